@@ -1,0 +1,43 @@
+import { type Baudrate, baudrates, type CommunicationError, communicationErrors, type VumoAddr } from "./types";
+
+const ADDRESS_PATTERN = /^([0-5]?[0-9]|6[0-3]):(0?[1-9]|[1-5][0-9]|6[0-3])$/;
+const STATIONS_PER_GROUP = 64;
+
+function partToString(part: number | undefined): string {
+  return part === undefined ? "--" : String(part).padStart(2, "0");
+}
+
+/** "01:05"; a missing part is written "--". */
+export function vumoAddrToString({ group, station }: Partial<VumoAddr>): string {
+  return `${partToString(group)}:${partToString(station)}`;
+}
+
+export function parseVumoAddr(text: string): VumoAddr | undefined {
+  const match = ADDRESS_PATTERN.exec(text);
+  return match ? { group: Number(match[1]), station: Number(match[2]) } : undefined;
+}
+
+/** A number that orders addresses; incomplete ones come before the complete ones that they could become. */
+export function vumoAddrToKey({ group = -1, station = 0 }: Partial<VumoAddr>): number {
+  return group * STATIONS_PER_GROUP + station;
+}
+
+export function compareVumoAddrs(a: Partial<VumoAddr>, b: Partial<VumoAddr>): number {
+  return vumoAddrToKey(a) - vumoAddrToKey(b);
+}
+
+export function equalVumoAddrs(a: Partial<VumoAddr>, b: Partial<VumoAddr>): boolean {
+  return compareVumoAddrs(a, b) === 0;
+}
+
+export function isCompleteVumoAddr(addr: Partial<VumoAddr> | undefined): addr is VumoAddr {
+  return addr?.group !== undefined && addr.station !== undefined;
+}
+
+export function isValidBaudrate(value: number): value is Baudrate {
+  return baudrates.some((baudrate) => baudrate === value);
+}
+
+export function isCommunicationError(value: unknown): value is CommunicationError {
+  return communicationErrors.some((error) => error === value);
+}
