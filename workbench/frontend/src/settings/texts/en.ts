@@ -1,0 +1,10 @@
+export default {
+  text: {
+    settings: {
+      title: "Settings",
+      language: "Language",
+      english: "English",
+      swedish: "Svenska",
+    },
+  },
+};

@@ -1,0 +1,80 @@
+import type { CommunicationResult } from "../types";
+import { notify } from "./notify";
+import { orServerError } from "./replies";
+
+export type ResultListener<T> = (result: CommunicationResult<T>) => void;
+
+/** A value to keep fresh. Polls with equal keys must read the same thing: one read serves them all. */
+export type Poll<T> = {
+  readKey: string;
+  read: () => Promise<CommunicationResult<T>>;
+  /** From the end of one read to the start of the next, so that a slow bus never piles up requests. */
+  interval: number;
+};
+
+type Listener = Poll<unknown> & { callback: ResultListener<unknown> | undefined; deadline: number };
+
+/** Serves all listeners of one bus: one read at a time, the earliest deadline first. */
+export class PollScheduler {
+  private listeners: Listener[] = [];
+  private timer: ReturnType<typeof setTimeout> | undefined;
+  private reading = false;
+
+  subscribe<T>(poll: Poll<T>, callback: ResultListener<T>): () => void {
+    const listener: Listener = { ...poll, callback: callback as ResultListener<unknown>, deadline: 0 };
+    this.listeners.push(listener);
+    this.runListeners(listener.readKey);
+    return () => {
+      this.listeners = this.listeners.filter((other) => other !== listener);
+      listener.callback = undefined;
+    };
+  }
+
+  /** Drops every listener. A read under way is still delivered. */
+  clear(): void {
+    this.listeners = [];
+    clearTimeout(this.timer);
+  }
+
+  private async runListeners(readKey: string): Promise<void> {
+    if (this.reading) {
+      return;
+    }
+    clearTimeout(this.timer);
+    this.reading = true;
+    // A page subscribes all its fields in one go; let it finish, so that they share the first read too.
+    await Promise.resolve();
+    await this.runListenerGroup(this.listeners.filter((listener) => listener.readKey === readKey));
+    this.reading = false;
+    this.scheduleNext();
+  }
+
+  private async runListenerGroup(group: Listener[]): Promise<void> {
+    const [first] = group;
+    if (!first) {
+      console.error("runListeners got empty listener group");
+      return;
+    }
+    const result = await orServerError(first.read());
+    const now = performance.now();
+    for (const listener of group) {
+      listener.deadline = now + listener.interval;
+      if (listener.callback) {
+        notify(listener.callback, result);
+      }
+    }
+  }
+
+  private scheduleNext(): void {
+    if (this.listeners.length === 0) {
+      return;
+    }
+    const next = this.listeners.reduce((earliest, other) => (other.deadline < earliest.deadline ? other : earliest));
+    const delay = next.deadline - performance.now();
+    if (delay > 0) {
+      this.timer = setTimeout(() => this.runListeners(next.readKey), Math.ceil(delay));
+    } else {
+      this.runListeners(next.readKey);
+    }
+  }
+}

@@ -1,0 +1,220 @@
+import type * as z from "zod";
+import { sleep } from "@/common/utils";
+import type { BusConnectionProps, CommunicationResult, MemType, VumoUnit } from "../types";
+import { vumoAddrToString } from "../utils";
+import { type AgentDisconnectListener, type AgentStateListener, AgentSubscription } from "./AgentSubscription";
+import { buildPath, type PathSegment } from "./buildPath";
+import { PollScheduler, type ResultListener } from "./PollScheduler";
+import { readUploadReply, type UploadCfgResult } from "./readUploadReply";
+import {
+  paramBitSchema,
+  paramRangeSchema,
+  paramSchema,
+  paramStringSchema,
+  parseStringifiedResponse,
+  typeEnquirySchema,
+  type UploadCfgProgress,
+} from "./replies";
+import type { VumoServerConnection } from "./VumoServerConnection";
+import { VumoUnitConnection } from "./VumoUnitConnection";
+
+const REQUEST_TIME_LIMIT_MS = 5000;
+const DISCONNECT_TIME_LIMIT_MS = 200;
+const FAST_POLL_MS = 251;
+const SLOW_POLL_MS = 10_000;
+const WORDS_PER_STRING = 16;
+
+/** The end of a range is exclusive. */
+function paramRange(start: number, length: number): string {
+  return `${start}-${start + length}`;
+}
+
+function withData(method: "PUT" | "POST", data: unknown): RequestInit {
+  return { method, headers: { "Content-Type": "application/json" }, body: JSON.stringify({ data }) };
+}
+
+function readKey(kind: string, unit: VumoUnit, ...location: [MemType, number] | []): string {
+  return [kind, unit === "central" ? unit : vumoAddrToString(unit), ...location].join("/");
+}
+
+/**
+ * One bus on the local server. Trouble on the bus or with the server comes back as an error result; only a reply of
+ * an unknown shape throws. The owner must call `disconnect`, or the server keeps the port.
+ */
+export class VumoBusConnection {
+  readonly serverConnection: VumoServerConnection;
+  readonly busConnection: BusConnectionProps;
+
+  private readonly scheduler = new PollScheduler();
+  private readonly agentSubscriptions = new Set<AgentSubscription>();
+  private readonly outstandingRequests = new Set<Promise<unknown>>();
+  private disconnection: Promise<void> | undefined;
+
+  constructor(serverConnection: VumoServerConnection, busConnection: BusConnectionProps) {
+    this.serverConnection = serverConnection;
+    this.busConnection = busConnection;
+  }
+
+  get hasDisconnected(): boolean {
+    return this.disconnection !== undefined;
+  }
+
+  toUnitConnection(unit: VumoUnit): VumoUnitConnection {
+    return new VumoUnitConnection(this, unit);
+  }
+
+  getTypeEnquiry(unit: VumoUnit) {
+    return this.fetchAndParse(typeEnquirySchema, [unit, "type-enquiry"]);
+  }
+
+  getParameter(unit: VumoUnit, memType: MemType, index: number) {
+    return this.fetchAndParse(paramSchema, [unit, memType, "param", index]);
+  }
+
+  /** Like every write, gives the value that the unit answered with. */
+  setParameter(unit: VumoUnit, memType: MemType, index: number, value: number) {
+    return this.fetchAndParse(paramSchema, [unit, memType, "param", index], withData("PUT", value));
+  }
+
+  getParameterBit(unit: VumoUnit, memType: MemType, index: number, bit: number) {
+    return this.fetchAndParse(paramBitSchema, [unit, memType, "param", index, "bit", bit]);
+  }
+
+  setParameterBit(unit: VumoUnit, memType: MemType, index: number, bit: number, value: boolean) {
+    return this.fetchAndParse(paramBitSchema, [unit, memType, "param", index, "bit", bit], withData("PUT", value));
+  }
+
+  getParameterRange(unit: VumoUnit, memType: MemType, index: number, length: number) {
+    return this.fetchAndParse(paramRangeSchema, [unit, memType, "param", paramRange(index, length)]);
+  }
+
+  setParameterRange(unit: VumoUnit, memType: MemType, index: number, values: readonly number[]) {
+    const range = paramRange(index, values.length);
+    return this.fetchAndParse(paramRangeSchema, [unit, memType, "param", range], withData("PUT", values));
+  }
+
+  getParameterString(unit: VumoUnit, memType: MemType, index: number) {
+    return this.fetchAndParse(paramStringSchema, [unit, memType, "string", paramRange(index, WORDS_PER_STRING)]);
+  }
+
+  setParameterString(unit: VumoUnit, memType: MemType, index: number, text: string) {
+    const range = paramRange(index, WORDS_PER_STRING);
+    return this.fetchAndParse(paramStringSchema, [unit, memType, "string", range], withData("PUT", text));
+  }
+
+  /** Cancelling only silences `onProgress`: the upload goes on, and its result still arrives. */
+  uploadCfg(
+    unit: VumoUnit,
+    cfgText: string,
+    onProgress: (progress: UploadCfgProgress) => void,
+  ): [cancel: () => void, result: Promise<UploadCfgResult>] {
+    let cancelled = false;
+    const report = (progress: UploadCfgProgress) => {
+      if (!cancelled) {
+        onProgress(progress);
+      }
+    };
+    const cancel = () => {
+      cancelled = true;
+    };
+    const request = this.fetch([unit, "cfg"], (path) => this.serverConnection.fetch(path, withData("POST", cfgText)));
+    const result = request.then((reply) => (reply.type === "ok" ? readUploadReply(reply.value, report) : reply.error));
+    return [cancel, result];
+  }
+
+  subscribeTypeEnquiry(unit: VumoUnit, callback: ResultListener<string>): () => void {
+    const read = () => this.getTypeEnquiry(unit);
+    return this.scheduler.subscribe({ readKey: readKey("typeEnquiry", unit), read, interval: SLOW_POLL_MS }, callback);
+  }
+
+  subscribeParameter(unit: VumoUnit, memType: MemType, index: number, callback: ResultListener<number>): () => void {
+    const read = () => this.getParameter(unit, memType, index);
+    const key = readKey("param", unit, memType, index);
+    return this.scheduler.subscribe({ readKey: key, read, interval: FAST_POLL_MS }, callback);
+  }
+
+  /** Reads the whole word, so that all listeners of one parameter share a request. */
+  subscribeBit(
+    unit: VumoUnit,
+    memType: MemType,
+    index: number,
+    bit: number,
+    callback: ResultListener<boolean>,
+  ): () => void {
+    return this.subscribeParameter(unit, memType, index, (result) =>
+      callback(result.type === "ok" ? { type: "ok", value: (result.value & (1 << bit)) !== 0 } : result),
+    );
+  }
+
+  subscribeString(unit: VumoUnit, memType: MemType, index: number, callback: ResultListener<string>): () => void {
+    const read = () => this.getParameterString(unit, memType, index);
+    const interval = memType === "ram" ? FAST_POLL_MS : SLOW_POLL_MS;
+    return this.scheduler.subscribe({ readKey: readKey("string", unit, memType, index), read, interval }, callback);
+  }
+
+  subscribeAgent(onStateUpdate: AgentStateListener, onDisconnect: AgentDisconnectListener): AgentSubscription {
+    const { vumoServerAddr, authToken } = this.serverConnection;
+    const url = vumoServerAddr.replace(/^http:/, "ws:") + buildPath(this.busConnection, "agent");
+    const subscription = new AgentSubscription(url, authToken, onStateUpdate, onDisconnect, () =>
+      this.agentSubscriptions.delete(subscription),
+    );
+    this.agentSubscriptions.add(subscription);
+    return subscription;
+  }
+
+  /** Refuses new requests at once, since any would reopen the bus, and releases it when those under way have ended. */
+  disconnect(): Promise<void> {
+    this.scheduler.clear();
+    for (const subscription of this.agentSubscriptions) {
+      subscription.unsubscribe();
+    }
+    this.disconnection ??= Promise.allSettled(this.outstandingRequests).then(() => this.releaseBus());
+    return this.disconnection;
+  }
+
+  /** The time limit ends the wait but not the request: on a busy computer it must still get through. */
+  private async releaseBus(): Promise<void> {
+    const request = this.serverConnection
+      .fetch(buildPath(this.busConnection), { method: "DELETE", keepalive: true })
+      .catch((error) => console.error(`Failed to disconnect. Error: ${error}`));
+    await Promise.race([request, sleep(DISCONNECT_TIME_LIMIT_MS)]);
+  }
+
+  private async fetchAndParse<T>(
+    schema: z.ZodType<T>,
+    segments: PathSegment[],
+    options: RequestInit = {},
+  ): Promise<CommunicationResult<T>> {
+    const body = await this.fetch(segments, (path) => this.fetchTextInTime(path, options));
+    return body.type === "ok" ? parseStringifiedResponse(body.value, schema) : body;
+  }
+
+  private async fetchTextInTime(path: string, options: RequestInit): Promise<string> {
+    const abort = new AbortController();
+    const timer = setTimeout(() => abort.abort(), REQUEST_TIME_LIMIT_MS);
+    try {
+      const response = await this.serverConnection.fetch(path, { ...options, signal: abort.signal });
+      return await response.text();
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+
+  /** The guard around every request: refused after `disconnect`, counted while under way, and never throwing. */
+  private async fetch<T>(segments: PathSegment[], send: (path: string) => Promise<T>): Promise<CommunicationResult<T>> {
+    if (this.hasDisconnected) {
+      return { type: "error", error: "disconnected" };
+    }
+    const path = buildPath(this.busConnection, ...segments);
+    const request = send(path);
+    this.outstandingRequests.add(request);
+    try {
+      return { type: "ok", value: await request };
+    } catch (error) {
+      console.error(`Failed to fetch ${path} Error: ${error}`);
+      return { type: "error", error: "vumoServerError" };
+    } finally {
+      this.outstandingRequests.delete(request);
+    }
+  }
+}

@@ -1,0 +1,210 @@
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+import { range } from "@/common/utils";
+import { VumoBusConnection, VumoServerConnection, type VumoUnitConnection } from ".";
+
+const BASE = "http://127.0.0.1:5000/";
+const PREFIX = "serial/%2Fdev%2FttyUSB0%3A9600";
+const UNIT = `${PREFIX}/units/03%3A07`;
+const SILENT = { type: "/errors/silent", title: "Silent", detail: "No reply" };
+
+let requests: string[];
+let answer: (options: RequestInit) => Response | Promise<Response>;
+let server: VumoServerConnection;
+let bus: VumoBusConnection;
+let unit: VumoUnitConnection;
+
+const ok = <T>(value: T) => ({ type: "ok", value });
+const failure = (error: string) => ({ type: "error", error });
+const pass = (ms: number) => vi.advanceTimersByTimeAsync(ms);
+
+/** Keeps the replies back until the test gives them. */
+function holdReplies() {
+  const held: ((body: unknown) => void)[] = [];
+  answer = ({ signal }) =>
+    new Promise((resolve, reject) => {
+      held.push((body) => resolve(Response.json(body)));
+      signal?.addEventListener("abort", reject);
+    });
+  return async (body: unknown) => {
+    held.shift()?.(body);
+    await pass(0);
+  };
+}
+
+beforeEach(() => {
+  vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "performance"] });
+  vi.spyOn(console, "error").mockImplementation(() => {});
+  requests = [];
+  answer = () => Response.json({ data: 0x8001 });
+  vi.stubGlobal("fetch", async (url: string, options: RequestInit) => {
+    const authorized = new Headers(options.headers).get("Authorization") === "Bearer secret";
+    requests.push([options.method ?? "GET", url.replace(BASE, ""), options.body].join(" ").trim());
+    return authorized ? answer(options) : new Response("Unauthorized", { status: 401 });
+  });
+  server = new VumoServerConnection("127.0.0.1:5000", "secret");
+  bus = new VumoBusConnection(server, { type: "serial", serialPort: "/dev/ttyUSB0", baudrate: 9600 });
+  unit = bus.toUnitConnection({ group: 3, station: 7 });
+});
+
+afterEach(() => vi.useRealTimers());
+
+describe("requests", () => {
+  test.each<[string, () => Promise<unknown>, unknown]>([
+    [`GET ${UNIT}/type-enquiry`, () => unit.getTypeEnquiry(), "QX2"],
+    [`GET ${UNIT}/ram/param/272`, () => unit.getParameter("ram", 272), 0],
+    [`PUT ${UNIT}/eeprom/param/5 {"data":9}`, () => unit.setParameter("eeprom", 5, 9), 5],
+    [`GET ${UNIT}/ram/param/5/bit/15`, () => unit.getParameterBit("ram", 5, 15), false],
+    [`PUT ${UNIT}/ram/param/5/bit/0 {"data":true}`, () => unit.setParameterBit("ram", 5, 0, true), true],
+    [`GET ${UNIT}/ram/param/16-20`, () => unit.getParameterRange("ram", 16, 4), [1, 2, 3, 4]],
+    [`PUT ${UNIT}/ram/param/16-19 {"data":[1,2,3]}`, () => unit.setParameterRange("ram", 16, [1, 2, 3]), [1, 2, 3]],
+    [`GET ${UNIT}/eeprom/string/16-32`, () => unit.getParameterString("eeprom", 16), "silent"],
+    [`PUT ${UNIT}/ram/string/0-16 {"data":"Hall"}`, () => unit.setParameterString("ram", 0, "Hall"), "Hall"],
+    [`GET ${PREFIX}/central/ram/param/1`, () => bus.getParameter("central", "ram", 1), 65535],
+  ])("%s", async (request, call, data) => {
+    answer = () => Response.json({ data, write_successful: false });
+    expect(await call()).toEqual(ok(data));
+    expect(requests).toEqual([request]);
+  });
+
+  test("a problem gives its kind, whatever the status", async () => {
+    answer = () => Response.json(SILENT, { status: 404 });
+    expect(await unit.getParameter("ram", 1)).toEqual(failure("silent"));
+  });
+
+  test.each(["Not found", '{"data":65536}', JSON.stringify({ ...SILENT, type: "/errors/other" })])(
+    "the reply %s throws",
+    async (body) => {
+      answer = () => new Response(body);
+      await expect(unit.getParameter("ram", 1)).rejects.toThrow();
+    },
+  );
+
+  test("a request is given up after five seconds", async () => {
+    holdReplies();
+    const done = vi.fn();
+    unit.getParameter("ram", 1).then(done);
+    await pass(4999);
+    expect(done).not.toHaveBeenCalled();
+    await pass(1);
+    expect(done).toHaveBeenCalledWith(failure("vumoServerError"));
+  });
+});
+
+describe("disconnecting", () => {
+  test("refuses requests from the first moment, and releases the bus once", async () => {
+    const disconnected = bus.disconnect();
+    expect(await unit.getParameter("ram", 1)).toEqual(failure("disconnected"));
+    await Promise.all([disconnected, bus.disconnect()]);
+    expect(requests).toEqual([`DELETE ${PREFIX}`]);
+  });
+
+  test("waits for the requests under way, and for the release no longer than its limit", async () => {
+    const reply = holdReplies();
+    const done = vi.fn();
+    unit.getParameter("ram", 1);
+    unit.getParameter("ram", 2);
+    bus.disconnect().then(done);
+    await reply({ data: 1 });
+    expect(requests).toHaveLength(2);
+    await reply({ data: 2 });
+    expect(requests.at(-1)).toBe(`DELETE ${PREFIX}`);
+    expect(done).not.toHaveBeenCalled();
+    await pass(200);
+    expect(done).toHaveBeenCalled();
+  });
+});
+
+describe("an upload", () => {
+  const progress = 'event: progress\ndata: {"progress":0.5,\ndata: "write_successful":false}\n\n';
+  const completed = "event: completed\n\n";
+
+  function answerByteByByte(body: string) {
+    const bytes = [...new TextEncoder().encode(body)];
+    const stream = new ReadableStream({
+      pull: (source) => (bytes.length > 0 ? source.enqueue(Uint8Array.from(bytes.splice(0, 1))) : source.close()),
+    });
+    answer = () => new Response(stream);
+  }
+
+  test.each([
+    ["that completes", progress + progress + completed, "completed", 2],
+    ["that fails", `${progress}event: failed\ndata: ${JSON.stringify(SILENT)}\n\n`, "silent", 1],
+    ["that is refused with a problem", JSON.stringify(SILENT), "silent", 0],
+    ["that is refused with a text", "Invalid cfg", "vumoServerError", 0],
+    ["that is cut after an event", progress, "vumoServerError", 1],
+    ["that is cut inside the last event", `${progress}event: completed`, "vumoServerError", 1],
+    ["with an event without data", `event: progress\n\n${completed}`, "vumoServerError", 0],
+  ])("%s", async (_, body, expected, reports) => {
+    answerByteByByte(body);
+    const onProgress = vi.fn();
+    expect(await unit.uploadCfg("P0010 0001", onProgress)[1]).toBe(expected);
+    expect(onProgress.mock.calls).toEqual(range(reports).map(() => [{ progress: 0.5, writeSuccessful: false }]));
+    expect(requests).toEqual([`POST ${UNIT}/cfg {"data":"P0010 0001"}`]);
+  });
+
+  test("that is cancelled goes on in silence", async () => {
+    answerByteByByte(progress + completed);
+    const onProgress = vi.fn();
+    const [cancel, result] = unit.uploadCfg("", onProgress);
+    cancel();
+    expect(await result).toBe("completed");
+    expect(onProgress).not.toHaveBeenCalled();
+  });
+});
+
+describe("polling", () => {
+  test("a word and its sixteen bits cost one request per interval", async () => {
+    const word = vi.fn();
+    const bits = range(16).map(() => vi.fn());
+    unit.subscribeParameter("ram", 5, word);
+    for (const [bit, listener] of bits.entries()) {
+      unit.subscribeBit("ram", 5, bit, listener);
+    }
+    await pass(4 * 251 - 1);
+    expect(requests).toEqual(range(4).map(() => `GET ${UNIT}/ram/param/5`));
+    expect(word).toHaveBeenLastCalledWith(ok(0x8001));
+    expect(bits.map((listener) => listener.mock.lastCall?.[0])).toEqual(range(16).map((bit) => ok(bit % 15 === 0)));
+  });
+
+  test("texts in RAM are read often, those in EEPROM and the type seldom", async () => {
+    answer = () => Response.json({ data: "text" });
+    const [ram, eeprom, type] = [vi.fn(), vi.fn(), vi.fn()];
+    unit.subscribeString("ram", 16, ram);
+    unit.subscribeString("eeprom", 16, eeprom);
+    unit.subscribeTypeEnquiry(type);
+    await pass(10_000);
+    expect([ram, eeprom, type].map((listener) => listener.mock.calls.length)).toEqual([40, 2, 2]);
+  });
+
+  test("reads run one at a time, and a listener that has left hears nothing", async () => {
+    const reply = holdReplies();
+    const [first, second] = [vi.fn(), vi.fn()];
+    const unsubscribe = unit.subscribeParameter("ram", 5, first);
+    unit.subscribeParameter("eeprom", 5, second);
+    await pass(1000);
+    expect(requests).toHaveLength(1);
+    unsubscribe();
+    await reply({ data: 1 });
+    await reply({ data: 2 });
+    expect(first).not.toHaveBeenCalled();
+    expect(second.mock.calls).toEqual([[ok(2)]]);
+  });
+
+  test.each<[string, (listener: () => void) => () => void, unknown, number]>([
+    ["a parameter", (listener) => unit.subscribeParameter("ram", 5, listener), { data: 7 }, 251],
+    ["the port list", (listener) => server.subscribeSerialPorts(listener), ["COM3"], 500],
+  ])("%s outlives a bad reply and a failing listener, and ends with its listener", async (_, subscribe, body, ms) => {
+    answer = () => new Response("Bad gateway");
+    const listener = vi.fn().mockImplementationOnce(() => {
+      throw new Error("page fault");
+    });
+    const unsubscribe = subscribe(listener);
+    await pass(0);
+    answer = () => Response.json(body);
+    await pass(ms);
+    expect(listener.mock.calls).toEqual([[failure("vumoServerError")], [ok(expect.anything())]]);
+    unsubscribe();
+    await pass(10_000);
+    expect(requests).toHaveLength(2);
+  });
+});

@@ -1,0 +1,56 @@
+import type { CommunicationError } from "../types";
+import { parseStringifiedResponse, problemSchema, type UploadCfgProgress, uploadCfgProgressSchema } from "./replies";
+
+export type UploadCfgResult = "completed" | CommunicationError;
+
+const EVENT_END = "\n\n";
+
+function dataOf(event: string): string {
+  return event
+    .split("\n")
+    .map((line) => /data\s*:\s?(.*)/s.exec(line)?.[1] ?? "")
+    .join("");
+}
+
+/** A refusal comes as one plain reply instead of events. Anything but a problem there is a cut or foreign reply. */
+function errorOfUnfinishedReply(rest: string, status: number): CommunicationError {
+  try {
+    return problemSchema.parse(JSON.parse(rest));
+  } catch {
+    console.error(`The cfg upload ended without completing (status ${status}): ${rest}`);
+    return "vumoServerError";
+  }
+}
+
+/** Follows the events of an upload. Only the completed event counts as success, never the mere end of the reply. */
+export async function readUploadReply(
+  response: Response,
+  onProgress: (progress: UploadCfgProgress) => void,
+): Promise<UploadCfgResult> {
+  if (!response.body) {
+    console.error("Empty body received when uploading CFG");
+    return "vumoServerError";
+  }
+  const reader = response.body.pipeThrough(new TextDecoderStream()).getReader();
+  try {
+    let rest = "";
+    for (let chunk = await reader.read(); !chunk.done; chunk = await reader.read()) {
+      const events = (rest + chunk.value).split(EVENT_END);
+      rest = events.pop() ?? "";
+      for (const event of events) {
+        if (/event:\s*completed/.test(event)) {
+          return "completed";
+        }
+        const result = parseStringifiedResponse(dataOf(event), uploadCfgProgressSchema);
+        if (result.type === "error") {
+          return result.error;
+        }
+        onProgress(result.value);
+      }
+    }
+    return errorOfUnfinishedReply(rest, response.status);
+  } catch (error) {
+    console.error(`Got exception while uploading cfg: ${error}`);
+    return "vumoServerError";
+  }
+}

@@ -1,0 +1,23 @@
+import type en from "./en";
+
+export default {
+  text: {
+    connect_vumo: {
+      connect_to_vumo: "Anslut till VUMO",
+      connection_type: "Anslutningstyp",
+      ip_address: "IP-adress",
+      serial_port: "Seriell port",
+      baudrate: "Baudrate",
+      unit_type: "Enhetstyp",
+      vumo_module: "VUMO-modul",
+      central_unit: "Centralenhet",
+      vumo_address: "VUMO-adress",
+      connecting: "Ansluter",
+      connected: "Ansluten",
+      error: {
+        invalid_ip_address: "Ogiltig IP-adress",
+        unknown_connection_level: "Fel: Okänd anslutningsnivå",
+      },
+    },
+  },
+} satisfies typeof en;
