@@ -23,7 +23,8 @@ endfunction()
 # The CTest label of the tests in the current folder.
 function(_vumo_label result)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-    string(REGEX REPLACE "^(tests/(system)|workbench/(frontend)|([^/]+)).*" "\\2\\3\\4" label ${folder})
+    string(REGEX REPLACE "^(tests/system|workbench/frontend|[^/]+).*" "\\1" area ${folder})
+    cmake_path(GET area FILENAME label)
     set(${result} ${label} PARENT_SCOPE)
 endfunction()
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/result.hpp"
+
+namespace vumo::platform {
+
+enum class Access {
+    /// What the file had before; for a new file, what the user's umask allows.
+    Ordinary,
+    OwnerOnly,
+};
+
+[[nodiscard]] Result<std::string> read_file(const std::filesystem::path& file);
+
+/// Replaces the file in one step: whatever happens, it afterwards holds either its old or its new bytes.
+/// A link is followed, and a file that is marked read-only is refused.
+[[nodiscard]] Result<> save_file(const std::filesystem::path& file, std::string_view bytes,
+                                 Access access = Access::Ordinary);
+
+/// Creates the folder and whichever of its parents are missing.
+[[nodiscard]] Result<> create_folder(const std::filesystem::path& folder, Access access = Access::Ordinary);
+
+/// Creates a new folder that only its owner may enter, directly in the temporary folder. The caller removes it.
+[[nodiscard]] Result<std::filesystem::path> create_temp_folder(std::string_view name_prefix);
+
+/// The text as a single file name: characters that could make it a path or a hidden file become `%XX`.
+[[nodiscard]] std::string escape_file_name(std::string_view text);
+[[nodiscard]] std::string unescape_file_name(std::string_view name);
+
+} // namespace vumo::platform

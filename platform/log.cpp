@@ -1,0 +1,112 @@
+#include "platform/log.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <spdlog/pattern_formatter.h>
+
+#include "platform/rotating_file.hpp"
+
+namespace vumo::platform {
+namespace {
+
+using Receiver = std::function<void(std::string_view target, LogLevel level, std::string_view message)>;
+
+struct Destination {
+    LogFilter takes;
+    Receiver receive;
+};
+
+struct Destinations {
+    std::mutex mutex;
+    std::vector<Destination> list;
+};
+
+/// Never destroyed, since other threads may still log while the process exits.
+Destinations& destinations() {
+    static auto* const instance = new Destinations;
+    return *instance;
+}
+
+void add(Destination destination) {
+    const std::scoped_lock lock(destinations().mutex);
+    destinations().list.push_back(std::move(destination));
+}
+
+/// Lays records out as lines, with one formatter for each level since ours are spelt unlike spdlog's.
+class LineFormatter {
+public:
+    /// The line is valid until the next call.
+    std::string_view operator()(std::string_view target, LogLevel level, std::string_view message) {
+        line_.clear();
+        formatters_.at(std::to_underlying(level)).format({target, spdlog::level::off, message}, line_);
+        return {line_.data(), line_.size()};
+    }
+
+private:
+    static spdlog::pattern_formatter for_level(const std::string& name) {
+        return spdlog::pattern_formatter("[%Y-%m-%d][%H:%M:%S][%n][" + name + "] %v", spdlog::pattern_time_type::utc);
+    }
+
+    std::array<spdlog::pattern_formatter, 5> formatters_{for_level("ERROR"), for_level("WARN"), for_level("INFO"),
+                                                         for_level("DEBUG"), for_level("TRACE")};
+    spdlog::memory_buf_t line_;
+};
+
+void add_line_destination(LogFilter filter, std::function<void(std::string_view line)> write) {
+    add({std::move(filter), [write = std::move(write), format = std::make_shared<LineFormatter>()](auto... record) {
+             write((*format)(record...));
+         }});
+}
+
+} // namespace
+
+bool Logger::enabled(LogLevel level) const {
+    const std::scoped_lock lock(destinations().mutex);
+    return std::ranges::any_of(destinations().list, [&](const Destination& each) { return each.takes(target_, level); });
+}
+
+void Logger::write(LogLevel level, std::string_view message) const {
+    const std::scoped_lock lock(destinations().mutex);
+    for (const auto& destination : destinations().list) {
+        if (destination.takes(target_, level)) {
+            destination.receive(target_, level, message);
+        }
+    }
+}
+
+void Logger::write_formatted(LogLevel level, fmt::string_view format, fmt::format_args args) const {
+    if (enabled(level)) {
+        write(level, fmt::vformat(format, args));
+    }
+}
+
+Result<> log_to_file(const LogFile& file, LogFilter filter) {
+    auto opened = RotatingFile::open(file);
+    if (!opened) {
+        return std::unexpected(opened.error());
+    }
+    add_line_destination(std::move(filter), [lines = std::make_shared<RotatingFile>(*std::move(opened))](
+                                                std::string_view line) { lines->append(line); });
+    return {};
+}
+
+void log_to_standard_error(LogFilter filter) {
+    add_line_destination(std::move(filter),
+                         [](std::string_view line) { std::fwrite(line.data(), 1, line.size(), stderr); });
+}
+
+void log_to_function(Receiver receive) {
+    add({[](std::string_view, LogLevel) { return true; }, std::move(receive)});
+}
+
+void stop_logging() {
+    const std::scoped_lock lock(destinations().mutex);
+    destinations().list.clear();
+}
+
+} // namespace vumo::platform

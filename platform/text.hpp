@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Text functions that ignore the locale. Letter case is that of ASCII.
+namespace vumo::platform {
+
+[[nodiscard]] std::string to_lower(std::string_view text);
+[[nodiscard]] std::string to_upper(std::string_view text);
+[[nodiscard]] bool equals_ignoring_case(std::string_view left, std::string_view right);
+
+/// The text without its leading and trailing white space.
+[[nodiscard]] std::string_view trim(std::string_view text);
+
+/// The pieces between the separators, empty ones included: always at least one.
+[[nodiscard]] std::vector<std::string_view> split(std::string_view text, char separator);
+
+} // namespace vumo::platform
