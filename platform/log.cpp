@@ -67,7 +67,8 @@ void add_line_destination(LogFilter filter, std::function<void(std::string_view 
 
 bool Logger::enabled(LogLevel level) const {
     const std::scoped_lock lock(destinations().mutex);
-    return std::ranges::any_of(destinations().list, [&](const Destination& each) { return each.takes(target_, level); });
+    return std::ranges::any_of(destinations().list,
+                               [&](const Destination& each) { return each.takes(target_, level); });
 }
 
 void Logger::write(LogLevel level, std::string_view message) const {

@@ -141,7 +141,9 @@ Process::Process(int id, Descriptor output, Descriptor errors)
     : id_(id), output_(std::move(output)), errors_(std::move(errors)) {}
 
 Process::Process(Process&& other) noexcept
-    : id_(other.id_), output_(std::move(other.output_)), errors_(std::move(other.errors_)),
+    : id_(other.id_),
+      output_(std::move(other.output_)),
+      errors_(std::move(other.errors_)),
       exit_code_(std::exchange(other.exit_code_, 0)) {}
 
 Process::~Process() {

@@ -1,10 +1,9 @@
-#include "platform/files.hpp"
-
 #include <csignal>
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 
+#include "platform/files.hpp"
 #include "platform/folders.hpp"
 #include "tests/support/must.hpp"
 #include "tests/support/temp_folder.hpp"

@@ -1,9 +1,8 @@
-#include "platform/log.hpp"
-
 #include <map>
 
 #include <gmock/gmock.h>
 
+#include "platform/log.hpp"
 #include "platform/rotating_file.hpp"
 #include "tests/support/must.hpp"
 #include "tests/support/temp_folder.hpp"

@@ -1,10 +1,9 @@
-#include "platform/process.hpp"
-
 #include <csignal>
 
 #include <gmock/gmock.h>
 
 #include "platform/files.hpp"
+#include "platform/process.hpp"
 #include "tests/support/eventually.hpp"
 #include "tests/support/must.hpp"
 #include "tests/support/private_home.hpp"

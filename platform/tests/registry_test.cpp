@@ -1,10 +1,9 @@
-#include "platform/registry.hpp"
-
 #include <gmock/gmock.h>
 
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 #include "platform/product_settings.hpp"
+#include "platform/registry.hpp"
 #include "platform/tests/forked.hpp"
 #include "tests/support/must.hpp"
 
@@ -21,8 +20,8 @@ using enum RegistryRoot;
 
 TEST(Registry, ValuesKeepTheirTypes) {
     const RegistryKey key(User, "Types");
-    const std::vector<RegistryValue> values{"Spjäll\n\"1\"", "", "42", 42U, 0xFFFFFFFFU,
-                                            std::vector<std::string>{"a", "b"}};
+    const std::vector<RegistryValue> values{
+        "Spjäll\n\"1\"", "", "42", 42U, 0xFFFFFFFFU, std::vector<std::string>{"a", "b"}};
     for (const auto& value : values) {
         must(key.write("Value", value));
         EXPECT_EQ(must(key.read("Value")), value);

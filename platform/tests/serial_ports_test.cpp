@@ -1,11 +1,10 @@
-#include "platform/serial_ports.hpp"
-
 #include <array>
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include "platform/serial_ports.hpp"
 #include "tests/support/must.hpp"
 #include "tests/support/temp_folder.hpp"
 
