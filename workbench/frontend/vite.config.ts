@@ -1,12 +1,13 @@
 import { fileURLToPath } from "node:url";
 import react from "@vitejs/plugin-react";
 import { defineConfig } from "vitest/config";
+import { dataPointTables } from "./tools/dataPointTables.ts";
 
 /** The web view of Qt 6.4. */
 const WEB_VIEW = "chrome102";
 
 export default defineConfig({
-  plugins: [react()],
+  plugins: [react(), dataPointTables()],
   resolve: { alias: { "@": fileURLToPath(new URL("src", import.meta.url)) } },
   server: { host: "127.0.0.1", port: 1420, strictPort: true },
   build: {
