@@ -120,6 +120,19 @@ Result<fs::path> create_temp_folder(std::string_view name_prefix) {
     return pattern;
 }
 
+RemovedAtExit::~RemovedAtExit() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+Result<> exchange_folders(const fs::path& first, const fs::path& second) {
+    if (::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) != 0) {
+        return failure("replace", second.native());
+    }
+    sync_folder(second.parent_path());
+    return {};
+}
+
 std::string escape_file_name(std::string_view text) {
     std::string name;
     for (const char c : text) {

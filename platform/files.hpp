@@ -27,6 +27,23 @@ enum class Access {
 /// Creates a new folder that only its owner may enter, directly in the temporary folder. The caller removes it.
 [[nodiscard]] Result<std::filesystem::path> create_temp_folder(std::string_view name_prefix);
 
+/// Removes a file, or a folder with all that it holds, at the end of a scope. A failure to do so is ignored.
+class RemovedAtExit {
+public:
+    explicit RemovedAtExit(std::filesystem::path path) : path_(std::move(path)) {}
+    RemovedAtExit(const RemovedAtExit&) = delete;
+    RemovedAtExit& operator=(const RemovedAtExit&) = delete;
+    ~RemovedAtExit();
+
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// Lets two folders of one file system change places in a single step.
+[[nodiscard]] Result<> exchange_folders(const std::filesystem::path& first, const std::filesystem::path& second);
+
 /// The text as a single file name: characters that could make it a path or a hidden file become `%XX`.
 [[nodiscard]] std::string escape_file_name(std::string_view text);
 [[nodiscard]] std::string unescape_file_name(std::string_view name);

@@ -1,6 +1,8 @@
 #include "platform/text.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 namespace vumo::platform {
 namespace {
@@ -48,6 +50,33 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     }
     pieces.push_back(text);
     return pieces;
+}
+
+bool is_utf8(std::string_view bytes) {
+    constexpr std::array<char32_t, 5> least_of_length{0, 0, 0x80, 0x800, 0x10000};
+    while (!bytes.empty()) {
+        const auto lead = static_cast<unsigned char>(bytes.front());
+        const auto length = static_cast<std::size_t>(std::countl_one(lead));
+        if (length == 0) {
+            bytes.remove_prefix(1);
+            continue;
+        }
+        if (length == 1 || length > 4 || length > bytes.size()) {
+            return false;
+        }
+        char32_t code = lead & (0x7FU >> length);
+        for (const char next : bytes.substr(1, length - 1)) {
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            code = code << 6 | (next & 0x3F);
+        }
+        if (code < least_of_length[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        bytes.remove_prefix(length);
+    }
+    return true;
 }
 
 } // namespace vumo::platform

@@ -17,4 +17,7 @@ namespace vumo::platform {
 /// The pieces between the separators, empty ones included: always at least one.
 [[nodiscard]] std::vector<std::string_view> split(std::string_view text, char separator);
 
+/// Strict: overlong forms, surrogates and cut sequences are refused.
+[[nodiscard]] bool is_utf8(std::string_view bytes);
+
 } // namespace vumo::platform

@@ -1,19 +1,13 @@
 #include "tests/support/temp_folder.hpp"
 
-#include "platform/files.hpp"
 #include "tests/support/must.hpp"
 
 namespace vumo::test {
 
-TempFolder::TempFolder() : path_(must(platform::create_temp_folder("vumo-"))) {}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
+TempFolder::TempFolder() : folder_(must(platform::create_temp_folder("vumo-"))) {}
 
 std::filesystem::path TempFolder::write(const std::filesystem::path& name, std::string_view bytes) const {
-    auto file = path_ / name;
+    auto file = path() / name;
     must(platform::create_folder(file.parent_path()));
     must(platform::save_file(file, bytes));
     return file;

@@ -4,24 +4,23 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.hpp"
+
 namespace vumo::test {
 
 /// A new, empty folder that is removed with all that it holds.
 class TempFolder {
 public:
     TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder();
 
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-    [[nodiscard]] std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+    [[nodiscard]] const std::filesystem::path& path() const { return folder_.path(); }
+    [[nodiscard]] std::filesystem::path operator/(const std::filesystem::path& name) const { return path() / name; }
 
     /// Writes a file, with the folders that it needs, and gives its path.
     std::filesystem::path write(const std::filesystem::path& name, std::string_view bytes) const;
 
 private:
-    std::filesystem::path path_;
+    platform::RemovedAtExit folder_;
 };
 
 /// The bytes of a file that must exist.
