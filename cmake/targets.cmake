@@ -44,6 +44,7 @@ function(vumo_program name)
         set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
     elseif(NOT arg_NOT_SHIPPED)
         install(TARGETS ${name} RUNTIME DESTINATION bin)
+        set_property(GLOBAL APPEND PROPERTY VUMO_SHIPPED_TARGETS ${name})
     endif()
 endfunction()
 
