@@ -1,0 +1,2 @@
+export { SettingsButton, SettingsDialog } from "./SettingsDialog";
+export { SettingsProvider, useSettingsContext, useSettingsEnabled } from "./SettingsProvider";

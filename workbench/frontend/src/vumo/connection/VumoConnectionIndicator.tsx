@@ -1,0 +1,73 @@
+import clsx from "clsx";
+import { useContext, useEffect, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { Button, keepsDialogsOpen } from "@/components";
+import { devicePictures } from "../devicePictures";
+import type { CommunicationResult, VumoUnit } from "../types";
+import styles from "./connection.module.css";
+import { useVumoConnectionContext, VumoBusConnectionContext, VumoUnitConnectionContext } from "./contexts";
+
+const PICTURED_TYPES = ["KV3", "VR2", "N27", "N45", "QX2", "LG1"] as const;
+
+type TypeAnswer = CommunicationResult<string> | undefined;
+
+/** The type of the connected unit, or of a network bus's central unit. A serial bus has nobody to ask. */
+function useTypeAnswer(unit: VumoUnit | undefined): TypeAnswer {
+  const bus = useContext(VumoBusConnectionContext);
+  const [answer, setAnswer] = useState<TypeAnswer>();
+  useEffect(() => {
+    setAnswer(undefined);
+    const asked = unit ?? (bus?.busConnection.type === "net" ? "central" : undefined);
+    return asked && bus?.subscribeTypeEnquiry(asked, setAnswer);
+  }, [bus, unit]);
+  return answer;
+}
+
+function pictureOf(answer: TypeAnswer, unit: VumoUnit | undefined): string {
+  const type = PICTURED_TYPES.find((code) => answer?.type === "ok" && answer.value.startsWith(code));
+  return devicePictures[type ?? (typeof unit === "object" ? "unknownModule" : "unknownCentral")];
+}
+
+function Status() {
+  const { t } = useTranslation();
+  const unit = useContext(VumoUnitConnectionContext)?.unit;
+  const answer = useTypeAnswer(unit);
+  const failed = answer?.type === "error";
+  const progress = answer ? t("connect_vumo.connected") : t("connect_vumo.connecting");
+  return (
+    <>
+      <img src={pictureOf(answer, unit)} alt="" className={styles.picture} />
+      <span role="status" className={clsx(styles.status, failed && styles.failed)}>
+        {failed ? t("common.dialog.error") : progress}
+      </span>
+    </>
+  );
+}
+
+/** The title bar's view of the window's connection; a click toggles the connection dialog. */
+export function VumoConnectionIndicator() {
+  const { t } = useTranslation();
+  const { allowUserConnection, connectionLevel, connectionProps, connectionRequested, setConnectionRequested } =
+    useVumoConnectionContext();
+  if (!connectionLevel || !(allowUserConnection || connectionProps || connectionRequested)) {
+    return null;
+  }
+  const button = {
+    ...keepsDialogsOpen,
+    id: "connection-indicator",
+    disabled: !allowUserConnection,
+    onClick: () => setConnectionRequested(!connectionRequested),
+  };
+  if (!connectionProps) {
+    return (
+      <Button {...button} className={styles.connect}>
+        {t("common.button.connect")}
+      </Button>
+    );
+  }
+  return (
+    <button type="button" {...button} className={styles.indicator}>
+      <Status />
+    </button>
+  );
+}

@@ -1,0 +1,2 @@
+export { type CloseRequest, mayClose, onCloseRequested, onWillClose } from "./closingGuard";
+export { useWindowChromeContext, WindowChrome } from "./WindowChrome";
