@@ -3,7 +3,8 @@ import { bridge, command, query } from "./bridge";
 
 export type WindowIcon = "default" | "dff";
 
-export type ResizeEdge = "top" | "bottom" | "left" | "right" | "top-left" | "top-right" | "bottom-left" | "bottom-right";
+export type ResizeEdge =
+  "top" | "bottom" | "left" | "right" | "top-left" | "top-right" | "bottom-left" | "bottom-right";
 
 /**
  * Makes every request to close the window wait for `mayClose`; without a guard the window closes at once.

@@ -1,0 +1,20 @@
+import { type ComponentType, lazy } from "react";
+import { StartPage } from "./StartPage";
+
+type DevPage = { title: string; path: string; Page: ComponentType };
+
+/** A page that is loaded when it is first shown. */
+function page(title: string, path: string, load: () => Promise<ComponentType>): DevPage {
+  return { title, path, Page: lazy(async () => ({ default: await load() })) };
+}
+
+/** The developer window's pages, in the order of its navigation. */
+export const devPages: DevPage[] = [
+  { title: "Start Page", path: "", Page: StartPage },
+  page(
+    "Components Page",
+    "components-page",
+    async () => (await import("@/component-page/ComponentPage")).ComponentPage,
+  ),
+  page("API Viewer", "api-viewer", async () => (await import("@/api-viewer/ApiViewer")).ApiViewer),
+];
