@@ -5,6 +5,7 @@
 #include <expected>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace vumo::bus {
 
@@ -39,6 +40,15 @@ using Result = std::expected<Value, ErrorKind>;
 /// Converts to a failed `Result` of any value.
 constexpr std::unexpected<ErrorKind> fail(ErrorKind kind) {
     return std::unexpected(kind);
+}
+
+/// Turns the failure of a conversion, which only says that it failed, into an error kind.
+template <typename Maybe>
+Result<typename Maybe::value_type> or_fail(Maybe maybe, ErrorKind kind) {
+    if (!maybe) {
+        return fail(kind);
+    }
+    return *std::move(maybe);
 }
 
 /// The description, for logs and other plain text.

@@ -17,6 +17,8 @@ using ParamNumber = std::uint16_t;
 /// The highest number that fits into the parameter header of a telegram.
 inline constexpr ParamNumber max_parameter = 16383;
 
+inline constexpr unsigned bits_per_word = 16;
+
 /// The most parameters that one telegram can read.
 inline constexpr std::size_t max_run_length = 16;
 

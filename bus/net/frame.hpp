@@ -37,6 +37,18 @@ enum class NetCommand : std::uint8_t {
     OwnAddress = 35,
 };
 
+/// Whether the command's first field is the bus handle.
+constexpr bool needs_bus_handle(NetCommand command) {
+    using enum NetCommand;
+    return command != OpenBusHandle && command != Identity && command != BusStatus && command != OwnAddress;
+}
+
+/// The number of fields after the message id in the command's reply.
+constexpr std::size_t reply_field_count(NetCommand command) {
+    using enum NetCommand;
+    return command == OpenBusHandle || command == WriteRam || command == WriteEeprom || command == BusStatus ? 1 : 2;
+}
+
 /// The request flag and the status byte of a general message. The mark keeps both apart from the framing bytes.
 namespace general_message {
 inline constexpr std::uint8_t mark = 0x40;

@@ -1,0 +1,159 @@
+#include "bus/net/net_link.hpp"
+
+#include "bus/codec/numbers.hpp"
+#include "bus/net/reply_reader.hpp"
+#include "bus/net/tcp_stream.hpp"
+#include "platform/log.hpp"
+
+namespace vumo::bus {
+namespace {
+
+constexpr platform::Logger logger{"vumo::net"};
+
+std::unexpected<ErrorKind> io_failed(std::error_code error) {
+    if (error == StreamError::TimeIsUp) {
+        logger.warn("Timeout when recieving VUMO Net response");
+        return fail(ErrorKind::NetworkError);
+    }
+    return fail(error_kind_from_io(error));
+}
+
+} // namespace
+
+NetLink::NetLink(const Executor& executor, const NetSettings& settings)
+    : NetLink(std::bind_front(connect_tcp, executor, settings.address, settings.port), settings) {}
+
+NetLink::NetLink(Connector connect, NetSettings settings)
+    : connect_(std::move(connect)), settings_(std::move(settings)) {}
+
+Async<Result<void>> NetLink::open_bus_handle() {
+    const auto fields = co_await request(NetCommand::OpenBusHandle, {"1", "300"});
+    if (!fields) {
+        co_return fail(fields.error());
+    }
+    const auto handle = u8_from_decimal(fields->front());
+    if (!handle) {
+        co_return fail(ErrorKind::VumoNetError);
+    }
+    bus_handle_ = *handle;
+    co_return Result<void>{};
+}
+
+Async<Result<Bytes>> NetLink::send_and_await(NetCommand command, NetFields fields) {
+    for (bool may_reconnect = true;; may_reconnect = false) {
+        const auto frame = co_await prepare_msg(command, fields);
+        if (!frame) {
+            co_return frame;
+        }
+        const auto written = co_await connection_->stream->write(*frame, settings_.timeout);
+        if (written) {
+            co_return co_await read_reply(reply_field_count(command));
+        }
+        const auto failure = io_failed(written.error());
+        if (!may_reconnect) {
+            co_return failure;
+        }
+        if (const auto connected = co_await connect_central(); !connected) {
+            co_return fail(connected.error());
+        }
+    }
+}
+
+Async<Result<NetFields>> NetLink::request(NetCommand command, NetFields fields) {
+    const auto frame = co_await send_and_await(command, std::move(fields));
+    if (!frame) {
+        co_return fail(frame.error());
+    }
+    co_return or_fail(split_reply(*frame, reply_field_count(command)), ErrorKind::VumoNetError);
+}
+
+void NetLink::disconnect() {
+    bus_handle_.reset();
+    connection_.reset();
+}
+
+/// The old connection stays until a new one has greeted.
+Async<Result<void>> NetLink::connect_central() {
+    bus_handle_.reset();
+    auto stream = co_await connect_(settings_.timeout);
+    if (!stream) {
+        co_return io_failed(stream.error());
+    }
+    Connection connection{.stream = std::move(*stream)};
+    const auto greeted = co_await read_greeting(connection);
+    if (greeted) {
+        connection_ = std::move(connection);
+    }
+    co_return greeted;
+}
+
+Async<Result<void>> NetLink::read_greeting(Connection& connection) {
+    const auto deadline = settings_.clock() + settings_.timeout;
+    Bytes greeting;
+    while (greeting.size() < net_greeting.size()) {
+        if (!connection.received.empty()) {
+            greeting.push_back(connection.received.take());
+        } else if (const auto refilled = co_await refill(connection, deadline); !refilled) {
+            co_return refilled;
+        }
+    }
+    co_return as_chars(greeting) == net_greeting ? Result<void>{} : fail(ErrorKind::VumoNetError);
+}
+
+Async<Result<Bytes>> NetLink::prepare_msg(NetCommand command, NetFields fields) {
+    if (!connection_) {
+        if (const auto connected = co_await connect_central(); !connected) {
+            co_return fail(connected.error());
+        }
+    }
+    if (needs_bus_handle(command)) {
+        if (!bus_handle_) {
+            // A request that must wait for a handle gives up its id, so a central unit sees 2 and 3 first.
+            ++last_id_;
+            if (const auto opened = co_await open_bus_handle(); !opened) {
+                co_return fail(opened.error());
+            }
+        }
+        fields.insert(fields.begin(), decimal_text(*bus_handle_));
+    }
+    co_return build_net_request(command, ++last_id_, fields);
+}
+
+/// The reply to the last request. Replies that came too late for earlier ones do not extend the wait.
+Async<Result<Bytes>> NetLink::read_reply(std::size_t data_fields) {
+    const auto deadline = settings_.clock() + settings_.timeout;
+    ReplyReader reader(last_id_, data_fields);
+    while (true) {
+        if (connection_->received.empty()) {
+            if (const auto refilled = co_await refill(*connection_, deadline); !refilled) {
+                co_return fail(refilled.error());
+            }
+        }
+        switch (reader.feed(connection_->received.take())) {
+        case ReplyReader::Step::NeedMore:
+            break;
+        case ReplyReader::Step::ForeignReply:
+            logger.warn("Got response to VUMO Net msg: {} when recieving response to {}", reader.received_id(),
+                        last_id_);
+            break;
+        case ReplyReader::Step::Complete:
+            co_return reader.frame();
+        case ReplyReader::Step::Interrupted:
+            logger.warn("Got another response when reading response to msg: {}", last_id_);
+            co_return fail(ErrorKind::VumoNetError);
+        case ReplyReader::Step::Malformed:
+            co_return fail(ErrorKind::VumoNetError);
+        }
+    }
+}
+
+Async<Result<void>> NetLink::refill(Connection& connection, Instant deadline) {
+    const auto time_left = deadline - settings_.clock();
+    if (time_left < Duration::zero()) {
+        co_return io_failed(StreamError::TimeIsUp);
+    }
+    const auto refilled = co_await connection.received.refill(*connection.stream, time_left);
+    co_return refilled ? Result<void>{} : io_failed(refilled.error());
+}
+
+} // namespace vumo::bus

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "bus/io/stream.hpp"
+#include "bus/net/frame.hpp"
+
+namespace vumo::bus {
+
+struct NetSettings {
+    /// An IPv4 or IPv6 address, without brackets.
+    std::string address;
+    std::uint16_t port = default_net_port;
+    /// For each of connecting, the greeting, a write and a whole reply.
+    Duration timeout = std::chrono::seconds(2);
+    Clock clock = std::chrono::steady_clock::now;
+};
+
+/// The connection to a central unit: it numbers the requests, holds the bus handle and pairs each request with its
+/// reply. It connects on first use. One exchange at a time.
+class NetLink {
+public:
+    using Connector = std::function<Async<IoResult<std::unique_ptr<Stream>>>(Duration timeout)>;
+
+    NetLink(const Executor& executor, const NetSettings& settings);
+    NetLink(Connector connect, NetSettings settings);
+
+    /// Asks for a bus handle (command 01), connecting first if need be. Every command that needs one does this itself.
+    Async<Result<void>> open_bus_handle();
+
+    /// Sends a command and gives back the whole frame of its reply, unchecked. `fields` are those after the bus handle.
+    ///
+    /// A failed write is repeated once on a new connection. A failed read is not, since the command may have been
+    /// carried out; if the connection is broken, a later write finds out.
+    Async<Result<Bytes>> send_and_await(NetCommand command, NetFields fields);
+
+    /// As `send_and_await`, but gives the reply's data fields, or `VumoNetError` for a frame that is not valid.
+    Async<Result<NetFields>> request(NetCommand command, NetFields fields = {});
+
+    void disconnect();
+
+private:
+    struct Connection {
+        std::unique_ptr<Stream> stream;
+        ReceiveBuffer received;
+    };
+
+    Async<Result<void>> connect_central();
+    Async<Result<void>> read_greeting(Connection& connection);
+    Async<Result<Bytes>> prepare_msg(NetCommand command, NetFields fields);
+    Async<Result<Bytes>> read_reply(std::size_t data_fields);
+    Async<Result<void>> refill(Connection& connection, Instant deadline);
+
+    Connector connect_;
+    NetSettings settings_;
+    std::optional<Connection> connection_;
+    std::optional<std::uint8_t> bus_handle_;
+    std::uint8_t last_id_ = 0;
+};
+
+} // namespace vumo::bus

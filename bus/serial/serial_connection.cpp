@@ -1,0 +1,121 @@
+#include "bus/serial/serial_connection.hpp"
+
+#include <algorithm>
+
+#include "bus/io/traffic_log.hpp"
+#include "bus/serial/interface_type.hpp"
+
+namespace vumo::bus {
+namespace {
+
+constexpr platform::Logger logger{"vumo::serial"};
+
+} // namespace
+
+SerialConnection::SerialConnection(const Executor& executor, const SerialSettings& settings)
+    : SerialConnection(std::bind_front(open_serial_port, executor, settings.port_name, settings.baud_rate), settings) {}
+
+SerialConnection::SerialConnection(PortOpener open_port, SerialSettings settings)
+    : open_port_(std::move(open_port)), settings_(std::move(settings)),
+      timeout_(settings_.reply_timeout.value_or(reply_timeout(settings_.baud_rate))) {}
+
+Result<void> SerialConnection::get_or_open_port() {
+    if (!port_) {
+        auto opened = open_port_();
+        if (!opened) {
+            return fail(ErrorKind::CentralUnreachable);
+        }
+        port_ = std::move(*opened);
+    }
+    return {};
+}
+
+Async<Result<Bytes>> SerialConnection::send_message(ByteView message, bool expect_reply) {
+    if (message.empty()) {
+        co_return fail(ErrorKind::FailedSending);
+    }
+    if (const auto open = get_or_open_port(); !open) {
+        co_return fail(open.error());
+    }
+    trace_bytes(logger, "Sending VUMO serial msg: ", message);
+    auto reply = co_await exchange(message);
+    if (reply) {
+        trace_bytes(logger, "Recieved VUMO reply: ", *reply);
+    } else if (reply.error() == ErrorKind::Silent && !expect_reply) {
+        logger.trace("No VUMO reply");
+        co_return Bytes{};
+    }
+    co_return reply;
+}
+
+Async<Result<CentralUnit>> SerialConnection::get_central_unit() {
+    if (const auto open = get_or_open_port(); !open) {
+        co_return fail(open.error());
+    }
+    const auto ports = platform::list_serial_ports().value_or(std::vector<platform::SerialPortInfo>{});
+    const auto port = std::ranges::find(ports, settings_.port_name, &platform::SerialPortInfo::name);
+    if (port == ports.end()) {
+        co_return fail(ErrorKind::CentralUnreachable);
+    }
+    co_return CentralUnit{.device_type = interface_type(*port)};
+}
+
+void SerialConnection::disconnect() {
+    port_.reset();
+}
+
+Async<Result<Bytes>> SerialConnection::exchange(ByteView message) {
+    // No stale byte may be taken for part of the reply.
+    received_.clear();
+    if (const auto discarded = port_->discard_buffers(); !discarded) {
+        co_return port_failed(discarded.error());
+    }
+    if (const auto written = co_await port_->write(message, timeout_); !written) {
+        co_return port_failed(written.error());
+    }
+    // Without flow control the bytes leave at the baud rate, and no module answers before the last has left.
+    const auto line_drained = settings_.clock() + wire_time(message.size(), settings_.baud_rate);
+
+    auto answer = co_await read_reply(line_drained);
+    const bool is_echo = answer && answer->front() == message.front();
+    if (!is_echo) {
+        co_return answer;
+    }
+    if (!std::ranges::equal(*answer, message)) {
+        co_return fail(ErrorKind::FailedSending);
+    }
+    co_return co_await read_reply(line_drained);
+}
+
+/// At least one byte, or `Silent`.
+Async<Result<Bytes>> SerialConnection::read_reply(Instant line_drained) {
+    Bytes reply;
+    while (!is_complete_message(reply)) {
+        if (!received_.empty()) {
+            reply.push_back(received_.take());
+            continue;
+        }
+        const auto still_sending = std::max(line_drained - settings_.clock(), Duration::zero());
+        const auto refilled = co_await received_.refill(*port_, still_sending + timeout_);
+        if (!refilled && refilled.error() == StreamError::TimeIsUp) {
+            break;
+        }
+        if (!refilled) {
+            co_return port_failed(refilled.error());
+        }
+    }
+    if (reply.empty()) {
+        co_return fail(ErrorKind::Silent);
+    }
+    co_return reply;
+}
+
+/// A port whose adapter was unplugged stays dead even when the adapter is back, so it is closed.
+std::unexpected<ErrorKind> SerialConnection::port_failed(std::error_code error) {
+    if (is_device_gone(error)) {
+        disconnect();
+    }
+    return fail(error_kind_from_serial(error));
+}
+
+} // namespace vumo::bus

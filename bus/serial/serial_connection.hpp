@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "bus/io/clock.hpp"
+#include "bus/serial/line.hpp"
+#include "bus/serial/serial_port.hpp"
+#include "bus/transport.hpp"
+
+namespace vumo::bus {
+
+struct SerialSettings {
+    /// The device's path.
+    std::string port_name;
+    /// One of `baud_rates`.
+    unsigned baud_rate = default_baud_rate;
+    /// Replaces the time-out that follows from the baud rate.
+    std::optional<Duration> reply_timeout;
+    Clock clock = std::chrono::steady_clock::now;
+};
+
+/// The bus through a local serial port, with or without an echo of what is sent.
+class SerialConnection final : public Transport {
+public:
+    using PortOpener = std::function<IoResult<std::unique_ptr<SerialPort>>()>;
+
+    /// Touches no port yet.
+    SerialConnection(const Executor& executor, const SerialSettings& settings);
+    SerialConnection(PortOpener open_port, SerialSettings settings);
+
+    /// Every operation does this first. Any failure is `CentralUnreachable`, and the next call tries again.
+    Result<void> get_or_open_port();
+
+    Async<Result<Bytes>> send_message(ByteView message, bool expect_reply) override;
+
+    /// The kind of interface behind the port.
+    Async<Result<CentralUnit>> get_central_unit() override;
+
+    void disconnect() override;
+
+private:
+    Async<Result<Bytes>> exchange(ByteView message);
+    Async<Result<Bytes>> read_reply(Instant line_drained);
+    std::unexpected<ErrorKind> port_failed(std::error_code error);
+
+    PortOpener open_port_;
+    SerialSettings settings_;
+    Duration timeout_;
+    std::unique_ptr<SerialPort> port_;
+    ReceiveBuffer received_;
+};
+
+} // namespace vumo::bus
