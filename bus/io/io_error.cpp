@@ -10,10 +10,14 @@ namespace {
 
 constexpr platform::Logger logger{"vumo::errors"};
 
-constexpr std::array unreachable_errors = {
-    std::errc::no_such_file_or_directory, std::errc::connection_refused, std::errc::connection_reset,
-    std::errc::host_unreachable,          std::errc::connection_aborted, std::errc::not_connected,
-    std::errc::broken_pipe,               std::errc::timed_out};
+constexpr std::array unreachable_errors = {std::errc::no_such_file_or_directory,
+                                           std::errc::connection_refused,
+                                           std::errc::connection_reset,
+                                           std::errc::host_unreachable,
+                                           std::errc::connection_aborted,
+                                           std::errc::not_connected,
+                                           std::errc::broken_pipe,
+                                           std::errc::timed_out};
 
 constexpr std::array network_errors = {std::errc::permission_denied, std::errc::operation_not_permitted,
                                        std::errc::network_unreachable};

@@ -36,8 +36,8 @@ public:
         }
         const auto alarm = alarm_in(timeout);
         while (!bytes.empty() && !alarm.is_due()) {
-            bytes = bytes.subspan(co_await device().async_write_some(boost::asio::buffer(bytes.data(), bytes.size()),
-                                                                     awaiting(error)));
+            bytes = bytes.subspan(
+                co_await device().async_write_some(boost::asio::buffer(bytes.data(), bytes.size()), awaiting(error)));
             if (error) {
                 co_return failure(error);
             }

@@ -16,7 +16,8 @@ SerialConnection::SerialConnection(const Executor& executor, const SerialSetting
     : SerialConnection(std::bind_front(open_serial_port, executor, settings.port_name, settings.baud_rate), settings) {}
 
 SerialConnection::SerialConnection(PortOpener open_port, SerialSettings settings)
-    : open_port_(std::move(open_port)), settings_(std::move(settings)),
+    : open_port_(std::move(open_port)),
+      settings_(std::move(settings)),
       timeout_(settings_.reply_timeout.value_or(reply_timeout(settings_.baud_rate))) {}
 
 Result<void> SerialConnection::get_or_open_port() {

@@ -13,9 +13,8 @@ constexpr std::array<std::string_view, std::variant_size_v<Task>> task_names = {
     "GeneralMessage", "Disconnect", "TypeEnquire",   "ExtendedEnquire", "ReadParam",
     "ReadParamRange", "WriteParam", "WriteParamBit", "WriteParamRange", "GetCentralUnit"};
 constexpr std::array<std::string_view, std::variant_size_v<NetTask>> net_task_names = {
-    "ModuleTask",        "TypeEnquireCentral",   "ReadCentralParam",       "ReadCentralParamRange",
-    "WriteCentralParam", "WriteCentralParamBit", "WriteCentralParamRange", "ReadBusStatus",
-    "ScanCentralUnitVumoAddr"};
+    "ModuleTask",           "TypeEnquireCentral",     "ReadCentralParam", "ReadCentralParamRange",  "WriteCentralParam",
+    "WriteCentralParamBit", "WriteCentralParamRange", "ReadBusStatus",    "ScanCentralUnitVumoAddr"};
 
 /// Fields of one name mean the same in every task, and all tasks have theirs in this order.
 std::vector<std::string> fields_of(const auto& task) {

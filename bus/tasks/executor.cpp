@@ -61,7 +61,8 @@ struct ModuleRunner {
     }
 
     Outcome operator()(WriteParam& task) const {
-        const auto written = co_await answer(task, write_param(bus, task.vumo_addr, task.mem_type, task.param, task.data));
+        const auto written =
+            co_await answer(task, write_param(bus, task.vumo_addr, task.mem_type, task.param, task.data));
         co_return CacheUpdate{task.vumo_addr, ParamUpdate{task.mem_type, task.param, held_by(written)}};
     }
 
