@@ -138,7 +138,7 @@ export function Select<const T>(props: SelectProps<T>) {
           <FloatingFocusManager context={list.context} modal={false}>
             <div
               ref={list.refs.setFloating}
-              className={styles.dropdown}
+              className={clsx(styles.dropdown, styles.options)}
               style={list.floatingStyles}
               {...list.getFloatingProps()}
             >

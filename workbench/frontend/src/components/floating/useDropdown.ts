@@ -3,7 +3,7 @@ import { useOverlayRoot } from "./OverlayLayer";
 
 const WINDOW_MARGIN = 8;
 
-/** Places a list below its field, or above it when there is no room; at least as wide, and as tall as fits. */
+/** Places a list below its field, or above it when there is no room; no taller than fits. */
 export function useDropdown(open: boolean, onOpenChange: (open: boolean) => void) {
   const limits = { padding: WINDOW_MARGIN, boundary: useOverlayRoot() ?? undefined };
   return useFloating<HTMLElement>({
@@ -19,7 +19,7 @@ export function useDropdown(open: boolean, onOpenChange: (open: boolean) => void
       size({
         ...limits,
         apply({ rects, availableHeight, elements }) {
-          elements.floating.style.minWidth = `${rects.reference.width}px`;
+          elements.floating.style.setProperty("--field-width", `${rects.reference.width}px`);
           elements.floating.style.maxHeight = `${availableHeight}px`;
         },
       }),
