@@ -1,0 +1,123 @@
+#include "server/agent/agent.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/use_awaitable.hpp>
+
+#include "platform/log.hpp"
+#include "server/agent/searches.hpp"
+#include "server/agent/state_json.hpp"
+
+namespace vumo::server {
+namespace {
+
+namespace asio = boost::asio;
+
+constexpr platform::Logger logger{"vumo_server::vumo_agent"};
+
+UtcTime now() {
+    return std::chrono::system_clock::now();
+}
+
+} // namespace
+
+Agent::Agent(bus::Executor executor, VumoHandle handle)
+    : executor_(std::move(executor)), handle_(std::move(handle)), model_{.scan_start_time = now()} {
+    logger.info("Starting VUMO Agent");
+    scheduler_.activate_stream(WorkStream::Scan);
+    scheduler_.activate_stream(WorkStream::Rescan);
+}
+
+ClientId Agent::connect(Listener listener) {
+    const auto id = next_client_id_++;
+    model_.clients[id] = {.connected_at = now()};
+    listeners_[id] = std::move(listener);
+    publish_state();
+    if (id == 0) {
+        asio::co_spawn(executor_, [self = shared_from_this()] { return self->run_agent(); }, asio::detached);
+    }
+    return id;
+}
+
+void Agent::set_active_data_points(ClientId id, DataPoints kinds) {
+    auto& active = model_.clients.at(id).active_data_points;
+    const std::set<DataPoint> before{active.begin(), active.end()};
+    if (std::ranges::any_of(kinds, [&](DataPoint kind) { return !before.contains(kind); })) {
+        scheduler_.activate_stream(WorkStream::Read);
+    }
+    active = std::move(kinds);
+    publish_state();
+}
+
+void Agent::client_left(ClientId id) {
+    model_.clients.erase(id);
+    listeners_.erase(id);
+    publish_state();
+    if (model_.clients.empty()) {
+        end();
+    }
+}
+
+std::shared_ptr<const std::string> Agent::state() {
+    if (!state_) {
+        state_ = std::make_shared<const std::string>(agent_state_json(model_));
+    }
+    return state_;
+}
+
+Async<> Agent::run_agent() {
+    try {
+        while (!ended_) {
+            // There always is a job, since the rescan never runs dry.
+            const auto result = co_await make_task(scheduler_.next_job().value(), model_, handle_);
+            std::visit([this](const auto& each) { take_result(each); }, result);
+            publish_state();
+            // Results can be immediate turn after turn, and the thread has other work.
+            co_await asio::post(executor_, asio::use_awaitable);
+        }
+    } catch (const std::exception& failure) {
+        logger.error("VUMO Agent stopped: {}", failure.what());
+        end();
+    }
+}
+
+void Agent::take_result(const ModuleProbe& probe) {
+    apply_task_result(model_, probe, now());
+    if (probe.outcome) {
+        scheduler_.activate_stream(WorkStream::Read);
+        scheduler_.remove_stream(WorkStream::Refresh);
+    }
+}
+
+void Agent::take_result(const DataPointUpdate& update) {
+    apply_task_result(model_, update, now());
+}
+
+void Agent::take_result(const StreamExhausted& exhausted) {
+    scheduler_.remove_stream(exhausted.stream);
+    if (exhausted.stream == WorkStream::Read && next_data_point(model_, /*refresh=*/true)) {
+        scheduler_.activate_stream(WorkStream::Refresh);
+    }
+}
+
+void Agent::publish_state() {
+    state_.reset();
+    for (const auto& [id, listener] : listeners_) {
+        listener();
+    }
+}
+
+void Agent::end() {
+    if (std::exchange(ended_, true)) {
+        return;
+    }
+    handle_.disconnect_request();
+    publish_state();
+    logger.info("VUMO Agent exited");
+}
+
+} // namespace vumo::server

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "server/agent/model.hpp"
+#include "server/agent/scheduler.hpp"
+#include "server/agent/tasks.hpp"
+#include "server/handler/vumo_handle.hpp"
+
+namespace vumo::server {
+
+/// Scans one bus and keeps fresh the data points that its clients ask for. It works from its first client's arrival
+/// to its last client's leaving, and then frees the connection. Belongs to the server's thread.
+class Agent : public std::enable_shared_from_this<Agent> {
+public:
+    /// Tells a client that there is a new state or that the agent has ended. It must not call back into the agent.
+    using Listener = std::function<void()>;
+
+    Agent(bus::Executor executor, VumoHandle handle);
+
+    /// The listener is kept until the client leaves.
+    ClientId connect(Listener listener);
+    void set_active_data_points(ClientId id, DataPoints kinds);
+    void client_left(ClientId id);
+
+    bool has_ended() const { return ended_; }
+
+    /// The newest state as JSON. It is written when somebody asks, and once for all clients, so the agent never
+    /// waits for a client and a slow client simply misses states.
+    std::shared_ptr<const std::string> state();
+
+private:
+    Async<> run_agent();
+    void take_result(const ModuleProbe& probe);
+    void take_result(const DataPointUpdate& update);
+    void take_result(const StreamExhausted& exhausted);
+    void publish_state();
+    void end();
+
+    bus::Executor executor_;
+    VumoHandle handle_;
+    AgentModel model_;
+    AgentScheduler scheduler_;
+    std::map<ClientId, Listener> listeners_;
+    std::shared_ptr<const std::string> state_;
+    ClientId next_client_id_ = 0;
+    bool ended_ = false;
+};
+
+} // namespace vumo::server

@@ -1,0 +1,81 @@
+#include "server/handler/handler.hpp"
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+
+#include "platform/log.hpp"
+
+namespace vumo::server {
+namespace {
+
+constexpr platform::Logger logger{"vumo_server::vumo_handler::handler"};
+
+} // namespace
+
+Handler::Handler(bus::Executor executor, TaskRunner run_task, bus::Clock clock)
+    : executor_(std::move(executor)), run_task_(std::move(run_task)), clock_(std::move(clock)) {}
+
+void Handler::submit(bus::NetTask task) {
+    if (logger.enabled(platform::LogLevel::Debug)) {
+        logger.debug("Hander loop got task: Some({})", bus::debug_text(task));
+    }
+    if (ended_ || cache_.dispatch_handler_task(task, clock_(), max_age_on_arrival)) {
+        return;
+    }
+    queue_.push_back(std::move(task));
+    log_queue();
+    if (!std::exchange(running_, true)) {
+        boost::asio::co_spawn(
+            executor_, [self = shared_from_this()] { return self->run_handler(); }, boost::asio::detached);
+    }
+}
+
+void Handler::end() {
+    ended_ = true;
+    queue_.clear();
+    if (!running_) {
+        run_task_ = nullptr;
+    }
+}
+
+Async<> Handler::run_handler() {
+    try {
+        while (!queue_.empty()) {
+            auto task = std::move(queue_.front());
+            queue_.pop_front();
+            if (const auto update = co_await run_task_(std::move(task), cache_)) {
+                cache_.apply(*update, clock_());
+            }
+            serve_waiting_tasks();
+        }
+    } catch (const std::exception& failure) {
+        logger.error("Bus handler stopped: {}", failure.what());
+        ended_ = true;
+    }
+    running_ = false;
+    if (ended_) {
+        end();
+    }
+}
+
+void Handler::serve_waiting_tasks() {
+    const auto now = clock_();
+    for (auto& task : std::exchange(queue_, {})) {
+        if (!cache_.dispatch_handler_task(task, now, max_age_after_waiting)) {
+            queue_.push_back(std::move(task));
+        }
+    }
+}
+
+void Handler::log_queue() const {
+    if (!logger.enabled(platform::LogLevel::Debug)) {
+        return;
+    }
+    std::string tasks;
+    for (const auto& task : queue_) {
+        tasks += (tasks.empty() ? "" : ", ") + bus::debug_text(task);
+    }
+    logger.debug("Hander loop task queue: [{}]", tasks);
+}
+
+} // namespace vumo::server

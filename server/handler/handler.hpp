@@ -1,0 +1,49 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "bus/async.hpp"
+#include "server/handler/result_cache.hpp"
+
+namespace vumo::server {
+
+using bus::Async;
+
+/// Owns a transport and carries one task out on it. Only a network runner is ever given a central unit's task.
+using TaskRunner = std::move_only_function<Async<std::optional<bus::CacheUpdate>>(bus::NetTask, const ResultCache&)>;
+
+/// Serves one bus connection: tasks reach the bus one at a time and in order, and a read whose result is at hand is
+/// answered at once, also while another task has the bus. Belongs to the server's thread.
+class Handler : public std::enable_shared_from_this<Handler> {
+public:
+    /// How old a result may be for a task that has just arrived, and for one that has had to wait.
+    static constexpr auto max_age_on_arrival = std::chrono::milliseconds(250);
+    static constexpr auto max_age_after_waiting = std::chrono::seconds(5);
+
+    Handler(bus::Executor executor, TaskRunner run_task, bus::Clock clock);
+
+    /// A task's `tx` must not call back into the handler. A handler that has ended drops the task unanswered.
+    void submit(bus::NetTask task);
+
+    /// Drops the waiting tasks, and the transport as soon as it is idle. An exception in a task does this too.
+    void end();
+    bool has_ended() const { return ended_; }
+
+private:
+    Async<> run_handler();
+    void serve_waiting_tasks();
+    void log_queue() const;
+
+    bus::Executor executor_;
+    TaskRunner run_task_;
+    bus::Clock clock_;
+    ResultCache cache_;
+    std::deque<bus::NetTask> queue_;
+    bool running_ = false;
+    bool ended_ = false;
+};
+
+} // namespace vumo::server

@@ -1,0 +1,138 @@
+#include "server/handler/result_cache.hpp"
+
+#include <algorithm>
+
+#include "bus/codec/param_text.hpp"
+
+namespace vumo::server {
+namespace {
+
+using bus::Instant;
+using bus::Result;
+
+auto& params_of(auto& unit, bus::MemType mem_type) {
+    return mem_type == bus::MemType::Ram ? unit.ram : unit.eeprom;
+}
+
+/// A unit's cache, without the entries that are too old.
+class FreshEntries {
+public:
+    FreshEntries(const UnitCache& unit, Instant stored_after) : unit_(unit), stored_after_(stored_after) {}
+
+    /// Serves a module's task and the central unit's twin of it alike.
+    template <typename Task>
+    bool try_serve_from_cache(Task& task) const {
+        if constexpr (requires { lookup(task); }) {
+            if (auto result = lookup(task)) {
+                task.tx(std::move(*result));
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    template <typename Value>
+    using Hit = std::optional<Result<Value>>;
+
+    Hit<std::string> lookup(const bus::TypeEnquire&) const { return fresh(unit_.type_enquiry); }
+    Hit<std::string> lookup(const bus::TypeEnquireCentral&) const { return fresh(unit_.type_enquiry); }
+    Hit<bus::ModuleIdentity> lookup(const bus::ExtendedEnquire&) const { return fresh(unit_.extended_enquiry); }
+    Hit<bus::Word> lookup(const bus::ReadParam& task) const { return lookup_cached_param(task.mem_type, task.param); }
+    Hit<bus::Words> lookup(const bus::ReadParamRange& task) const { return lookup_cached_param_range(task); }
+    Hit<bus::Words> lookup(const bus::ReadCentralParamRange& task) const { return lookup_cached_param_range(task); }
+
+    Hit<bus::Word> lookup(const bus::ReadCentralParam& task) const {
+        return lookup_cached_param(task.mem_type, task.param);
+    }
+
+    template <typename Value>
+    Hit<Value> fresh(const std::optional<CacheEntry<Value>>& entry) const {
+        return entry && entry->time > stored_after_ ? Hit<Value>{entry->result} : std::nullopt;
+    }
+
+    Hit<bus::Word> lookup_cached_param(bus::MemType mem_type, bus::ParamNumber param) const {
+        const auto& params = params_of(unit_, mem_type);
+        const auto found = params.find(param);
+        return found == params.end() ? std::nullopt : fresh(std::optional{found->second});
+    }
+
+    Hit<bus::Words> lookup_cached_param_range(const auto& task) const {
+        bus::Words words;
+        for (auto param = task.param_range.start; param < task.param_range.end; ++param) {
+            const auto word = lookup_cached_param(task.mem_type, param);
+            if (!word) {
+                return std::nullopt;
+            }
+            if (!word->has_value()) {
+                return bus::fail(word->error());
+            }
+            words.push_back(**word);
+            if (task.stop_condition && bus::has_zero_byte(words.back())) {
+                break;
+            }
+        }
+        return words;
+    }
+
+    const UnitCache& unit_;
+    Instant stored_after_;
+};
+
+void store(UnitCache& unit, const bus::TypeEnquiryUpdate& update, Instant now) {
+    unit.type_enquiry = {update.result, now};
+}
+
+void store(UnitCache& unit, const bus::ExtendedEnquiryUpdate& update, Instant now) {
+    unit.extended_enquiry = {update.result, now};
+}
+
+void store(UnitCache& unit, const bus::ParamUpdate& update, Instant now) {
+    params_of(unit, update.mem_type)[update.param] = {update.result, now};
+}
+
+void store(UnitCache& unit, const bus::ParamRangeUpdate& update, Instant now) {
+    const auto& [mem_type, range, words] = update;
+    const auto count = words ? std::min(range.size(), words->size()) : range.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        const auto result = words ? Result<bus::Word>{(*words)[index]} : bus::fail(words.error());
+        params_of(unit, mem_type)[static_cast<bus::ParamNumber>(range.start + index)] = {result, now};
+    }
+}
+
+template <typename Value>
+std::optional<Value> last_value(const std::optional<CacheEntry<Value>>& entry) {
+    return entry && entry->result ? std::optional{*entry->result} : std::nullopt;
+}
+
+} // namespace
+
+bool ResultCache::dispatch_handler_task(bus::NetTask& task, Instant now, bus::Duration max_age) const {
+    const auto serve_central = [&](auto& read) {
+        return FreshEntries{central_, now - max_age}.try_serve_from_cache(read);
+    };
+    const auto serve_module = [&](auto& read) {
+        if constexpr (requires { read.vumo_addr; }) {
+            const auto unit = modules_.find(read.vumo_addr);
+            return unit != modules_.end() && FreshEntries{unit->second, now - max_age}.try_serve_from_cache(read);
+        }
+        return false;
+    };
+    auto* module_task = std::get_if<bus::ModuleTask>(&task);
+    return module_task ? std::visit(serve_module, module_task->task) : std::visit(serve_central, task);
+}
+
+void ResultCache::apply(const bus::CacheUpdate& update, Instant now) {
+    auto& unit = update.unit ? modules_[*update.unit] : central_;
+    std::visit([&](const auto& change) { store(unit, change, now); }, update.change);
+}
+
+bus::ModuleInfo ResultCache::module_info(const bus::BusUnit& unit) const {
+    const auto found = modules_.find(unit);
+    if (found == modules_.end()) {
+        return {};
+    }
+    return {last_value(found->second.type_enquiry), last_value(found->second.extended_enquiry)};
+}
+
+} // namespace vumo::server

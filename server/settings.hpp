@@ -1,0 +1,27 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include "bus/io/clock.hpp"
+
+namespace vumo::server {
+
+/// The server's times. The workbench keeps the defaults; tests set them so that they need not wait.
+struct ServerSettings {
+    /// Judges the age of cached results and of heartbeats. Called on the server's thread.
+    bus::Clock clock = std::chrono::steady_clock::now;
+
+    /// For a client to send a request's head, to send its body, and to take each piece of the answer.
+    bus::Duration client_timeout = std::chrono::seconds(75);
+
+    bus::Duration heartbeat_period = std::chrono::seconds(5);
+
+    /// How long stopping waits for open requests.
+    bus::Duration shutdown_timeout = std::chrono::seconds(2);
+
+    /// Replaces the reply time-out that follows from a serial port's baud rate.
+    std::optional<bus::Duration> serial_reply_timeout;
+};
+
+} // namespace vumo::server

@@ -1,0 +1,88 @@
+#include <gmock/gmock.h>
+
+#include "server/agent/agent.hpp"
+#include "server/tests/scripted_bus.hpp"
+
+namespace vumo::server {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+
+class AgentTest : public testing::Test {
+protected:
+    /// Puts one module at 00:01, whose every text is "A" and whose watchdog is 30 steps.
+    void plug_in(std::string identity) {
+        line.answer = [this, identity](const ScriptedBus::Telegram& telegram) -> std::optional<std::string> {
+            line.now += 1s;
+            if (telegram.station != 1 || telegram.payload.contains('L')) {
+                return std::nullopt;
+            }
+            if (telegram.payload == "\x05\x05") {
+                return identity;
+            }
+            return telegram.payload == bus::encode_param_header(bus::MemType::Eeprom, 3) ? watchdog : "4100";
+        };
+    }
+
+    bool reaches(std::string_view part_of_state) {
+        return line.run_until([&] { return agent->state()->contains(part_of_state); });
+    }
+
+    std::shared_ptr<Agent> get_agent() { return line.state.get_or_create_agent(SerialConnectionKey{"port"}); }
+
+    ScriptedBus line;
+    std::string watchdog = "1E05";
+    std::shared_ptr<Agent> agent = get_agent();
+};
+
+TEST_F(AgentTest, WorksFromTheFirstClientToTheLastAndIsThenReplaced) {
+    plug_in("QX2 V3.86:9AF");
+    line.settle();
+    EXPECT_EQ(line.exchanges, 0);
+
+    EXPECT_EQ(agent->connect([] {}), 0);
+    EXPECT_EQ(get_agent()->connect([] {}), 1);
+    agent->client_left(0);
+    EXPECT_TRUE(reaches(R"("scanningAddress":"00:09")"));
+    EXPECT_EQ(line.disconnects, 0);
+
+    agent->client_left(1);
+    line.settle();
+    EXPECT_EQ(line.disconnects, 1);
+    EXPECT_NE(get_agent(), agent) << "although the old one is still held";
+}
+
+TEST_F(AgentTest, ReadsWhatAClientAddsAndKeepsItFresh) {
+    plug_in("N27 V1.00:8A0");
+    const auto client = agent->connect([] {});
+    EXPECT_TRUE(reaches(R"("scanningAddress":"00:09")"));
+    EXPECT_THAT(*agent->state(), HasSubstr(R"("watchdog":"unread")"));
+
+    agent->set_active_data_points(client, {DataPoint::ModuleId, DataPoint::Watchdog});
+    EXPECT_TRUE(reaches(R"("watchdog":{"value":7.5,)"));
+    EXPECT_THAT(*agent->state(), HasSubstr(R"("plc":"unread","moduleId":{"value":"A",)"));
+    watchdog = "7800";
+    EXPECT_TRUE(reaches(R"("watchdog":{"value":30.0,)"));
+    EXPECT_THAT(*agent->state(), HasSubstr(R"("finishedScanning":false)")) << "refreshing shares the bus with the scan";
+}
+
+TEST_F(AgentTest, ANewModuleThatAnswersInShortFormDoesNotKeepItReadingForEver) {
+    plug_in("QX3 V1.00:8A0");
+    agent->set_active_data_points(agent->connect([] {}), {DataPoint::Variant, DataPoint::SerialNr});
+    EXPECT_TRUE(reaches(R"("variant":"notSupported","option":"notSupported","plcVer":"notSupported",)"
+                        R"("serialNr":"notSupported")"));
+    EXPECT_THAT(*agent->state(), HasSubstr(R"("finishedReadingDataPoints":true)"));
+}
+
+TEST_F(AgentTest, EndsWithItsHandlerAndTellsItsClients) {
+    line.answer = [](const auto&) -> std::string { throw std::logic_error("defect"); };
+    bool told = false;
+    agent->connect([&] { told = agent->has_ended(); });
+    line.settle();
+    EXPECT_TRUE(told);
+    EXPECT_NE(get_agent(), agent);
+}
+
+} // namespace
+} // namespace vumo::server

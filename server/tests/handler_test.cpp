@@ -1,0 +1,186 @@
+#include <boost/asio/co_spawn.hpp>
+#include <gmock/gmock.h>
+
+#include "server/api/api.hpp"
+#include "server/tests/scripted_bus.hpp"
+#include "tests/support/captured_log.hpp"
+
+namespace vumo::server {
+namespace {
+
+using namespace std::chrono_literals;
+using bus::ErrorKind;
+using bus::MemType;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr bus::VumoAddr module{0, 1};
+
+class HandlerTest : public testing::Test {
+protected:
+    /// Starts a request; its answer appears in the result once it has come.
+    template <typename Value>
+    std::shared_ptr<std::optional<Value>> start(Async<Value> request) {
+        auto answer = std::make_shared<std::optional<Value>>();
+        boost::asio::co_spawn(line.io, std::move(request), [answer](std::exception_ptr failure, Value value) {
+            if (!failure) {
+                answer->emplace(std::move(value));
+            }
+        });
+        line.settle();
+        return answer;
+    }
+
+    auto read(bus::ParamNumber param) { return start(handle.read_param_request(module, MemType::Ram, param)); }
+
+    auto read_range(bus::ParamRange range, bool as_text) {
+        return start(handle.read_param_range_request(module, MemType::Ram, range, as_text));
+    }
+
+    ScriptedBus line;
+    VumoHandle handle = line.state.get_or_create_bus_handle(SerialConnectionKey{"port"});
+};
+
+TEST_F(HandlerTest, AValueOrAnErrorIsServedAgainFor250Milliseconds) {
+    EXPECT_EQ(*read(5), 0x1234);
+    line.answer = [](const auto&) { return std::nullopt; };
+    line.now += 249ms;
+    EXPECT_EQ(*read(5), 0x1234);
+    line.now += 1ms;
+    EXPECT_EQ(*read(5), bus::fail(ErrorKind::Silent));
+    EXPECT_EQ(*read(5), bus::fail(ErrorKind::Silent));
+    EXPECT_EQ(line.exchanges, 2);
+}
+
+TEST_F(HandlerTest, ACacheHitOvertakesASlowOperation) {
+    read(5);
+    line.hold();
+    const auto slow = read(6);
+    EXPECT_EQ(*read(5), 0x1234);
+    EXPECT_FALSE(*slow);
+    line.release();
+    EXPECT_EQ(*slow, 0x1234);
+}
+
+TEST_F(HandlerTest, ATaskThatHadToWaitTakesAResultOfUpToFiveSeconds) {
+    read(1);
+    line.now += 1ms;
+    read(2);
+    line.now += 4999ms;
+    line.hold();
+    const std::array answers = {read(9), read(1), read(2), read(3), read(3)};
+    EXPECT_EQ(line.exchanges, 3) << "one operation at a time";
+    EXPECT_FALSE(*answers[2]);
+    line.release();
+    for (const auto& answer : answers) {
+        EXPECT_EQ(*answer, 0x1234);
+    }
+    EXPECT_EQ(line.exchanges, 5) << "1 was too old, and 3 was read once";
+}
+
+TEST_F(HandlerTest, AReadStraightAfterAWriteSeesWhatTheModuleReported) {
+    read(5);
+    line.answer = [](const auto&) { return "0007"; };
+    const auto write_then_read = [&]() -> VumoHandle::Answer<bus::Word> {
+        co_await handle.write_param_request(module, MemType::Ram, 5, 9);
+        co_return co_await handle.read_param_request(module, MemType::Ram, 5);
+    };
+    EXPECT_EQ(*start(write_then_read()), 7);
+    EXPECT_EQ(line.exchanges, 2);
+}
+
+TEST_F(HandlerTest, ARangeIsServedOnlyWhenEveryWordOfItIsAtHand) {
+    line.answer = [&](const auto&) { return line.exchanges == 2 ? "4300" : "4142"; };
+    const bus::Words text = {0x4142, 0x4300};
+    EXPECT_EQ(*read_range({0, 4}, true), text);
+    EXPECT_EQ(*read_range({0, 4}, true), text);
+    EXPECT_EQ(line.exchanges, 2);
+    read_range({0, 4}, false);
+    EXPECT_EQ(line.exchanges, 6);
+
+    line.answer = [](const auto&) { return std::nullopt; };
+    start(handle.write_param_range_request(module, MemType::Ram, {2, 4}, {1, 2}));
+    EXPECT_EQ(*read(3), bus::fail(ErrorKind::Silent));
+    EXPECT_EQ(*read_range({0, 9}, false), bus::fail(ErrorKind::Silent));
+    EXPECT_EQ(line.exchanges, 7);
+}
+
+TEST_F(HandlerTest, AnEnquiryOfAnyAgeLetsARangeBeReadInRuns) {
+    line.answer = [](const auto&) { return "QX2 V3.86:9AF"; };
+    start(handle.type_enquiry_request(module));
+    line.now += 1h;
+    line.answer = [](const auto&) { return "000100020003"; };
+    EXPECT_EQ(*read_range({0, 3}, false), (bus::Words{1, 2, 3}));
+    EXPECT_EQ(line.exchanges, 2);
+}
+
+TEST_F(HandlerTest, ConnectionsShareNothingUnlessTheirKeysAreEqual) {
+    read(5);
+    handle = line.state.get_or_create_bus_handle(SerialConnectionKey{"port", 4800});
+    read(5);
+    EXPECT_EQ(line.exchanges, 1);
+    handle = line.state.get_or_create_bus_handle(SerialConnectionKey{"port", 9600});
+    read(5);
+    EXPECT_EQ(line.exchanges, 2);
+}
+
+TEST_F(HandlerTest, DisconnectWaitsItsTurnAndKeepsTheCache) {
+    line.hold();
+    read(5);
+    handle.disconnect_request();
+    line.settle();
+    EXPECT_EQ(line.disconnects, 0);
+    line.release();
+    EXPECT_EQ(line.disconnects, 1);
+    read(5);
+    EXPECT_EQ(line.exchanges, 1);
+}
+
+TEST_F(HandlerTest, AHandlerThatFailsAnswers500AndIsReplaced) {
+    const auto token = AuthToken::random();
+    const auto credentials = "Bearer " + token.text();
+    const Request request{
+        .method = "GET", .target = "/serial/port/units/0:1/ram/param/5", .headers = {{"Authorization", credentials}}};
+    const Api api{line.state, token};
+    const auto status = [](const auto& reply) { return std::get<Response>(reply->value()).status; };
+
+    line.hold();
+    line.answer = [](const auto&) -> std::string { throw std::logic_error("defect"); };
+    const auto running = start(api.handle(request));
+    const auto waiting = start(api.handle(request));
+    line.release();
+    EXPECT_EQ(status(running), Status::InternalServerError);
+    EXPECT_EQ(status(waiting), Status::InternalServerError);
+
+    line.answer = [](const auto&) { return "0001"; };
+    EXPECT_EQ(status(start(api.handle(request))), Status::Ok);
+}
+
+TEST_F(HandlerTest, TheLogShowsTasksButNotWhatTheyWrite) {
+    const test::CapturedLog log;
+    start(handle.write_param_request(module, MemType::Eeprom, 77, 4711));
+    EXPECT_THAT(log.text(), HasSubstr("Hander loop got task: Some(ModuleTask"));
+    EXPECT_THAT(log.text(), HasSubstr("77"));
+    EXPECT_THAT(log.text(), testing::Not(HasSubstr("4711")));
+}
+
+TEST(ResultCache, KeepsUnitsAndMemoriesApart) {
+    ResultCache cache;
+    cache.apply({std::nullopt, bus::ParamUpdate{MemType::Ram, 5, 1}}, {});
+    cache.apply({module, bus::ParamUpdate{MemType::Eeprom, 5, 2}}, {});
+
+    std::vector<bus::Word> served;
+    const auto tx = [&](bus::Result<bus::Word> word) { served.push_back(word.value()); };
+    for (const auto mem_type : {MemType::Ram, MemType::Eeprom}) {
+        std::array<bus::NetTask, 3> reads = {bus::ModuleTask{bus::ReadParam{module, mem_type, 5, tx}},
+                                             bus::ModuleTask{bus::ReadParam{bus::VumoAddr{0, 2}, mem_type, 5, tx}},
+                                             bus::ReadCentralParam{mem_type, 5, tx}};
+        for (auto& task : reads) {
+            cache.dispatch_handler_task(task, {}, 1s);
+        }
+    }
+    EXPECT_THAT(served, ElementsAre(1, 2));
+}
+
+} // namespace
+} // namespace vumo::server

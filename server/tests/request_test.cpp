@@ -1,0 +1,199 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "server/api/request/body.hpp"
+#include "server/api/request/path_template.hpp"
+#include "server/api/request/url.hpp"
+#include "server/api/upload.hpp"
+
+namespace vumo::server {
+namespace {
+
+using namespace std::string_view_literals;
+using testing::ElementsAre;
+using testing::StartsWith;
+
+struct Case {
+    std::string_view input;
+    std::string_view expected;
+};
+
+TEST(Url, SplitsBeforeItDecodes) {
+    EXPECT_THAT(path_segments("//serial///%2Fdev%2Fpts%2F3/?a=/b"), ElementsAre("serial", "%2Fdev%2Fpts%2F3"));
+    EXPECT_EQ(percent_decode("%2Fdev%2fpts%3A9600"), "/dev/pts:9600");
+    EXPECT_EQ(percent_decode("%zz%4%-1+%252F%"), "%zz%4%-1+%2F%");
+    EXPECT_EQ(percent_decode("%C3%A4%FFx%C3"), "ä\uFFFDx\uFFFD");
+}
+
+std::string read_path(const PathTemplate& path, std::string_view target) {
+    const auto segments = path_segments(target);
+    if (!path.matches(segments)) {
+        return "no match";
+    }
+    const auto values = path.read(segments);
+    if (!values) {
+        return values.error();
+    }
+    return fmt::format("{} {} {}-{}", values->param, values->bit, values->param_range.start, values->param_range.end);
+}
+
+TEST(Path, ReadsNumbersAndReportsTheFirstBadSegment) {
+    const Case cases[] = {
+        {"/ram/16383/15/0-16384", "16383 15 0-16384"},
+        {"/EEPROM/0X3fff/0xF/0x10-32", "16383 15 16-32"},
+        {"/ram/0x0000012/+5/%31-2", "18 5 1-2"},
+        {"/Ram/x/0/0-1", "unknown variant `Ram`, expected one of `RAM`, `ram`, `EEPROM`, `eeprom`"},
+        {"/ram/0x4000/16/0-1", "too large parameter"},
+        {"/ram/65536/0/0-1", "number too large to fit in target type"},
+        {"/ram/0x/0/0-1", "invalid digit found in string"},
+        {"/ram/0x+5/0/0-1", "invalid digit found in string"},
+        {"/ram/-5/0/0-1", "invalid digit found in string"},
+        {"/ram/0/16/0-1", "too large bit number"},
+        {"/ram/0/256/0-1", "number too large to fit in target type"},
+        {"/ram/0/0/5-10-12", "invalid parameter range format"},
+        {"/ram/0/0/16384-16385", "too large start parameter"},
+        {"/ram/0/0/0-16385", "too large end parameter"},
+        {"/ram/0/0/5-5", "end parameter needs to be greater than start parameter"},
+        {"/ram/0/0/5-", "no match"},
+        {"/ram/0/0/0-1/more", "no match"},
+    };
+    for (const auto& [target, expected] : cases) {
+        EXPECT_EQ(read_path("/{mem_type}/{param}/{bit}/{param_range:.+-.+}", target), expected) << target;
+    }
+}
+
+std::string read_connection(ConnectionType type, std::string_view text) {
+    const auto address = parse_connection(type, text);
+    if (!address) {
+        return address.error().message;
+    }
+    return std::visit(
+        [](const auto& key) {
+            const auto& [name, number] = key;
+            return fmt::format("{} {}", name, number);
+        },
+        *address);
+}
+
+TEST(ConnectionText, NamesANetworkAddressInOneWay) {
+    constexpr auto invalid_ip = "Invalid IP format: invalid IP address syntax";
+    const Case cases[] = {
+        {"10.0.0.5", "10.0.0.5 1024"},
+        {"10.0.0.5:1025", "10.0.0.5 1025"},
+        {"[FE80:0::1]:7", "fe80::1 7"},
+        {"fe80::1", "fe80::1 1024"},
+        {"10.0.0.5:70000", "Invalid port number: number too large to fit in target type"},
+        {"central.local", invalid_ip},
+        {"10.0.0.5:", invalid_ip},
+        {"[::1]", invalid_ip},
+        {"10.0.0.5\0x"sv, invalid_ip},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(read_connection(ConnectionType::Net, text), expected) << text;
+    }
+}
+
+TEST(ConnectionText, NamesASerialPortAndItsRate) {
+    constexpr auto invalid_format = "Invalid serial port format. Must be <port_name>[:baudrate].";
+    const Case cases[] = {
+        {"/dev/ttyS0", "/dev/ttyS0 4800"},
+        {"COM3:38400", "COM3 38400"},
+        {"COM3:", invalid_format},
+        {"COM3:fast", invalid_format},
+        {":9600", invalid_format},
+        {"COM3:57600", "Invalid baudrate. Must be 300..38400."},
+        {"COM3:99999999999", "Invalid baudrate number: number too large to fit in target type"},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(read_connection(ConnectionType::Serial, text), expected) << text;
+    }
+}
+
+constexpr auto json_type = "application/json";
+constexpr auto form_type = "application/x-www-form-urlencoded";
+
+Request request_with(std::string_view body, std::string_view type = json_type) {
+    return {.headers = {{"content-type", type}}, .body = body, .body_length = body.size()};
+}
+
+template <typename T>
+std::string refusal(const Body<T>& body) {
+    return body ? "accepted" : fmt::format("{} {}", std::to_underlying(body.error().status), body.error().body);
+}
+
+TEST(Body, AWordComesAsAnObjectAnArrayOrAForm) {
+    for (const auto& request : {
+             request_with(" {\"data\":65535}\r\n"),
+             request_with(R"({"other":{"data":1,"deep":[[2]]},"data":65535})"),
+             request_with("[65535]", "Application/problem+JSON; charset=utf-8"),
+             request_with("x=1&data=6553%35", form_type),
+         }) {
+        EXPECT_EQ(read_write_body<bus::Word>(request).value_or(0), 65535) << request.body;
+    }
+    EXPECT_EQ(read_write_body<bool>(request_with("data=true", form_type)).value(), true);
+    EXPECT_EQ(read_write_body<std::string>(request_with("data=Spj%C3%A4ll+1%2B", form_type)).value(), "Spjäll 1+");
+    EXPECT_THAT(read_write_body<bus::Words>(request_with(R"({"data":[1,2]})")).value(), ElementsAre(1, 2));
+}
+
+TEST(Body, BadJsonIsRefusedWithItsReason) {
+    const std::string deep = R"({"data":)" + std::string(200'000, '[');
+    const Case cases[] = {
+        {R"({"data":65536})", "invalid value"},
+        {R"({"data":-1})", "invalid value"},
+        {R"({"data":18446744073709551615})", "invalid value"},
+        {R"({"data":1.0})", "invalid type"},
+        {R"({"data":"5"})", "invalid type"},
+        {R"({"data":[5]})", "invalid type"},
+        {"{}", "missing field `data`"},
+        {R"({"data":1,"data":1})", "duplicate field `data`"},
+        {"[1,2]", "expected an object"},
+        {"5", "expected an object"},
+        {R"({"data":5}x)", "parse error at line 1"},
+        {"{\"data\":5}\0x"sv, "control character"},
+        {"", "parse error"},
+        {deep, "parse error"},
+    };
+    for (const auto& [body, reason] : cases) {
+        EXPECT_THAT(refusal(read_write_body<bus::Word>(request_with(body))),
+                    StartsWith(fmt::format("400 Json deserialize error: {}", reason)));
+    }
+    EXPECT_THAT(refusal(read_write_body<bus::Words>(request_with(R"({"data":[1,[2]]})"))), StartsWith("400 Json"));
+}
+
+TEST(Body, TypeAndSizeAreChecked) {
+    constexpr auto type_error = "400 Content type error";
+    EXPECT_EQ(refusal(read_write_body<bus::Word>(request_with(R"({"data":5})", "text/plain"))), type_error);
+    EXPECT_EQ(refusal(read_write_body<bus::Word>(request_with("data=1&data=2", form_type))), type_error);
+    EXPECT_EQ(refusal(read_write_body<bus::Words>(request_with("data=1", form_type))), type_error);
+    EXPECT_EQ(refusal(read_cfg_body(request_with("data=P0000", form_type))), type_error);
+
+    auto request = request_with(R"({"data":""})");
+    request.body_length = 262'145;
+    EXPECT_THAT(refusal(read_write_body<std::string>(request)), StartsWith("413"));
+    EXPECT_EQ(refusal(read_cfg_body(request)), "accepted");
+    request.body_length = 2'097'153;
+    EXPECT_THAT(refusal(read_cfg_body(request)), StartsWith("413 JSON payload ("));
+}
+
+TEST(Body, AGeneralMessageHasBytesAndAFlag) {
+    const auto data = read_general_message_body(request_with("[[192,255],true]")).value();
+    EXPECT_THAT(data.message, ElementsAre(192, 255));
+    EXPECT_TRUE(data.expect_reply);
+    EXPECT_THAT(refusal(read_general_message_body(request_with(R"({"message":[256],"expect_reply":true})"))),
+                StartsWith("400 Json deserialize error: invalid value"));
+    EXPECT_EQ(refusal(read_general_message_body(request_with(R"({"data":[1],"expect_reply":true})"))),
+              "400 Json deserialize error: missing field `message`");
+}
+
+TEST(Accept, TheFirstHeaderChoosesTheEventStream) {
+    for (const auto* value : {"*/*", "text/event-stream; charset=utf-8", "application/json,\t*/*"}) {
+        EXPECT_TRUE(wants_event_stream({.headers = {{"accept", value}}})) << value;
+    }
+    for (const auto* value : {"application/json", "text/*", "TEXT/EVENT-STREAM", "*/*; ä"}) {
+        EXPECT_FALSE(wants_event_stream({.headers = {{"Accept", value}, {"Accept", "*/*"}}})) << value;
+    }
+    EXPECT_FALSE(wants_event_stream({}));
+}
+
+} // namespace
+} // namespace vumo::server
