@@ -1,0 +1,63 @@
+#pragma once
+
+#include <set>
+#include <utility>
+
+#include "simulator/types.hpp"
+
+namespace vumo::sim {
+
+/// One word of a unit's memory.
+using Location = std::pair<MemType, Param>;
+
+/// What is wrong with one unit. The counters run down as the unit meets requests.
+struct UnitFaults {
+    /// The unit neither acts nor answers.
+    bool silent = false;
+    /// Counted from 1: that write is not stored, and the unit is `silent` from then on.
+    int silent_from_write = 0;
+    /// Runs of words get no answer, as with old firmware.
+    bool silent_on_runs = false;
+    /// Writes to these words are answered with the old value, which stays.
+    std::set<Location> protected_words;
+    /// Writes to these words are stored, and answered, with the lowest bit inverted.
+    std::set<Location> wrong_read_back;
+    /// A second unit answers at the same address.
+    bool double_address = false;
+    /// So many replies get a wrong checksum. For the central unit these are its network replies too.
+    int corrupt_replies = 0;
+    /// So many replies come `lateness` late. For the central unit these are its network replies too.
+    int late_replies = 0;
+    Duration lateness = std::chrono::milliseconds{2500};
+};
+
+enum class ShortCircuit { None, ToGround, ToAc, ToDc };
+
+/// What is wrong with the line that all units share.
+struct BusFaults {
+    ShortCircuit short_circuit = ShortCircuit::None;
+    /// Telegrams are garbled as they leave: the echo differs, and no unit hears them.
+    bool failed_send = false;
+    /// Added to every reply, on both links.
+    Duration delay{};
+    /// Counted from 1: the central unit closes the connection in place of running that network command.
+    int drop_at_command = 0;
+
+    [[nodiscard]] bool lets_telegrams_pass() const { return short_circuit == ShortCircuit::None && !failed_send; }
+};
+
+/// Takes one from a fault counter, and tells whether there was one to take.
+inline bool use_up(int& counter) {
+    if (counter <= 0) {
+        return false;
+    }
+    --counter;
+    return true;
+}
+
+/// Takes one from a fault counter, and tells whether it was the last.
+inline bool runs_out(int& counter) {
+    return use_up(counter) && counter == 0;
+}
+
+} // namespace vumo::sim
