@@ -1,0 +1,156 @@
+import { equalVumoAddrs, isCompleteVumoAddr } from "@/vumo/utils";
+import { supportsGroup } from "@/vumo/VumoDevices";
+import { NO_ACTION } from "./actions";
+import { GROUPS, STATIONS } from "./constants";
+import { getUsedFireCellIds } from "./fireCells";
+import { getDamperModules, getIoModules, sortModulesByAddress } from "./modules";
+import type { Module, Project, ProjectSettings } from "./schema";
+
+// Every `message` below is a text key.
+
+export type InputValidation = {
+  type: "Damper" | "Alarm" | "IO" | "FireCell" | "Address" | "ModuleType";
+  message: string;
+  /** The element that the editing view focuses: the offending object's id and the suffix of its field. */
+  childIdToFocus: string;
+};
+export type ProjectSettingsValidation = {
+  type: "ProjectSettings";
+  message: string;
+  field: "Name" | "IP" | "Watchdog" | "PIN";
+};
+export type ModuleValidation = { type: "Modules"; message: string };
+export type ValidationError = InputValidation | ProjectSettingsValidation | ModuleValidation;
+
+export type AddModuleValidation =
+  | { type: "Left"; message: "smoke_configurator.add_module.error.quantity_left" }
+  | { type: "Max"; message: "smoke_configurator.add_module.error.reached_max" };
+
+const PROJECT_ERROR = "smoke_configurator.export_qxp.error";
+const SETTINGS_ERROR = "smoke_configurator.project_settings_cfg.error";
+
+const PIN_LENGTH = 4;
+const MIN_WATCHDOG_TIMEOUT = 10;
+const MAX_WATCHDOG_TIMEOUT = 60;
+
+const FIELD_SUFFIX: Record<InputValidation["type"], string> = {
+  Damper: "name",
+  Alarm: "name",
+  IO: "name",
+  FireCell: "fire-cells",
+  Address: "address",
+  ModuleType: "product",
+};
+
+/** The error that leads to the offender's field, if there is an offender. */
+function blame(
+  offender: { id: string } | undefined,
+  type: InputValidation["type"],
+  error: string,
+): InputValidation | undefined {
+  return (
+    offender && { type, message: `${PROJECT_ERROR}.${error}`, childIdToFocus: `${offender.id}-${FIELD_SUFFIX[type]}` }
+  );
+}
+
+function checkSettings({ projectName, pin, watchdogTimeout }: ProjectSettings): ValidationError | undefined {
+  const type = "ProjectSettings";
+  if (projectName === "") {
+    return { type, field: "Name", message: `${PROJECT_ERROR}.project_name_must_exist` };
+  }
+  if (pin === "") {
+    return { type, field: "PIN", message: `${PROJECT_ERROR}.pincode_must_exist` };
+  }
+  if (pin.length < PIN_LENGTH) {
+    return { type, field: "PIN", message: `${SETTINGS_ERROR}.pin_format` };
+  }
+  if (watchdogTimeout === undefined) {
+    return { type, field: "Watchdog", message: `${PROJECT_ERROR}.watchdog_interval_must_exist` };
+  }
+  if (watchdogTimeout !== 0 && (watchdogTimeout < MIN_WATCHDOG_TIMEOUT || watchdogTimeout > MAX_WATCHDOG_TIMEOUT)) {
+    return { type, field: "Watchdog", message: `${SETTINGS_ERROR}.timeout` };
+  }
+  return undefined;
+}
+
+function checkNotEmpty(modules: Module[]): ValidationError | undefined {
+  return modules.length === 0 ? { type: "Modules", message: `${PROJECT_ERROR}.no_modules` } : undefined;
+}
+
+function checkWiring(modules: Module[]): ValidationError | undefined {
+  const usedCells = getUsedFireCellIds(modules);
+  const connections = getIoModules(modules).flatMap((module) => module.connections);
+  const active = connections.filter((connection) => connection.action !== NO_ACTION);
+
+  const moduleWithoutCell = getDamperModules(modules).find((module) => module.associatedFirecells.length === 0);
+  const unnamed = active.find((connection) => connection.name === "");
+  const inUnusedCell = connections.find((connection) =>
+    connection.associatedFirecellIds.some((id) => !usedCells.has(id)),
+  );
+  const withoutCell = active.find((connection) => connection.associatedFirecellIds.length === 0);
+  return (
+    blame(moduleWithoutCell, "FireCell", "no_connection_module_firecell") ??
+    blame(unnamed, "IO", "io_name_must_exist") ??
+    blame(inUnusedCell, "FireCell", "invalid_io_firecell") ??
+    blame(withoutCell, "FireCell", "no_connection_io_firecell")
+  );
+}
+
+function hasValidAddress({ address }: Module): boolean {
+  return isCompleteVumoAddr(address) && GROUPS.includes(address.group) && STATIONS.includes(address.station);
+}
+
+function checkAddresses(modules: Module[]): ValidationError | undefined {
+  const invalid = modules.find((module) => !hasValidAddress(module));
+  const duplicate = sortModulesByAddress(modules).find((module, index, sorted) => {
+    const next = sorted[index + 1];
+    return next && equalVumoAddrs(module.address, next.address);
+  });
+  const unknownModel = modules.find((module) => module.type === "unknownIo");
+  const inGroup = getIoModules(modules).find(
+    (module) => !supportsGroup(module.deviceType) && module.address.group !== 0,
+  );
+  return (
+    blame(invalid, "Address", "invalid_vumo_address") ??
+    blame(duplicate, "Address", "duplicated_vumo_address") ??
+    blame(unknownModel, "ModuleType", "unknown_io_module") ??
+    blame(inGroup, "Address", "group_must_be0")
+  );
+}
+
+type Named = { id: string; name: string };
+
+/** The first item that repeats a non-empty name, and the item that had the name before it. */
+function findNameClash(items: Named[]): { earlier: Named; later: Named } | undefined {
+  const byName = new Map<string, Named>();
+  for (const later of items.filter((item) => item.name !== "")) {
+    const earlier = byName.get(later.name);
+    if (earlier) {
+      return { earlier, later };
+    }
+    byName.set(later.name, later);
+  }
+  return undefined;
+}
+
+function checkNames(modules: Module[]): ValidationError | undefined {
+  const dampers = getDamperModules(modules).flatMap((module) => module.dampers);
+  const alarms = getDamperModules(modules).map((module) => module.alarm);
+  const connections = getIoModules(modules).flatMap((module) => module.connections);
+  return (
+    blame(findNameClash(dampers)?.earlier, "Damper", "damper_name_unique") ??
+    blame(findNameClash(alarms)?.later, "Alarm", "alarm_name_unique") ??
+    blame(findNameClash(connections)?.later, "IO", "io_name_unique")
+  );
+}
+
+/** The first reason why the project may be neither saved nor written to the central unit. */
+export function getValidationError({ settings, modules }: Project): ValidationError | undefined {
+  return (
+    checkSettings(settings) ??
+    checkNotEmpty(modules) ??
+    checkWiring(modules) ??
+    checkAddresses(modules) ??
+    checkNames(modules)
+  );
+}
