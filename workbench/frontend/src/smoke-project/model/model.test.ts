@@ -1,0 +1,161 @@
+import { expect, test } from "vitest";
+import { parseVumoAddr, vumoAddrToString } from "@/vumo/utils";
+import { damper, io, project, sampleProject, t } from "../testing/projects";
+import {
+  ALL_ADDRESSES,
+  createModule,
+  defaultIoConnectionName,
+  ensureFireCell,
+  findFirstAvailableAddress,
+  generateConnectionsForIOModule,
+  getConnectionActions,
+  getModuleTotals,
+  getValidationError,
+  type IoDevice,
+  type IoModule,
+  type Module,
+  type Project,
+  type SupportedDevice,
+  syncDefaultNamesWithAddress,
+} from ".";
+
+test.each<[IoDevice, number, number, object]>([
+  ["N27", 64, 16, { type: "selectable", position: 17, inputParameter: 10, outputParameter: 10, inputBit: 0 }],
+  ["N27", 64, 63, { position: 64, inputParameter: 8, outputBit: 15 }],
+  ["T03", 8, 0, { type: "relay", position: 1, outputParameter: 8, outputBit: 4 }],
+  ["T03", 8, 4, { type: "selectable", position: 1, inputParameter: 9, outputParameter: 8, outputBit: 0 }],
+  ["N45", 21, 20, { type: "input", position: 14, inputParameter: 9, inputBit: 13 }],
+])("%s has %i connections, and number %i is %j", (device, count, index, expected) => {
+  const connections = generateConnectionsForIOModule(device);
+  expect(connections).toHaveLength(count);
+  expect(connections[index]).toMatchObject(expected);
+});
+
+test.each<[SupportedDevice, number, string]>([
+  ["QX2-1_004", 0, "00:01"],
+  ["QX2-0_004", 3, "00:04"],
+  ["LG1", 0, "00:59"],
+  ["LG1", 59, "61:01"],
+  ["N45", 59, "00:--"],
+  ["QX2-1_004", 118, "62:01"],
+  ["T03", 236, "--:--"],
+])("a new %s goes after %i modules to %s", (device, count, expected) => {
+  const modules = ALL_ADDRESSES.slice(0, count).map((address) => createModule("QX2-1_004", address, [1], t));
+  expect(vumoAddrToString(findFirstAvailableAddress(device, modules))).toBe(expected);
+});
+
+test("default names follow a new address; typed ones and those of an incomplete address stay", () => {
+  const moved = (module: Module) => syncDefaultNamesWithAddress(module, { group: 61, station: 7 }, t);
+  const dampers = [
+    { id: "1", name: "00:05 Attic 1", enabled: true },
+    { id: "2", name: "00:05 Damper 9", enabled: true },
+  ];
+  const alarm = { id: "a", name: "00:05 Alarm point", enabled: true };
+  expect(moved(damper("00:05", { dampers, alarm }, "QX2-0_004"))).toMatchObject({
+    address: parseVumoAddr("61:07"),
+    dampers: [{ name: "00:05 Attic 1" }, { name: "61:07 Damper 2" }],
+    alarm: { name: "61:07 Alarm point" },
+  });
+  expect(moved(damper("none"))).toMatchObject({ dampers: [{ name: "--:-- Damper 1" }] });
+
+  const { connections } = moved(
+    io("00:05", "T03", {
+      0: ["Fire Alarm Output", "00:05 Relay 1", []],
+      4: ["Fire Alarm Input", "00:05 Input 1", []],
+      5: ["Fire Alarm Output", "00:05 Input 2", []],
+    }),
+  ) as IoModule;
+  expect(connections.map(({ name }) => name).filter(Boolean)).toEqual([
+    "61:07 Relay 1",
+    "61:07 Input 1",
+    "00:05 Input 2",
+  ]);
+  expect(defaultIoConnectionName({}, t, "", "relay", 1)).toBe("");
+});
+
+test("ensuring a fire cell fills the gaps below it, and leaves a list that has it alone", () => {
+  const onlyThird = ensureFireCell([], 3).slice(2);
+  expect(ensureFireCell(onlyThird, 4).map((cell) => cell.id)).toEqual([3, 1, 2, 4]);
+  expect(ensureFireCell(onlyThird, 3)).toBe(onlyThird);
+});
+
+test("totals count what is enabled and used", () => {
+  const unknown: Module = { ...io("00:09", "LG1"), type: "unknownIo", deviceType: ["LG1", "T03"] };
+  const totals = getModuleTotals([...sampleProject().modules, unknown]);
+  expect(totals).toMatchObject({ dampers: 2, alarmPoints: 1, damperModules: 2, ioModules: 5, fireCells: 3 });
+  expect(Object.fromEntries(totals.ioModulesByDevice)).toEqual({ LG1: 1, N27: 1, N45: 1, T03: 1, unknown: 1 });
+});
+
+test("a selectable terminal offers the outputs, then the inputs, then no function", () => {
+  expect(getConnectionActions("selectable", t).map(({ label }) => label)).toEqual([
+    "Fire Alarm Output",
+    "Damper Error Output",
+    "Communication Error Output",
+    "Function Test Output",
+    "Fire Alarm Input",
+    "Function Test Input",
+    "No function",
+  ]);
+});
+
+const first = damper("00:01", { id: "first" });
+const named = (id: string, name: string) => ({ id, name, enabled: true });
+
+/** An LG1 whose connections have the ids "io0" to "io3". */
+function lg1(wiring: Parameters<typeof io>[2]): IoModule {
+  const module = io("00:59", "LG1", wiring);
+  return {
+    ...module,
+    id: "lg1",
+    connections: module.connections.map((each, index) => ({ ...each, id: `io${index}` })),
+  };
+}
+
+test.each<[string, string, Project]>([
+  ["Project name missing", "Name", project([], { projectName: "", pin: "" })],
+  ["PIN code for the central unit must be present", "PIN", project([], { pin: "" })],
+  ["PIN must be 4 digits", "PIN", project([], { pin: "12" })],
+  ["Watchdog timeout must exist", "Watchdog", project([], { watchdogTimeout: undefined })],
+  ["Watchdog must be between", "Watchdog", project([], { watchdogTimeout: 9 })],
+  ["Watchdog must be between", "Watchdog", project([], { watchdogTimeout: 61 })],
+  ["There are no modules", "Modules", project([], { watchdogTimeout: 0 })],
+  ["no connection to any fire cell", "first-fire-cells", project([{ ...first, associatedFirecells: [] }])],
+  [
+    "I/O connection name missing",
+    "io1-name",
+    project([first, lg1({ 0: ["", "", [2]], 1: ["Fire Alarm Input", "", []] })]),
+  ],
+  [
+    "is not used by any damper",
+    "io2-fire-cells",
+    project([first, lg1({ 0: ["Fire Alarm Input", "A", []], 2: ["", "", [1, 2]] })]),
+  ],
+  ["Choose what fire cells", "io0-fire-cells", project([first, lg1({ 0: ["Fire Alarm Input", "A", []] })])],
+  ["VUMO address is invalid", "first-address", project([{ ...first, address: { group: 0 } }])],
+  ["VUMO address is invalid", "first-address", project([{ ...first, address: { group: 1, station: 1 } }])],
+  ["VUMO address is invalid", "first-address", project([{ ...first, address: { group: 0, station: 60 } }])],
+  ["already used", "first-address", project([damper("00:02"), damper("00:02"), first, damper("00:01")])],
+  ["Module type needs", "lg1-product", project([first, { ...lg1({}), type: "unknownIo", deviceType: ["LG1"] }])],
+  ["starting with 00", "n45-address", project([first, { ...io("61:01", "N45"), id: "n45" }])],
+  [
+    "Damper name must be unique",
+    "a-name",
+    project([damper("00:02", { dampers: [named("a", "X")] }), { ...first, dampers: [named("b", "X")] }]),
+  ],
+  [
+    "Alarm name must be unique",
+    "b-name",
+    project([damper("00:02", { alarm: named("a", "X") }), { ...first, alarm: named("b", "X") }]),
+  ],
+  ["I/O connection name must be unique", "io3-name", project([first, lg1({ 1: ["", "X", []], 3: ["", "X", []] })])],
+])('"%s" leads to %s', (text, target, faulty) => {
+  const error = getValidationError(faulty);
+  expect(t(error?.message ?? "")).toContain(text);
+  expect(Object.values(error ?? {})).toContain(target);
+});
+
+test("a damper, an alarm point and a connection may share a name", () => {
+  const shared = { ...first, dampers: [named("d", "X")], alarm: named("a", "X") };
+  expect(getValidationError(project([shared, lg1({ 0: ["Fire Alarm Input", "X", [1]] })]))).toBeUndefined();
+  expect(getValidationError(sampleProject())).toBeUndefined();
+});
