@@ -1,0 +1,32 @@
+#include "editor/model/support/files.hpp"
+
+#include "editor/model/support/errors.hpp"
+#include "editor/model/support/text.hpp"
+#include "platform/files.hpp"
+
+namespace vumo::editor {
+
+QByteArray ReadFile(const QString& fileName) {
+    const auto bytes = platform::read_file(fileName.toStdString());
+    if (!bytes) {
+        throw EModelError(QString::fromStdString(bytes.error().message));
+    }
+    return QByteArray::fromStdString(*bytes);
+}
+
+void SaveFile(const QString& fileName, const QByteArray& bytes) {
+    const auto saved = platform::save_file(fileName.toStdString(), std::string_view(bytes.begin(), bytes.end()));
+    if (!saved) {
+        throw EModelError(QString::fromStdString(saved.error().message));
+    }
+}
+
+QString ExtractFileName(const QString& fileName) {
+    return TailAfterLastDelimiter(fileName, TParseDelimiters("/"));
+}
+
+QString GetFileVersionText(int numbers) {
+    return QString(VUMO_VERSION ".0").section(u'.', 0, numbers - 1);
+}
+
+} // namespace vumo::editor

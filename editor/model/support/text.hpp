@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QStringList>
+
+namespace vumo::editor {
+
+/// The characters that end a token.
+using TParseDelimiters = QLatin1String;
+
+/// Returns the part before the first delimiter and leaves the part after it in `text`.
+QString SplitAtDelimiter(QString& text, TParseDelimiters delimiters);
+/// All of the text when it holds no delimiter.
+QString HeadBeforeDelimiter(const QString& text, TParseDelimiters delimiters);
+/// Empty when the text holds no delimiter.
+QString TailAfterDelimiter(const QString& text, TParseDelimiters delimiters);
+/// Empty when the text holds no delimiter.
+QString HeadBeforeLastDelimiter(const QString& text, TParseDelimiters delimiters);
+/// All of the text when it holds no delimiter.
+QString TailAfterLastDelimiter(const QString& text, TParseDelimiters delimiters);
+/// The position of the first delimiter, or -1.
+qsizetype FindDelimiter(QStringView text, TParseDelimiters delimiters);
+QString ReverseText(QString text);
+
+/// All of the text when the separator is missing.
+QString TextBefore(const QString& text, const QString& separator);
+/// Empty when the separator is missing.
+QString TextAfter(const QString& text, const QString& separator);
+/// Returns TextBefore and leaves TextAfter in `text`.
+QString SplitFirst(QString& text, const QString& separator);
+
+/// Blanks are the space, the tab and the token parser's line mark.
+void TrimBlanksLeft(QString& text);
+void TrimBlanksRight(QString& text);
+void TrimBlanks(QString& text);
+
+/// Splits at CR LF, CR or LF. A final line end adds no empty line.
+QStringList SplitLines(const QString& text);
+/// Ends every line with CR LF.
+QString JoinLines(const QStringList& lines);
+
+/// Replaces the characters that some file systems refuse by "_".
+QString ValidFileName(QString text);
+
+/// "TFireCell" gives "FireCell".
+QString StripClassPrefix(const QString& className);
+/// Turns an identifier into a caption: "Input2Bit" gives "Input 2 Bit".
+QString ReadableName(const QString& text);
+
+/// 32 random upper-case hexadecimal digits.
+QString NewNodeID();
+bool IsNodeID(const QString& text);
+bool IsHexText(const QString& text);
+
+} // namespace vumo::editor
