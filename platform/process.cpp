@@ -238,8 +238,9 @@ Result<> open_file(const std::filesystem::path& file) {
 }
 
 Result<> open_url(std::string_view url) {
+    constexpr std::array schemes{"https://", "http://", "mailto:", "tel:"};
     const auto lowered = to_lower(url);
-    if (!lowered.starts_with("https://") && !lowered.starts_with("http://") && !lowered.starts_with("mailto:")) {
+    if (std::ranges::none_of(schemes, [&](const char* scheme) { return lowered.starts_with(scheme); })) {
         return failure("open", url, make_error_code(std::errc::protocol_not_supported));
     }
     return open_on_desktop(std::string(url));

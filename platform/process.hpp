@@ -85,7 +85,7 @@ struct CapturedRun {
 /// Shows a file or folder in the program that the user's desktop has for it.
 [[nodiscard]] Result<> open_file(const std::filesystem::path& file);
 
-/// Hands a web or mail address to the user's desktop. Addresses of other kinds are refused.
+/// Hands a web, mail or telephone address to the user's desktop. Addresses of other kinds are refused.
 [[nodiscard]] Result<> open_url(std::string_view url);
 
 [[nodiscard]] int own_process_id();
