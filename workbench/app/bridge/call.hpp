@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QPointer>
+#include <expected>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "workbench/app/bridge/bridge.hpp"
+
+namespace vumo::studio {
+
+/// Thrown by a procedure to refuse its call.
+struct Refusal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// One call from a page. A copy may be kept to answer it later; by then the window may be gone, which does no harm.
+class Call {
+public:
+    /// A result as JSON text, or the reason for a refusal.
+    using Outcome = std::expected<std::string, std::string>;
+
+    Call(Bridge& bridge, QString id, QJsonObject arguments);
+
+    QJsonValue argument(const char* name) const { return arguments_[QLatin1String(name)]; }
+
+    /// These throw `Refusal` when the argument is missing or of another type.
+    QString text(const char* name) const;
+    bool flag(const char* name) const;
+
+    void answer(const QJsonValue& result = QJsonValue::Null) const;
+    void refuse(const std::string& reason) const;
+    void finish(const Outcome& outcome) const;
+
+    /// For work that waits for the disk: it runs on another thread, and must touch nothing of the window.
+    void finish_later(std::function<Outcome()> work) const;
+
+private:
+    QPointer<Bridge> bridge_;
+    QString id_;
+    QJsonObject arguments_;
+};
+
+} // namespace vumo::studio

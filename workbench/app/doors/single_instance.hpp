@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <variant>
+
+#include "platform/instance_lock.hpp"
+#include "workbench/app/doors/instance_messages.hpp"
+
+namespace vumo::studio {
+
+/// The right to be the user's one running workbench, and to listen at `pipe`.
+struct RunningInstance {
+    platform::InstanceLock lock;
+    std::filesystem::path pipe;
+};
+
+/// Makes this process the running instance, or else hands the request to the one that is and waits for its answer.
+/// Throws when neither can be done.
+std::variant<RunningInstance, Response> claim_or_forward(const Request& request);
+
+} // namespace vumo::studio

@@ -1,0 +1,272 @@
+#include <atomic>
+#include <future>
+#include <map>
+#include <mutex>
+
+#include <gmock/gmock.h>
+
+#include "bus/codec/bytes.hpp"
+#include "platform/product_settings.hpp"
+#include "platform/registry.hpp"
+#include "tests/support/captured_log.hpp"
+#include "tests/support/eventually.hpp"
+#include "tests/support/must.hpp"
+#include "tests/support/temp_folder.hpp"
+#include "workbench/app/cli/split.hpp"
+#include "workbench/app/commands/workbench.hpp"
+#include "workbench/app/dff_writer/writer.hpp"
+#include "workbench/app/doors/instance_messages.hpp"
+#include "workbench/app/doors/lines.hpp"
+#include "workbench/app/tests/line_client.hpp"
+
+namespace vumo::studio {
+namespace {
+
+using namespace std::chrono_literals;
+using test::eventually;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+using testing::Optional;
+using testing::StartsWith;
+
+const std::string greeting = "vumo-command-link";
+
+class FakeDesktop final : public Desktop {
+public:
+    static constexpr int running = -1;
+
+    std::atomic<int> exit_code = running;
+    std::atomic<bool> can_build = true;
+    /// While set, building a window waits.
+    std::atomic<bool> is_slow = false;
+    std::atomic<int> builds_begun = 0;
+
+    bool open(WindowRequest request) override {
+        ++builds_begun;
+        if (!eventually([this] { return !is_slow; }) || !can_build) {
+            return false;
+        }
+        const std::scoped_lock lock(mutex_);
+        windows_[request.label] = request;
+        return true;
+    }
+
+    void close(const std::string& label) override {
+        const std::scoped_lock lock(mutex_);
+        if (const auto window = windows_.extract(label)) {
+            window.mapped().on_closed();
+        }
+    }
+
+    void quit(int code) override { exit_code = code; }
+
+    std::string config_of(const std::string& label) {
+        const std::scoped_lock lock(mutex_);
+        return json_text(windows_.at(label).config);
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, WindowRequest> windows_;
+};
+
+class WorkbenchTest : public testing::Test {
+protected:
+    void launch(CliCommand command, std::chrono::milliseconds first_client_timeout = 1h) {
+        workbench.emplace(desktop, WorkbenchSetup{
+                                       .server = {"127.0.0.1:1", "the-token"},
+                                       .pipe = folder / "pipe",
+                                       .startup_command = {std::move(command)},
+                                       .report = [this](const CommandResult& result) { reported.set_value(result); },
+                                       .first_client_timeout = first_client_timeout,
+                                   });
+    }
+
+    CommandResult start(CliCommand command, std::chrono::milliseconds first_client_timeout = 1h) {
+        launch(std::move(command), first_client_timeout);
+        return reported.get_future().get();
+    }
+
+    static LineClient greeted(const std::string& start_reply) {
+        auto client = LineClient::of_start_reply(start_reply);
+        client.send(greeting + "\n");
+        return client;
+    }
+
+    LineClient start_with_client() { return greeted(start(command::StartServer{}).value().value()); }
+
+    LineClient send_forwarded(const std::string& line) const {
+        auto client = LineClient::of_pipe(folder / "pipe");
+        client.send(write_request({split_cli_args("vumo-studio " + line).value(), folder.path()}) + "\n");
+        return client;
+    }
+
+    Response forward(const std::string& line) const {
+        return read_response(send_forwarded(line).read_line().value()).value();
+    }
+
+    [[nodiscard]] bool ends_with(int code) const {
+        return eventually([&] { return desktop.exit_code != FakeDesktop::running; }) && desktop.exit_code == code;
+    }
+
+    [[nodiscard]] bool logs(std::string_view text) const {
+        return eventually([&] { return log.text().contains(text); });
+    }
+
+    test::CapturedLog log;
+    test::TempFolder folder;
+    FakeDesktop desktop;
+    std::promise<CommandResult> reported;
+    std::optional<Workbench> workbench;
+};
+
+TEST_F(WorkbenchTest, LabelsAreNeverReusedAndTheLastWindowEndsIt) {
+    EXPECT_EQ(start(command::Dev{}), "1");
+    EXPECT_EQ(forward("modbus-helper --allow-unreleased"), "2");
+    EXPECT_EQ(desktop.config_of("2"), R"({"mode":"modbus-helper","serverAddress":"127.0.0.1:1",)"
+                                      R"("authToken":"the-token","allowUnreleased":true})");
+    EXPECT_EQ(forward("window close 1"), std::nullopt);
+    EXPECT_EQ(forward("window close 9"), std::nullopt);
+    EXPECT_EQ(forward("dev"), "3");
+    EXPECT_EQ(forward("window list"), R"(["2","3"])");
+
+    desktop.close("2");
+    desktop.close("3");
+    EXPECT_TRUE(ends_with(0));
+    EXPECT_TRUE(logs("VUMO Studio shutting down. Exit code: None"));
+}
+
+TEST_F(WorkbenchTest, FilesReachTheirWindowsButNotTheLog) {
+    folder.write("project.qxp", "<PinCode=\"pin-of-the-site\"/>\r\n");
+    folder.write("script.cfg", "pin-of-the-site");
+    folder.write("form.dff", bus::as_chars(write_dff({.class_name = "pin-of-the-site"})));
+    const auto client = start_with_client();
+    for (const auto* line : {"project.qxp", "smoke-configurator project.qxp --net h", "script.cfg", "form.dff",
+                             "cfg script.cfg --net h --central", "dff form.dff --net h --central"}) {
+        EXPECT_THAT(desktop.config_of(forward(line).value().value()), HasSubstr("pin-of-the-site")) << line;
+    }
+    EXPECT_THAT(desktop.config_of("1"), HasSubstr(R"(/>\r\n)"));
+    EXPECT_THAT(client.ask("server start"), Optional(HasSubstr("the-token")));
+    EXPECT_THAT(log.text(), AllOf(HasSubstr("Building window: ConfigurableCfg { cfg_text: <15 bytes> }"),
+                                  Not(HasSubstr("pin-of-the-site")), Not(HasSubstr("the-token"))));
+}
+
+TEST_F(WorkbenchTest, AFailedCommandOpensNothingAndTheNextOneWorks) {
+    const auto client = start_with_client();
+    EXPECT_EQ(client.ask(folder.write("latin.cfg", "spj\xE4ll")), "stream did not contain valid UTF-8");
+    EXPECT_EQ(client.ask(folder.write("text.dff", "object")), "Dff parse error");
+    desktop.can_build = false;
+    EXPECT_EQ(client.ask("dev"), "Failed to build window");
+    EXPECT_EQ(client.ask("window list"), "[]");
+    desktop.can_build = true;
+    EXPECT_EQ(client.ask("dev"), "2");
+}
+
+TEST_F(WorkbenchTest, AFailedStartUpCommandEndsItWithOne) {
+    EXPECT_EQ(start(command::ConfigurableCfg{folder / "gone.cfg"}),
+              std::unexpected("No such file or directory (os error 2)"));
+    EXPECT_TRUE(ends_with(1));
+}
+
+TEST_F(WorkbenchTest, SecondStartsWaitForTheStartUpCommand) {
+    desktop.is_slow = true;
+    launch(command::Dev{});
+    const auto early = send_forwarded("modbus-helper");
+    const auto refused = send_forwarded("--help");
+    ASSERT_TRUE(eventually([&] { return desktop.builds_begun > 0; }));
+    desktop.is_slow = false;
+
+    EXPECT_EQ(early.read_line(), R"({"type":"ok","output":"2"})");
+    EXPECT_THAT(refused.read_line(), Optional(StartsWith(R"({"type":"err","message":"A multipurpose)")));
+    EXPECT_EQ(desktop.exit_code, FakeDesktop::running);
+}
+
+TEST_F(WorkbenchTest, AWindowOnItsWayHoldsTheExitBack) {
+    const auto client = start_with_client();
+    desktop.is_slow = true;
+    desktop.can_build = false;
+    client.send("dev\n");
+    ASSERT_TRUE(eventually([&] { return desktop.builds_begun > 0; }));
+    EXPECT_EQ(forward("server stop"), std::nullopt);
+    EXPECT_TRUE(forward("window list"));
+
+    desktop.is_slow = false;
+    EXPECT_EQ(client.read_line(), "Failed to build window");
+    EXPECT_TRUE(ends_with(0));
+}
+
+TEST_F(WorkbenchTest, ThePipeHangsUpOnWhatIsNoRequest) {
+    ASSERT_TRUE(start(command::Dev{}));
+    for (const auto* line : {"", "dev", "[]", R"({"args":["x","dev"]})", R"({"args":[1],"cwd":"/"})", "\xFF"}) {
+        EXPECT_EQ(LineClient::of_pipe(folder / "pipe").ask(line), std::nullopt) << line;
+    }
+    EXPECT_EQ(LineClient::of_pipe(folder / "pipe").ask(R"({"args":["x","window","list"],"cwd":"/"})"),
+              R"({"type":"ok","output":"[\"1\"]"})");
+}
+
+TEST_F(WorkbenchTest, TheCommandServerAnswersOnlyLinesThatHaveAReply) {
+    const auto reply = start(command::StartServer{}).value().value();
+    EXPECT_THAT(reply, testing::MatchesRegex(R"(\{"auth_token":"the-token","cli_server":"127\.0\.0\.1:[0-9]+",)"
+                                             R"("vumo_server":"127\.0\.0\.1:1"\})"));
+    const auto client = LineClient::of_start_reply(reply);
+    client.send(greeting + "dev\r\n \t\n\"open\nab\"c\"\nwindow close 7\nserver start\nwindow\nwindow list");
+    client.end_sending();
+
+    EXPECT_EQ(client.read_line(), "1");
+    EXPECT_EQ(client.read_line(), reply);
+    EXPECT_THAT(client.read_line(), Optional(StartsWith("Usage: vumo-studio window <COMMAND>\u240A\u240ACommands:")));
+    EXPECT_EQ(client.read_line(), R"(["1"])");
+    EXPECT_EQ(client.read_line(), std::nullopt);
+}
+
+TEST_F(WorkbenchTest, TheCommandServerLivesUntilItsLastClientLeaves) {
+    const auto reply = start(command::StartServer{}).value().value();
+    std::optional staying = greeted(reply);
+    EXPECT_EQ(staying->ask("dev"), "1");
+    for (const auto& bytes : {std::string("vumo-command-lint\ndev\n"), greeting + "\xFF\ndev\n",
+                              greeting + std::string(longest_line + 1, 'x')}) {
+        const auto dropped = LineClient::of_start_reply(reply);
+        dropped.send(bytes);
+        EXPECT_EQ(dropped.read_line(), std::nullopt);
+    }
+    desktop.close("1");
+    EXPECT_EQ(staying->ask("window list"), "[]");
+    EXPECT_EQ(desktop.exit_code, FakeDesktop::running);
+
+    staying.reset();
+    EXPECT_TRUE(ends_with(0));
+    EXPECT_TRUE(logs("CLI server shutting down (last connection closed)"));
+}
+
+TEST_F(WorkbenchTest, TheCommandServerEndsWhenNobodyComes) {
+    ASSERT_TRUE(start(command::StartServer{}, 1ms));
+    EXPECT_TRUE(ends_with(0));
+    EXPECT_TRUE(logs("CLI server shutting down (no connections within timeout)"));
+}
+
+TEST_F(WorkbenchTest, AStoppedCommandServerServesItsClientsOnAndCanBeStartedAgain) {
+    const auto client = start_with_client();
+    EXPECT_EQ(client.ask("dev"), "1");
+    EXPECT_EQ(client.ask("server stop\nwindow list"), R"(["1"])");
+
+    const auto second = greeted(client.ask("server start").value());
+    EXPECT_EQ(second.ask("window close 1\nwindow list"), "[]");
+    EXPECT_EQ(second.ask("window list"), "[]");
+    second.send("server stop\n");
+    EXPECT_TRUE(ends_with(0));
+}
+
+TEST_F(WorkbenchTest, TheGreetingIsASettingOfSeventeenBytes) {
+    const platform::RegistryKey settings(platform::RegistryRoot::User, platform::product_settings_key);
+    ASSERT_TRUE(start(command::Dev{}));
+    test::must(settings.write("CommandGreeting", "too short"));
+    EXPECT_THAT(forward("server start").error(), StartsWith("The command server could not be started"));
+
+    test::must(settings.write("CommandGreeting", "seventeen letters"));
+    const auto client = LineClient::of_start_reply(forward("server start").value().value());
+    EXPECT_EQ(client.ask("seventeen letters\nwindow list"), R"(["1"])");
+}
+
+} // namespace
+} // namespace vumo::studio
