@@ -50,14 +50,16 @@ void measure_serial() {
     const double answered =
         bench::median_seconds(serial_runs, [&] { require(read(module_address).has_value(), "A serial read failed"); });
     const auto exchange = building.telegrams().back();
-    bench::report({.name = "Bus: one read at 4800 baud",
-                   .measured = answered,
-                   .reference_name = "its bytes on the wire",
-                   .reference = in_seconds(wire_time(exchange.request.size() + exchange.reply.size(), default_baud_rate)),
-                   .goal = 1.05});
+    bench::report(
+        {.name = "Bus: one read at 4800 baud",
+         .measured = answered,
+         .reference_name = "its bytes on the wire",
+         .reference = in_seconds(wire_time(exchange.request.size() + exchange.reply.size(), default_baud_rate)),
+         .goal = 1.05});
 
-    const double silent = bench::median_seconds(
-        serial_runs, [&] { require(read(empty_address) == fail(ErrorKind::Silent), "An empty address was not silent"); });
+    const double silent = bench::median_seconds(serial_runs, [&] {
+        require(read(empty_address) == fail(ErrorKind::Silent), "An empty address was not silent");
+    });
     bench::report({.name = "Bus: a silent address at 4800 baud",
                    .measured = silent,
                    .reference_name = "its request and one time-out",

@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include "bus/codec/numbers.hpp"
+#include "platform/text.hpp"
 
 namespace vumo::bus {
 namespace {
@@ -30,7 +31,7 @@ std::string_view to_string(VumoAddrParseError error) {
 }
 
 std::expected<BusUnit, VumoAddrParseError> parse_vumo_addr(std::string_view text) {
-    const auto segments = split(text, ':');
+    const auto segments = platform::split(text, ':');
     if (segments.size() != 2 || text.contains('+')) {
         return std::unexpected(VumoAddrParseError::Unparsable);
     }

@@ -7,6 +7,7 @@
 
 #include "bus/codec/cp1252.hpp"
 #include "bus/codec/numbers.hpp"
+#include "platform/text.hpp"
 
 namespace vumo::bus {
 namespace {
@@ -18,7 +19,7 @@ constexpr Version first_qx2_with_eeprom_runs{.major = 3, .minor = 86};
 
 std::optional<FullIdentity> parse_full_identity(ByteView payload) {
     constexpr std::size_t field_count = 6;
-    const auto fields = split(as_chars(payload), '\0');
+    const auto fields = platform::split(as_chars(payload), '\0');
     if (fields.size() < field_count) {
         return std::nullopt;
     }
@@ -55,7 +56,7 @@ std::string to_string(const DeviceType& type) {
 }
 
 std::optional<Version> parse_version(std::string_view text) {
-    const auto parts = split(text, '.');
+    const auto parts = platform::split(text, '.');
     if (parts.size() != 2 && parts.size() != 3) {
         return std::nullopt;
     }

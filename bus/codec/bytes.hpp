@@ -28,15 +28,4 @@ inline void append(Bytes& bytes, ByteView tail) {
     bytes.insert(bytes.end(), tail.begin(), tail.end());
 }
 
-/// The pieces between separators. There is always one piece more than there are separators.
-inline std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    for (auto end = text.find(separator); end != std::string_view::npos; end = text.find(separator)) {
-        pieces.push_back(text.substr(0, end));
-        text.remove_prefix(end + 1);
-    }
-    pieces.push_back(text);
-    return pieces;
-}
-
 } // namespace vumo::bus

@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include "bus/codec/numbers.hpp"
+#include "platform/text.hpp"
 
 namespace vumo::bus {
 namespace {
@@ -67,7 +68,7 @@ std::optional<NetFields> split_net_frame(ByteView frame) {
     if (summed.front() != net_frame_start || summed.back() != net_separator || frame.back() != net_checksum(summed)) {
         return std::nullopt;
     }
-    const auto fields = split(as_chars(frame.subspan(1, frame.size() - framing_size)), net_separator);
+    const auto fields = platform::split(as_chars(frame.subspan(1, frame.size() - framing_size)), net_separator);
     return NetFields(fields.begin(), fields.end());
 }
 

@@ -39,7 +39,8 @@ struct Site : EventLoop {
     explicit Site(const sim::Scenario& building_plan = scenario()) : building(building_plan) {}
 
     SerialConnection serial(unsigned baud_rate = default_baud_rate) {
-        return {executor(), {.port_name = building.serial_path(), .baud_rate = baud_rate, .reply_timeout = test::patience}};
+        return {executor(),
+                {.port_name = building.serial_path(), .baud_rate = baud_rate, .reply_timeout = test::patience}};
     }
 
     /// How many telegrams it takes to read 20 words.
@@ -60,7 +61,8 @@ struct Site : EventLoop {
     }
 
     sim::Simulator building;
-    NetTransport net{executor(), {.address = building.net_host(), .port = building.net_port(), .timeout = test::patience}};
+    NetTransport net{executor(),
+                     {.address = building.net_host(), .port = building.net_port(), .timeout = test::patience}};
 };
 
 /// `word` differs from call to call, so that no write passes on the strength of an earlier one.
@@ -80,7 +82,8 @@ void try_every_module_operation(Site& site, Transport& bus, Word word) {
     const auto words = encode_param_words_string(text, module_id.size()).words;
     EXPECT_EQ(site.run(write_param_range(bus, qx2, Eeprom, module_id, words)), (RangeWriteAnswer{words, true}));
     EXPECT_EQ(module.read_text(Eeprom, module_id.start), text);
-    EXPECT_EQ(decode_param_words_string(site.run(read_param_range(bus, qx2, Eeprom, module_id, true, info)).value()), text);
+    EXPECT_EQ(decode_param_words_string(site.run(read_param_range(bus, qx2, Eeprom, module_id, true, info)).value()),
+              text);
 }
 
 TEST(OverAPty, EveryOperationWorksAtEveryBaudRateWithAndWithoutEcho) {
@@ -112,7 +115,8 @@ TEST(OverAPty, EmptyAddressIsSilentAndAGarbledEchoAFailedSend) {
 
 TEST(OverAPty, AdapterThatWasUnpluggedIsReopened) {
     Site site;
-    SerialConnection serial(site.executor(), {.port_name = site.building.serial_link(), .reply_timeout = test::patience});
+    SerialConnection serial(site.executor(),
+                            {.port_name = site.building.serial_link(), .reply_timeout = test::patience});
     ASSERT_TRUE(site.run(type_enquire(serial, qx2)));
     site.building.set_adapter_plugged(false);
     EXPECT_EQ(site.run(type_enquire(serial, qx2)), fail(ErrorKind::CentralUnreachable));

@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include "platform/text.hpp"
 #include "server/api/request/numbers.hpp"
 #include "server/api/request/url.hpp"
 
@@ -83,7 +84,7 @@ Outcome read_bit(std::string_view text, PathValues& values) {
 }
 
 Outcome read_param_range(std::string_view text, PathValues& values) {
-    const auto parts = bus::split(text, '-');
+    const auto parts = platform::split(text, '-');
     if (parts.size() != 2 || parts[0].empty() || parts[1].empty()) {
         return refuse("invalid parameter range format");
     }

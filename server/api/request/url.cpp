@@ -2,13 +2,13 @@
 
 #include <charconv>
 
-#include "bus/codec/bytes.hpp"
+#include "platform/text.hpp"
 #include "server/utf8.hpp"
 
 namespace vumo::server {
 
 std::vector<std::string_view> split_non_empty(std::string_view text, char separator) {
-    auto pieces = bus::split(text, separator);
+    auto pieces = platform::split(text, separator);
     std::erase(pieces, std::string_view{});
     return pieces;
 }
