@@ -1,0 +1,129 @@
+#include "driver/channel/connection.hpp"
+
+#include <optional>
+#include <utility>
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/io_context.hpp>
+
+#include "bus/net/commands.hpp"
+#include "bus/operations/module.hpp"
+#include "bus/serial/serial_connection.hpp"
+#include "driver/setup/structured_data.hpp"
+
+namespace vumo::driver {
+namespace {
+
+using bus::BusUnit;
+using bus::MemType;
+using bus::ParamNumber;
+using bus::Result;
+using bus::Word;
+using std::chrono::milliseconds;
+
+/// Runs one operation at a time on the caller's thread.
+class TBlockingLoop {
+public:
+    [[nodiscard]] bus::Executor Executor() { return FContext.get_executor(); }
+
+    template <class Value>
+    Value Await(bus::Async<Value> operation) {
+        std::optional<Value> result;
+        boost::asio::co_spawn(FContext, std::move(operation), [&](std::exception_ptr fault, Value value) {
+            if (fault) {
+                std::rethrow_exception(fault);
+            }
+            result = std::move(value);
+        });
+        FContext.restart();
+        while (!result && FContext.run_one() != 0) {
+        }
+        return std::move(result).value();
+    }
+
+private:
+    boost::asio::io_context FContext{1};
+};
+
+class TNetConnection final : public TConnection {
+public:
+    explicit TNetConnection(const TNetTarget& target)
+        : FLink(FLoop.Executor(), {.address = target.ServerAddress,
+                                   .port = static_cast<std::uint16_t>(target.PortNumber),
+                                   .timeout = milliseconds(target.NetTimeout)}) {}
+
+    Result<void> Open() override { return Run(FLink.open_bus_handle()); }
+    Result<std::string> Enquire(BusUnit unit) override { return Run(bus::enquire_type_at(FLink, unit)); }
+
+    Result<Word> Read(BusUnit unit, MemType memory, ParamNumber parameter) override {
+        return Run(bus::read_param_at(FLink, unit, memory, parameter));
+    }
+
+    Result<void> Write(BusUnit unit, MemType memory, ParamNumber parameter, Word value) override {
+        return Run(bus::write_param_at(FLink, unit, memory, parameter, value));
+    }
+
+private:
+    /// A connection that may be broken is dropped, so that the very next call can succeed.
+    template <class Value>
+    Result<Value> Run(bus::Async<Result<Value>> operation) {
+        auto result = FLoop.Await(std::move(operation));
+        if (!result && IsLinkFailure(result.error())) {
+            FLink.disconnect();
+        }
+        return result;
+    }
+
+    TBlockingLoop FLoop;
+    bus::NetLink FLink;
+};
+
+class TSerialConnection final : public TConnection {
+public:
+    explicit TSerialConnection(const TSerialTarget& target) : FPort(FLoop.Executor(), SettingsFor(target)) {}
+
+    Result<void> Open() override { return FPort.get_or_open_port(); }
+    Result<std::string> Enquire(BusUnit unit) override { return FLoop.Await(bus::type_enquire(FPort, unit)); }
+
+    Result<Word> Read(BusUnit unit, MemType memory, ParamNumber parameter) override {
+        return FLoop.Await(bus::read_param(FPort, unit, memory, parameter));
+    }
+
+    /// Here the answer to a write says what the unit holds, and another value must not pass for success.
+    Result<void> Write(BusUnit unit, MemType memory, ParamNumber parameter, Word value) override {
+        const auto answer = FLoop.Await(bus::write_param(FPort, unit, memory, parameter, value));
+        if (!answer) {
+            return bus::fail(answer.error());
+        }
+        return answer->write_successful ? Result<void>() : bus::fail(bus::ErrorKind::InvalidValue);
+    }
+
+private:
+    static std::string DevicePath(const std::string& port) {
+        const auto number = port.starts_with("COM") ? ParseInteger(port.substr(3)) : std::nullopt;
+        return number > 0 ? "/dev/ttyS" + std::to_string(*number - 1) : port;
+    }
+
+    static bus::SerialSettings SettingsFor(const TSerialTarget& target) {
+        bus::SerialSettings settings{.port_name = DevicePath(target.CommPort),
+                                     .baud_rate = static_cast<unsigned>(target.Baudrate)};
+        if (target.Timeout > 0) {
+            settings.reply_timeout = milliseconds(target.Timeout);
+        }
+        return settings;
+    }
+
+    TBlockingLoop FLoop;
+    bus::SerialConnection FPort;
+};
+
+} // namespace
+
+std::unique_ptr<TConnection> TConnection::To(const TTarget& target) {
+    if (const auto* net = std::get_if<TNetTarget>(&target)) {
+        return std::make_unique<TNetConnection>(*net);
+    }
+    return std::make_unique<TSerialConnection>(std::get<TSerialTarget>(target));
+}
+
+} // namespace vumo::driver

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "bus/address.hpp"
+#include "bus/error.hpp"
+#include "bus/parameter.hpp"
+
+namespace vumo::driver {
+
+struct TNetTarget {
+    std::string ServerAddress;
+    std::int32_t PortNumber = 0;
+    std::int32_t NetTimeout = 0;
+
+    bool operator==(const TNetTarget&) const = default;
+};
+
+struct TSerialTarget {
+    /// A device path, or "COM1" for the machine's first built-in port.
+    std::string CommPort;
+    std::int32_t Baudrate = 0;
+    /// 0 for the time-out that follows from the baud rate.
+    std::int32_t Timeout = 0;
+
+    bool operator==(const TSerialTarget&) const = default;
+};
+
+using TTarget = std::variant<TNetTarget, TSerialTarget>;
+
+/// Whether the way to the bus has failed, rather than something on the bus.
+[[nodiscard]] constexpr bool IsLinkFailure(bus::ErrorKind kind) {
+    return kind == bus::ErrorKind::NetworkError || kind == bus::ErrorKind::CentralUnreachable;
+}
+
+/// Single bus operations that block until they end. After a failure the next one opens the way anew if need be.
+class TConnection {
+public:
+    /// Opens nothing yet.
+    [[nodiscard]] static std::unique_ptr<TConnection> To(const TTarget& target);
+
+    virtual ~TConnection() = default;
+
+    virtual bus::Result<void> Open() = 0;
+    virtual bus::Result<std::string> Enquire(bus::BusUnit unit) = 0;
+    virtual bus::Result<bus::Word> Read(bus::BusUnit unit, bus::MemType memory, bus::ParamNumber parameter) = 0;
+    virtual bus::Result<void> Write(bus::BusUnit unit, bus::MemType memory, bus::ParamNumber parameter,
+                                    bus::Word value) = 0;
+};
+
+} // namespace vumo::driver

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+/// How texts and times stand in the shared records.
+namespace vumo::driver {
+
+[[nodiscard]] std::string ReadTextField(std::span<const char> field);
+
+/// Cuts the text so that its NUL fits.
+void WriteTextField(std::span<char> field, std::string_view text);
+
+/// Milliseconds of the machine's monotonic clock. They wrap, so only differences mean anything.
+[[nodiscard]] std::uint32_t GetMsTick();
+
+/// The local time in days since 30 December 1899.
+[[nodiscard]] double CurrentDateTime();
+
+/// Nothing for 0, which means never, and for a number that is no date.
+[[nodiscard]] std::optional<std::chrono::local_seconds> ToLocalTime(double dateTime);
+
+} // namespace vumo::driver

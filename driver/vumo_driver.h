@@ -1,0 +1,46 @@
+#pragma once
+
+/* The bus driver: blocking calls on a channel, from any thread, with no cache, read-back or address discovery.
+ * Texts are Windows-1252 and end with a NUL. Open channels show in the tray program. */
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* What a call leaves in `*error`. */
+enum VumoError {
+    VUMO_OK = 0,
+    VUMO_SILENT = 1,
+    VUMO_BUS_FAILURE = 2,
+    VUMO_INTERNAL_ERROR = 3,
+    VUMO_INVALID_CALL = 4,
+    VUMO_BAD_BUS_LEVEL = 5,
+    VUMO_DATA_ERROR = 6,
+    VUMO_DOUBLE_ADDRESSED = 7
+};
+
+enum { VUMO_ENQUIRY_SIZE = 256, VUMO_ERROR_TEXT_SIZE = 512 };
+
+/* Connects at once: to the central unit at `server_address` when that is not empty, else through the serial port.
+ * A number that is 0, and an empty port name, are taken from the driver's setup.
+ * Gives the channel's handle, or a negative result for `vumo_error_text`. */
+int vumo_open(const char* server_address, int net_port, int timeout_ms, const char* serial_port, int baud_rate);
+
+void vumo_close(int handle);
+
+/* Describes a negative result of `vumo_open`, or a `VumoError`. */
+void vumo_error_text(int result, char text[VUMO_ERROR_TEXT_SIZE]);
+
+void vumo_enquiry(int handle, int group, int station, char text[VUMO_ENQUIRY_SIZE], int* error);
+
+/* A read that fails leaves `*value` as it was. */
+void vumo_read_ram(int handle, int group, int station, int parameter, int* value, int* error);
+void vumo_read_eeprom(int handle, int group, int station, int parameter, int* value, int* error);
+
+/* A value that does not fit into 16 bits is an invalid call. */
+void vumo_write_ram(int handle, int group, int station, int parameter, int value, int* error);
+void vumo_write_eeprom(int handle, int group, int station, int parameter, int value, int* error);
+
+#ifdef __cplusplus
+}
+#endif
