@@ -17,4 +17,9 @@ export const devPages: DevPage[] = [
     async () => (await import("@/component-page/ComponentPage")).ComponentPage,
   ),
   page("API Viewer", "api-viewer", async () => (await import("@/api-viewer/ApiViewer")).ApiViewer),
+  page(
+    "Datapoint List",
+    "data-point-list",
+    async () => (await import("@/data-point-list/DataPointList")).DataPointList,
+  ),
 ];
