@@ -23,10 +23,14 @@ inline Bytes bytes_of(std::string hex) {
 /// The devices without sockets or a thread, under a clock that stands still.
 class Building {
 public:
-    explicit Building(const Scenario& scenario) : bus_(scenario, stopped_clock()) { command(bus::NetCommand::OpenBusHandle, {"1", "300"}); }
+    explicit Building(const Scenario& scenario) : bus_(scenario, stopped_clock()) {
+        command(bus::NetCommand::OpenBusHandle, {"1", "300"});
+    }
 
     /// One module of this description behind a factory-new central unit.
-    static Scenario with(std::string_view module) { return parse_scenario("{\"modules\":[" + std::string{module} + "]}"); }
+    static Scenario with(std::string_view module) {
+        return parse_scenario("{\"modules\":[" + std::string{module} + "]}");
+    }
 
     UnitHandle operator[](std::size_t index) {
         return bus_.get([&](FieldBus& units) { return UnitHandle{bus_, *units.modules().at(index)}; });
@@ -77,7 +81,8 @@ public:
     }
 
     std::string general_message(std::string_view address, std::string_view payload, const std::string& flag = "@") {
-        return command(bus::NetCommand::GeneralMessage, {"1", "0", "0", "0", flag, bus::hex_text(telegram(address, payload))});
+        return command(bus::NetCommand::GeneralMessage,
+                       {"1", "0", "0", "0", flag, bus::hex_text(telegram(address, payload))});
     }
 
 private:

@@ -45,12 +45,12 @@ TEST(CentralUnit, AnswersItsCommandsForItselfAndForModules) {
 }
 
 TEST(CentralUnit, OnlyNewFirmwareTellsItsAddress) {
-    for (const auto& [central, reply] : std::vector<std::pair<std::string, std::string>>{
-             {R"("firmware": "2.1")", "no reply"},
-             {R"("firmware": "2.2", "address": "0:7")", "7|0"},
-             {R"("type": "KV3", "firmware": "1.32")", "no reply"},
-             {R"("type": "KV3", "firmware": "1.33")", "63|0"},
-             {R"("type": "KV2", "firmware": "9.0")", "no reply"}}) {
+    for (const auto& [central, reply] :
+         std::vector<std::pair<std::string, std::string>>{{R"("firmware": "2.1")", "no reply"},
+                                                          {R"("firmware": "2.2", "address": "0:7")", "7|0"},
+                                                          {R"("type": "KV3", "firmware": "1.32")", "no reply"},
+                                                          {R"("type": "KV3", "firmware": "1.33")", "63|0"},
+                                                          {R"("type": "KV2", "firmware": "9.0")", "no reply"}}) {
         Building building{parse_scenario("{\"central\": {" + central + "}}")};
         EXPECT_EQ(building.command(OwnAddress), reply) << central;
     }
@@ -183,7 +183,8 @@ TEST(FrontPanel, TheMenuScrollsAndRunsCommands) {
     for (const Param row : {0xD8, 0xE1, 0xEA, 0xF3}) {
         rows.push_back(central.read_text(Ram, row, 9));
     }
-    EXPECT_EQ(rows, (std::vector<std::string>{"MODULES       2/5", " 00:02 QX2 TEST", " 00:03 QX2 TEST", ">61:05 LG1 OK"}));
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{"MODULES       2/5", " 00:02 QX2 TEST", " 00:03 QX2 TEST", ">61:05 LG1 OK"}));
     EXPECT_EQ(central.read(Ram, 0xFE), 0x0183);
     building.skip(250ms);
     EXPECT_EQ(central.read(Ram, 0xFF), 0);

@@ -28,7 +28,8 @@ RawClient connect(const Simulator& building) {
 }
 
 /// Sends the command, and tells whether exactly this reply came.
-bool exchange(const RawClient& client, bus::NetCommand code, const bus::NetFields& fields, const bus::NetFields& reply) {
+bool exchange(const RawClient& client, bus::NetCommand code, const bus::NetFields& fields,
+              const bus::NetFields& reply) {
     const Bytes expected = bus::build_net_reply(9, reply);
     return client.send(bus::build_net_request(code, 9, fields)) && client.receive(expected.size()) == expected;
 }
@@ -81,7 +82,8 @@ TEST(NetLink, ServesSeveralClientsBesideDirectAccess) {
                 EXPECT_TRUE(exchange(client, OpenBusHandle, {"1", "300"}, {"1"}));
                 for (Word value = 0; value < 50; ++value) {
                     building.central().write(Eeprom, 9000 + number, value);
-                    EXPECT_TRUE(exchange(client, ReadEeprom, {"1", "0", "60", std::to_string(9000 + number)}, {std::to_string(value), "F"}));
+                    EXPECT_TRUE(exchange(client, ReadEeprom, {"1", "0", "60", std::to_string(9000 + number)},
+                                         {std::to_string(value), "F"}));
                 }
             });
         }
@@ -119,7 +121,8 @@ TEST(NetLink, MovesToItsNewAddressOnARestart) {
 }
 
 TEST(ControlChannel, RunsCommandsAndExplainsMistakes) {
-    const Simulator building{Building::with(R"({"address": "0:1", "type": "QX3"}, {"type": "LG1", "count": 2})"), {.clock = stopped_clock()}};
+    const Simulator building{Building::with(R"({"address": "0:1", "type": "QX3"}, {"type": "LG1", "count": 2})"),
+                             {.clock = stopped_clock()}};
     const std::vector<std::pair<std::string, std::string>> steps{
         {"write 0:1 eeprom 0x200 1 0xBEEF", ""},
         {"read 00:01 eeprom 512 2", "0001 BEEF\n"},
@@ -129,7 +132,8 @@ TEST(ControlChannel, RunsCommandsAndExplainsMistakes) {
         {"read 0:1 ram 32", "A102\n"},
         {"press @1 tap", ""},
         {"unplug @3", ""},
-        {"list", "central 00:60 VR2\n@1      00:01 QX3 fire blinking\n@2      00:59 LG1\n@3      00:59 LG1 unplugged\n"},
+        {"list",
+         "central 00:60 VR2\n@1      00:01 QX3 fire blinking\n@2      00:59 LG1\n@3      00:59 LG1 unplugged\n"},
         {"unplug 0:59", "several modules are at 0:59"},
         {"unplug 0:2", "no module is at 0:2"},
         {"unplug @4", "expected @1 to @3, not \"@4\""},
@@ -150,7 +154,9 @@ TEST(ControlChannel, RunsCommandsAndExplainsMistakes) {
 
 TEST(ControlChannel, SetsFaultsAndListsTraffic) {
     const Simulator building;
-    const auto run = [&](std::string_view command) { return send_command(building.control_address(), command).value(); };
+    const auto run = [&](std::string_view command) {
+        return send_command(building.control_address(), command).value();
+    };
     const RawClient port{building.serial_path()};
     run("protect 0:1 ram 5");
     run("corrupt 0:1");

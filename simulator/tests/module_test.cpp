@@ -155,12 +155,12 @@ TEST(EventLog, RecordsChangesAndEventsOnlyWhileItIsOn) {
     constexpr Word eight = 8 << 11;
     constexpr Word minute = 1 << 5;
     EXPECT_EQ(log_of(building[0]), (std::vector<Words>{
-        {0x5511, date, eight, 1, 0, 5, 2, 1},
-        {0x5503, date, eight + 1, 2, 0x1010, 0x8002, 0x8002, 0x8002},
-        {0x5503, date, eight + minute, 3, 0x1018, 0x8003, 0x8003, 0x8003},
-        {0x5503, date, eight + minute, 4, 0x1020, 0x8001, 0x8001, 0x8001},
-        {0x5503, date, eight + minute, 5, 0x1028, 0x8000, 0x8000, 0x8000},
-    }));
+                                       {0x5511, date, eight, 1, 0, 5, 2, 1},
+                                       {0x5503, date, eight + 1, 2, 0x1010, 0x8002, 0x8002, 0x8002},
+                                       {0x5503, date, eight + minute, 3, 0x1018, 0x8003, 0x8003, 0x8003},
+                                       {0x5503, date, eight + minute, 4, 0x1020, 0x8001, 0x8001, 0x8001},
+                                       {0x5503, date, eight + minute, 5, 0x1028, 0x8000, 0x8000, 0x8000},
+                                   }));
 }
 
 TEST(EventLog, KeepsTheNewestEntriesAsItWraps) {

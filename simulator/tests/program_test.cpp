@@ -22,7 +22,9 @@ TEST(Program, AnnouncesItselfObeysCtlAndTidiesUp) {
     EXPECT_TRUE(std::filesystem::is_character_file(line.at("serial").get<std::string>()));
     EXPECT_TRUE(line.at("net").get<std::string>().starts_with("127.0.0.1:"));
 
-    EXPECT_EQ(must(run_captured(simulator({"ctl", "--control", line.at("control"), "write", "0:1", "ram", "5", "7"}))).exit_code, 0);
+    EXPECT_EQ(must(run_captured(simulator({"ctl", "--control", line.at("control"), "write", "0:1", "ram", "5", "7"})))
+                  .exit_code,
+              0);
     EXPECT_EQ(must(run_captured(simulator({"ctl", "read", "0:1", "ram", "5"}))).output, "0007\n");
 
     running.send_signal(SIGTERM);

@@ -19,10 +19,13 @@ namespace vumo::sim::test {
 /// A pty or a socket with no protocol on it and none of a real client's short time-outs.
 class RawClient {
 public:
-    explicit RawClient(const std::string& device) : descriptor_(::open(device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC)) {}
+    explicit RawClient(const std::string& device)
+        : descriptor_(::open(device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC)) {}
 
-    RawClient(const std::string& host, std::uint16_t port) : descriptor_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {::inet_addr(host.c_str())}};
+    RawClient(const std::string& host, std::uint16_t port)
+        : descriptor_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        const sockaddr_in address{
+            .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {::inet_addr(host.c_str())}};
         if (::connect(descriptor_.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
             descriptor_ = {};
         }

@@ -36,7 +36,8 @@ TEST(Scenario, AMistakeIsNamedByItsField) {
         {R"({"modules": [7]})", "modules[0]: expected an object"},
         {R"({"modules": [{"type": "QX2", "address": "0:64"}]})", "modules[0].address: "},
         {R"({"modules": [{"type": "N45", "address": "61:1"}]})", "modules[0].address: N45 has no group address"},
-        {R"({"modules": [{"type": "QX2", "address": "0:60", "count": 5}]})", "modules[0].count: expected a whole number from 1 to 4"},
+        {R"({"modules": [{"type": "QX2", "address": "0:60", "count": 5}]})",
+         "modules[0].count: expected a whole number from 1 to 4"},
         {R"({"modules": [{"type": "QX2", "firmware": 3.86}]})", "modules[0].firmware: expected a text"},
         {R"({"modules": [{"type": "QX2", "cell": 2}]})", "modules[0].cell: "},
         {R"({"modules": [{"type": "QX2", "ram": {"5": -1}}]})", "modules[0].ram.5: "},
@@ -80,12 +81,13 @@ TEST(Scenario, FactorySettingsAgreeWithTheModuleDefinitions) {
         for (const auto& [key, point] : definition.at("dataPoints").items()) {
             const auto& place = point.at("param");
             const auto preset = point.value("defaultValue", nlohmann::json{});
-            const int expected = preset.is_boolean() ? preset.get<bool>() : preset.is_number() ? preset.get<int>() : 0;
-            if (expected == 0 || !point.at("vumoWritable")) {
+            if (!point.at("vumoWritable") || !(preset.is_boolean() || preset.is_number())) {
                 continue;
             }
-            const Field field{place.at("param"), place.value("bit", 0), place.value("bitLength", place.contains("bit") ? 1 : 16)};
-            EXPECT_EQ(field.in(building[0].read(Eeprom, field.param)), expected) << file.path().stem() << ' ' << key << field.param;
+            const int expected = preset.is_boolean() ? preset.get<bool>() : preset.get<int>();
+            const Field field{place.at("param"), place.value("bit", 0),
+                              place.value("bitLength", place.contains("bit") ? 1 : 16)};
+            EXPECT_EQ(field.in(building[0].read(Eeprom, field.param)), expected) << file.path().stem() << ' ' << key;
             ++compared;
         }
     }

@@ -33,23 +33,35 @@ TEST(Wire, RepliesRepeatTheFlagByteAndEscapeHighBytes) {
 TEST(Wire, ReadsAndWritesBothMemories) {
     Building building{Building::with(R"({"address": "1:2", "type": "QX2", "ram": {"101": 7}})")};
     expect_conversation(building, {
-        {"1:2", "851234", "1234"},   {"1:2", "C5ABCD", "ABCD"},     {"1:2", "05", "1234"},
-        {"1:2", "45", "ABCD"},       {"1:2", "FFFF0001", "0001"},   {"1:2", "7FFF", "0001"},
-        {"1:2", "85S3", "123C"},     {"1:2", "R385", "1234"},       {"1:2", "SFC200", "8000"},
-        {"1:2", "C200RF", "0000"},   {"1:2", "0064L2", "000000070000"},
-        {"1:2", "0070LF", std::string(64, '0')},
-        {"1:2", "7FFFL1", "silent"}, {"1:2", "85", "silent"},       {"1:2", "051234", "silent"},
-        {"1:2", "0G", "silent"},     {"1:2", "", "silent"},         {"0:2", "05", "silent"},
-        {"1:3", "05", "silent"},     {"1:2", "A00000", "1201"},
-    });
+                                      {"1:2", "851234", "1234"},
+                                      {"1:2", "C5ABCD", "ABCD"},
+                                      {"1:2", "05", "1234"},
+                                      {"1:2", "45", "ABCD"},
+                                      {"1:2", "FFFF0001", "0001"},
+                                      {"1:2", "7FFF", "0001"},
+                                      {"1:2", "85S3", "123C"},
+                                      {"1:2", "R385", "1234"},
+                                      {"1:2", "SFC200", "8000"},
+                                      {"1:2", "C200RF", "0000"},
+                                      {"1:2", "0064L2", "000000070000"},
+                                      {"1:2", "0070LF", std::string(64, '0')},
+                                      {"1:2", "7FFFL1", "silent"},
+                                      {"1:2", "85", "silent"},
+                                      {"1:2", "051234", "silent"},
+                                      {"1:2", "0G", "silent"},
+                                      {"1:2", "", "silent"},
+                                      {"0:2", "05", "silent"},
+                                      {"1:3", "05", "silent"},
+                                      {"1:2", "A00000", "1201"},
+                                  });
 }
 
 TEST(Wire, BroadcastWritesActSilentlyOnTheirGroupAndType) {
     const auto scenario = Building::with(R"({"address": "0:1", "type": "QX2"}, {"address": "0:2", "type": "QX1"},
                                             {"address": "61:1", "type": "QX2"})");
     const std::vector<std::tuple<std::string, std::string, Words>> cases{
-        {"0:0", "850001", {1, 1, 0}},    {"64:0", "850001", {1, 1, 1}},  {"61:0", "850001", {0, 0, 1}},
-        {"0:0", "TQX2S085", {1, 0, 0}},  {"64:0", "TQX2S085", {1, 0, 1}}, {"64:0", "TQX3S085", {0, 0, 0}},
+        {"0:0", "850001", {1, 1, 0}},   {"64:0", "850001", {1, 1, 1}},   {"61:0", "850001", {0, 0, 1}},
+        {"0:0", "TQX2S085", {1, 0, 0}}, {"64:0", "TQX2S085", {1, 0, 1}}, {"64:0", "TQX3S085", {0, 0, 0}},
     };
     for (const auto& [address, payload, expected] : cases) {
         Building building{scenario};
@@ -79,29 +91,31 @@ TEST(Wire, EveryTypeNamesItselfAndOnlyOldOnesRefuseRuns) {
 TEST(Wire, ANewAddressIsAnsweredFirstAndThenInForce) {
     Building building{Building::with(R"({"address": "0:5", "type": "QX2", "group_bit": false})")};
     expect_conversation(building, {
-        {"0:5", "\x05", "QX2 V3.86:0A0"},
-        {"0:5", "C10700", "0700"},
-        {"0:5", "\x05", "silent"},
-        {"0:7", "C0273D", "273D"},
-        {"0:7", "C2SB", "0801"},
-        {"61:7", "\x05", "QX2 V3.86:8A0"},
-        {"61:7", "C1BB00", "BB00"},
-        {"61:7", "AC0002", "0002"},
-        {"61:7", "C0FFFF", "FFFF"},
-        {"61:7", "40", "273D"},
-        {"61:7", "2C", "0000"},
-    });
+                                      {"0:5", "\x05", "QX2 V3.86:0A0"},
+                                      {"0:5", "C10700", "0700"},
+                                      {"0:5", "\x05", "silent"},
+                                      {"0:7", "C0273D", "273D"},
+                                      {"0:7", "C2SB", "0801"},
+                                      {"61:7", "\x05", "QX2 V3.86:8A0"},
+                                      {"61:7", "C1BB00", "BB00"},
+                                      {"61:7", "AC0002", "0002"},
+                                      {"61:7", "C0FFFF", "FFFF"},
+                                      {"61:7", "40", "273D"},
+                                      {"61:7", "2C", "0000"},
+                                  });
 }
 
 TEST(Wire, AQx3sOptionFollowsItsDamperFunction) {
     Building building{Building::with(R"({"address": "0:1", "type": "QX3", "serial_number": 12345})")};
-    const auto identity = [](const std::string& option) { return "QX3\0"s + "1\0"s + option + "\0"s + "1.4.2\0"s + "2.0\0"s + "12345\0"s; };
+    const auto identity = [](const std::string& option) {
+        return "QX3\0"s + "1\0"s + option + "\0"s + "1.4.2\0"s + "2.0\0"s + "12345\0"s;
+    };
     expect_conversation(building, {
-        {"0:1", "\x05\x05", identity("4")},
-        {"0:1", "E30010", "0010"},
-        {"0:1", "E30013", "0010"},
-        {"0:1", "\x05\x05", identity("16")},
-    });
+                                      {"0:1", "\x05\x05", identity("4")},
+                                      {"0:1", "E30010", "0010"},
+                                      {"0:1", "E30013", "0010"},
+                                      {"0:1", "\x05\x05", identity("16")},
+                                  });
 }
 
 TEST(Wire, UnitFaultsShowInTheReplies) {
@@ -118,7 +132,9 @@ TEST(Wire, UnitFaultsShowInTheReplies) {
     for (const auto& [faults, replies] : cases) {
         Building building{Building::with(R"({"address": "0:1", "type": "QX2"})")};
         building[0].set_faults(faults);
-        EXPECT_EQ((std::vector{building.ask("0:1", "850010"), building.ask("0:1", "850020"), building.ask("0:1", "05")}), replies);
+        EXPECT_EQ(
+            (std::vector{building.ask("0:1", "850010"), building.ask("0:1", "850020"), building.ask("0:1", "05")}),
+            replies);
     }
 }
 
@@ -135,7 +151,8 @@ auto assemble(const std::string& hex) {
 }
 
 TEST(Wire, AssemblersFindTheirFootingAfterNoise) {
-    EXPECT_EQ(assemble<TelegramAssembler>("31 BC 00  C0 01 05  C0 01 05 BC 3D  BC 3D"), std::vector{bytes_of("C0 01 05 BC 3D")});
+    EXPECT_EQ(assemble<TelegramAssembler>("31 BC 00  C0 01 05  C0 01 05 BC 3D  BC 3D"),
+              std::vector<Bytes>{bytes_of("C0 01 05 BC 3D")});
 
     const auto commands = assemble<CommandAssembler>("41 01  02 39 39 01 31 01 A7  02 32 38 01 31 01 00  02 32 38"
                                                      "02 30 31 01 31 01 31 01 33 30 30 01 5C");

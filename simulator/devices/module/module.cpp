@@ -27,10 +27,18 @@ struct Preset {
     Word value;
 };
 
-/// The factory settings of a damper module: two damper outputs, the detector's three levels, the temperature limit,
-/// the test interval and the two stroke times.
+/// The factory settings of an older damper module: two damper outputs, the detector's three levels, the temperature
+/// limit, the test interval and the two stroke times.
 constexpr auto damper_settings = std::to_array<Preset>(
     {{6, 4096}, {7, 4096}, {12, 400}, {13, 1600}, {14, 3000}, {15, 720}, {35, 48}, {36, 640}, {42, 2880}});
+
+struct OptionPreset {
+    int option;
+    Preset setting;
+};
+
+/// What the QX2 options add: the input type and timer position of the one with a button, the regulator's P band.
+constexpr auto option_settings = std::to_array<OptionPreset>({{15, {4, 0x0100}}, {15, {50, 4096}}, {21, {50, 100}}});
 
 /// Hours to the next function test, and 21.5 °C.
 constexpr auto damper_readings = std::to_array<Preset>({{41, 48}, {56, 215}});
@@ -74,8 +82,15 @@ void Module::store_factory_settings(const ModuleSetup& setup) {
     if (traits_.dampers) {
         eeprom_.set(data_mode_disabled, 1);
         eeprom_.set(variant, damper_count(setup));
+    }
+    if (traits_.dampers && !traits_.modern) {
         for (const auto [param, value] : damper_settings) {
             eeprom_[param] = value;
+        }
+    }
+    for (const auto [option, setting] : option_settings) {
+        if (setup.type == "QX2" && setup.option == option) {
+            eeprom_[setting.param] = setting.value;
         }
     }
     if (traits_.modern) {
@@ -100,6 +115,9 @@ void Module::restart() {
     if (dampers_) {
         for (const auto [param, value] : damper_settings) {
             ram_[param] = eeprom_[param];
+        }
+        for (const auto [option, setting] : option_settings) {
+            ram_[setting.param] = eeprom_[setting.param];
         }
         for (const auto [param, value] : damper_readings) {
             ram_[param] = value;
