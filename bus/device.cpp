@@ -12,7 +12,7 @@
 namespace vumo::bus {
 namespace {
 
-/// These options were only ever made as variant 1, and their model texts leave the variant out.
+/// A QX2 with one of these options is variant 1 even when its model text does not say so.
 constexpr std::array<std::uint16_t, 4> qx2_variant_1_options = {20, 21, 25, 123};
 
 constexpr Version first_qx2_with_eeprom_runs{.major = 3, .minor = 86};
