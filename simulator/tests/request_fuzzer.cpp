@@ -1,6 +1,7 @@
 // Whatever a client sends, the devices answer or stay silent. Checksums are added here, or nothing would get past them.
 
 #include "bus/codec/bytes.hpp"
+#include "platform/text.hpp"
 #include "simulator/tests/building.hpp"
 #include "simulator/wire/net_message.hpp"
 
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Building building{scenario};
     building[1].press(sim::Press::Long);
     sim::CommandAssembler commands;
-    for (const std::string_view line : bus::split(bus::as_chars({data, size}), '\n')) {
+    for (const std::string_view line : platform::split(bus::as_chars({data, size}), '\n')) {
         bus::Bytes telegram = bus::to_bytes(line);
         telegram.push_back(bus::flag_byte(false));
         telegram.push_back(bus::telegram_checksum(telegram));
