@@ -1,0 +1,161 @@
+#include "fieldapp/bus_client/server_connection.hpp"
+
+#include <deque>
+
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
+
+#include "fieldapp/bus_client/io/tcp.hpp"
+#include "fieldapp/bus_client/server_replies.hpp"
+#include "platform/log.hpp"
+
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
+
+namespace vumo::field {
+namespace {
+
+constexpr platform::Logger logger{"field::bus_client"};
+
+struct Exchange {
+    HttpRequest request;
+    /// The response's body, or what went wrong.
+    std::optional<std::expected<std::string, std::string>> outcome;
+    Signal ended;
+};
+
+/// Between exchanges the server has nothing to say, so anything to read is the end of the connection.
+bool isStillUsable(TcpSocket& socket) {
+    boost::system::error_code error;
+    char byte = 0;
+    socket.receive(asio::buffer(&byte, 1), TcpSocket::message_peek, error);
+    return error == asio::error::would_block;
+}
+
+} // namespace
+
+class VumoServerConnection::Client {
+public:
+    explicit Client(ServerInfo info) : server(std::move(info)) {}
+
+    /// Serves the queue until it is empty. It keeps the client alive, since its callers may give up and leave.
+    static Async<> serve(std::shared_ptr<Client> self) {
+        while (!self->queue.empty()) {
+            if (const auto exchange = self->queue.front().lock()) {
+                exchange->outcome = co_await self->tryExchange(exchange->request);
+                exchange->ended.fire();
+            }
+            self->queue.pop_front();
+        }
+    }
+
+    void close() {
+        isClosed_ = true;
+        dropSocket();
+    }
+
+    const ServerInfo server;
+    /// An exchange belongs to its caller, so it is gone from here when that has given up.
+    std::deque<std::weak_ptr<Exchange>> queue;
+
+private:
+    Async<std::expected<std::string, std::string>> tryExchange(const HttpRequest& request) {
+        if (isClosed_) {
+            co_return std::unexpected("The client is closed");
+        }
+        try {
+            co_await ensureConnected();
+            co_return co_await exchange(request);
+        } catch (const std::exception& error) {
+            dropSocket();
+            co_return std::unexpected(error.what());
+        }
+    }
+
+    Async<> ensureConnected() {
+        if (!socket_ || !isStillUsable(*socket_)) {
+            socket_.emplace(co_await asio::this_coro::executor);
+            co_await connectTo(*socket_, server.socketAddr);
+            socket_->non_blocking(true);
+        }
+    }
+
+    Async<std::string> exchange(const HttpRequest& request) {
+        http::request<http::string_body> message;
+        message.method_string(request.method);
+        message.target("/" + request.path);
+        message.set(http::field::host, server.socketAddr);
+        message.set(http::field::authorization, "Bearer " + server.authToken);
+        if (!request.body.empty()) {
+            message.set(http::field::content_type, "application/json");
+            message.body() = request.body;
+        }
+        message.prepare_payload();
+        co_await http::async_write(*socket_, message, asio::use_awaitable);
+
+        boost::beast::flat_buffer buffer;
+        http::response<http::string_body> response;
+        co_await http::async_read(*socket_, buffer, response, asio::use_awaitable);
+        if (!response.keep_alive()) {
+            dropSocket();
+        }
+        co_return std::move(response.body());
+    }
+
+    void dropSocket() {
+        if (socket_) {
+            boost::system::error_code ignored;
+            socket_->close(ignored);
+        }
+    }
+
+    std::optional<TcpSocket> socket_;
+    bool isClosed_ = false;
+};
+
+std::string HttpRequest::describe() const {
+    return fmt::format("Path: {}, Method: {}, Headers: {}, Body: {}", path, method,
+                       body.empty() ? "{}" : "{Content-Type: application/json}", body);
+}
+
+VumoServerConnection::VumoServerConnection(ServerInfo server) : client_(std::make_shared<Client>(std::move(server))) {}
+
+const ServerInfo& VumoServerConnection::server() const {
+    return client_->server;
+}
+
+Async<std::expected<std::string, VumoServerError>>
+VumoServerConnection::fetch(HttpRequest request, std::optional<SteadyClock::duration> timeLimit) {
+    const auto deadline = timeLimit ? SteadyClock::now() + *timeLimit : SteadyClock::time_point::max();
+    const auto exchange = std::make_shared<Exchange>(std::move(request));
+    client_->queue.push_back(exchange);
+    if (client_->queue.size() == 1) {
+        spawn(co_await asio::this_coro::executor, Client::serve(client_));
+    }
+    if (!exchange->outcome) {
+        co_await exchange->ended.wait(deadline);
+    }
+    auto outcome = std::move(exchange->outcome).value_or(std::unexpected("No answer in time"));
+    if (!outcome) {
+        logger.error("Exception while communicating with VUMO Server: {}\n {}", outcome.error(),
+                     exchange->request.describe());
+        co_return std::unexpected(VumoServerError::vumoServerError);
+    }
+    co_return *std::move(outcome);
+}
+
+Async<std::expected<std::vector<std::string>, VumoServerError>> VumoServerConnection::getSerialPorts() {
+    const auto body = co_await fetch({.path = "serial"});
+    if (auto ports = body ? parseSerialPortsReply(*body) : std::nullopt) {
+        co_return *std::move(ports);
+    }
+    co_return std::unexpected(VumoServerError::vumoServerError);
+}
+
+void VumoServerConnection::disconnect() {
+    client_->close();
+}
+
+} // namespace vumo::field

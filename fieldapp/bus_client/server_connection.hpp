@@ -1,0 +1,50 @@
+#pragma once
+
+#include <expected>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fieldapp/bus_client/io/async.hpp"
+#include "fieldapp/bus_client/types/communication_error.hpp"
+#include "fieldapp/bus_client/types/connection_config.hpp"
+
+namespace vumo::field {
+
+struct HttpRequest {
+    /// Without the leading "/".
+    std::string path;
+    std::string method = "GET";
+    /// JSON, or empty.
+    std::string body;
+
+    /// For the log. The token is no part of it.
+    std::string describe() const;
+};
+
+/// Authenticated access to the workbench's bus server, over one kept-alive HTTP connection. Exchanges run one at a
+/// time, in the order in which they were asked for. Copies share the connection; all are used on one loop.
+class VumoServerConnection {
+public:
+    explicit VumoServerConnection(ServerInfo server);
+
+    const ServerInfo& server() const;
+
+    /// The response's body, whatever its status. Failures are logged.
+    ///
+    /// The time limit covers the wait for earlier exchanges too. A request that has not been sent when it expires
+    /// never is; one that has been sent keeps its turn until the server answers.
+    Async<std::expected<std::string, VumoServerError>> fetch(HttpRequest request,
+                                                             std::optional<SteadyClock::duration> timeLimit = {});
+
+    Async<std::expected<std::vector<std::string>, VumoServerError>> getSerialPorts();
+
+    /// Fails the running exchange and all later ones.
+    void disconnect();
+
+private:
+    class Client;
+    std::shared_ptr<Client> client_;
+};
+
+} // namespace vumo::field

@@ -1,0 +1,50 @@
+#include "fieldapp/bus_client/types/communication_error.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "bus/error.hpp"
+
+namespace vumo::field {
+namespace {
+
+using enum VumoCommunicationError;
+using bus::ErrorKind;
+
+struct ErrorFacts {
+    VumoCommunicationError error;
+    std::string_view name;
+    /// The bus server's kind of problem; none for the client's own errors.
+    std::optional<ErrorKind> kind;
+};
+
+constexpr auto errors = std::to_array<ErrorFacts>({
+    {silent, "silent", ErrorKind::Silent},
+    {doubleAddressing, "doubleAddressing", ErrorKind::DoubleAddressing},
+    {busShorted, "busShorted", ErrorKind::BusShorted},
+    {vumoNetError, "vumoNetError", ErrorKind::VumoNetError},
+    {invalidReply, "invalidReply", ErrorKind::InvalidReply},
+    {invalidValue, "invalidValue", ErrorKind::InvalidValue},
+    {failedSending, "failedSending", ErrorKind::FailedSending},
+    {networkError, "networkError", ErrorKind::NetworkError},
+    {centralUnreachable, "centralUnreachable", ErrorKind::CentralUnreachable},
+    {unknownCentralVumoAddr, "unknownCentralVumoAddr", ErrorKind::UnknownCentralVumoAddr},
+    {disconnected, "disconnected", std::nullopt},
+    {vumoServerError, "vumoServerError", std::nullopt},
+});
+
+} // namespace
+
+std::string toString(VumoCommunicationError error) {
+    return "VumoCommunicationError." + std::string(std::ranges::find(errors, error, &ErrorFacts::error)->name);
+}
+
+std::optional<VumoCommunicationError> errorOfProblemType(std::string_view type) {
+    if (!type.starts_with("/errors/")) {
+        return std::nullopt;
+    }
+    const auto kind = bus::error_kind_from_problem_type(type);
+    return kind ? std::ranges::find(errors, kind, &ErrorFacts::kind)->error : vumoServerError;
+}
+
+} // namespace vumo::field
