@@ -142,8 +142,8 @@ Async<BusResult<bool>> Vumo::writeBit(bool value, MemoryType memory, ModuleIdent
     const auto reply = co_await genMsg(writeBitPayload(memory, bit.parameter, bit.bit, value), module);
     const auto word = wordAfterWrite(reply);
     // Modules act on a broadcast silently, or all talk at once.
-    if (isBroadcast(module) &&
-        (reply || failedWith(reply, silent) || failedWith(reply, doubleAddressing) || failedWith(reply, invalidReply))) {
+    if (isBroadcast(module) && (reply || failedWith(reply, silent) || failedWith(reply, doubleAddressing) ||
+                                failedWith(reply, invalidReply))) {
         co_return true;
     }
     co_return word ? BusResult<bool>(bus::bit_of(*word, bit.bit) == value) : std::unexpected(word.error());

@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "fieldapp/bus_client/io/async.hpp"
-#include "fieldapp/bus_client/types/text.hpp"
-
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/use_awaitable.hpp>
+
+#include "fieldapp/bus_client/io/async.hpp"
+#include "fieldapp/bus_client/types/text.hpp"
 
 namespace vumo::field {
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/result.hpp"
+
+namespace vumo::field {
+
+class Preferences;
+
+/// Drives the updater, which alone talks to the update server.
+class Updater {
+public:
+    /// The one beside our own program.
+    static std::filesystem::path installedProgram();
+
+    explicit Updater(Preferences& preferences, std::filesystem::path program = installedProgram());
+
+    /// Blocks until the updater has answered. A check that cannot be run is logged, and gives false.
+    bool isUpdateAvailable() const;
+
+    /// Starts a temporary copy of the updater, since the setup will replace the installed one. After a success the
+    /// application must end.
+    platform::Result<> updateApp();
+
+    /// Deletes the copies of earlier updates. After a failure all are tried again next time.
+    platform::Result<> postUpdateCleanup();
+
+private:
+    Preferences& preferences_;
+    std::filesystem::path program_;
+};
+
+} // namespace vumo::field

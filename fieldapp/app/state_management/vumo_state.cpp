@@ -1,0 +1,177 @@
+#include "fieldapp/app/state_management/vumo_state.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "fieldapp/app/state_management/preferences.hpp"
+
+namespace vumo::field {
+namespace {
+
+constexpr std::string_view statusBitModeKey = "statusBitMode";
+
+struct ModeName {
+    StatusBitMode mode;
+    std::string_view name;
+};
+
+constexpr auto modeNames = std::to_array<ModeName>({
+    {StatusBitMode::disabled, "disabled"},
+    {StatusBitMode::automatic, "auto"},
+    {StatusBitMode::all, "all"},
+});
+
+StatusBitMode storedStatusBitMode(const Preferences& preferences) {
+    const auto stored = preferences.getText(statusBitModeKey).value_or("");
+    const auto entry = std::ranges::find(modeNames, stored, &ModeName::name);
+    return entry != modeNames.end() ? entry->mode : StatusBitMode::all;
+}
+
+template <class Map>
+void mergeInto(Map& held, const Map& update) {
+    for (const auto& [key, value] : update) {
+        held.insert_or_assign(key, value);
+    }
+}
+
+} // namespace
+
+VumoState::VumoState(Preferences& preferences, const Clock& clock)
+    : preferences_(preferences), clock_(clock), statusBitMode_(storedStatusBitMode(preferences)) {}
+
+bool VumoState::isBlocked() const {
+    return connectionStatus() != VumoConnectionStatus::connected || anyDffOpen() || isRunning(seqAddrStatus()) ||
+           isRunning(searchingStatus()) || isChangingIpAddress() || isRunning(settingWatchdogStatus()) ||
+           isUploadingCfg() || isResettingDetectors() || isStartingGlobalFunctionTest();
+}
+
+void VumoState::notify() {
+    emit globalChanged();
+    emit changed();
+}
+
+void VumoState::setConnectionError(ConnectionFailure failure) {
+    session_.connectionStatus = VumoConnectionStatus::error;
+    session_.connectionError = failure;
+    notify();
+}
+
+void VumoState::onDisconnect() {
+    session_ = Session();
+    seqAddr_ = SeqAddr();
+    search_ = Search();
+    emit seqAddrResultsCleared();
+    emit searchResultsCleared();
+    notify();
+}
+
+void VumoState::setCentralUnitInfo(CentralUnitInfo info) {
+    session_.centralUnitInfo = std::move(info);
+    notify();
+}
+
+void VumoState::updateCentralUnitInfo(CentralUnitUpdate update) {
+    auto& info = session_.centralUnitInfo;
+    if (!info) {
+        return;
+    }
+    mergeInto(info->stringFields, update.stringFields);
+    mergeInto(info->boolFields, update.boolFields);
+    if (update.vr2Config) {
+        info->vr2Config = std::move(update.vr2Config);
+    }
+    notify();
+}
+
+std::optional<TimeStamp> VumoState::getStatusBitChangeTime(PrimaryStatusBit bit) const {
+    const auto entry = statusBitChangeTimes_.find(bit);
+    return entry != statusBitChangeTimes_.end() ? std::optional(entry->second) : std::nullopt;
+}
+
+void VumoState::setParameterField(ParameterField field, bool enabled) {
+    const bool isChanged = enabled ? parameterFields_.insert(field).second : parameterFields_.erase(field) > 0;
+    if (isChanged) {
+        notify();
+    }
+}
+
+void VumoState::setStatusBitMode(StatusBitMode mode) {
+    if (mode != statusBitMode_) {
+        preferences_.setText(statusBitModeKey, std::ranges::find(modeNames, mode, &ModeName::mode)->name);
+        setOnChange(statusBitMode_, mode);
+    }
+}
+
+void VumoState::setStatusBits(std::set<PrimaryStatusBit> bits) {
+    if (bits == search_.statusBits) {
+        return;
+    }
+    if (isRunning(searchingStatus())) {
+        statusBitChangeTimes_.clear();
+    } else {
+        const auto now = clock_.now();
+        for (const auto bit : statusBitReadOrder) {
+            if (bits.contains(bit) != search_.statusBits.contains(bit)) {
+                statusBitChangeTimes_[bit] = now;
+            }
+        }
+    }
+    search_.statusBits = std::move(bits);
+    notify();
+}
+
+void VumoState::resetWatchdogRun(ProcessStatus status) {
+    session_.settingWatchdogStatus = status;
+    session_.setWatchdogProgress = 0;
+    session_.setWatchdogError.reset();
+    session_.watchdogsSet = 0;
+    notify();
+}
+
+void VumoState::updateWatchdogRun(double progress, int modulesSet) {
+    setOnChange(session_.setWatchdogProgress, progress);
+    setOnChange(session_.watchdogsSet, modulesSet);
+}
+
+void VumoState::finishWatchdogRun(std::optional<WatchdogFailure> failure) {
+    session_.settingWatchdogStatus = ProcessStatus::finished;
+    session_.setWatchdogProgress = 0;
+    session_.setWatchdogError = failure;
+    notify();
+}
+
+std::optional<DffId> VumoState::getDffId(const DffTarget& target) const {
+    const auto window = std::ranges::find_if(session_.dffs, [&](const auto& entry) { return entry.second == target; });
+    return window != session_.dffs.end() ? std::optional(window->first) : std::nullopt;
+}
+
+std::optional<DffTarget> VumoState::getDffModule(DffId dffId) const {
+    const auto window = session_.dffs.find(dffId);
+    return window != session_.dffs.end() ? std::optional(window->second) : std::nullopt;
+}
+
+void VumoState::addDff(DffId dffId, const DffTarget& target) {
+    session_.dffs.insert_or_assign(dffId, target);
+    announceDffOf(target);
+}
+
+void VumoState::removeDff(DffId dffId) {
+    if (const auto window = session_.dffs.extract(dffId)) {
+        announceDffOf(window.mapped());
+    }
+}
+
+void VumoState::announceDffOf(const DffTarget& target) {
+    if (const auto* row = std::get_if<SearchResultId>(&target); row && getSearchResult(*row)) {
+        emit searchResultChanged(*row);
+    }
+    notify();
+}
+
+void VumoState::setDffError(DffError error, std::optional<DffParts> target) {
+    session_.dffErrorTarget = std::move(target);
+    report(session_.dffError, error);
+}
+
+} // namespace vumo::field

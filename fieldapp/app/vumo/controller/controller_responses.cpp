@@ -1,0 +1,289 @@
+// What the bus worker's responses do to the state.
+
+#include <algorithm>
+
+#include "fieldapp/app/state_management/forms/connection_form_state.hpp"
+#include "fieldapp/app/state_management/scan_order_state.hpp"
+#include "fieldapp/app/vumo/addresses.hpp"
+#include "fieldapp/app/vumo/controller/controller_core.hpp"
+#include "fieldapp/app/vumo/device_constants.hpp"
+
+namespace vumo::field {
+namespace {
+
+/// The smoke configurator's upload makes the central unit hand its watchdog time to the modules.
+bool hasJustSentWatchdogs(const Vr2Config& before, const Vr2Config& after) {
+    return after.type == Vr2ConfigType::smokeConfig && after.checksum != 0U && !after.sendingWatchdog &&
+           (before.sendingWatchdog || before.checksum != after.checksum);
+}
+
+bool anyModuleReports(const VumoState& state, PrimaryStatusBit bit) {
+    return std::ranges::any_of(state.defaultSearchResultsOrder(), [&](SearchResultId id) {
+        const auto* found = state.getFoundSearchResult(id);
+        return found && readsTrue(found->statusBits, bit);
+    });
+}
+
+} // namespace
+
+void ControllerCore::apply(const CentralUnitInfoResponse& response) {
+    const auto& ownAddress = response.centralUnitInfo.moduleIdentifier;
+    if (state_.isScanningCentralUnitVumoAddr() && !response.isScanning && ownAddress) {
+        context_.scanOrder.addFoundAddress(ownAddress->stationAddress);
+    }
+    state_.setCentralUnitInfo(response.centralUnitInfo);
+    state_.setIsScanningCentralUnitVumoAddr(response.isScanning);
+}
+
+void ControllerCore::apply(const CentralUnitStatusResponse& response) {
+    if (const auto& info = state_.centralUnitInfo(); info && info->boolFields != response.fields) {
+        state_.updateCentralUnitInfo({.boolFields = response.fields});
+    }
+}
+
+void ControllerCore::apply(const Vr2ConfigUpdateResponse& response) {
+    const auto& info = state_.centralUnitInfo();
+    if (!info || !response.vr2Config || info->vr2Config == response.vr2Config) {
+        return;
+    }
+    if (info->vr2Config && hasJustSentWatchdogs(*info->vr2Config, *response.vr2Config)) {
+        readParamFieldOfAllResults(ParameterField::watchdog);
+    }
+    state_.updateCentralUnitInfo({.vr2Config = response.vr2Config});
+}
+
+void ControllerCore::adoptIpAddress(const std::string& ipAddress) {
+    if (connectionConfig_ && isNetwork(*connectionConfig_)) {
+        std::get<NetworkConnectionConfig>(*connectionConfig_).ipAddress = ipAddress;
+    }
+    context_.connectionForm.setIpAddress(ipAddress);
+    state_.updateCentralUnitInfo({.stringFields = {{CentralUnitField::ipAddress, ipAddress}}});
+}
+
+void ControllerCore::apply(const ChangeIpAddressFinishedResponse& response) {
+    adoptIpAddress(response.ipAddress);
+    state_.stampChangeIpAddressSuccess();
+    state_.setIsChangingIpAddress(false);
+}
+
+void ControllerCore::apply(const ChangeIpAddressFailedResponse& response) {
+    if (response.ipAddress) {
+        adoptIpAddress(*response.ipAddress);
+    }
+    // A failed reconnection ends the bus worker, and is shown as the connection's error.
+    if (response.error != ChangeIpAddressError::reconnection) {
+        state_.setChangeIpAddressError(response.error);
+    }
+    state_.setIsChangingIpAddress(false);
+}
+
+void ControllerCore::apply(const SearchResultFoundResponse& response) {
+    if (!isRunning(state_.searchingStatus())) {
+        return;
+    }
+    state_.addSearchResult(response.searchResult);
+    state_.setSearchingAt(moduleIdentifierOf(response.searchResult));
+    if (const auto* found = std::get_if<FoundSearchResult>(&response.searchResult)) {
+        handleStatusChange(found->statusBits);
+    }
+}
+
+void ControllerCore::apply(const SearchResultNotFoundResponse& response) {
+    if (isRunning(state_.searchingStatus())) {
+        state_.setSearchingAt(response.moduleIdentifier);
+    }
+}
+
+void ControllerCore::apply(const FinishedSearchingResponse& response) {
+    if (readsStatusBits()) {
+        send(StatusBitUpdatingRequest{statusBitModules()});
+    }
+    if (response.failure) {
+        state_.setSearchError(*response.failure);
+    }
+    state_.setSearchingAt(std::nullopt);
+    state_.setSearchingStatus(ProcessStatus::finished);
+}
+
+void ControllerCore::apply(const EnquiryResponse& response) {
+    const auto& [result, id] = response;
+    const auto* row = state_.getSearchResult(id);
+    if (!row) {
+        return;
+    }
+    const bool wasDoubleAddressed = std::holds_alternative<DoubleAddressedSearchResult>(*row);
+    const bool isDoubleAddressed = failedWith(result, VumoCommunicationError::doubleAddressing);
+    if (result) {
+        applyEnquiry(id, *result);
+    } else if (isDoubleAddressed) {
+        state_.updateResultDoubleAddressing(id, true);
+    } else {
+        const BusResult<std::string> error = std::unexpected(result.error());
+        state_.updateResultDeviceType(id, {});
+        state_.updateResultPlcVersion(id, std::nullopt);
+        state_.updateResultParamFields(id, {{ParameterField::serialNumber, error}, {ParameterField::fwVersion, error}});
+    }
+    if (isDoubleAddressed != wasDoubleAddressed) {
+        updateStatusBitModules();
+    }
+}
+
+void ControllerCore::applyEnquiry(SearchResultId id, const ExtendedTypeEnquiryParts& parts) {
+    state_.updateResultDoubleAddressing(id, false);
+    state_.updateResultDeviceType(id, {parts.deviceType, parts.option, parts.variant});
+
+    VumoState::ParamFieldsUpdate fields{{ParameterField::fwVersion, parts.version.toString()},
+                                        {ParameterField::serialNumber, std::nullopt}};
+    if (parts.serialNumber) {
+        fields[ParameterField::serialNumber] = std::to_string(*parts.serialNumber);
+    }
+    state_.updateResultParamFields(id, fields);
+    state_.updateResultPlcVersion(id, parts.plcVersion);
+
+    if (const auto* found = state_.getFoundSearchResult(id); found && found->moduleIdentifier.presumedDevice) {
+        state_.updateResultModuleIdentifier(id, found->moduleIdentifier.presuming({parts.deviceType, parts.version}));
+    }
+}
+
+void ControllerCore::apply(const ReadParameterFieldResponse& response) {
+    state_.updateResultParamFields(response.searchResultId, {{response.parameterField, response.value}});
+}
+
+void ControllerCore::apply(const StatusBitUpdateResponse& response) {
+    // A reading that was under way when the results were cleared must not bring a column back.
+    if (!state_.getFoundSearchResult(response.searchResultId)) {
+        return;
+    }
+    state_.updateResultStatusBits(response.searchResultId, response.statusBits);
+    if (response.answersFunctionTestPoll) {
+        functionTests_.onPollAnswer(response.searchResultId, response.statusBits);
+    }
+    handleStatusChange(response.statusBits);
+}
+
+/// A flag's column comes as soon as one module reports the flag, and goes when none does any more.
+void ControllerCore::handleStatusChange(const StatusBits& update) {
+    const bool hasAnyValue = std::ranges::any_of(update, [](const auto& entry) { return entry.second.has_value(); });
+    if (state_.statusBitMode() != StatusBitMode::automatic || !hasAnyValue) {
+        return;
+    }
+    std::set<PrimaryStatusBit> shown;
+    for (const auto bit : statusBitReadOrder) {
+        if (readsTrue(update, bit) || (state_.statusBits().contains(bit) && anyModuleReports(state_, bit))) {
+            shown.insert(bit);
+        }
+    }
+    state_.setStatusBits(std::move(shown));
+}
+
+void ControllerCore::apply(const FunctionTestStatusFinishedResponse&) {
+    state_.setFunctionTestStatusRequested(false);
+}
+
+void ControllerCore::apply(const FailedFunctionTestResponse& response) {
+    functionTests_.fail(response.searchResultId, response.error);
+}
+
+void ControllerCore::apply(const FinishedStartingGlobalFunctionTestResponse&) {
+    state_.setIsStartingGlobalFunctionTest(false);
+}
+
+void ControllerCore::apply(const StoppedIdentifyingResponse& response) {
+    state_.updateResultJustStoppedIdentifying(response.searchResultId);
+    if (state_.identifyingModule() == response.searchResultId) {
+        state_.setIdentifyingModule(std::nullopt);
+    }
+}
+
+void ControllerCore::apply(const ModuleAddressedResponse& response) {
+    state_.addSeqAddrResult(response.info);
+    state_.setSeqAddrAddress(nextSeqAddrAddress(response.info.address()).value_or(Address{0, 1}));
+}
+
+void ControllerCore::apply(const SeqAddrSearchResponse& response) {
+    const auto row = state_.getSeqAddrResultIdFromAddress(response.moduleIdentifier.address());
+    if (!row) {
+        return;
+    }
+    if (failedWith(response.result, VumoCommunicationError::silent)) {
+        state_.removeSeqAddrResult(*row);
+    } else {
+        state_.updateSeqAddrResult(*row, response.result);
+    }
+}
+
+void ControllerCore::apply(const SeqAddrFinishedResponse&) {
+    state_.setSeqAddrStatus(ProcessStatus::finished);
+}
+
+void ControllerCore::apply(const ModuleExistsResponse& response) {
+    complete(response.request, response.result);
+}
+
+void ControllerCore::apply(const SetDamperFunctionResponse& response) {
+    complete(response.request, response.result);
+}
+
+void ControllerCore::apply(const ModifyAddressResponse& response) {
+    const auto* row = state_.getSearchResult(response.searchResultId);
+    const bool hasMoved = row && moduleIdentifierOf(*row) != response.moduleIdentifier;
+    state_.updateResultModuleIdentifier(response.searchResultId, response.moduleIdentifier);
+    complete(response.request, response.error ? BusResult<bool>(std::unexpect, *response.error) : true);
+    if (hasMoved) {
+        updateStatusBitModules();
+    }
+}
+
+void ControllerCore::apply(const ResetDetectorsProgressResponse& response) {
+    state_.setResetDetectorsProgress(response.progress);
+}
+
+void ControllerCore::apply(const FinishedResettingDetectorsResponse&) {
+    state_.setIsResettingDetectors(false);
+}
+
+void ControllerCore::apply(const SetWatchdogProgressResponse& response) {
+    state_.updateWatchdogRun(response.progress, response.modulesSet);
+}
+
+void ControllerCore::apply(const WatchdogSetResponse& response) {
+    if (const auto row = state_.getSearchResultIdFromAddress(response.address)) {
+        const auto seconds = watchdogValueToSeconds(response.result, response.deviceType);
+        state_.updateResultParamFields(*row, {{ParameterField::watchdog, seconds}});
+    }
+}
+
+void ControllerCore::apply(const SetWatchdogFailedResponse& response) {
+    state_.finishWatchdogRun(response.failure);
+}
+
+void ControllerCore::apply(const SetWatchdogFinishedResponse&) {
+    state_.finishWatchdogRun(std::nullopt);
+}
+
+void ControllerCore::apply(const UploadCfgFinishedResponse&) {
+    state_.setIsUploadingCfg(false);
+}
+
+/// Whatever the user changed in the form is read again.
+void ControllerCore::apply(const DffClosedResponse& response) {
+    if (const auto target = state_.getDffModule(response.dffId)) {
+        if (const auto* row = std::get_if<SearchResultId>(&*target)) {
+            refreshSearchResultData(*row);
+        } else {
+            send(RefreshCentralUnitRequest{});
+        }
+    }
+    state_.removeDff(response.dffId);
+}
+
+void ControllerCore::apply(const DffErrorResponse& response) {
+    state_.removeDff(response.dffId);
+    state_.setDffError(response.error, response.dffParts);
+}
+
+void ControllerCore::apply(const CloseAllDffsFinishedResponse&) {
+    state_.setIsClosingAllDffs(false);
+}
+
+} // namespace vumo::field

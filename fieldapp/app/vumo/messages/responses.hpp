@@ -1,0 +1,191 @@
+#pragma once
+
+#include <variant>
+#include <vector>
+
+#include "fieldapp/app/os/dff_types.hpp"
+#include "fieldapp/app/vumo/messages/port.hpp"
+#include "fieldapp/app/vumo/messages/requests.hpp"
+#include "fieldapp/app/vumo/records/central_unit_info.hpp"
+#include "fieldapp/app/vumo/records/seq_addr_info.hpp"
+#include "fieldapp/app/vumo_studio/vumo_studio_messages.hpp"
+#include "fieldapp/bus_client/types/identification.hpp"
+
+/// What the bus worker tells the controller.
+namespace vumo::field {
+
+/// The first message of a bus worker that has connected.
+struct Handshake {
+    Port<VumoLoopRequest> requestPort;
+    /// To be passed on to the workbench link, which then talks to this bus worker directly.
+    Port<link::ChannelMessage> linkPort;
+};
+
+/// The last message of a bus worker that met an error of its own.
+struct VumoLoopError : WorkerError {};
+
+/// The last message of every other bus worker.
+struct DisconnectedResponse {
+    /// Set when connecting or reconnecting failed.
+    std::optional<ConnectionFailure> reason;
+};
+
+struct CentralUnitInfoResponse {
+    CentralUnitInfo centralUnitInfo;
+    /// The central unit's bus address is being searched for; another response follows.
+    bool isScanning = false;
+};
+
+struct CentralUnitStatusResponse {
+    std::map<CentralUnitField, bool> fields;
+};
+
+struct Vr2ConfigUpdateResponse {
+    std::optional<Vr2Config> vr2Config;
+};
+
+struct SearchResultFoundResponse {
+    SearchResult searchResult;
+};
+
+struct SearchResultNotFoundResponse {
+    ModuleIdentifier moduleIdentifier;
+};
+
+struct FinishedSearchingResponse {
+    /// Set when the search ended because the way to the bus was lost.
+    std::optional<ConnectionFailure> failure;
+};
+
+struct EnquiryResponse {
+    BusResult<ExtendedTypeEnquiryParts> result;
+    SearchResultId searchResultId;
+};
+
+struct ReadParameterFieldResponse {
+    SearchResultId searchResultId;
+    ParameterField parameterField;
+    BusResult<std::string> value;
+};
+
+struct StatusBitUpdateResponse {
+    SearchResultId searchResultId;
+    StatusBits statusBits;
+    /// Only these can end a function test: any other reading may be older than the test's start.
+    bool answersFunctionTestPoll = false;
+};
+
+struct FunctionTestStatusFinishedResponse {};
+
+struct FailedFunctionTestResponse {
+    SearchResultId searchResultId;
+    FunctionTestError error;
+};
+
+struct FinishedStartingGlobalFunctionTestResponse {};
+
+struct StoppedIdentifyingResponse {
+    SearchResultId searchResultId;
+};
+
+struct ModuleAddressedResponse {
+    SeqAddrInfo info;
+};
+
+/// What now answers at an address that sequential addressing gave out earlier.
+struct SeqAddrSearchResponse {
+    ModuleIdentifier moduleIdentifier;
+    BusResult<DeviceRecord> result;
+};
+
+struct SeqAddrFinishedResponse {};
+
+struct ModuleExistsResponse {
+    RequestId request = 0;
+    BusResult<bool> result;
+};
+
+struct ModifyAddressResponse {
+    RequestId request = 0;
+    /// Where the module is now; after an error that may be neither its old nor its new address.
+    ModuleIdentifier moduleIdentifier;
+    SearchResultId searchResultId;
+    std::optional<VumoCommunicationError> error;
+};
+
+struct SetDamperFunctionResponse {
+    RequestId request = 0;
+    BusResult<bool> result;
+};
+
+struct ResetDetectorsProgressResponse {
+    double progress = 0;
+};
+
+struct FinishedResettingDetectorsResponse {};
+
+struct SetWatchdogProgressResponse {
+    double progress = 0;
+    int modulesSet = 0;
+};
+
+struct WatchdogSetResponse {
+    Address address;
+    /// The value of the watchdog field, in the device type's own unit.
+    BusResult<int> result;
+    VumoDeviceType deviceType;
+};
+
+struct SetWatchdogFailedResponse {
+    WatchdogFailure failure;
+};
+
+struct SetWatchdogFinishedResponse {};
+
+struct ChangeIpAddressFinishedResponse {
+    std::string ipAddress;
+};
+
+struct ChangeIpAddressFailedResponse {
+    ChangeIpAddressError error;
+    /// Set when the central unit did take the new address.
+    std::optional<std::string> ipAddress;
+};
+
+struct UploadCfgFinishedResponse {};
+
+struct DffClosedResponse {
+    DffId dffId;
+};
+
+struct DffErrorResponse {
+    DffError error;
+    DffId dffId;
+    /// The form that was looked for in vain.
+    std::optional<DffParts> dffParts;
+};
+
+struct CloseAllDffsFinishedResponse {};
+
+using VumoLoopResponse =
+    std::variant<Handshake, VumoLoopError, DisconnectedResponse, CentralUnitInfoResponse, CentralUnitStatusResponse,
+                 Vr2ConfigUpdateResponse, SearchResultFoundResponse, SearchResultNotFoundResponse,
+                 FinishedSearchingResponse, EnquiryResponse, ReadParameterFieldResponse, StatusBitUpdateResponse,
+                 FunctionTestStatusFinishedResponse, FailedFunctionTestResponse,
+                 FinishedStartingGlobalFunctionTestResponse, StoppedIdentifyingResponse, ModuleAddressedResponse,
+                 SeqAddrSearchResponse, SeqAddrFinishedResponse, ModuleExistsResponse, ModifyAddressResponse,
+                 SetDamperFunctionResponse, ResetDetectorsProgressResponse, FinishedResettingDetectorsResponse,
+                 SetWatchdogProgressResponse, WatchdogSetResponse, SetWatchdogFailedResponse,
+                 SetWatchdogFinishedResponse, ChangeIpAddressFinishedResponse, ChangeIpAddressFailedResponse,
+                 UploadCfgFinishedResponse, DffClosedResponse, DffErrorResponse, CloseAllDffsFinishedResponse>;
+
+/// What a bus worker is started with.
+struct VumoLoopConfig {
+    Port<VumoLoopResponse> replyPort;
+    VumoConnectionConfig connectionConfig;
+    ServerInfo server;
+    /// The stations at which the central unit is looked for when it does not tell its own.
+    std::vector<int> centralVumoAddrScanOrder;
+};
+
+} // namespace vumo::field

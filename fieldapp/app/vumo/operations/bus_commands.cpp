@@ -1,0 +1,144 @@
+#include "fieldapp/app/vumo/addresses.hpp"
+#include "fieldapp/app/vumo/device_constants.hpp"
+#include "fieldapp/app/vumo/operations/central_memory.hpp"
+#include "fieldapp/app/vumo/operations/module_memory.hpp"
+#include "fieldapp/app/vumo/operations/operations.hpp"
+
+namespace vumo::field::operations {
+namespace {
+
+/// All damper modules that are new from the factory share it, so nothing can be written there safely.
+constexpr Address factoryAddress{0, 62};
+
+std::vector<Address> busWideWalk() {
+    std::vector<Address> addresses;
+    for (const int group : standardGroupAddresses) {
+        for (const int station : allStationAddresses) {
+            addresses.push_back({group, station});
+        }
+    }
+    return addresses;
+}
+
+/// None for a type that this application does not know.
+Async<BusResult<OptionalDeviceType>> knownTypeAt(Vumo& bus, Address address) {
+    const auto reply = co_await bus.enquiry(ModuleIdentifier::at(address));
+    if (!reply) {
+        co_return std::unexpected(reply.error());
+    }
+    const auto parts = parseTypeEnquiry(*reply);
+    co_return parts && parts->deviceType.known() ? OptionalDeviceType(parts->deviceType) : std::nullopt;
+}
+
+/// Looks at the whole bus before it writes anything, so that a faulty bus is not left half set.
+class WatchdogRun {
+public:
+    WatchdogRun(Turn& turn, int seconds) : turn_(turn), seconds_(seconds) { std::erase(addresses_, factoryAddress); }
+
+    Async<std::optional<WatchdogFailure>> findDamperModules() {
+        for (const auto address : addresses_) {
+            const auto type = co_await knownTypeAt(*turn_.bus(), address);
+            if (!type && type.error() != VumoCommunicationError::silent) {
+                co_return WatchdogFailure{address, type.error()};
+            }
+            const bool isDamper = type && getModuleKind(*type) == ModuleKind::Damper;
+            if (isDamper) {
+                dampers_.emplace_back(address, **type);
+            }
+            advance(isDamper ? 1 : stepsPerAddress);
+        }
+        co_return std::nullopt;
+    }
+
+    Async<std::optional<WatchdogFailure>> writeDamperModules() {
+        for (const auto& [address, type] : dampers_) {
+            const int value = watchdogToParameterValue(seconds_, type);
+            const auto wasTaken =
+                co_await turn_.bus()->writePartialParameter(value, ModuleIdentifier::at(address), memory::watchdog);
+            if (!readsTrue(wasTaken)) {
+                const auto error = wasTaken.has_value() ? std::nullopt : std::optional(wasTaken.error());
+                const auto shownError = error.value_or(VumoCommunicationError::invalidValue);
+                turn_.send(WatchdogSetResponse{address, std::unexpected(shownError), type});
+                co_return WatchdogFailure{address, error};
+            }
+            turn_.send(WatchdogSetResponse{address, value, type});
+            ++modulesSet_;
+            advance(1);
+        }
+        co_return std::nullopt;
+    }
+
+    Async<std::optional<WatchdogFailure>> writeCentralUnit() {
+        constexpr auto field = central::watchdog;
+        const int value = watchdogToParameterValue(seconds_, KnownDeviceType::vr2);
+        auto word = co_await turn_.bus()->centralEepromRead(field.parameter);
+        if (word) {
+            word = co_await turn_.bus()->centralEepromWrite(field.parameter, field.withValue(*word, value));
+        }
+        if (!word) {
+            co_return WatchdogFailure{.error = word.error()};
+        }
+        // Only the time is compared: the unit clears the parameter's top bit by itself.
+        co_return field.valueIn(*word) == value ? std::nullopt : std::optional(WatchdogFailure{});
+    }
+
+private:
+    /// One for asking and one for writing.
+    static constexpr int stepsPerAddress = 2;
+
+    void advance(int steps) {
+        stepsDone_ += steps;
+        const auto allSteps = static_cast<double>(addresses_.size() * stepsPerAddress);
+        turn_.send(SetWatchdogProgressResponse{stepsDone_ / allSteps, modulesSet_});
+    }
+
+    Turn& turn_;
+    int seconds_;
+    std::vector<Address> addresses_ = busWideWalk();
+    std::vector<std::pair<Address, VumoDeviceType>> dampers_;
+    int stepsDone_ = 0;
+    int modulesSet_ = 0;
+};
+
+} // namespace
+
+Async<> perform(Turn& turn, StartGlobalFunctionTestRequest) {
+    constexpr std::pair<const char*, int> recipients[] = {
+        {"QX1", 0}, {"QX1", everyGroup}, {"QX2", 0}, {"QX2", everyGroup}, {"QX3", everyGroup},
+    };
+    for (const auto& [typeCode, group] : recipients) {
+        const ModuleIdentifier modules{.stationAddress = everyStation, .groupAddress = group, .typeCode = typeCode};
+        co_await turn.bus()->writeBit(true, MemoryType::Ram, modules, memory::runFunctionTest);
+    }
+    turn.send(FinishedStartingGlobalFunctionTestResponse{});
+}
+
+Async<> perform(Turn& turn, ResetAllDetectorsRequest) {
+    const auto addresses = busWideWalk();
+    for (double done = 0; const auto address : addresses) {
+        turn.send(ResetDetectorsProgressResponse{done++ / static_cast<double>(addresses.size())});
+        const auto type = co_await knownTypeAt(*turn.bus(), address);
+        if (type && *type && isStatusBitCompatible(*type)) {
+            co_await resetDetectorIfSmoky(*turn.bus(), ModuleIdentifier::at(address));
+        }
+    }
+    turn.send(FinishedResettingDetectorsResponse{});
+}
+
+Async<> setWatchdogs(Turn& turn, int seconds, bool withCentralUnit) {
+    WatchdogRun run(turn, seconds);
+    auto failure = co_await run.findDamperModules();
+    if (!failure) {
+        failure = co_await run.writeDamperModules();
+    }
+    if (!failure && withCentralUnit) {
+        failure = co_await run.writeCentralUnit();
+    }
+    if (failure) {
+        turn.send(SetWatchdogFailedResponse{*failure});
+    } else {
+        turn.send(SetWatchdogFinishedResponse{});
+    }
+}
+
+} // namespace vumo::field::operations

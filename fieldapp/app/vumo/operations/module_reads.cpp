@@ -1,0 +1,142 @@
+#include "fieldapp/app/vumo/device_constants.hpp"
+#include "fieldapp/app/vumo/operations/module_memory.hpp"
+#include "fieldapp/app/vumo/operations/operations.hpp"
+
+namespace vumo::field::operations {
+namespace {
+
+/// The constant status update spreads one round of its modules over this time, however many they are.
+constexpr SteadyClock::duration statusRoundTime = std::chrono::seconds(1);
+
+Async<StatusBits> readFlags(Vumo& bus, ModuleIdentifier module, bool withPrimary, bool withIdentifying) {
+    std::vector<StatusBit> flags;
+    std::vector<BitLocation> locations;
+    if (withPrimary) {
+        for (const auto flag : statusBitReadOrder) {
+            flags.emplace_back(flag);
+            locations.push_back(memory::locationOf(flag));
+        }
+    }
+    if (withIdentifying) {
+        flags.emplace_back(ExtendedStatusBit::isIdentifying);
+        locations.push_back(memory::isIdentifying);
+    }
+    const auto values = co_await bus.readBits(module, locations);
+    StatusBits bits;
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        bits.emplace(flags[i], values[i]);
+    }
+    co_return bits;
+}
+
+template <class Item>
+Item takeFront(std::vector<Item>& items) {
+    auto front = std::move(items.front());
+    items.erase(items.begin());
+    return front;
+}
+
+/// A split request crosses off its parts as it does them, so what it holds is always what is left.
+template <class Request>
+bool givesWay(Turn& turn, Request& rest) {
+    if (!turn.isOutranked()) {
+        return false;
+    }
+    turn.queue().addOwn(rest);
+    return true;
+}
+
+Async<> sendParameterField(Turn& turn, ModuleRow target, ParameterField field) {
+    if (const auto value = co_await readParameterField(*turn.bus(), target.module, field)) {
+        co_await turn.sendPart(ReadParameterFieldResponse{target.row, field, *value});
+    }
+}
+
+} // namespace
+
+Async<StatusBits> readStatusBits(Vumo& bus, ModuleIdentifier module) {
+    const auto type = module.presumedType();
+    return readFlags(bus, module, isStatusBitCompatible(type), isReversedIdentifyCompatible(type));
+}
+
+Async<std::optional<BusResult<std::string>>> readParameterField(Vumo& bus, ModuleIdentifier module,
+                                                                ParameterField field) {
+    const auto type = module.presumedType();
+    if (!moduleSupportsParamField(type, field)) {
+        co_return std::nullopt;
+    }
+    switch (field) {
+    case ParameterField::watchdog:
+        co_return watchdogValueToSeconds(co_await bus.readPartialParameter(module, memory::watchdog), type);
+    case ParameterField::moduleId:
+        co_return co_await bus.readText(module, memory::moduleId);
+    case ParameterField::centralId:
+        co_return co_await bus.readText(module, memory::centralId);
+    case ParameterField::plc:
+        co_return co_await bus.readText(module, plcStringLocation);
+    case ParameterField::serialNumber:
+        co_return co_await bus.readText(module, memory::serialNumber);
+    case ParameterField::fwVersion:
+        break;
+    }
+    co_return std::nullopt;
+}
+
+Async<> perform(Turn& turn, ReadParamFieldRequest request) {
+    while (!request.modules.empty() && !givesWay(turn, request)) {
+        co_await sendParameterField(turn, takeFront(request.modules), request.parameterField);
+    }
+}
+
+Async<> perform(Turn& turn, RefreshSearchResultRequest request) {
+    const ModuleRow target{request.moduleIdentifier, request.searchResultId};
+    if (std::exchange(request.runEnquiry, false)) {
+        const auto parts = co_await turn.bus()->extendedTypeEnquiry(target.module);
+        co_await turn.sendPart(EnquiryResponse{parts, target.row});
+        if (failedWith(parts, VumoCommunicationError::doubleAddressing)) {
+            co_return;
+        }
+    }
+    while (!request.parameterFields.empty()) {
+        if (givesWay(turn, request)) {
+            co_return;
+        }
+        co_await sendParameterField(turn, target, takeFront(request.parameterFields));
+    }
+    if (request.withStatusBits && isStatusBitCompatible(target.module.presumedType()) && !givesWay(turn, request)) {
+        co_await turn.sendPart(
+            StatusBitUpdateResponse{target.row, co_await readStatusBits(*turn.bus(), target.module)});
+    }
+}
+
+Async<> perform(Turn& turn, FunctionTestStatusRequest request) {
+    while (!request.modules.empty()) {
+        if (givesWay(turn, request)) {
+            co_return;
+        }
+        const auto target = takeFront(request.modules);
+        auto bits = co_await readFlags(*turn.bus(), target.module, true, false);
+        co_await turn.sendPart(StatusBitUpdateResponse{
+            .searchResultId = target.row, .statusBits = std::move(bits), .answersFunctionTestPoll = true});
+    }
+    turn.send(FunctionTestStatusFinishedResponse{});
+}
+
+Async<> perform(Turn& turn, StatusBitUpdatingRequest request) {
+    const auto& modules = request.modules;
+    auto& next = request.startIndex;
+    while (!modules.empty() && !turn.isOutranked()) {
+        if (next >= modules.size()) {
+            next = 0;
+        }
+        const auto slotEnd = SteadyClock::now() + statusRoundTime / std::ssize(modules);
+        const auto& target = modules[next++];
+        turn.send(StatusBitUpdateResponse{target.row, co_await readStatusBits(*turn.bus(), target.module)});
+        co_await turn.restUntil(slotEnd);
+    }
+    if (!modules.empty() && !turn.queue().firstIs<StatusBitUpdatingRequest>()) {
+        turn.queue().addOwn(std::move(request));
+    }
+}
+
+} // namespace vumo::field::operations

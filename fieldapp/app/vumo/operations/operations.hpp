@@ -1,0 +1,72 @@
+#pragma once
+
+#include "fieldapp/app/vumo/worker/turn.hpp"
+
+/// What the bus worker does for each request. Bus errors travel in the responses; none ends the worker.
+namespace vumo::field::operations {
+
+// search.cpp, seq_addr.cpp: an outranked run ends, and is not taken up again.
+
+Async<> perform(Turn& turn, SearchRequest request);
+Async<> perform(Turn& turn, SeqAddrRequest request);
+
+// module_reads.cpp: an outranked reading queues what is left of it.
+
+Async<> perform(Turn& turn, ReadParamFieldRequest request);
+Async<> perform(Turn& turn, RefreshSearchResultRequest request);
+Async<> perform(Turn& turn, FunctionTestStatusRequest request);
+Async<> perform(Turn& turn, StatusBitUpdatingRequest request);
+
+// module_commands.cpp
+
+Async<> perform(Turn& turn, SetDamperFunctionRequest request);
+Async<> perform(Turn& turn, IdentifyRequest request);
+Async<> perform(Turn& turn, StopReversedIdentifyingRequest request);
+Async<> perform(Turn& turn, ResetSmokeDetectorRequest request);
+Async<> perform(Turn& turn, FunctionTestRequest request);
+
+// address_change.cpp
+
+Async<> perform(Turn& turn, ModuleExistsRequest request);
+Async<> perform(Turn& turn, ModifyAddressRequest request);
+
+// bus_commands.cpp: these run to their ends.
+
+Async<> perform(Turn& turn, StartGlobalFunctionTestRequest request);
+Async<> perform(Turn& turn, ResetAllDetectorsRequest request);
+/// Sets every damper module and then, if asked to, the central unit. Stops at the first failure.
+Async<> setWatchdogs(Turn& turn, int seconds, bool withCentralUnit);
+
+// queue_edits.cpp: whatever these stop has already given way to them, so only the queue is left to change.
+
+Async<> perform(Turn& turn, ClearSearchResultDependantRequests request);
+Async<> perform(Turn& turn, StopSearchRequest request);
+Async<> perform(Turn& turn, StopSeqAddrRequest request);
+Async<> perform(Turn& turn, UpdateSeqAddrRequest request);
+Async<> perform(Turn& turn, CloseAllDffsRequest request);
+Async<> perform(Turn& turn, CloseDffRequest request);
+Async<> perform(Turn& turn, StopReadingParamFieldRequest request);
+Async<> perform(Turn& turn, StopIdentifyingRequest request);
+Async<> perform(Turn& turn, StopStatusBitUpdatingRequest request);
+Async<> perform(Turn& turn, UpdateStatusBitUpdatingRequest request);
+
+// Shared among them.
+
+/// The bits that the module's presumed type has; a type without any causes no traffic.
+Async<StatusBits> readStatusBits(Vumo& bus, ModuleIdentifier module);
+
+/// None when the module's presumed type lacks the field, and for `fwVersion`, which is not in its memory.
+Async<std::optional<BusResult<std::string>>> readParameterField(Vumo& bus, ModuleIdentifier module,
+                                                                ParameterField field);
+
+/// A module ignores its group until this bit is set. One that had it clear is put into group 0, where it was found.
+Async<BusResult<bool>> ensureGroupBitSet(Vumo& bus, ModuleIdentifier module);
+
+/// Failures are not reported.
+Async<> resetDetectorIfSmoky(Vumo& bus, ModuleIdentifier module);
+
+inline DeviceRecord deviceRecordOf(const ExtendedTypeEnquiryParts& parts) {
+    return {parts.deviceType, parts.option, parts.variant};
+}
+
+} // namespace vumo::field::operations

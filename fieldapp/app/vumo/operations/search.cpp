@@ -1,0 +1,78 @@
+#include "fieldapp/app/vumo/addresses.hpp"
+#include "fieldapp/app/vumo/device_constants.hpp"
+#include "fieldapp/app/vumo/operations/operations.hpp"
+
+namespace vumo::field::operations {
+namespace {
+
+Address nextSearchAddress(Address address, bool allGroupsEnabled) {
+    if (address.station < allStationAddresses.back()) {
+        return {address.group, address.station + 1};
+    }
+    const bool skipsLegacyGroups = address.group == 0 && !allGroupsEnabled;
+    return {skipsLegacyGroups ? standardGroupAddresses[1] : address.group + 1, allStationAddresses.front()};
+}
+
+/// These errors say nothing about the address, so going on would report every module as missing.
+std::optional<ConnectionFailure> lostLink(VumoCommunicationError error, const VumoConnectionConfig& connection) {
+    using enum VumoCommunicationError;
+    if (error == networkError || error == centralUnreachable) {
+        return ConnectionFailure{connectionFailureOf(connection), error};
+    }
+    if (error == vumoServerError) {
+        return ConnectionFailure{ConnectionError::vumoServerError, error};
+    }
+    return std::nullopt;
+}
+
+Async<FoundSearchResult> readFoundModule(Vumo& bus, const SearchRequest& request, Address address,
+                                         const ExtendedTypeEnquiryParts& parts) {
+    const auto module = ModuleIdentifier::at(address, PresumedDevice{parts.deviceType, parts.version});
+    if (!parts.flag && isGroupCompatible(parts.deviceType)) {
+        co_await ensureGroupBitSet(bus, module);
+    }
+    FoundSearchResult found{
+        .moduleIdentifier = module, .device = deviceRecordOf(parts), .plcVersion = parts.plcVersion};
+    found.paramFields[ParameterField::fwVersion] = parts.version.toString();
+    if (parts.serialNumber) {
+        found.paramFields[ParameterField::serialNumber] = std::to_string(*parts.serialNumber);
+    }
+    for (const auto field : request.parameterFields) {
+        if (isEnquiryField(field)) {
+            continue;
+        }
+        if (const auto value = co_await readParameterField(bus, module, field)) {
+            found.paramFields[field] = *value;
+        }
+    }
+    if (request.withStatusBits) {
+        found.statusBits = co_await readStatusBits(bus, module);
+    }
+    co_return found;
+}
+
+} // namespace
+
+Async<> perform(Turn& turn, SearchRequest request) {
+    FinishedSearchingResponse finished;
+    for (auto address = request.start; address <= request.end && !turn.isOutranked();
+         address = nextSearchAddress(address, request.allGroupsEnabled)) {
+        const auto bus = turn.bus();
+        const auto module = ModuleIdentifier::at(address);
+        const auto parts = co_await bus->extendedTypeEnquiry(module);
+        finished.failure = parts ? std::nullopt : lostLink(parts.error(), bus->connectionConfig());
+        if (finished.failure) {
+            break;
+        }
+        VumoLoopResponse response = SearchResultNotFoundResponse{module};
+        if (parts) {
+            response = SearchResultFoundResponse{co_await readFoundModule(*bus, request, address, *parts)};
+        } else if (parts.error() == VumoCommunicationError::doubleAddressing) {
+            response = SearchResultFoundResponse{DoubleAddressedSearchResult{module, TimeStamp::clock::now()}};
+        }
+        co_await turn.sendPart(std::move(response));
+    }
+    turn.send(finished);
+}
+
+} // namespace vumo::field::operations

@@ -1,0 +1,129 @@
+#include "fieldapp/app/vumo/addresses.hpp"
+#include "fieldapp/app/vumo/operations/module_memory.hpp"
+#include "fieldapp/app/vumo/operations/operations.hpp"
+
+namespace vumo::field::operations {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// However much else there is to do, the next address is offered this often.
+constexpr auto offerPeriod = 500ms;
+constexpr auto confirmationPeriod = 1s;
+constexpr int confirmationWrites = 3;
+
+/// The older damper modules do not blink by themselves when they have taken an address.
+bool needsConfirmation(const BusResult<DeviceRecord>& device) {
+    if (!device) {
+        return device.error() == VumoCommunicationError::doubleAddressing;
+    }
+    return device->deviceType == KnownDeviceType::qx1 || device->deviceType == KnownDeviceType::qx2;
+}
+
+/// One run: offers the next address until a module whose button is pressed takes it. After each module it asks at
+/// the earlier addresses again, since the installer may have pressed the same button twice.
+class SeqAddrRun {
+public:
+    SeqAddrRun(Turn& turn, Address first) : turn_(turn), next_(first) {}
+
+    Async<> run() {
+        while (next_) {
+            co_await sleepFor(0s);
+            if (turn_.isOutranked()) {
+                break;
+            }
+            if (turn_.queue().firstIs<UpdateSeqAddrRequest>()) {
+                next_ = turn_.queue().removeRequests<UpdateSeqAddrRequest>().back().address;
+            }
+            co_await step();
+        }
+    }
+
+private:
+    struct Confirmation {
+        Address address;
+        int writesLeft = 0;
+        SteadyClock::time_point lastWrite;
+    };
+
+    Async<> step() {
+        const auto now = SteadyClock::now();
+        if (now - lastOffer_ >= offerPeriod) {
+            return offer();
+        }
+        if (confirmation_.writesLeft > 0 && now - confirmation_.lastWrite >= confirmationPeriod) {
+            return confirm();
+        }
+        return toRecheck_.empty() ? offer() : recheck();
+    }
+
+    Async<> offer() {
+        lastOffer_ = SteadyClock::now();
+        const auto address = *next_;
+        if (!co_await turn_.bus()->sendSeqAddrMessage(address)) {
+            co_return;
+        }
+        std::erase(givenOut_, address);
+        toRecheck_ = givenOut_;
+        givenOut_.push_back(address);
+
+        const auto device = co_await enquire(address);
+        devices_[address] = device;
+        if (needsConfirmation(device)) {
+            confirmation_ = {.address = address, .writesLeft = confirmationWrites};
+            co_await confirm();
+        }
+        next_ = nextSeqAddrAddress(address);
+        const auto now = TimeStamp::clock::now();
+        turn_.send(ModuleAddressedResponse{{address.group, address.station, device, now, now, now}});
+    }
+
+    Async<> confirm() {
+        confirmation_.lastWrite = SteadyClock::now();
+        --confirmation_.writesLeft;
+        co_await turn_.bus()->writeParameter(memory::startIdentifyingWord, ModuleIdentifier::at(confirmation_.address),
+                                             memory::startIdentifying.parameter, MemoryType::Eeprom);
+    }
+
+    Async<> recheck() {
+        const auto address = toRecheck_.back();
+        toRecheck_.pop_back();
+        const auto module = ModuleIdentifier::at(address);
+        const auto raw = co_await turn_.bus()->rawExtendedTypeEnquiry(module);
+
+        // A plain reply lacks variant and option, which are slow to read and still hold if the type is the same.
+        auto& device = devices_[address];
+        if (!raw) {
+            device = std::unexpected(raw.error());
+        } else if (const auto* extended = std::get_if<ExtendedTypeEnquiryParts>(&*raw)) {
+            device = deviceRecordOf(*extended);
+        } else if (!device || device->deviceType != std::get<TypeEnquiryParts>(*raw).deviceType) {
+            device = co_await enquire(address);
+        }
+        turn_.send(SeqAddrSearchResponse{module, device});
+    }
+
+    Async<BusResult<DeviceRecord>> enquire(Address address) {
+        const auto parts = co_await turn_.bus()->extendedTypeEnquiry(ModuleIdentifier::at(address));
+        co_return parts ? BusResult<DeviceRecord>(deviceRecordOf(*parts)) : std::unexpected(parts.error());
+    }
+
+    Turn& turn_;
+    std::optional<Address> next_;
+    SteadyClock::time_point lastOffer_ = SteadyClock::now();
+    Confirmation confirmation_;
+    /// Both have the newest address last.
+    std::vector<Address> givenOut_;
+    std::vector<Address> toRecheck_;
+    std::map<Address, BusResult<DeviceRecord>> devices_;
+};
+
+} // namespace
+
+Async<> perform(Turn& turn, SeqAddrRequest request) {
+    SeqAddrRun addressing(turn, request.address);
+    co_await addressing.run();
+    turn.send(SeqAddrFinishedResponse{});
+}
+
+} // namespace vumo::field::operations

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "fieldapp/app/vumo/records/vr2_config.hpp"
+
+namespace vumo::field {
+
+enum class CentralUnitField {
+    ipAddress,
+    macAddress,
+    baudrate,
+    comPort,
+    busCurrent,
+    vumoAddress,
+    doubleAddressing,
+    shortedToGround,
+    shortedToAC,
+    shortedToDC,
+};
+
+/// What is known of the central unit. Whatever could not be read is left out.
+struct CentralUnitInfo {
+    std::optional<VumoDeviceType> type;
+    std::optional<Version> version;
+    bool isNet = false;
+    /// The central unit's own bus address; known over the network only.
+    std::optional<ModuleIdentifier> moduleIdentifier;
+    /// Network: `ipAddress`, `baudrate`, `macAddress`, `busCurrent`. Serial: `baudrate`, `comPort`.
+    std::map<CentralUnitField, std::string> stringFields;
+    /// The four flags of the bus status; network only.
+    std::map<CentralUnitField, bool> boolFields;
+    std::optional<Vr2Config> vr2Config;
+    bool dhcpActive = false;
+};
+
+} // namespace vumo::field

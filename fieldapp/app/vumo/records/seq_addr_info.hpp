@@ -1,0 +1,27 @@
+#pragma once
+
+#include "fieldapp/app/vumo/records/search_result.hpp"
+
+namespace vumo::field {
+
+/// A module that sequential addressing gave an address.
+struct SeqAddrInfo {
+    int groupAddress = 0;
+    int stationAddress = 0;
+    /// What answers at that address.
+    BusResult<DeviceRecord> device;
+    TimeStamp addressedTime;
+    /// When the address was last asked.
+    TimeStamp updateTime;
+    /// When `device` last changed.
+    TimeStamp changeTime;
+
+    Address address() const { return {groupAddress, stationAddress}; }
+
+    /// The row after the address gave `answer` at `time`.
+    SeqAddrInfo updateWith(const BusResult<DeviceRecord>& answer, TimeStamp time) const {
+        return {groupAddress, stationAddress, answer, addressedTime, time, answer == device ? changeTime : time};
+    }
+};
+
+} // namespace vumo::field

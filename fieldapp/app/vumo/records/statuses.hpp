@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+
+#include "fieldapp/bus_client/types/communication_error.hpp"
+#include "fieldapp/bus_client/types/connection_config.hpp"
+#include "fieldapp/bus_client/types/module_identifier.hpp"
+
+namespace vumo::field {
+
+enum class VumoConnectionStatus { notConnected, connecting, connected, disconnecting, error };
+
+/// The status of a long-running activity.
+enum class ProcessStatus { notStarted, ongoing, stopping, finished };
+
+constexpr bool isRunning(ProcessStatus status) {
+    return status == ProcessStatus::ongoing || status == ProcessStatus::stopping;
+}
+
+/// Why a bus connection failed or was lost.
+enum class ConnectionError {
+    connectionFailureNet,
+    connectionFailureCom,
+    reconnectionFailureCfg,
+    reconnectionFailureDff,
+    reconnectionFailureChangeIp,
+    vumoServerError,
+    unsupportedFernholmVasCentralUnit,
+};
+
+struct ConnectionFailure {
+    ConnectionError reason;
+    std::optional<VumoCommunicationError> cause;
+
+    bool operator==(const ConnectionFailure&) const = default;
+};
+
+/// The reason that stands for not reaching the central unit of such a connection.
+inline ConnectionError connectionFailureOf(const VumoConnectionConfig& connection) {
+    return isNetwork(connection) ? ConnectionError::connectionFailureNet : ConnectionError::connectionFailureCom;
+}
+
+enum class FunctionTestError { onFire, failedToStart, timeout };
+
+enum class FunctionTestStatus { isRunning, wasSuccessful, wasUnsuccessful };
+
+enum class ChangeIpAddressError { write, communication, reconnection };
+
+/// Where and why setting the watchdogs stopped.
+struct WatchdogFailure {
+    /// None for the central unit.
+    std::optional<Address> address;
+    /// None when the unit answered, but did not take the time.
+    std::optional<VumoCommunicationError> error;
+
+    bool operator==(const WatchdogFailure&) const = default;
+};
+
+} // namespace vumo::field

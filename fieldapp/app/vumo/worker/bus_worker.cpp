@@ -1,0 +1,240 @@
+#include "fieldapp/app/vumo/worker/bus_worker.hpp"
+
+#include "fieldapp/app/vumo/operations/central_unit.hpp"
+#include "fieldapp/app/vumo/operations/operations.hpp"
+#include "fieldapp/app/vumo/operations/vr2_config_reader.hpp"
+#include "fieldapp/app/vumo/worker/hand_over.hpp"
+
+namespace vumo::field {
+namespace {
+
+constexpr std::chrono::seconds pollPause{1};
+constexpr int reconnectionAttempts = 6;
+
+std::optional<Vr2Config> copyOf(const std::shared_ptr<Vr2Config>& config) {
+    return config ? std::optional(*config) : std::nullopt;
+}
+
+} // namespace
+
+BusWorker::BusWorker(WorkerLoop& loop, VumoLoopConfig config, BusWorkerTiming timing)
+    : loop_(loop), config_(std::move(config)), timing_(timing), server_(config_.server) {}
+
+Async<> BusWorker::run() {
+    return guarded(connectAndServe());
+}
+
+Async<> BusWorker::guarded(Async<> task) {
+    VumoLoopError report;
+    try {
+        co_return co_await std::move(task);
+    } catch (const std::exception& error) {
+        report = {{error.what(), "in the worker VUMO Loop"}};
+    }
+    co_await end(std::move(report));
+}
+
+template <class Request>
+Async<> BusWorker::serve(Turn& turn, Request request) {
+    return operations::perform(turn, std::move(request));
+}
+
+Async<> BusWorker::connectAndServe() {
+    if (const auto failure = co_await connect()) {
+        co_await end(DisconnectedResponse{failure});
+    }
+    config_.replyPort(Handshake{
+        .requestPort = loop_.openPort<VumoLoopRequest>([this](VumoLoopRequest request) {
+            queue_.add(std::move(request));
+            wakeUp_.fire();
+        }),
+        .linkPort = loop_.openPort<link::ChannelMessage>(std::bind_front(&BusWorker::onLinkMessage, this)),
+    });
+    if (isNetwork(config_.connectionConfig)) {
+        loop_.spawn(guarded(pollCentralUnitForever()));
+    }
+    while (true) {
+        while (queue_.empty() || isStopped_) {
+            co_await wakeUp_.wait();
+        }
+        auto request = queue_.takeFirst();
+        Turn turn(request.rank(), bus_, queue_, wakeUp_, config_.replyPort);
+        co_await std::visit([&](auto& body) { return serve(turn, std::move(body)); }, request.body);
+    }
+}
+
+Async<std::optional<ConnectionFailure>> BusWorker::connect() {
+    try {
+        bus_ = co_await Vumo::fromConnectionConfig(config_.connectionConfig, server_, timing_.limits);
+        co_return std::nullopt;
+    } catch (const InitVumoBusException& failure) {
+        co_return ConnectionFailure{connectionFailureOf(config_.connectionConfig), failure.error};
+    } catch (const FernholmVassCentralUnitException&) {
+        co_return ConnectionFailure{ConnectionError::unsupportedFernholmVasCentralUnit, std::nullopt};
+    }
+}
+
+Async<std::optional<ConnectionFailure>> BusWorker::reconnect(ConnectionError reason) {
+    auto delay = timing_.firstReconnectionDelay;
+    for (int attempt = 1;; ++attempt, delay *= 2) {
+        co_await sleepFor(delay);
+        const auto failure = co_await connect();
+        if (!failure || failure->reason == ConnectionError::unsupportedFernholmVasCentralUnit) {
+            co_return failure;
+        }
+        if (attempt == reconnectionAttempts) {
+            co_return ConnectionFailure{reason, failure->cause};
+        }
+    }
+}
+
+Async<> BusWorker::reconnectOrEnd(ConnectionError reason) {
+    if (const auto failure = co_await reconnect(reason)) {
+        co_await end(DisconnectedResponse{failure});
+    }
+}
+
+Async<> BusWorker::end(VumoLoopResponse lastMessage) {
+    if (!std::exchange(isStopped_, true)) {
+        linkChannel_.windowHook = nullptr;
+        if (const auto bus = bus_) {
+            co_await bus->closeConnection();
+        }
+        server_.disconnect();
+        config_.replyPort(std::move(lastMessage));
+        loop_.end();
+    }
+    Signal never;
+    co_await never.wait();
+}
+
+void BusWorker::onLinkMessage(const link::ChannelMessage& message) {
+    if (isStopped_) {
+        return;
+    }
+    if (const auto* port = std::get_if<Port<link::WindowRequest>>(&message)) {
+        linkChannel_.establish(*port);
+        return;
+    }
+    const auto& response = std::get<link::VumoStudioResponse>(message);
+    if (linkChannel_.windowHook) {
+        linkChannel_.windowHook(response);
+        wakeUp_.fire();
+    }
+    if (const auto* restarted = std::get_if<link::VumoServerAddressResponse>(&response)) {
+        server_ = VumoServerConnection(restarted->server);
+        // A hand-over reconnects by itself when it ends.
+        if (bus_->isOpen()) {
+            loop_.spawn(guarded(reconnectOrEnd(ConnectionError::vumoServerError)));
+        }
+    }
+}
+
+Async<> BusWorker::pollCentralUnitForever() {
+    while (true) {
+        co_await sleepFor(pollPause);
+        const auto bus = bus_;
+        if (!bus->isOpen() || isScanning_) {
+            continue;
+        }
+        if (centralUnitType_ == KnownDeviceType::vr2) {
+            co_await pollVr2Config(*bus);
+        }
+        if (const auto status = co_await bus->readBusStatus()) {
+            config_.replyPort(CentralUnitStatusResponse{toBoolFields(*status)});
+        }
+    }
+}
+
+Async<> BusWorker::pollVr2Config(Vumo& bus) {
+    vr2Config_ = co_await checkVr2ConfigHead(eepromOf(bus), vr2Config_);
+    if (vr2Config_ && !vr2Config_->finishedReading() && vr2Config_->runFlag) {
+        queue_.removeRequests<ReadVr2ConfigRequest>();
+        queue_.addOwn(ReadVr2ConfigRequest{});
+        wakeUp_.fire();
+    }
+    config_.replyPort(Vr2ConfigUpdateResponse{copyOf(vr2Config_)});
+}
+
+Async<CentralUnitInfo> BusWorker::learnCentralUnit(Vumo& bus, std::shared_ptr<Vr2Config> known) {
+    auto info = co_await readCentralUnitInfo(bus);
+    if (info.isNet && info.type == KnownDeviceType::vr2) {
+        known = co_await checkVr2ConfigHead(eepromOf(bus), known);
+    }
+    centralUnitType_ = info.type;
+    vr2Config_ = known;
+    isScanning_ = info.isNet && !info.moduleIdentifier;
+    info.vr2Config = copyOf(known);
+    co_return info;
+}
+
+Async<> BusWorker::readCentralUnit(Turn& turn, std::shared_ptr<Vr2Config> known) {
+    auto info = co_await learnCentralUnit(*turn.bus(), known);
+    turn.send(CentralUnitInfoResponse{info, isScanning_});
+    if (isScanning_) {
+        if (co_await scanForCentralVumoAddr(*turn.bus(), config_.centralVumoAddrScanOrder)) {
+            info = co_await learnCentralUnit(*turn.bus(), known);
+        }
+        turn.send(CentralUnitInfoResponse{info, false});
+    }
+    if (vr2Config_ && !vr2Config_->finishedReading()) {
+        queue_.addOwn(ReadVr2ConfigRequest{});
+    }
+}
+
+Async<> BusWorker::serve(Turn&, DisconnectionRequest) {
+    return end(DisconnectedResponse{});
+}
+
+Async<> BusWorker::serve(Turn& turn, ReadCentralUnitInfoRequest) {
+    return readCentralUnit(turn, nullptr);
+}
+
+Async<> BusWorker::serve(Turn& turn, RefreshCentralUnitRequest) {
+    return readCentralUnit(turn, vr2Config_);
+}
+
+Async<> BusWorker::serve(Turn& turn, ReadVr2ConfigRequest request) {
+    // The poll may replace the configuration at any time. It then queues the reading of the new one.
+    const auto config = vr2Config_;
+    while (config && config == vr2Config_ && !config->finishedReading()) {
+        if (turn.isOutranked()) {
+            queue_.add({turn.requestId(), request});
+            co_return;
+        }
+        co_await readVr2ConfigPart(eepromOf(*turn.bus()), *config);
+        co_await turn.sendPart(Vr2ConfigUpdateResponse{copyOf(vr2Config_)});
+    }
+}
+
+Async<> BusWorker::serve(Turn& turn, SetWatchdogRequest request) {
+    return operations::setWatchdogs(turn, request.watchdogSeconds, centralUnitType_ == KnownDeviceType::vr2);
+}
+
+Async<> BusWorker::serve(Turn& turn, ChangeIpAddressRequest request) {
+    if (const auto error = co_await changeIpAddress(*turn.bus(), request.ipAddress)) {
+        turn.send(ChangeIpAddressFailedResponse{.error = *error});
+        co_return;
+    }
+    co_await turn.bus()->closeConnection();
+    std::get<NetworkConnectionConfig>(config_.connectionConfig).ipAddress = request.ipAddress;
+    if (const auto failure = co_await reconnect(ConnectionError::reconnectionFailureChangeIp)) {
+        turn.send(ChangeIpAddressFailedResponse{ChangeIpAddressError::reconnection, request.ipAddress});
+        co_await end(DisconnectedResponse{failure});
+    }
+    turn.send(ChangeIpAddressFinishedResponse{request.ipAddress});
+}
+
+Async<> BusWorker::serve(Turn& turn, UploadCfgRequest request) {
+    co_await handOverToUploader(turn, linkChannel_, std::move(request));
+    co_await reconnectOrEnd(ConnectionError::reconnectionFailureCfg);
+}
+
+Async<> BusWorker::serve(Turn& turn, OpenDffRequest request) {
+    co_await handOverToDeviceForms(turn, linkChannel_, std::move(request));
+    if (!bus_->isOpen()) {
+        co_await reconnectOrEnd(ConnectionError::reconnectionFailureDff);
+    }
+}
+
+} // namespace vumo::field
