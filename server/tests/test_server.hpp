@@ -9,6 +9,14 @@
 
 namespace vumo::server {
 
+inline std::string serial_connection_path(std::string_view port_name) {
+    std::string path = "/serial/";
+    for (const char character : port_name) {
+        path += character == '/' ? "%2F" : std::string{character};
+    }
+    return path;
+}
+
 /// A server for one test. Its clock stands still until the test moves it.
 class TestServer {
 public:

@@ -1,0 +1,167 @@
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <sys/file.h>
+
+#include "server/tests/building_fixture.hpp"
+#include "tests/support/captured_log.hpp"
+
+namespace vumo::server {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+using testing::Not;
+
+Frame text(std::string payload) {
+    return {Frame::Text, std::move(payload)};
+}
+
+Frame authenticate(const std::string& token) {
+    return text(R"({"type":"authenticate","token":")" + token + "\"}");
+}
+
+Frame set_active(const std::string& names) {
+    return text(R"({"type":"setActiveDataPoints","activeDataPoints":[)" + names + "]}");
+}
+
+/// Passes over every frame before it.
+Frame next_frame(Client& client, Frame::Opcode opcode, std::string_view containing = "") {
+    const auto deadline = std::chrono::steady_clock::now() + 3 * test::patience;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (auto frame = client.read_frame(); frame.opcode == opcode && frame.payload.contains(containing)) {
+            return frame;
+        }
+    }
+    throw std::runtime_error(fmt::format("No frame with {}", containing));
+}
+
+std::string state_with(Client& client, std::string_view part) {
+    return next_frame(client, Frame::Text, part).payload;
+}
+
+Client open_socket(const TestServer& server, const std::string& connection) {
+    auto client = server.upgrade(connection);
+    EXPECT_EQ(client.read_answer().status, 101);
+    return client;
+}
+
+Client join(const TestServer& server, const std::string& connection, int expected_id = 0) {
+    auto client = open_socket(server, connection);
+    client.send(authenticate(server.token.text()));
+    EXPECT_EQ(client.read_frame(), text(fmt::format(R"({{"clientId":"{}"}})", expected_id)));
+    return client;
+}
+
+using WebSocketTest = BuildingTest;
+
+TEST_F(WebSocketTest, AnyFirstMessageButTheTokenClosesItAndStartsNothing) {
+    const test::CapturedLog log;
+    for (const auto& first : {authenticate(server.token.text().substr(0, 43)), set_active(""), text("{"),
+                              Frame{Frame::Binary, authenticate(server.token.text()).payload}, Frame{Frame::Pong}}) {
+        auto client = open_socket(server, serial);
+        client.send({Frame::Ping, "still there?"});
+        EXPECT_EQ(client.read_frame(), (Frame{Frame::Pong, "still there?"}));
+        client.send(first);
+        EXPECT_EQ(client.read_frame(), Frame{Frame::Close}) << first.payload;
+        client.send(Frame{Frame::Close});
+        EXPECT_TRUE(client.is_at_end());
+    }
+    EXPECT_THAT(log.text(), HasSubstr("Invalid auth token; closing ws"));
+    EXPECT_THAT(log.text(), HasSubstr("Unauthenticated request; closing ws"));
+    EXPECT_THAT(log.text(), Not(HasSubstr("Starting VUMO Agent")));
+}
+
+TEST_F(WebSocketTest, ClientsSeeEachOtherComeAskAndGo) {
+    auto first = join(server, serial, 0);
+    auto second = join(server, serial, 1);
+    second.send(set_active(R"("plc","fwVer","plc")"));
+    state_with(first, R"("activeDataPoints":["plc","fwVer","plc"]})");
+
+    const Frame going_away{Frame::Close, "\x03\xE9"
+                                         "bye"};
+    second.send(going_away);
+    EXPECT_EQ(next_frame(second, Frame::Close), going_away);
+    EXPECT_THAT(state_with(first, R"([]}},"scanStartTime")"), Not(HasSubstr(R"("1":)")));
+}
+
+TEST_F(WebSocketTest, ABadMessageIsPassedOverAndABadFrameClosesOnlyItsOwnSocket) {
+    const test::CapturedLog log;
+    auto other = join(server, serial, 0);
+    auto client = join(server, serial, 1);
+    for (const auto& frame : {text("[]"), Frame{Frame::Binary}, authenticate("again"), set_active(R"("option")")}) {
+        client.send(frame);
+    }
+    state_with(client, R"(["option"])");
+    client.send(Frame{Frame::Reserved});
+    next_frame(client, Frame::Close);
+    {
+        const auto closed = std::move(client);
+    }
+
+    EXPECT_TRUE(test::eventually([&] { return log.text().contains("Ws recieved error: "); }));
+    EXPECT_THAT(log.text(), HasSubstr("Invalid request: data did not match"));
+    EXPECT_THAT(log.text(), HasSubstr("No support for binary messages"));
+    other.send(set_active(R"("variant")"));
+    state_with(other, R"(["variant"]}},)");
+}
+
+TEST_F(WebSocketTest, OnlyAClientThatAnswersPingsStays) {
+    TestServer hasty{{.heartbeat_period = 5ms, .serial_reply_timeout = 5min}};
+    auto answering = join(hasty, serial, 0);
+    auto mute = join(hasty, serial, 1);
+    hasty.advance(10s);
+    next_frame(answering, Frame::Ping);
+    answering.send(Frame{Frame::Pong});
+    for (auto* client : {&answering, &mute}) {
+        client->send(set_active(R"("plc")"));
+    }
+    state_with(answering, R"(["plc"]},"1":)");
+    state_with(mute, R"(["plc"]}},)");
+
+    hasty.advance(1ms);
+    EXPECT_EQ(next_frame(mute, Frame::Close), Frame{Frame::Close});
+    answering.send(set_active(R"("watchdog")"));
+    state_with(answering, R"(["watchdog"]}},)");
+}
+
+TEST_F(WebSocketTest, TheLastToLeaveFreesThePortWhileAStrangerLingers) {
+    const auto is_port_free = [&] {
+        const platform::Descriptor port{::open(building.serial_path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC)};
+        return port && ::flock(port.get(), LOCK_EX | LOCK_NB) == 0;
+    };
+    const TestServer scanning;
+    const auto stranger = open_socket(scanning, serial);
+    for (int round = 0; round < 2; ++round) {
+        {
+            auto client = join(scanning, serial, 0);
+            state_with(client, R"("modules":[["00:01")");
+            EXPECT_FALSE(is_port_free());
+        }
+        ASSERT_TRUE(test::eventually(is_port_free));
+        scanning.advance(1s);
+    }
+}
+
+TEST(Agent, ReadsEveryDataPointOfAFullBusAndNoticesAnUnpluggedModule) {
+    const sim::Simulator building{sim::load_scenario("full-bus")};
+    TestServer server;
+    auto client = join(server, "/net/" + building.net_address());
+    client.send(set_active(
+        R"("deviceType","fwVer","variant","option","plcVer","serialNr","plc","moduleId","centralId","watchdog")"));
+    state_with(client, R"("watchdog"]})");
+    const auto state = state_with(client, R"("finishedScanning":true,"finishedReadingDataPoints":true)");
+    EXPECT_THAT(state, Not(HasSubstr("unread")));
+    for (const auto& module : building.modules()) {
+        EXPECT_TRUE(state.contains(fmt::format(R"(["{}",{{"dataPoints":{{"deviceType":"{}")",
+                                               bus::format_vumo_addr(module.address()), module.type())));
+    }
+
+    const auto unplugged = building.modules().back();
+    unplugged.set_plugged(false);
+    server.advance(6s);
+    state_with(client,
+               fmt::format(R"(["{}",{{"error":{{"type":"/errors/silent")", bus::format_vumo_addr(unplugged.address())));
+}
+
+} // namespace
+} // namespace vumo::server
