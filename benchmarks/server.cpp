@@ -29,16 +29,19 @@ constexpr int reads = 101;
 constexpr auto nginx_program = "/usr/sbin/nginx";
 
 void start_logging(const std::filesystem::path& folder) {
-    test::must(platform::log_to_file({folder, "server"}, [](auto target, auto) { return target.starts_with("vumo_server"); }));
+    test::must(
+        platform::log_to_file({folder, "server"}, [](auto target, auto) { return target.starts_with("vumo_server"); }));
     test::must(platform::log_to_file({folder, "bus"}, [](auto target, auto) { return target.starts_with("vumo::"); }));
-    test::must(platform::log_to_file({folder, "full"}, [](auto, auto level) { return level <= platform::LogLevel::Info; }));
+    test::must(
+        platform::log_to_file({folder, "full"}, [](auto, auto level) { return level <= platform::LogLevel::Info; }));
 }
 
 double bare_read_seconds(const sim::Simulator& building) {
     boost::asio::io_context io;
     bus::SerialConnection line{io.get_executor(), {.port_name = building.serial_path(), .baud_rate = baud_rate}};
     return median_seconds(reads, [&] {
-        auto word = co_spawn(io, bus::read_param(line, bus::VumoAddr{0, 1}, bus::MemType::Eeprom, 256), boost::asio::use_future);
+        auto word = co_spawn(io, bus::read_param(line, bus::VumoAddr{0, 1}, bus::MemType::Eeprom, 256),
+                             boost::asio::use_future);
         io.restart();
         io.run();
         word.get();
@@ -51,13 +54,18 @@ void measure_uncached_read() {
 
     server::TestServer server;
     server::Client client{server->port()};
-    const auto request = server.request("GET " + server::serial_connection_path(building.serial_path()) + "/units/0:1/eeprom/param/256");
+    const auto request =
+        server.request("GET " + server::serial_connection_path(building.serial_path()) + "/units/0:1/eeprom/param/256");
     const double through_api = median_seconds(reads, [&] {
         server.advance(std::chrono::seconds(1));
         client.send(request);
         client.read_answer();
     });
-    report({.name = "Server: uncached read at 4800 baud", .measured = through_api, .reference_name = "bare exchange", .reference = bare, .goal = 1.05});
+    report({.name = "Server: uncached read at 4800 baud",
+            .measured = through_api,
+            .reference_name = "bare exchange",
+            .reference = bare,
+            .goal = 1.05});
 }
 
 void measure_scan() {
@@ -76,7 +84,11 @@ void measure_scan() {
         const auto enquiry = bus::frame_telegram_bytes({.unit = address}, bus::Bytes(2, bus::enquiry_byte));
         ideal += bus::wire_time(enquiry.size(), baud_rate) + bus::reply_timeout(baud_rate);
     }
-    report({.name = "Server: scan of an empty bus", .measured = scan, .reference_name = "wire time and time-outs", .reference = ideal.count(), .goal = 1.1});
+    report({.name = "Server: scan of an empty bus",
+            .measured = scan,
+            .reference_name = "wire time and time-outs",
+            .reference = ideal.count(),
+            .goal = 1.1});
 }
 
 struct Load {
@@ -86,7 +98,8 @@ struct Load {
     std::string header = "Accept: */*";
 
     double requests_per_second() const {
-        const auto run = test::must(platform::run_captured({"wrk", {"-t1", "-c16", fmt::format("-d{}", seconds), "-H", header, url}}));
+        const auto run = test::must(
+            platform::run_captured({"wrk", {"-t1", "-c16", fmt::format("-d{}", seconds), "-H", header, url}}));
         constexpr std::string_view label = "Requests/sec:";
         if (!run.output.contains(label) || run.output.contains("Non-2xx")) {
             throw std::runtime_error("wrk: " + run.output + run.errors);
@@ -98,14 +111,16 @@ struct Load {
 /// One process that answers with a constant and logs each request.
 double nginx_requests_per_second() {
     const test::TempFolder folder;
-    const auto free_port = server::TestServer{}->port();
+    const auto free_port = server::TestServer {
+    } -> port();
     const auto configuration = folder.write("nginx.conf", fmt::format(R"(
         daemon off; master_process off; pid nginx.pid; events {{}}
         http {{
             client_body_temp_path .; proxy_temp_path .; fastcgi_temp_path .; uwsgi_temp_path .; scgi_temp_path .;
             access_log access.log; keepalive_requests 100000000; default_type application/json;
             server {{ listen 127.0.0.1:{}; location / {{ return 200 '{{"data":4660}}'; }} }}
-        }})", free_port));
+        }})",
+                                                                      free_port));
     const test::ChildProcess nginx{{nginx_program, {"-p", folder.path(), "-e", "stderr", "-c", configuration}}};
     if (!test::eventually([&] { return exists(folder / "nginx.pid"); })) {
         throw std::runtime_error("nginx did not start");
@@ -122,16 +137,28 @@ void measure_cached_reads() {
 
     const double rate = load.requests_per_second();
     if (std::filesystem::exists(nginx_program)) {
-        report({.name = "Server: cached reads", .unit = Unit::PerSecond, .measured = rate, .reference_name = "one nginx worker", .reference = nginx_requests_per_second(), .goal = 0.5});
+        report({.name = "Server: cached reads",
+                .unit = Unit::PerSecond,
+                .measured = rate,
+                .reference_name = "one nginx worker",
+                .reference = nginx_requests_per_second(),
+                .goal = 0.5});
     } else {
-        fmt::print(stderr, "The server made {:.0f} cached reads a second; the reference needs the package nginx-light.\n", rate);
+        fmt::print(stderr,
+                   "The server made {:.0f} cached reads a second; the reference needs the package nginx-light.\n",
+                   rate);
     }
 
     const double before = resident_bytes(platform::own_process_id());
     for (double requests = 0; requests < 1e6;) {
         requests += load.requests_per_second() * Load::seconds;
     }
-    report({.name = "Server: memory after a million requests", .unit = Unit::Bytes, .measured = resident_bytes(platform::own_process_id()), .reference_name = "before them", .reference = before, .goal = 1.05});
+    report({.name = "Server: memory after a million requests",
+            .unit = Unit::Bytes,
+            .measured = resident_bytes(platform::own_process_id()),
+            .reference_name = "before them",
+            .reference = before,
+            .goal = 1.05});
 }
 
 } // namespace

@@ -71,6 +71,7 @@ private:
             }
         }
         close();
+        end_loop();
     }
 
     void report(const beast::error_code& error) const {
@@ -84,7 +85,7 @@ private:
     /// The WebSocket layer answers pings and the client's close frame by itself.
     void take_control_frame(websocket::frame_type type) {
         last_heartbeat_ = context_.settings.clock();
-        if (!agent_ && type == websocket::frame_type::pong) {
+        if (type == websocket::frame_type::close || (type == websocket::frame_type::pong && !agent_)) {
             close();
         }
     }
@@ -151,8 +152,13 @@ private:
         if (socket_.is_open()) {
             co_await socket_.async_close({}, as_values);
         }
-        all_sent_ = true;
-        tick_.cancel();
+        end_loop();
+    }
+
+    void end_loop() {
+        if (--loops_on_socket_ == 0) {
+            tick_.cancel();
+        }
     }
 
     Async<> send(std::shared_ptr<const std::string> text) {
@@ -173,7 +179,7 @@ private:
             }
         }
         // A client that neither reads nor answers the close frame is cut off.
-        if (!all_sent_) {
+        if (loops_on_socket_ > 0) {
             tick_.expires_after(closing_limit);
             co_await tick_.async_wait(as_values);
         }
@@ -215,10 +221,10 @@ private:
     ClientId client_id_ = 0;
     bus::Instant last_heartbeat_;
     std::size_t unsent_states_ = 0;
+    int loops_on_socket_ = 2;
     bool initial_reply_due_ = false;
     bool ping_due_ = false;
     bool closing_ = false;
-    bool all_sent_ = false;
 };
 
 } // namespace

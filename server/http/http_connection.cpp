@@ -6,7 +6,6 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
@@ -16,6 +15,7 @@
 #include "server/api/api.hpp"
 #include "server/api/cors.hpp"
 #include "server/http/agent_session.hpp"
+#include "server/http/watchdog.hpp"
 #include "server/server.hpp"
 
 namespace vumo::server {
@@ -31,15 +31,16 @@ constexpr platform::Logger request_logger{request_log_target};
 
 constexpr auto as_values = asio::as_tuple(asio::use_awaitable);
 constexpr std::uint32_t head_limit = 32 * 1024;
+constexpr std::size_t usual_answer_length = 512;
 constexpr unsigned http_1_1 = 11;
 
 class HttpConnection {
 public:
     HttpConnection(asio::ip::tcp::socket socket, ServerContext& context)
-        : context_(context), api_(context.state, context.token), stream_(std::move(socket)) {
+        : context_(context), api_(context.state, context.token), socket_(std::move(socket)) {
         beast::error_code ignored;
-        stream_.socket().set_option(asio::ip::tcp::no_delay{true}, ignored);
-        client_ = stream_.socket().remote_endpoint(ignored).address().to_string();
+        socket_.set_option(asio::ip::tcp::no_delay{true}, ignored);
+        client_ = socket_.remote_endpoint(ignored).address().to_string();
     }
 
     Async<> run() {
@@ -48,6 +49,7 @@ public:
                 co_await refuse_unreadable(error);
                 break;
             }
+            watchdog_->stop();
             ++context_.open_requests;
             auto reply = co_await api_.handle(request_);
             if (auto* response = std::get_if<Response>(&reply)) {
@@ -58,7 +60,7 @@ public:
             --context_.open_requests;
             if (auto* upgrade = std::get_if<AgentUpgrade>(&reply)) {
                 log_request(Status::SwitchingProtocols, 0);
-                co_return co_await run_agent_session(stream_.release_socket(), parser_->release(),
+                co_return co_await run_agent_session(std::move(socket_), parser_->release(),
                                                      std::move(upgrade->connection), context_);
             }
         }
@@ -71,8 +73,8 @@ private:
         parser_.emplace();
         parser_->header_limit(head_limit);
         parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
-        restart_timeout();
-        auto [error, length] = co_await http::async_read_header(stream_, buffer_, *parser_, as_values);
+        watchdog_->restart();
+        auto [error, length] = co_await http::async_read_header(socket_, buffer_, *parser_, as_values);
         if (error) {
             co_return error;
         }
@@ -102,8 +104,8 @@ private:
             co_await send("HTTP/1.1 100 Continue\r\n\r\n");
         }
         parser_->body_limit(limit);
-        restart_timeout();
-        const auto [error, length] = co_await http::async_read(stream_, buffer_, *parser_, as_values);
+        watchdog_->restart();
+        const auto [error, length] = co_await http::async_read(socket_, buffer_, *parser_, as_values);
         if (error == http::error::body_limit) {
             request_.body_length = limit + 1;
             co_return beast::error_code{};
@@ -166,7 +168,7 @@ private:
     /// Sending would tell too, but only one event later.
     bool has_client_left() {
         char next = 0;
-        const auto received = ::recv(stream_.socket().native_handle(), &next, 1, MSG_PEEK | MSG_DONTWAIT);
+        const auto received = ::recv(socket_.native_handle(), &next, 1, MSG_PEEK | MSG_DONTWAIT);
         return received == 0 || (received < 0 && errno != EAGAIN && errno != EINTR);
     }
 
@@ -179,6 +181,7 @@ private:
         const auto code = std::to_underlying(status);
         auto text =
             fmt::format("HTTP/1.1 {} {}\r\n", code, std::string_view{http::obsolete_reason(http::int_to_status(code))});
+        text.reserve(usual_answer_length);
         for (const auto& [name, value] : headers) {
             text.append(name).append(": ").append(value).append("\r\n");
         }
@@ -186,8 +189,9 @@ private:
     }
 
     Async<bool> send(std::string text) {
-        restart_timeout();
-        const auto [error, length] = co_await asio::async_write(stream_, asio::buffer(text), as_values);
+        watchdog_->restart();
+        const auto [error, length] = co_await asio::async_write(socket_, asio::buffer(text), as_values);
+        watchdog_->stop();
         keep_alive_ = keep_alive_ && !error;
         co_return !error;
     }
@@ -195,15 +199,13 @@ private:
     /// Closing with bytes unread would reset the connection, and could destroy the answer before the client has it.
     Async<> close_gently() {
         beast::error_code error;
-        stream_.socket().shutdown(asio::socket_base::shutdown_send, error);
-        restart_timeout();
+        socket_.shutdown(asio::socket_base::shutdown_send, error);
+        watchdog_->restart();
         buffer_.clear();
         while (!error) {
-            error = std::get<0>(co_await stream_.async_read_some(buffer_.prepare(head_limit), as_values));
+            error = std::get<0>(co_await socket_.async_read_some(buffer_.prepare(head_limit), as_values));
         }
     }
-
-    void restart_timeout() { stream_.expires_after(context_.settings.client_timeout); }
 
     void log_request(Status status, std::size_t body_length) const {
         const auto version = parser_->get().version();
@@ -215,7 +217,8 @@ private:
 
     ServerContext& context_;
     Api api_;
-    beast::tcp_stream stream_;
+    asio::ip::tcp::socket socket_;
+    std::shared_ptr<Watchdog> watchdog_ = std::make_shared<Watchdog>(socket_, context_.settings.client_timeout);
     beast::flat_buffer buffer_{head_limit};
     std::string client_;
     std::optional<http::request_parser<http::string_body>> parser_;

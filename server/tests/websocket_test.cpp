@@ -77,8 +77,7 @@ TEST_F(WebSocketTest, ClientsSeeEachOtherComeAskAndGo) {
     second.send(set_active(R"("plc","fwVer","plc")"));
     state_with(first, R"("activeDataPoints":["plc","fwVer","plc"]})");
 
-    const Frame going_away{Frame::Close, "\x03\xE9"
-                                         "bye"};
+    const Frame going_away{Frame::Close, "\x03\xE9"};
     second.send(going_away);
     EXPECT_EQ(next_frame(second, Frame::Close), going_away);
     EXPECT_THAT(state_with(first, R"([]}},"scanStartTime")"), Not(HasSubstr(R"("1":)")));
@@ -129,7 +128,7 @@ TEST_F(WebSocketTest, TheLastToLeaveFreesThePortWhileAStrangerLingers) {
         const platform::Descriptor port{::open(building.serial_path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC)};
         return port && ::flock(port.get(), LOCK_EX | LOCK_NB) == 0;
     };
-    const TestServer scanning;
+    TestServer scanning;
     const auto stranger = open_socket(scanning, serial);
     for (int round = 0; round < 2; ++round) {
         {
