@@ -95,7 +95,8 @@ void WebProfile::register_scheme() {
 // Only a profile with a name keeps its storage.
 WebProfile::WebProfile() : QWebEngineProfile("pages") {
     setPersistentStoragePath(to_qt((local_data_folder() / "storage").native()));
-    setHttpCacheType(NoCache);
+    // Not `NoCache`: that clears the cache in the background and then drops whatever request is under way.
+    setHttpCacheType(MemoryHttpCache);
     setHttpAcceptLanguage(QLocale::system().uiLanguages().join(','));
     settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
     installUrlSchemeHandler(pages_scheme, new EmbeddedPages(this));
