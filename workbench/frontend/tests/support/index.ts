@@ -1,0 +1,60 @@
+// The rig for tests of real windows. A test names what it needs, and gets each new and removed afterwards:
+//
+//     test("shows the event log", async ({ studio, sim }) => {
+//       const window = await studio.open("log", "--net", sim.net, "--vumo-addr", "00:01");
+//       await sim.control("smoke 00:01");
+//       await window.waitForText("Smoke");
+//     });
+//
+// Build the target vumo_window_test_programs, then, in workbench/frontend:
+//
+//     ../../scripts/with-display npm run test:windows -- tests/shell
+
+import { test as base } from "vitest";
+import { Home } from "./Home";
+import { Simulator } from "./Simulator";
+import { Studio, type StudioOptions } from "./Studio";
+
+export { xdotool } from "./display";
+export { eventually } from "./programs";
+export type { StudioWindow } from "./StudioWindow";
+export { serveTestPages, type TestPages } from "./testPages";
+export type { Home, Simulator, Studio };
+
+type Rig = {
+  home: Home;
+  /** For a second start in the same home, or other options. One workbench runs at a time: stop the one before. */
+  startStudio: (options?: StudioOptions) => Promise<Studio>;
+  /** For another scenario: `startSim("factory-new")`. */
+  startSim: (...args: string[]) => Promise<Simulator>;
+  studio: Studio;
+  /** The demo building. */
+  sim: Simulator;
+};
+
+/** Offers `start`, and afterwards stops all that it has started. */
+async function stoppingAfterwards<Args extends unknown[], Started extends { stop(): Promise<void> }>(
+  start: (...args: Args) => Promise<Started>,
+  use: (start: (...args: Args) => Promise<Started>) => Promise<void>,
+): Promise<void> {
+  const started: Started[] = [];
+  await use(async (...args) => {
+    const program = await start(...args);
+    started.push(program);
+    return program;
+  });
+  await Promise.all(started.map((program) => program.stop()));
+}
+
+export const test = base.extend<Rig>({
+  // biome-ignore lint/correctness/noEmptyPattern: Vitest reads a fixture's needs from this pattern
+  home: async ({}, use) => {
+    const home = new Home();
+    await use(home);
+    home.remove();
+  },
+  startStudio: ({ home }, use) => stoppingAfterwards((options?: StudioOptions) => Studio.start(home, options), use),
+  startSim: ({ home }, use) => stoppingAfterwards((...args: string[]) => Simulator.start(home, ...args), use),
+  studio: async ({ startStudio }, use) => use(await startStudio()),
+  sim: async ({ startSim }, use) => use(await startSim()),
+});
