@@ -1,0 +1,155 @@
+#include <array>
+
+#include <gmock/gmock.h>
+
+#include "driver/setup/vumo_setup.hpp"
+#include "driver/status/applications.hpp"
+#include "driver/vumo_driver.h"
+#include "simulator/simulator.hpp"
+
+namespace vumo::driver {
+namespace {
+
+using bus::MemType;
+using testing::IsEmpty;
+
+constexpr int Patience = 60'000;
+
+class Channel : public testing::Test {
+protected:
+    ~Channel() override { vumo_close(handle); }
+
+    void OpenNet() { Adopt(vumo_open(building.net_host().c_str(), building.net_port(), Patience, "COM1", 4800)); }
+    void OpenSerial() { Adopt(vumo_open("", 0, 0, building.serial_path().c_str(), 38400)); }
+
+    void Adopt(int result) {
+        ASSERT_GE(result, 0);
+        handle = result;
+        app = table.CreateAppClient(0);
+    }
+
+    void Apply(const TVumoSetup& setup) const {
+        ASSERT_TRUE(setup.SaveInRegistry({}));
+        table.RaiseReInitCounter();
+    }
+
+    int ErrorOfReading(int group, int station, int parameter = 5) const {
+        int value = 0;
+        int error = -1;
+        vumo_read_ram(handle, group, station, parameter, &value, &error);
+        return error;
+    }
+
+    int ErrorOfWriting(int value) const {
+        int error = -1;
+        vumo_write_eeprom(handle, 0, 1, 300, value, &error);
+        return error;
+    }
+
+    void ExpectEveryCallToReachTheModule() {
+        int error = -1;
+        int value = 0;
+        vumo_write_ram(handle, 0, 1, 5, 0x1234, &error);
+        EXPECT_EQ(ErrorOfWriting(0xABCD), VUMO_OK);
+        EXPECT_EQ(module.read(MemType::Ram, 5), 0x1234);
+        EXPECT_EQ(module.read(MemType::Eeprom, 300), 0xABCD);
+
+        vumo_read_ram(handle, 0, 1, 5, &value, &error);
+        EXPECT_EQ(value, 0x1234);
+        vumo_read_eeprom(handle, 0, 1, 300, &value, &error);
+        EXPECT_EQ(value, 0xABCD);
+
+        std::array<char, VUMO_ENQUIRY_SIZE> text{};
+        vumo_enquiry(handle, 0, 1, text.data(), &error);
+        EXPECT_THAT(text.data(), testing::StartsWith(module.type()));
+        EXPECT_EQ(error, VUMO_OK);
+        EXPECT_EQ(Bus().Record().Communication.CommCount, 5);
+    }
+
+    TVumoBusStatus Bus() const { return app.value().ListedBuses().at(0); }
+
+    sim::Simulator building;
+    const sim::UnitHandle module = building.module("00:01");
+    const TVumoApplications table;
+    std::optional<TVumoApp> app;
+    int handle = -1;
+};
+
+TEST_F(Channel, OverTheNetworkItIsListedUntilItIsClosed) {
+    OpenNet();
+    ExpectEveryCallToReachTheModule();
+    EXPECT_EQ(Bus().GetName(), building.net_host());
+    EXPECT_TRUE(Bus().Record().NetStatus.Connected);
+
+    vumo_close(handle);
+
+    EXPECT_THAT(table.CreateAppClients(), IsEmpty());
+    EXPECT_EQ(ErrorOfReading(0, 1), VUMO_INVALID_CALL);
+}
+
+TEST_F(Channel, OverASerialPortAnotherStoredValueIsADataError) {
+    TVumoSetup setup;
+    setup.DefaultDeviceSetup.SerialSetup.Advanced.Timeout = Patience;
+    Apply(setup);
+    OpenSerial();
+    ExpectEveryCallToReachTheModule();
+
+    module.set_faults({.protected_words = {{MemType::Eeprom, 300}}});
+    EXPECT_EQ(ErrorOfWriting(1), VUMO_DATA_ERROR);
+}
+
+TEST_F(Channel, ARunningChannelTakesUpASavedSetup) {
+    TVumoSetup setup;
+    setup.DefaultDeviceSetup.SerialSetup.Advanced = {.Repeats = 2, .Timeout = Patience};
+    Apply(setup);
+    OpenSerial();
+    module.set_faults({.corrupt_replies = 2});
+    EXPECT_EQ(ErrorOfReading(0, 1), VUMO_OK);
+
+    setup.DefaultDeviceSetup.SerialSetup.Advanced.Repeats = 1;
+    Apply(setup);
+    module.set_faults({.corrupt_replies = 2});
+
+    EXPECT_EQ(ErrorOfReading(0, 1), VUMO_DATA_ERROR);
+    EXPECT_EQ(Bus().Record().SerialSetup.Repeats, 1);
+}
+
+TEST_F(Channel, FailuresGiveTheirCodesAndShowInTheRecord) {
+    OpenNet();
+    EXPECT_EQ(ErrorOfReading(9, 9), VUMO_SILENT);
+    EXPECT_EQ(Bus().Error(), "Error 1: Silent (Module 9:9)");
+
+    building.drop_connections();
+    EXPECT_EQ(ErrorOfReading(0, 1), VUMO_BUS_FAILURE);
+    EXPECT_FALSE(Bus().Record().NetStatus.Connected);
+
+    EXPECT_EQ(ErrorOfReading(0, 1), VUMO_OK);
+    EXPECT_TRUE(Bus().Record().NetStatus.Connected);
+    EXPECT_EQ(Bus().Error(), "");
+}
+
+TEST_F(Channel, AnImpossibleCallReachesNoBus) {
+    OpenNet();
+    building.clear_traffic();
+
+    EXPECT_EQ(ErrorOfReading(64, 1), VUMO_INVALID_CALL);
+    EXPECT_EQ(ErrorOfReading(0, -1), VUMO_INVALID_CALL);
+    EXPECT_EQ(ErrorOfReading(0, 1, 0x10005), VUMO_INVALID_CALL);
+    EXPECT_EQ(ErrorOfWriting(0x10000), VUMO_INVALID_CALL);
+    EXPECT_THAT(building.commands(), IsEmpty());
+}
+
+TEST_F(Channel, AFailedOpenHasATextAndListsNothing) {
+    for (const int result : {vumo_open("127.0.0.1", 1, Patience, "", 0), vumo_open("not an address", 1024, 1, "", 0),
+                             vumo_open("127.0.0.1", 70'000, 1, "", 0), vumo_open(nullptr, 0, 0, "/dev/null", 4800),
+                             vumo_open("", 0, 0, building.serial_path().c_str(), 1234)}) {
+        std::array<char, VUMO_ERROR_TEXT_SIZE> text{};
+        vumo_error_text(result, text.data());
+        EXPECT_LT(result, 0);
+        EXPECT_STRNE(text.data(), "") << result;
+    }
+    EXPECT_THAT(table.CreateAppClients(), IsEmpty());
+}
+
+} // namespace
+} // namespace vumo::driver
