@@ -1,0 +1,63 @@
+#include "tests/support/widgets.hpp"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <array>
+#include <stdexcept>
+
+#include "tests/support/eventually.hpp"
+
+namespace vumo::test {
+
+void start_qt() {
+    static int count = 1;
+    static std::array name = std::to_array("test");
+    static std::array<char*, 2> arguments{name.data(), nullptr};
+    if (QCoreApplication::instance() == nullptr) {
+        // Never destroyed: Qt cannot be taken down once the process has begun to exit.
+        new QApplication(count, arguments.data());
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+}
+
+bool eventually_in_qt(const std::function<bool()>& condition) {
+    return eventually([&] {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return condition();
+    });
+}
+
+void show_and_activate(QWidget& window) {
+    window.show();
+    const bool is_active = eventually_in_qt([&] {
+        window.activateWindow();
+        return window.isActiveWindow();
+    });
+    if (!is_active) {
+        throw std::runtime_error("The window did not get the keyboard");
+    }
+}
+
+MessageBoxes::MessageBoxes() {
+    start_qt();
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool MessageBoxes::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (box == nullptr || event->type() != QEvent::Show || event->spontaneous()) {
+        return false;
+    }
+    texts_.push_back(box->text().toStdString());
+    QAbstractButton* button = nullptr;
+    if (!answers_.empty()) {
+        button = box->button(answers_.front());
+        answers_.pop_front();
+    }
+    const auto press = [box, button] { button != nullptr ? button->click() : static_cast<void>(box->close()); };
+    QMetaObject::invokeMethod(box, press, Qt::QueuedConnection);
+    return false;
+}
+
+} // namespace vumo::test

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+/// For tests that drive Qt's windows inside their own process.
+namespace vumo::test {
+
+/// Creates the process's `QApplication` at the first call.
+void start_qt();
+
+/// As `eventually`, but Qt's events are handled while it waits.
+[[nodiscard]] bool eventually_in_qt(const std::function<bool()>& condition);
+
+/// Shows the window and waits until it has the keyboard.
+void show_and_activate(QWidget& window);
+
+/// Answers every message box that opens while it lives, and notes its text.
+class MessageBoxes : public QObject {
+public:
+    MessageBoxes();
+
+    /// The button for the next box that has none planned yet. A box without a plan is closed as by Escape.
+    void answer(QMessageBox::StandardButton button) { answers_.push_back(button); }
+
+    /// The texts of the boxes since the last call.
+    [[nodiscard]] std::vector<std::string> take_texts() { return std::exchange(texts_, {}); }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    std::deque<QMessageBox::StandardButton> answers_;
+    std::vector<std::string> texts_;
+};
+
+} // namespace vumo::test

@@ -1,0 +1,135 @@
+#include "tray/model/grid_rows.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+#include <fmt/core.h>
+
+#include "driver/status/fields.hpp"
+#include "platform/text.hpp"
+
+namespace vumo::tray {
+namespace {
+
+using driver::TProperty;
+
+bool IsTimeout(std::string_view name) {
+    return name.contains("Timeout");
+}
+
+TGridRows RowsOf(const std::vector<TProperty>& properties) {
+    TGridRows rows;
+    for (const auto& property : properties) {
+        const auto name = property.Name();
+        const bool isTime = IsTimeout(name) || name == "CycleTime" || name == "ComPeriod" || name == "TimeBetweenCom";
+        rows.push_back({.Path = std::string(property.Path()),
+                        .Value = property.Text() + (isTime ? " ms" : ""),
+                        .Choices = {property.Choices().begin(), property.Choices().end()}});
+    }
+    std::ranges::sort(rows, {}, &TGridRow::Path);
+    return rows;
+}
+
+struct TRange {
+    std::int32_t Least = 0;
+    std::optional<std::int32_t> Most;
+};
+
+std::optional<TRange> RangeOf(std::string_view name) {
+    if (name == "GroupAdress" || name == "StationAddress") {
+        return TRange{0, 63};
+    }
+    if (name == "PortNumber") {
+        return TRange{1024};
+    }
+    if (name == "Repeats" || name == "ParameterNr" || IsTimeout(name)) {
+        return TRange{0};
+    }
+    return std::nullopt;
+}
+
+/// Of a text that is more than a number, only the leading digits count, without their sign.
+std::int32_t NumberForRangeCheck(std::string_view text) {
+    if (const auto whole = driver::ParseInteger(text)) {
+        return *whole;
+    }
+    text.remove_prefix(text.starts_with('-') ? 1 : 0);
+    std::int32_t number = 0;
+    std::from_chars(text.begin(), text.end(), number);
+    return number;
+}
+
+} // namespace
+
+TGridRows SetupRows(driver::TVumoSetup setup) {
+    return RowsOf(setup.Properties());
+}
+
+TGridRows ApplicationRows(const driver::TVumoApp& application) {
+    return {{"Application", application.Application()}, {"Path", application.Path()}};
+}
+
+TGridRows BusRows(const driver::TVumoBusStatus& bus, std::uint32_t now, const TDateFormat& formatDate) {
+    auto record = bus.Record();
+    const auto shortedAt = driver::ToLocalTime(record.SerialStatus.Shorted);
+    auto shorted = shortedAt ? formatDate(*shortedAt) : "";
+    auto name = bus.GetName();
+    auto error = bus.Error();
+    auto errorTime = DurationText(bus.ErrorTime(now));
+    auto cycleTime = bus.CycleTime(now);
+    bool connected = record.NetStatus.Connected != 0;
+
+    std::vector<TProperty> properties{
+        {"Address", &record.Communication.Address},
+        {"ComPeriod", &record.Communication.ComPeriod},
+        {"Communications", &record.Communication.CommCount},
+        {"CycleTime", &cycleTime},
+        {"Error", &error},
+        {"ErrorTime", &errorTime},
+        {"Group", &record.Communication.Group},
+        {"Shorted", &shorted},
+        {"State", &record.Communication.State},
+        {"TimeBetweenCom", &record.Communication.TimeBetweenCom},
+    };
+    if (bus.IsSerial()) {
+        properties.emplace_back(R"(DeviceSetup\Baudrate)", &record.SerialSetup.Baudrate);
+        properties.emplace_back(R"(DeviceSetup\CommFormat)", &record.SerialSetup.CommFormat);
+        properties.emplace_back(R"(DeviceSetup\CommPort)", &name);
+        properties.emplace_back(R"(DeviceSetup\Repeats)", &record.SerialSetup.Repeats);
+        properties.emplace_back(R"(DeviceSetup\Timeout)", &record.SerialSetup.Timeout);
+    } else {
+        properties.emplace_back("Connected", &connected);
+        properties.emplace_back(R"(DeviceStatus\NetTimeout)", &record.NetSetup.NetTimeout);
+        properties.emplace_back(R"(DeviceStatus\PortNumber)", &record.NetSetup.PortNumber);
+        properties.emplace_back(R"(DeviceStatus\ServerAddress)", &name);
+    }
+    return RowsOf(properties);
+}
+
+std::string DurationText(std::uint32_t milliseconds) {
+    const auto seconds = milliseconds / 1000;
+    const auto minutes = seconds / 60;
+    const auto hours = minutes / 60;
+    const auto days = hours / 24;
+    return (days > 0 ? fmt::format("{} d ", days) : "") + (hours > 0 ? fmt::format("{} h ", hours % 24) : "") +
+           (minutes > 0 ? fmt::format("{} m ", minutes % 60) : "") + fmt::format("{} s", seconds % 60);
+}
+
+std::expected<void, std::string> SetSetupValue(driver::TVumoSetup& setup, std::string_view path,
+                                               std::string_view text) {
+    const auto properties = setup.Properties();
+    const auto& property = properties.at(std::ranges::find(properties, path, &TProperty::Path) - properties.begin());
+    if (const auto range = RangeOf(property.Name())) {
+        const auto number = NumberForRangeCheck(platform::trim(text));
+        if (number < range->Least || number > range->Most.value_or(number)) {
+            return std::unexpected(fmt::format("Invalid value (allowed: {} - {})", range->Least,
+                                               range->Most ? std::to_string(*range->Most) : ""));
+        }
+    }
+    if (!property.SetText(text)) {
+        return std::unexpected(std::string(driver::InvalidPropertyValue));
+    }
+    return {};
+}
+
+} // namespace vumo::tray

@@ -1,0 +1,64 @@
+#include <gmock/gmock.h>
+
+#include "tray/model/grid_rows.hpp"
+#include "tray/model/tools.hpp"
+
+namespace vumo::tray {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(GridRows, ABusShowsItsValuesInOrderOfName) {
+    driver::RVumoBusStatus record{
+        .ErrorCode = VUMO_SILENT,
+        .Communication = {.CommCount = 7, .LastCommTime = 125'000, .CycleTime = 250, .ErrorTime = 1000},
+        .SerialSetup = {.CommPort = {'C', 'O', 'M', '1'}, .Baudrate = driver::EBaudrates{200}, .Timeout = 20},
+        .SerialStatus = {.Shorted = 36526.5}};
+
+    std::vector<std::string> lines;
+    for (const auto& row : BusRows(driver::TVumoBusStatus(record), 126'000, [](auto) { return "noon"; })) {
+        lines.push_back(row.Path + '=' + row.Value);
+    }
+
+    EXPECT_THAT(lines, ElementsAre("Address=0", "ComPeriod=0 ms", "Communications=7", "CycleTime=250 ms",
+                                   R"(DeviceSetup\Baudrate=200)", R"(DeviceSetup\CommFormat=f8e1)",
+                                   R"(DeviceSetup\CommPort=COM1)", R"(DeviceSetup\Repeats=0)",
+                                   R"(DeviceSetup\Timeout=20 ms)", "Error=Error 1: Silent (Module 0:0)",
+                                   "ErrorTime=2 m 5 s", "Group=0", "Shorted=noon", "State=0", "TimeBetweenCom=0 ms"));
+}
+
+TEST(GridRows, ADurationBeginsWithItsLargestUnit) {
+    EXPECT_EQ(DurationText(999), "0 s");
+    EXPECT_EQ(DurationText(3'605'000), "1 h 0 m 5 s");
+    EXPECT_EQ(DurationText(90'061'000), "1 d 1 h 1 m 1 s");
+}
+
+TEST(GridRows, TheSetupRefusesWhatIsOutOfRangeOrNoPlainNumber) {
+    constexpr auto port = R"(DefaultDeviceSetup\NetSetup\PortNumber)";
+    constexpr auto group = R"(General\CycleTimeAddress\GroupAdress)";
+    constexpr auto timeout = R"(General\ErrorTimeout)";
+    driver::TVumoSetup setup;
+
+    for (const auto& [path, text, message] : std::initializer_list<std::array<std::string_view, 3>>{
+             {port, "1023", "Invalid value (allowed: 1024 - )"},
+             {group, "64", "Invalid value (allowed: 0 - 63)"},
+             {group, "-70x", "Invalid value (allowed: 0 - 63)"},
+             {timeout, "-1", "Invalid value (allowed: 0 - )"},
+             {R"(DefaultDeviceSetup\SerialSetup\Advanced\Repeats)", "-1", "Invalid value (allowed: 0 - )"},
+             {timeout, "5 ms", "Invalid property value."},
+             {timeout, "99999999999", "Invalid property value."},
+         }) {
+        EXPECT_EQ(SetSetupValue(setup, path, text), std::unexpected(std::string(message))) << text;
+    }
+    EXPECT_EQ(setup.General.ErrorTimeout, 1000);
+
+    EXPECT_TRUE(SetSetupValue(setup, group, "63"));
+    EXPECT_EQ(setup.General.CycleTimeAddress.GroupAdress, 63);
+}
+
+TEST(Tools, OnlyBlanksAndQuotesSplitArguments) {
+    EXPECT_THAT(SplitArguments(R"( -a  "b c"d "" $(e);* )"), ElementsAre("-a", "b cd", "", "$(e);*"));
+}
+
+} // namespace
+} // namespace vumo::tray

@@ -1,0 +1,184 @@
+#include <QLineEdit>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+#include "driver/status/fields.hpp"
+#include "driver/status/published_bus.hpp"
+#include "platform/folders.hpp"
+#include "platform/instance_lock.hpp"
+#include "platform/process.hpp"
+#include "platform/registry.hpp"
+#include "tests/support/must.hpp"
+#include "tests/support/paths.hpp"
+#include "tests/support/temp_folder.hpp"
+#include "tests/support/widgets.hpp"
+#include "tray/ui/main_form.hpp"
+
+namespace vumo::tray {
+namespace {
+
+using test::must;
+using testing::ElementsAre;
+
+constexpr auto PortNumber = R"(DefaultDeviceSetup\NetSetup\PortNumber)";
+
+class MainForm : public testing::Test {
+protected:
+    void Start(bool hasNotificationArea = false) {
+        form.emplace(hasNotificationArea, [this] { terminated = true; });
+    }
+
+    static void ClickOn(QTreeWidgetItem* item) {
+        auto* tree = item->treeWidget();
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    }
+
+    /// Leaves the text unconfirmed in the row's edit field.
+    void Type(std::string_view path, const QString& text) {
+        test::show_and_activate(*form);
+        ASSERT_TRUE(test::eventually_in_qt([&] { return form->findChild<QLineEdit*>() == nullptr; }));
+        ClickOn(form->ComponentInspector1->ItemAt(path));
+        auto* field = form->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+
+    void Press(QPushButton* button, QMessageBox::StandardButton answer) {
+        boxes.answer(answer);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    static std::string Shown(const TPropertyGrid* grid, std::string_view path) {
+        return grid->ItemAt(path)->text(1).toStdString();
+    }
+
+    test::MessageBoxes boxes;
+    const platform::RegistryKey net =
+        platform::RegistryKey(platform::RegistryRoot::User, driver::SetupKey).subkey(R"(DefaultDeviceSetup\NetSetup)");
+    const driver::TVumoApplications table;
+    bool terminated = false;
+    std::optional<TMainForm> form;
+};
+
+TEST_F(MainForm, ApplySavesEvenAnUnconfirmedValueAndTellsTheLibraries) {
+    Start();
+    EXPECT_FALSE(form->ApplyButton->isEnabled());
+    Type(PortNumber, "2000");
+
+    Press(form->ApplyButton, QMessageBox::Yes);
+
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("Setup changed. Save?"));
+    EXPECT_EQ(must(net.read_text("PortNumber")), "2000");
+    EXPECT_EQ(must(net.read_text("NetTimeout")), "2000");
+    EXPECT_EQ(table.ReInitCounter(), 1);
+    EXPECT_FALSE(form->ApplyButton->isEnabled());
+}
+
+TEST_F(MainForm, ARefusedValueIsAnnouncedAndNothingIsSaved) {
+    Start();
+    Type(PortNumber, "1023");
+
+    Press(form->ApplyButton, QMessageBox::Ok);
+
+    std::vector<std::string> texts;
+    ASSERT_TRUE(test::eventually_in_qt([&] { return !(texts = boxes.take_texts()).empty(); }));
+    EXPECT_THAT(texts, ElementsAre("Invalid value (allowed: 1024 - )"));
+    EXPECT_EQ(Shown(form->ComponentInspector1, PortNumber), "1024");
+    EXPECT_FALSE(net.exists());
+}
+
+TEST_F(MainForm, AFailedSaveIsReportedAndKeepsTheWindowOpen) {
+    must(net.write("PortNumber", "1024"));
+    std::filesystem::permissions(platform::config_folder() /
+                                     "registry/Software/VUMO/VUMO Driver 3.0/DefaultDeviceSetup/NetSetup/@PortNumber",
+                                 std::filesystem::perms::owner_read);
+    Start();
+    Type(PortNumber, "2000");
+
+    Press(form->CloseButton, QMessageBox::Yes);
+
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("Setup changed. Save?", testing::HasSubstr("Permission denied")));
+    EXPECT_TRUE(form->ApplyButton->isEnabled());
+    EXPECT_FALSE(terminated);
+}
+
+TEST_F(MainForm, DroppedEditsAreNotSavedAtTheEndNorAreOthersValuesOverwritten) {
+    Start(true);
+    EXPECT_FALSE(form->isVisible());
+    Type(PortNumber, "2000");
+    ASSERT_TRUE(form->ComponentInspector1->CommitEdit());
+
+    Press(form->CancelButton, QMessageBox::Cancel);
+    EXPECT_TRUE(form->isVisible());
+    Press(form->CancelButton, QMessageBox::Yes);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(terminated);
+
+    must(net.write("CompatibleMode", "True"));
+    form.reset();
+    EXPECT_EQ(must(net.read_text("PortNumber")), "1024");
+    EXPECT_EQ(must(net.read_text("CompatibleMode")), "True");
+    EXPECT_EQ(table.ReInitCounter(), 0);
+}
+
+TEST_F(MainForm, ClosingFromOutsideAsksFirst) {
+    Start();
+    boxes.answer(QMessageBox::No);
+    form->close();
+    EXPECT_FALSE(terminated);
+
+    boxes.answer(QMessageBox::Yes);
+    form->close();
+    EXPECT_TRUE(terminated);
+}
+
+TEST_F(MainForm, TheOutlineFollowsTheBusesAndTheGridTheSelectedOne) {
+    Start();
+    test::show_and_activate(*form);
+    form->PageControl1->setCurrentWidget(form->StatusPage);
+    const auto* outline = form->StatusPage->ActiveApplicationsOutline;
+    std::optional<driver::TPublishedBus> bus(std::in_place, driver::RVumoBusStatus{.SerialSetup = {.CommPort = {'A'}}});
+
+    form->UpdateTimerTimer();
+    ASSERT_EQ(outline->topLevelItemCount(), 1);
+    EXPECT_EQ(outline->topLevelItem(0)->text(0), "tray_window_tests");
+    ClickOn(outline->topLevelItem(0)->child(0));
+
+    bus->Status().CommDone(1, 5, VUMO_SILENT, driver::GetMsTick());
+    form->UpdateTimerTimer();
+    EXPECT_EQ(Shown(form->StatusPage->ComponentInspector, "Error"), "Error 1: Silent (Module 1:5)");
+
+    bus.reset();
+    form->UpdateTimerTimer();
+    EXPECT_EQ(outline->topLevelItemCount(), 0);
+    EXPECT_EQ(form->StatusPage->ComponentInspector->topLevelItemCount(), 0);
+}
+
+TEST_F(MainForm, AToolFromTheRegistryIsTheMenusSecondEntry) {
+    const test::TempFolder folder;
+    const platform::RegistryKey tool(platform::RegistryRoot::User, R"(Software\VUMO\Tools\Marker)");
+    must(tool.write("ExePath", "touch"));
+    must(tool.write("Arg", '"' + (folder / "a; b").string() + '"'));
+    Start();
+
+    const auto* submenu = form->TrayPopupMenu.actions().at(1)->menu();
+    ASSERT_NE(submenu, nullptr);
+    submenu->actions().at(0)->trigger();
+
+    EXPECT_TRUE(test::eventually_in_qt([&] { return std::filesystem::exists(folder / "a; b"); }));
+}
+
+TEST_F(MainForm, ASecondStartEndsSilently) {
+    const auto firstStart = must(platform::InstanceLock::try_acquire("VUMODLLM"));
+
+    const auto second = must(platform::run_captured({.program = test::program_path("VUMODLLM")}));
+
+    EXPECT_EQ(second.exit_code, 0);
+    EXPECT_EQ(second.output + second.errors, "");
+}
+
+} // namespace
+} // namespace vumo::tray
