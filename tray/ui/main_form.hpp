@@ -22,7 +22,7 @@ public:
     void UpdateTimerTimer();
 
     QTabWidget* const PageControl1 = new QTabWidget;
-    TPropertyGrid* const ComponentInspector1 = new TPropertyGrid(170);
+    TPropertyGrid* const ComponentInspector1 = new TPropertyGrid(150);
     TStatusPage* const StatusPage = new TStatusPage;
     QPushButton* const ApplyButton = new QPushButton("&Apply");
     QPushButton* const HelpButton = new QPushButton("&Help");

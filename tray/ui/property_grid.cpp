@@ -80,7 +80,7 @@ private:
 TPropertyGrid::TPropertyGrid(int nameWidth) {
     setColumnCount(2);
     setHeaderHidden(true);
-    setIndentation(12);
+    setIndentation(11);
     setColumnWidth(NameColumn, nameWidth);
     setEditTriggers(NoEditTriggers);
     setItemDelegate(new TDelegate(*this));
