@@ -3,6 +3,7 @@ import {
   autoUpdate,
   FloatingArrow,
   flip,
+  hide,
   offset,
   type Side,
   shift,
@@ -27,6 +28,10 @@ type TooltipProps = {
   /** Shows or hides the hint whatever the pointer does. */
   enabled?: boolean;
   delay?: number;
+  /** The side to try first. */
+  side?: Side;
+  /** Draws the hint as a complaint. */
+  error?: boolean;
   /** For the box around the children. */
   className?: string;
 };
@@ -43,9 +48,10 @@ function Hint(props: TooltipProps & OffsetOverrides & { look: Look }) {
   const { content, children, enabled, delay = DEFAULT_DELAY_MS, offsetOverrides, look } = props;
   const [hovered, setHovered] = useState(false);
   const arrowRef = useRef<SVGSVGElement>(null);
-  const [placement, ...fallbackPlacements] = look.sides;
+  const placement = props.side ?? look.sides[0];
+  const fallbackPlacements = look.sides.filter((side) => side !== placement);
   const limits = { padding: 8, boundary: useOverlayRoot() ?? undefined };
-  const { context, refs, floatingStyles } = useFloating({
+  const { context, refs, floatingStyles, middlewareData } = useFloating({
     open: hovered,
     onOpenChange: setHovered,
     placement,
@@ -56,6 +62,7 @@ function Hint(props: TooltipProps & OffsetOverrides & { look: Look }) {
       flip({ ...limits, fallbackPlacements, crossAxis: false }),
       shift(limits),
       arrow({ element: arrowRef, padding: 6 }),
+      hide(),
     ],
   });
   const { getReferenceProps, getFloatingProps } = useInteractions([
@@ -72,8 +79,8 @@ function Hint(props: TooltipProps & OffsetOverrides & { look: Look }) {
         <FloatingPortal>
           <div
             ref={refs.setFloating}
-            className={clsx(styles.hint, look.className)}
-            style={floatingStyles}
+            className={clsx(styles.hint, look.className, props.error && styles.error)}
+            style={{ ...floatingStyles, opacity: middlewareData.hide?.referenceHidden ? 0 : undefined }}
             {...getFloatingProps()}
           >
             {content}

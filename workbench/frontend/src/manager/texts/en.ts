@@ -1,0 +1,9 @@
+export default {
+  text: {
+    manager: {
+      columns: {
+        watchdog: "Watchdog",
+      },
+    },
+  },
+};
