@@ -1,0 +1,81 @@
+import { expect } from "vitest";
+import { eventually, type StudioWindow, test, xdotool } from "../support";
+
+function loadedScripts(window: StudioWindow): Promise<string> {
+  return window.page.$$eval("script, link", (elements) => elements.map((element) => element.outerHTML).join());
+}
+
+/** Drags with the real mouse, in window coordinates, until the window has changed as `check` expects. */
+async function drag(window: StudioWindow, x: number, y: number, check: () => Promise<void>) {
+  await xdotool("mousemove", "--window", window.id, x, y, "mousedown", 1);
+  try {
+    await eventually(async () => {
+      await xdotool("mousemove_relative", 4, 4);
+      await check();
+    });
+  } finally {
+    await xdotool("mouseup", 1);
+  }
+}
+
+test("the fire cell picker reads ranges and selects by dragging", async ({ studio }) => {
+  const window = await studio.open("dev");
+  const { page } = window;
+  await window.screenshot("start-page");
+  await window.click("Components Page", "link");
+  const field = page.locator("input#sample-firecells");
+  const shows = (text: string) =>
+    eventually(async () => expect(await field.map((input) => input.value).wait()).toBe(text));
+
+  await field.click();
+  await page.keyboard.type("1-3, 5,7 8 95-120\n");
+  await shows("1-3, 5, 7, 8, 95-99");
+
+  await field.click();
+  await page.locator('aria/41[role="button"]').hover();
+  await page.mouse.down();
+  await page.locator('aria/54[role="button"]').hover();
+  await page.mouse.up();
+  await shows("1-3, 5, 7, 8, 41-54, 95-99");
+  await window.screenshot("components-page");
+});
+
+test("the API viewer is loaded only when shown, and needs no other host", async ({ studio }) => {
+  const window = await studio.open("dev");
+  await window.waitForText("Warning!");
+  expect(await loadedScripts(window)).not.toContain("ApiViewer");
+  await window.click("API Viewer", "link");
+  await window.waitForText("type-enquiry");
+  await window.screenshot("api-viewer");
+  expect(await loadedScripts(window)).toContain("ApiViewer");
+  expect(studio.log("full")).not.toContain("Refused");
+});
+
+test("Svenska switches at once and lasts", async ({ startStudio }) => {
+  const studio = await startStudio();
+  const window = await studio.open("dev");
+  await window.click("Settings");
+  await window.click("Svenska", "radio");
+  await window.waitForText("Inställningar");
+  await window.requestClose();
+  await window.closed();
+  await studio.stop();
+
+  await (await (await startStudio()).open("dev")).waitForText("Öppna loggar");
+});
+
+test("the title bar moves and maximizes the window, and its corner resizes it", async ({ studio }) => {
+  const window = await studio.open("dev");
+  await window.page.waitForSelector('[data-edge="bottom-right"]');
+  const start = await window.geometry();
+
+  await drag(window, 300, 24, async () => expect((await window.geometry()).x).toBeGreaterThan(start.x + 10));
+  await drag(window, start.width - 3, start.height - 3, async () =>
+    expect((await window.geometry()).width).toBeGreaterThan(start.width + 10),
+  );
+
+  await window.page.click("header span", { count: 2 });
+  await eventually(async () => expect(await window.geometry()).toMatchObject({ x: 0, y: 0 }));
+  await window.click("Restore");
+  await window.page.waitForSelector('[aria-label="Maximize"]');
+});
