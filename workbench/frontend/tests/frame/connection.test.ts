@@ -46,8 +46,8 @@ test("connects over the network, shows silence, and remembers the form", async (
   await window.page.locator("#connection-indicator").click();
   await window.screenshot("connection-connected");
   await window.click("Disconnect");
-  await window.page.locator("#connection-addr-station").fill("33");
-  await window.page.keyboard.press("Enter");
+  await window.page.locator("#connection-addr-station").click();
+  await window.page.keyboard.type("33\n");
   await connect(window);
   await window.waitForText("Error");
   await window.requestClose();
