@@ -5,12 +5,12 @@ function loadedScripts(window: StudioWindow): Promise<string> {
   return window.page.$$eval("script, link", (elements) => elements.map((element) => element.outerHTML).join());
 }
 
-/** Drags with the real mouse, in window coordinates, until the window has changed as `check` expects. */
+/** Drags left with the real mouse, in window coordinates, until the window has changed as `check` expects. */
 async function drag(window: StudioWindow, x: number, y: number, check: () => Promise<void>) {
   await xdotool("mousemove", "--window", window.id, x, y, "mousedown", 1);
   try {
     await eventually(async () => {
-      await xdotool("mousemove_relative", 4, 4);
+      await xdotool("mousemove_relative", "--", -2, 0);
       await check();
     });
   } finally {
@@ -69,9 +69,9 @@ test("the title bar moves and maximizes the window, and its corner resizes it", 
   await window.page.waitForSelector('[data-edge="bottom-right"]');
   const start = await window.geometry();
 
-  await drag(window, 300, 24, async () => expect((await window.geometry()).x).toBeGreaterThan(start.x + 10));
+  await drag(window, 300, 24, async () => expect((await window.geometry()).x).toBeLessThan(start.x - 10));
   await drag(window, start.width - 3, start.height - 3, async () =>
-    expect((await window.geometry()).width).toBeGreaterThan(start.width + 10),
+    expect((await window.geometry()).width).toBeLessThan(start.width - 10),
   );
 
   await window.page.click("header span", { count: 2 });
