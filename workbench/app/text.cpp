@@ -11,15 +11,6 @@ namespace vumo::studio {
 
 namespace utf = boost::locale::utf;
 
-bool is_utf8(std::string_view bytes) {
-    for (auto next = bytes.begin(); next != bytes.end();) {
-        if (!utf::is_valid_codepoint(utf::utf_traits<char>::decode(next, bytes.end()))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void append_utf8(std::string& text, char32_t character) {
     utf::utf_traits<char>::encode(character, std::back_inserter(text));
 }

@@ -9,9 +9,6 @@ namespace vumo::studio {
 /// What a reader of text says about bytes that are not UTF-8.
 inline constexpr std::string_view invalid_utf8_text = "stream did not contain valid UTF-8";
 
-/// Strict: overlong forms, surrogates and incomplete sequences are not valid.
-bool is_utf8(std::string_view bytes);
-
 void append_utf8(std::string& text, char32_t character);
 
 /// The text as a JSON string, quotes included; bytes that are not UTF-8 become U+FFFD. Logs quote texts this way too.

@@ -9,6 +9,7 @@
 #include "workbench/app/cli/grammar.hpp"
 #include "workbench/app/cli/help.hpp"
 #include "workbench/app/identity.hpp"
+#include "platform/text.hpp"
 #include "workbench/app/text.hpp"
 
 namespace vumo::studio {
@@ -74,7 +75,7 @@ public:
     }
 
     Cli parse() {
-        if (!std::ranges::all_of(rest_, is_utf8)) {
+        if (!std::ranges::all_of(rest_, platform::is_utf8)) {
             refuse("invalid UTF-8 was detected in one or more arguments");
         }
         while (!rest_.empty()) {

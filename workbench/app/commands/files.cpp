@@ -6,6 +6,7 @@
 #include "workbench/app/dff/document.hpp"
 #include "workbench/app/dff/reader.hpp"
 #include "workbench/app/overloaded.hpp"
+#include "platform/text.hpp"
 #include "workbench/app/text.hpp"
 
 namespace vumo::studio {
@@ -42,7 +43,7 @@ LoadedMode smoke_configurator(const command::SmokeConfigurator& smoke) {
 
 Contents read_text_file(const std::filesystem::path& file) {
     auto text = read_bytes(file);
-    if (text && !is_utf8(*text)) {
+    if (text && !platform::is_utf8(*text)) {
         return std::unexpected(std::string(invalid_utf8_text));
     }
     return text;

@@ -9,6 +9,7 @@
 
 #include "bus/codec/cp1252.hpp"
 #include "workbench/app/dff/format.hpp"
+#include "platform/text.hpp"
 #include "workbench/app/text.hpp"
 
 namespace vumo::studio {
@@ -133,7 +134,7 @@ private:
 
     std::string utf8_string() {
         const auto text = bus::as_chars(counted_bytes());
-        if (!is_utf8(text)) {
+        if (!platform::is_utf8(text)) {
             throw DffParseError{Kind::TextDecoding};
         }
         return std::string(text);

@@ -6,6 +6,7 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/asio/write.hpp>
 
+#include "platform/text.hpp"
 #include "workbench/app/text.hpp"
 
 namespace vumo::studio {
@@ -41,7 +42,7 @@ bus::Async<std::expected<std::optional<std::string>, std::string>> LineStream::r
         line = std::exchange(received_, {});
         ended_ = true;
     }
-    if (!is_utf8(line)) {
+    if (!platform::is_utf8(line)) {
         co_return std::unexpected(std::string(invalid_utf8_text));
     }
     co_return line;

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <stdexcept>
 
 #include "workbench/app/commands/window_size.hpp"
 #include "workbench/app/dff/document.hpp"
