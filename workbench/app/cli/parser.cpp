@@ -6,10 +6,10 @@
 #include <fmt/format.h>
 
 #include "bus/codec/numbers.hpp"
+#include "platform/text.hpp"
 #include "workbench/app/cli/grammar.hpp"
 #include "workbench/app/cli/help.hpp"
 #include "workbench/app/identity.hpp"
-#include "platform/text.hpp"
 #include "workbench/app/text.hpp"
 
 namespace vumo::studio {

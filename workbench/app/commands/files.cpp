@@ -3,10 +3,10 @@
 #include <fmt/core.h>
 
 #include "platform/files.hpp"
+#include "platform/text.hpp"
 #include "workbench/app/dff/document.hpp"
 #include "workbench/app/dff/reader.hpp"
 #include "workbench/app/overloaded.hpp"
-#include "platform/text.hpp"
 #include "workbench/app/text.hpp"
 
 namespace vumo::studio {

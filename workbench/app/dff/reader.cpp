@@ -8,8 +8,8 @@
 #include <boost/locale/utf.hpp>
 
 #include "bus/codec/cp1252.hpp"
-#include "workbench/app/dff/format.hpp"
 #include "platform/text.hpp"
+#include "workbench/app/dff/format.hpp"
 #include "workbench/app/text.hpp"
 
 namespace vumo::studio {
