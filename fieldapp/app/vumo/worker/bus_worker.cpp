@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::chrono::seconds pollPause{1};
 constexpr int reconnectionAttempts = 6;
+/// For so long the server repeats the result of a read, a failure too, without asking the unit again.
+constexpr std::chrono::milliseconds serverCacheAge{250};
 
 std::optional<Vr2Config> copyOf(const std::shared_ptr<Vr2Config>& config) {
     return config ? std::optional(*config) : std::nullopt;
@@ -173,6 +175,7 @@ Async<> BusWorker::readCentralUnit(Turn& turn, std::shared_ptr<Vr2Config> known)
     turn.send(CentralUnitInfoResponse{info, isScanning_});
     if (isScanning_) {
         if (co_await scanForCentralVumoAddr(*turn.bus(), config_.centralVumoAddrScanOrder)) {
+            co_await sleepFor(serverCacheAge);
             info = co_await learnCentralUnit(*turn.bus(), known);
         }
         turn.send(CentralUnitInfoResponse{info, false});

@@ -1,0 +1,132 @@
+// Connections and the central unit, from the controller down to the simulated building.
+
+#include <gmock/gmock.h>
+
+#include "fieldapp/app/tests/support/field_rig.hpp"
+
+namespace vumo::field {
+namespace {
+
+using namespace std::chrono_literals;
+using bus::MemType;
+using enum CentralUnitField;
+using testing::SizeIs;
+
+ConnectionFailure failureOf(const FieldRig& rig) {
+    rig.require([&] { return rig.state.connectionStatus() == VumoConnectionStatus::error; }, "a failure");
+    return rig.state.connectionError().value();
+}
+
+TEST(Connection, OverTcpItReadsTheCentralUnitAndFollowsTheBusStatus) {
+    FieldRig rig;
+    const auto central = rig.building.central();
+    central.write_words(MemType::Eeprom, 26, {0x02, 0x4C, 0xD3, 0x05, 0x10, 0xFF});
+    central.write(MemType::Eeprom, 1, 0x3C03);
+    central.write(MemType::Eeprom, 16, 0x0002);
+    rig.connectOverNet();
+
+    const auto& info = rig.state.centralUnitInfo();
+    EXPECT_EQ(info->type, KnownDeviceType::vr2);
+    EXPECT_EQ(info->moduleIdentifier->address(), (Address{0, 60}));
+    EXPECT_TRUE(info->isNet && info->dhcpActive);
+    EXPECT_EQ(info->stringFields, (std::map<CentralUnitField, std::string>{
+                                      {ipAddress, "127.0.0.1"},
+                                      {macAddress, "02:4C:D3:05:10:FF"},
+                                      {baudrate, "4800"},
+                                      {busCurrent, "75 mA"},
+                                  }));
+
+    rig.building.set_faults({.short_circuit = sim::ShortCircuit::ToAc});
+    EXPECT_TRUE(runUntil([&] { return info->boolFields.at(shortedToAC); }));
+
+    rig.controller.disconnect();
+    EXPECT_TRUE(runUntil([&] { return rig.state.connectionStatus() == VumoConnectionStatus::notConnected; }));
+    EXPECT_FALSE(info);
+}
+
+TEST(Connection, OverASerialPortThatTheWorkbenchLists) {
+    FieldRig rig;
+    const auto ports = rig.answerOf<Workers::SerialPorts>(
+        [&](auto context, auto done) { rig.controller.getSerialPorts(context, done); });
+    EXPECT_THAT(ports.value(), testing::Contains(rig.building.serial_path()));
+
+    rig.connectOverSerial();
+    EXPECT_EQ(rig.state.centralUnitInfo()->stringFields.at(comPort), rig.building.serial_path());
+    rig.search({0, 5}, {0, 6});
+    EXPECT_THAT(rig.addresses(), testing::ElementsAre("00:05", "00:06"));
+}
+
+TEST(Connection, AFailureIsReportedWithItsReasonAndAnotherAttemptIsAccepted) {
+    FieldRig rig(R"({"central": {"type_text": "VR2 VER 2.05B"}, "modules": [{"address": "00:01", "type": "QX2"}]})");
+    rig.controller.netConnect(rig.building.net_host(), rig.building.net_port());
+    EXPECT_EQ(failureOf(rig), (ConnectionFailure{ConnectionError::unsupportedFernholmVasCentralUnit, std::nullopt}));
+
+    rig.controller.serialConnect("/dev/null", 4800);
+    EXPECT_EQ(failureOf(rig),
+              (ConnectionFailure{ConnectionError::connectionFailureCom, VumoCommunicationError::centralUnreachable}));
+
+    rig.controller.netConnect("127.0.0.9", rig.building.net_port());
+    EXPECT_EQ(failureOf(rig).reason, ConnectionError::connectionFailureNet);
+}
+
+TEST(CentralUnit, AnOldOneAtAnUnusualAddressIsFoundByScanning) {
+    FieldRig rig(
+        R"({"central": {"firmware": "2.1", "address": "00:17"}, "modules": [{"address": "00:01", "type": "QX2"}]})");
+    rig.connectOverNet();
+    EXPECT_TRUE(runUntil([&] { return !rig.state.isScanningCentralUnitVumoAddr(); }));
+    EXPECT_EQ(rig.state.centralUnitInfo()->moduleIdentifier.value().stationAddress, 17);
+}
+
+TEST(CentralUnit, AConfigurationOf99CellsReadsBack) {
+    auto scenario = sim::load_scenario("full-bus");
+    scenario.central.cells.clear();
+    for (int cell = 1; cell <= 99; ++cell) {
+        scenario.central.cells.push_back({cell, "Cell"});
+    }
+    for (int index = 0; auto& module : scenario.modules) {
+        module.cell = index++ % 99 + 1;
+    }
+    FieldRig rig({.scenario = scenario});
+    rig.connectOverNet();
+    const auto& config = rig.state.centralUnitInfo()->vr2Config;
+    ASSERT_TRUE(runUntil([&] { return config && config->finishedReading(); }));
+
+    const auto checksum = rig.building.central().read_words(MemType::Eeprom, 262, 2);
+    EXPECT_FALSE(config->failedToFinish);
+    EXPECT_EQ(config->projectName, "Full bus");
+    EXPECT_EQ(config->checksum, checksum[0] * 65536U + checksum[1]);
+    EXPECT_THAT(config->fireCellDamperModules, SizeIs(99));
+    EXPECT_THAT(config->damperModules(), SizeIs(236));
+
+    rig.building.central().write(MemType::Eeprom, 68, 3);
+    rig.building.central().write(MemType::Eeprom, 256, 0xC0DE);
+    EXPECT_TRUE(runUntil([&] { return config->type == Vr2ConfigType::simple; }));
+}
+
+TEST(CentralUnit, TheApplicationFollowsItToItsNewIpAddress) {
+    RigSetup setup{.firstReconnectionDelay = 400ms};
+    setup.scenario.central.ip = {127, 0, 0, 2};
+    FieldRig rig(setup);
+    rig.connectOverNet();
+
+    rig.building.central().set_faults({.protected_words = {{MemType::Eeprom, 11}}});
+    rig.controller.changeIpAddress("127.0.0.3");
+    rig.settle();
+    EXPECT_EQ(rig.state.changeIpAddressError(), ChangeIpAddressError::write);
+    EXPECT_EQ(rig.building.net_host(), "127.0.0.2");
+
+    rig.building.central().set_faults({});
+    rig.controller.changeIpAddress("127.0.0.3");
+    rig.settle();
+    EXPECT_EQ(rig.building.net_host(), "127.0.0.3");
+    EXPECT_TRUE(rig.state.changeIpAddressSuccessTime());
+    EXPECT_EQ(rig.state.centralUnitInfo()->stringFields.at(ipAddress), "127.0.0.3");
+    EXPECT_EQ(rig.states->connectionForm.ipAddress(), "127.0.0.3");
+
+    rig.controller.openSmokeConfigurator();
+    ASSERT_TRUE(runUntil([&] { return !rig.workbench.windows().empty(); }));
+    EXPECT_THAT(rig.workbench.windows()[0], testing::HasSubstr("127.0.0.3"));
+}
+
+} // namespace
+} // namespace vumo::field

@@ -1,0 +1,200 @@
+// The controller's and the state's own rules, with the test playing the workers.
+
+#include <QEvent>
+
+#include <gmock/gmock.h>
+
+#include "fieldapp/app/tests/support/scripted_app.hpp"
+#include "fieldapp/app/vumo/device_constants.hpp"
+#include "fieldapp/app/window/idle_handler.hpp"
+
+namespace vumo::field {
+namespace {
+
+using namespace std::chrono_literals;
+using enum KnownDeviceType;
+using enum PrimaryStatusBit;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+const BusResult<bool> unreadable = std::unexpected(VumoCommunicationError::silent);
+
+class Controller : public testing::Test, public ScriptedApp {
+protected:
+    void pollAnswer(SearchResultId id, StatusBits bits) { receive(StatusBitUpdateResponse{id, std::move(bits), true}); }
+    auto outcomeOf(SearchResultId id) const { return state.getFoundSearchResult(id)->functionTestStatus; }
+};
+
+TEST_F(Controller, OneBusWorkerStartsOnceTheWorkbenchHas) {
+    controller.netConnect("10.0.0.1", 1024);
+    controller.netConnect("10.0.0.2", 1024);
+    EXPECT_EQ(state.connectionStatus(), VumoConnectionStatus::connecting);
+    EXPECT_THAT(workers.busWorkers, IsEmpty());
+
+    receiveFromLink(link::VumoServerAddressResponse{{"127.0.0.1:9", "token"}});
+    ASSERT_THAT(workers.busWorkers, SizeIs(1));
+    EXPECT_EQ(workers.busWorkers[0].connectionConfig, VumoConnectionConfig(NetworkConnectionConfig{"10.0.0.1", 1024}));
+}
+
+TEST_F(Controller, AWorkersErrorShowsTheDialogEndsPendingCommandsAndAllowsANewConnection) {
+    connect();
+    std::string dialog;
+    QObject::connect(&controller, &VumoController::errorOccurred,
+                     [&](const QString& title, const QString& error) { dialog = (title + error).toStdString(); });
+    std::vector<BusResult<bool>> answers;
+    const auto keep = [&](BusResult<bool> answer) { answers.push_back(answer); };
+    controller.moduleExists({}, &controller, keep);
+    controller.moduleExists({}, std::make_unique<QObject>().get(), keep);
+
+    receive(VumoLoopError{{": boom", ""}});
+    EXPECT_EQ(dialog, "An error occurred (vumo-loop): boom");
+    ASSERT_THAT(answers, SizeIs(1));
+    EXPECT_TRUE(failedWith(answers[0], VumoCommunicationError::disconnected));
+
+    controller.setAllWatchdogs(30);
+    controller.resetAllDetectors();
+    controller.uploadCfg("a.cfg", CurrentCentralUnit{});
+    controller.startSearch({0, 1}, {0, 2});
+    connect();
+    EXPECT_FALSE(state.isBlocked());
+}
+
+TEST_F(Controller, AnIdleHourDisconnects) {
+    IdleHandler idle(controller, clock);
+    connect();
+    clock.advance(59min);
+    QEvent move(QEvent::MouseMove);
+    idle.eventFilter(nullptr, &move);
+    clock.advance(59min);
+    QEvent paint(QEvent::Paint);
+    idle.eventFilter(nullptr, &paint);
+    EXPECT_THAT(takeSent<DisconnectionRequest>(), IsEmpty());
+
+    clock.advance(1min);
+    EXPECT_THAT(takeSent<DisconnectionRequest>(), SizeIs(1));
+}
+
+TEST_F(Controller, RowsAreAnnouncedSinglyAndKeptInAddressOrder) {
+    connect();
+    std::vector<std::string> events;
+    QObject::connect(&state, &VumoState::searchResultAdded,
+                     [&](auto, int index) { events.push_back("added " + std::to_string(index)); });
+    QObject::connect(&state, &VumoState::searchResultMoved, [&](auto, int from, int to) {
+        events.push_back("moved " + std::to_string(from) + " " + std::to_string(to));
+    });
+    const auto rows = search({foundModule({61, 1}, qx2), foundModule({0, 5}, qx2), foundModule({0, 63}, n45)});
+    receive(ModifyAddressResponse{.moduleIdentifier = ModuleIdentifier::at({62, 1}), .searchResultId = rows[0]});
+    EXPECT_THAT(events, ElementsAre("added 0", "added 0", "added 1", "moved 0 2"));
+    EXPECT_THAT(state.defaultSearchResultsOrder(), ElementsAre(rows[1], rows[2], rows[0]));
+    EXPECT_THAT(takeSent<UpdateStatusBitUpdatingRequest>().at(0).modules, SizeIs(2));
+
+    std::vector<SearchResultId> changed;
+    QObject::connect(&state, &VumoState::searchResultChanged, [&](auto id) { changed.push_back(id); });
+    QObject::connect(&state, &VumoState::globalChanged, &controller, [&] { changed.emplace_back(); });
+    receive(StatusBitUpdateResponse{rows[2], {{fireState, true}}});
+    EXPECT_THAT(changed, ElementsAre(rows[2]));
+    QObject::disconnect(&state, nullptr, nullptr, nullptr);
+}
+
+TEST_F(Controller, AFlagHasItsColumnWhileAnyModuleReportsIt) {
+    connect();
+    controller.setStatusBitMode(StatusBitMode::automatic);
+    const auto rows = search({foundModule({0, 1}, qx2, {{standBy, true}}), foundModule({0, 2}, qx2)});
+    EXPECT_EQ(state.getStatusBitChangeTime(standBy), std::nullopt);
+
+    receive(StatusBitUpdateResponse{rows[1], {{fireState, true}, {standBy, false}}});
+    EXPECT_THAT(state.statusBits(), ElementsAre(standBy, fireState));
+    EXPECT_EQ(state.getStatusBitChangeTime(fireState), clock.now());
+    receive(StatusBitUpdateResponse{rows[1], {{fireState, unreadable}}});
+    EXPECT_THAT(state.statusBits(), ElementsAre(standBy, fireState));
+    receive(StatusBitUpdateResponse{rows[1], {{fireState, false}}});
+    EXPECT_THAT(state.statusBits(), ElementsAre(standBy));
+}
+
+TEST_F(Controller, OnlyATimelyPollAnswerEndsAFunctionTest) {
+    connect();
+    const auto row = search({foundModule({0, 1}, qx2)})[0];
+    controller.runFunctionTest(row);
+    clock.advance(500ms);
+    pollAnswer(row, {{functionTest, false}});
+    clock.advance(300s);
+    receive(StatusBitUpdateResponse{row, {{functionTest, false}}});
+    pollAnswer(row, {{functionTest, true}});
+    EXPECT_EQ(outcomeOf(row), FunctionTestStatus::isRunning);
+    EXPECT_THAT(takeSent<FunctionTestStatusRequest>(), SizeIs(1)) << "one pass at a time";
+
+    pollAnswer(row, {{functionTest, false}, {damper2Error, true}});
+    EXPECT_EQ(outcomeOf(row), FunctionTestStatus::wasUnsuccessful);
+    EXPECT_EQ(state.functionTestError(), FunctionTestError::timeout);
+}
+
+TEST_F(Controller, ATestIsPolledAfterASearchDroppedAPassAndGivenUpWhenUnreadable) {
+    connect();
+    controller.runFunctionTest(search({foundModule({0, 1}, qx2)})[0]);
+    clock.advance(10s);
+    const auto row = search({foundModule({0, 1}, qx2)})[0];
+    controller.runFunctionTest(row);
+    clock.advance(10s);
+    EXPECT_THAT(takeSent<FunctionTestStatusRequest>(), SizeIs(2));
+
+    pollAnswer(row, {{functionTest, unreadable}});
+    clock.advance(210s);
+    EXPECT_EQ(outcomeOf(row), FunctionTestStatus::isRunning);
+    clock.advance(10s);
+    EXPECT_EQ(outcomeOf(row), FunctionTestStatus::wasUnsuccessful);
+    EXPECT_THAT(state.functionTestingModules(), IsEmpty());
+}
+
+TEST_F(Controller, TheWatchdogsAreReadAgainWhenTheCentralUnitHasSentThem) {
+    connect();
+    Vr2Config config{.type = Vr2ConfigType::smokeConfig, .checksum = 1};
+    receive(CentralUnitInfoResponse{{.vr2Config = config}});
+    const auto readsAfter = [&](std::uint32_t checksum, bool sending) {
+        config.checksum = checksum;
+        config.sendingWatchdog = sending;
+        receive(Vr2ConfigUpdateResponse{config});
+        return takeSent<ReadParamFieldRequest>().size();
+    };
+    EXPECT_EQ(readsAfter(1, false), 0);
+    EXPECT_EQ(readsAfter(2, false), 1);
+    EXPECT_EQ(readsAfter(3, true), 0);
+    EXPECT_EQ(readsAfter(3, false), 1);
+    receive(Vr2ConfigUpdateResponse{});
+    EXPECT_EQ(state.centralUnitInfo()->vr2Config, config);
+}
+
+TEST_F(Controller, AStationThatTheScanFoundIsTriedFirstNextTime) {
+    connect();
+    receive(CentralUnitInfoResponse{.isScanning = true});
+    receive(CentralUnitInfoResponse{{.moduleIdentifier = ModuleIdentifier::at({0, 17})}});
+    receive(DisconnectedResponse{});
+    connect();
+    EXPECT_EQ(workers.busWorkers.back().centralVumoAddrScanOrder.front(), 17);
+}
+
+TEST(SystemClock, ATimerIsCancelledByDroppingItEvenFromItsOwnAction) {
+    const TestApplication application;
+    SystemClock clock;
+    std::string fired;
+    (void)clock.after(0ms, [&] { fired += "dropped"; });
+    Clock::Timer timer = clock.after(1ms, [&] {
+        timer = clock.after(1ms, [&] { fired += " second"; });
+        fired += "first";
+    });
+    EXPECT_TRUE(runUntil([&] { return fired.ends_with("second"); }));
+    EXPECT_EQ(fired, "first second");
+}
+
+TEST(DeviceConstants, TheWatchdogsScaleGoesByType) {
+    EXPECT_EQ(watchdogValueToSeconds(9, n45), "2.25");
+    EXPECT_EQ(watchdogValueToSeconds(12, n45), "3");
+    EXPECT_EQ(watchdogValueToSeconds(12, qx2), "12");
+    EXPECT_EQ(watchdogValueToSeconds(12, std::nullopt), "12");
+    EXPECT_FALSE(watchdogValueToSeconds(12, VumoDeviceType::fromArticleID("ZZ9")));
+    EXPECT_EQ(watchdogToParameterValue(45, t03), 180);
+    EXPECT_THROW(watchdogToParameterValue(45, kv3), std::invalid_argument);
+}
+
+} // namespace
+} // namespace vumo::field

@@ -1,0 +1,324 @@
+// Searching, addressing and commanding modules, from the controller down to the simulated building.
+
+#include <gmock/gmock.h>
+
+#include "fieldapp/app/tests/support/field_rig.hpp"
+#include "fieldapp/app/vumo/addresses.hpp"
+#include "fieldapp/app/vumo/device_constants.hpp"
+
+namespace vumo::field {
+namespace {
+
+using namespace std::chrono_literals;
+using bus::MemType;
+using sim::StatusFlag;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+using Failure = std::optional<VumoCommunicationError>;
+
+constexpr std::string_view threeDampers = R"({"modules": [
+    {"address": "00:01", "type": "QX2"}, {"address": "00:02", "type": "QX3", "variant": 3},
+    {"address": "61:01", "type": "QX1"}, {"address": "61:02", "type": "T03"}]})";
+
+std::string textOf(sim::VumoAddr address) {
+    return toAddressStr({address.group, address.station}, true);
+}
+
+Failure move(FieldRig& rig, Address from, Address to) {
+    return rig.answerOf<Failure>([&](auto context, auto done) {
+        rig.controller.modifyResultAddress(rig.row(from), to.group, to.station, context, done);
+    });
+}
+
+TEST(Search, FindsAFullBusWithItsFieldsAndFlags) {
+    FieldRig rig({.scenario = sim::load_scenario("full-bus")});
+    rig.building.module("63:59").set_flag(StatusFlag::DetectorService);
+    rig.connectOverNet();
+    rig.controller.setParameterField(ParameterField::centralId, true);
+    rig.search();
+
+    ASSERT_EQ(rig.state.searchResultsLength(), 236);
+    for (const auto id : rig.state.defaultSearchResultsOrder()) {
+        const auto& module = *rig.state.getFoundSearchResult(id);
+        EXPECT_EQ(module.paramFields.at(ParameterField::watchdog), "30");
+        EXPECT_EQ(module.paramFields.at(ParameterField::centralId), "Full bus");
+        EXPECT_THAT(module.statusBits, SizeIs(15));
+        EXPECT_EQ(module.statusBits.at(PrimaryStatusBit::sdServiceRequest), id == rig.row({63, 59}));
+    }
+}
+
+TEST(Search, TellsEveryTypeADoubleAddressAndSetsAMissingGroupBit) {
+    RigSetup setup;
+    setup.scenario.modules[0].group_bit = false;
+    FieldRig rig(setup);
+    rig.building.module("00:02").set_faults({.double_address = true});
+    rig.connectOverNet();
+    rig.search();
+
+    EXPECT_TRUE(bus::bit_of(rig.building.module("00:01").read(MemType::Eeprom, 2), 11));
+    EXPECT_EQ(rig.module({0, 4}).paramFields.at(ParameterField::moduleId), "Café kitchen");
+    EXPECT_THAT(rig.module({0, 6}).statusBits, SizeIs(16));
+    EXPECT_THAT(rig.module({0, 22}).statusBits, IsEmpty());
+    EXPECT_EQ(rig.state.getFoundSearchResult(rig.row({0, 2})), nullptr);
+
+    rig.building.module("00:02").set_faults({});
+    rig.controller.refreshSearchResultData(rig.row({0, 2}));
+    ASSERT_TRUE(runUntil([&] { return rig.state.getFoundSearchResult(rig.row({0, 2})) != nullptr; }));
+    for (const auto& unit : rig.building.modules()) {
+        const auto address = unit.address();
+        EXPECT_EQ(rig.module({address.group, address.station}).device.deviceType->articleID(), unit.type());
+    }
+}
+
+TEST(Search, StopsWithinOneAddress) {
+    FieldRig rig(threeDampers);
+    rig.connectOverNet();
+    rig.states->settings.setAllGroupsEnabled(true);
+    rig.controller.startSearch({1, 1}, {60, 63});
+    ASSERT_TRUE(runUntil([&] { return rig.state.searchingAt().has_value(); }));
+    rig.controller.stopSearch();
+    const auto askedByThen = rig.building.telegrams().size();
+    ASSERT_TRUE(runUntil([&] { return rig.state.searchingStatus() == ProcessStatus::finished; }));
+    EXPECT_LE(rig.building.telegrams().size(), askedByThen + 1);
+
+    // This one is stopped while it still waits for its turn.
+    rig.controller.resetAllDetectors();
+    rig.controller.startSearch({1, 1}, {60, 63});
+    rig.controller.stopSearch();
+    rig.settle();
+}
+
+TEST(Search, EndsWithAFailureAndKeepsItsResultsWhenTheLinkIsLost) {
+    FieldRig rig(threeDampers);
+    rig.connectOverNet();
+    rig.states->settings.setAllGroupsEnabled(true);
+    rig.controller.startSearch({0, 1}, {63, 63});
+    ASSERT_TRUE(runUntil([&] { return rig.state.searchResultsLength() == 2; }));
+    rig.building.central().set_plugged(false);
+
+    ASSERT_TRUE(runUntil([&] { return rig.state.searchingStatus() == ProcessStatus::finished; }));
+    EXPECT_EQ(rig.state.searchError().value().reason, ConnectionError::connectionFailureNet);
+    EXPECT_THAT(rig.addresses(), testing::IsSupersetOf({"00:01", "00:02"}));
+}
+
+TEST(Readings, FlagsAndNewColumnsFollowTheModules) {
+    FieldRig rig(threeDampers);
+    rig.connectOverNet();
+    rig.search();
+    rig.controller.setParameterField(ParameterField::plc, true);
+    rig.controller.setParameterField(ParameterField::centralId, true);
+    rig.controller.identify(rig.row({0, 1}));
+    rig.controller.stopIdentifying();
+    EXPECT_TRUE(runUntil([&] {
+        const auto& fields = rig.module({61, 2}).paramFields;
+        return fields.contains(ParameterField::plc) && fields.contains(ParameterField::centralId);
+    }));
+    EXPECT_FALSE(rig.module({61, 1}).paramFields.contains(ParameterField::centralId));
+
+    rig.building.module("61:01").trip_detector();
+    const auto smoke = [&] { return rig.module({61, 1}).statusBits.at(PrimaryStatusBit::sdSmokeDetected); };
+    EXPECT_TRUE(runUntil([&] { return smoke() == true; }));
+    rig.controller.resetSmokeDetector(rig.row({61, 1}));
+    EXPECT_TRUE(runUntil([&] { return smoke() == false; }));
+    rig.building.module("61:01").set_plugged(false);
+    EXPECT_TRUE(runUntil([&] { return failedWith(smoke(), VumoCommunicationError::silent); }));
+}
+
+TEST(SequentialAddressing, GivesOutAddressesAsButtonsArePressed) {
+    FieldRig rig({.scenario = sim::load_scenario("factory-new")});
+    const auto modules = rig.building.modules();
+    const auto addresses = [&] {
+        std::vector<std::string> texts;
+        for (const auto id : rig.state.seqAddrResultsOrder()) {
+            texts.push_back(toAddressStr(rig.state.getSeqAddrResult(id)->address(), true));
+        }
+        return texts;
+    };
+    const auto press = [&](int index) {
+        const auto last = rig.state.lastAddedSeqAddrResultId();
+        modules[index].press();
+        rig.require([&] { return rig.state.lastAddedSeqAddrResultId() != last; }, "the module");
+        return textOf(modules[index].address());
+    };
+    rig.connectOverNet();
+    rig.controller.startSeqAddr({0, 57});
+    EXPECT_EQ(press(0), "00:57");
+    EXPECT_EQ(press(4), "00:58");
+    EXPECT_EQ(rig.state.getSeqAddrResult(*rig.state.lastAddedSeqAddrResultId())->device->deviceType,
+              KnownDeviceType::qx3);
+    EXPECT_EQ(press(1), "00:59");
+    EXPECT_EQ(press(0), "61:01");
+    EXPECT_TRUE(runUntil([&] { return addresses() == std::vector<std::string>{"00:58", "00:59", "61:01"}; }))
+        << "the module that was pressed twice has left its first address";
+
+    rig.controller.setSeqAddrAddress({62, 1});
+    rig.controller.setSeqAddrAddress({63, 59});
+    rig.require(
+        [&] {
+            const auto offer = rig.building.telegrams().back().request;
+            return bus::as_chars(offer).contains("Q\x7F\x3B");
+        },
+        "the new offer");
+    EXPECT_EQ(press(2), "63:59");
+    EXPECT_TRUE(runUntil([&] { return rig.state.seqAddrStatus() == ProcessStatus::finished; }));
+    EXPECT_EQ(rig.state.seqAddrAddress(), (Address{0, 1}));
+
+    rig.controller.startSeqAddr({0, 1});
+    rig.controller.stopSeqAddr();
+    rig.settle();
+    EXPECT_EQ(rig.state.seqAddrCooldownEnd(), rig.clock.now() + 5s);
+}
+
+TEST(AddressChange, TakesAFreeWayAndParksWhenThereIsNone) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"", {"00:05", "61:05"}},
+        {R"(, {"address": "61:05", "type": "QX2"})", {"00:05", "00:07"}},
+        {R"(, {"address": "61:05", "type": "QX2"}, {"address": "00:07", "type": "QX2"})", {"00:05", "60:05", "60:07"}},
+    };
+    for (const auto& [others, stops] : cases) {
+        FieldRig rig(R"({"modules": [{"address": "00:05", "type": "QX2"})" + std::string(others) + "]}");
+        rig.connectOverNet();
+        rig.search({0, 5}, {0, 5});
+        EXPECT_EQ(move(rig, {0, 5}, {61, 7}), std::nullopt);
+
+        std::vector<std::string> writtenAt;
+        for (const auto& write : rig.building.writes()) {
+            writtenAt.push_back(textOf(write.unit));
+        }
+        EXPECT_EQ(writtenAt, stops);
+        EXPECT_EQ(textOf(rig.building.modules()[0].address()), "61:07");
+        EXPECT_THAT(rig.addresses(), ElementsAre("61:07"));
+    }
+}
+
+TEST(AddressChange, TheRowShowsWhereTheModuleIsAfterAFailureOrARestart) {
+    FieldRig rig(R"({"modules": [{"address": "00:05", "type": "QX2"}, {"address": "00:06", "type": "N45"}]})");
+    rig.building.module("00:05").set_faults({.protected_words = {{MemType::Eeprom, 1}}});
+    rig.connectOverNet();
+    rig.search({0, 5}, {0, 6});
+
+    EXPECT_EQ(move(rig, {0, 5}, {61, 7}), VumoCommunicationError::invalidValue);
+    EXPECT_EQ(move(rig, {0, 6}, {0, 9}), std::nullopt);
+    EXPECT_THAT(rig.addresses(), ElementsAre("00:09", "61:05"));
+    EXPECT_EQ(rig.building.writes().back(), (sim::WriteRecord{{0, 9}, MemType::Eeprom, 0, 0xFFFF}));
+}
+
+TEST(Watchdog, ReachesEveryDamperModuleAndTheCentralUnit) {
+    FieldRig rig;
+    rig.connectOverNet();
+    rig.search({0, 1}, {0, 1});
+    rig.controller.setAllWatchdogs(45);
+    rig.settle();
+
+    EXPECT_EQ(rig.state.setWatchdogError(), std::nullopt);
+    EXPECT_EQ(rig.state.watchdogsSet(), 13);
+    EXPECT_EQ(rig.module({0, 1}).paramFields.at(ParameterField::watchdog), "45");
+    EXPECT_EQ(rig.building.central().read(MemType::Eeprom, 66) & 0xFF, 45);
+    for (const auto& unit : rig.building.modules()) {
+        const bool isDamper = getModuleKind(VumoDeviceType::fromArticleID(unit.type())) == ModuleKind::Damper;
+        EXPECT_EQ(unit.read(MemType::Eeprom, 3) >> 8 == 45, isDamper) << textOf(unit.address());
+    }
+}
+
+TEST(Watchdog, ATimeThatWasNotTakenIsAFailure) {
+    FieldRig rig(threeDampers);
+    rig.connectOverNet();
+    rig.search({0, 1}, {0, 2});
+    const auto failureWith = [&](sim::UnitHandle unit, sim::UnitFaults faults) {
+        unit.set_faults(std::move(faults));
+        rig.building.clear_traffic();
+        rig.controller.setAllWatchdogs(45);
+        rig.settle();
+        unit.set_faults({});
+        return rig.state.setWatchdogError();
+    };
+    EXPECT_EQ(failureWith(rig.building.module("61:01"), {.double_address = true}),
+              (WatchdogFailure{Address{61, 1}, VumoCommunicationError::doubleAddressing}));
+    EXPECT_THAT(rig.building.writes(), IsEmpty());
+
+    EXPECT_EQ(failureWith(rig.building.module("00:02"), {.protected_words = {{MemType::Eeprom, 3}}}),
+              (WatchdogFailure{Address{0, 2}, std::nullopt}));
+    EXPECT_FALSE(rig.module({0, 2}).paramFields.at(ParameterField::watchdog));
+
+    EXPECT_EQ(failureWith(rig.building.central(), {.protected_words = {{MemType::Eeprom, 66}}}), WatchdogFailure{});
+}
+
+TEST(Detectors, OnlyThoseWithSmokeAreReset) {
+    FieldRig rig(threeDampers);
+    rig.building.module("61:01").trip_detector();
+    rig.connectOverNet();
+    rig.controller.resetAllDetectors();
+    rig.settle();
+    EXPECT_THAT(rig.building.writes(), ElementsAre(sim::WriteRecord{{61, 1}, MemType::Ram, 44, 1 << 2}));
+    EXPECT_FALSE(rig.building.module("61:01").flag(StatusFlag::SmokeDetected));
+}
+
+TEST(FunctionTests, EndAsPassedFailedAndOnFire) {
+    FieldRig rig({.scenario = sim::parse_scenario(threeDampers), .simulator = {.clock = sim::stopped_clock()}});
+    rig.building.module("00:02").set_stuck(1);
+    rig.building.module("61:01").trip_detector();
+    rig.connectOverNet();
+    rig.search();
+    for (const Address address : {Address{0, 1}, Address{0, 2}, Address{61, 1}}) {
+        rig.controller.runFunctionTest(rig.row(address));
+    }
+    ASSERT_TRUE(runUntil([&] { return rig.state.functionTestError() == FunctionTestError::onFire; }));
+    EXPECT_EQ(rig.module({61, 1}).functionTestStatus, FunctionTestStatus::wasUnsuccessful);
+    EXPECT_TRUE(rig.building.module("00:01").flag(StatusFlag::FunctionTest));
+
+    rig.building.skip(5min);
+    rig.clock.advance(10s);
+    ASSERT_TRUE(runUntil([&] { return rig.state.functionTestingModules().empty(); }));
+    EXPECT_EQ(rig.module({0, 1}).functionTestStatus, FunctionTestStatus::wasSuccessful);
+    EXPECT_EQ(rig.module({0, 2}).functionTestStatus, FunctionTestStatus::wasUnsuccessful);
+}
+
+TEST(FunctionTests, TheGlobalOneReachesEveryDamperModule) {
+    FieldRig rig({.scenario = sim::parse_scenario(threeDampers), .simulator = {.clock = sim::stopped_clock()}});
+    rig.connectOverNet();
+    rig.controller.startGlobalFunctionTest();
+    rig.settle();
+    for (const auto* address : {"00:01", "00:02", "61:01"}) {
+        EXPECT_TRUE(rig.building.module(address).flag(StatusFlag::FunctionTest)) << address;
+    }
+}
+
+TEST(Identify, OneModuleAtATimeAndAlsoFromTheModulesOwnButton) {
+    FieldRig rig({.scenario = sim::parse_scenario(threeDampers), .simulator = {.clock = sim::stopped_clock()}});
+    rig.connectOverNet();
+    rig.search({0, 1}, {0, 2});
+    const auto recent = rig.building.module("00:02");
+
+    rig.controller.identify(rig.row({0, 1}));
+    EXPECT_TRUE(runUntil([&] { return rig.building.module("00:01").is_blinking(); }));
+    rig.controller.identify(rig.row({0, 2}));
+    EXPECT_TRUE(runUntil([&] { return recent.is_blinking(); }));
+    EXPECT_EQ(rig.state.identifyingModule(), rig.row({0, 2}));
+    rig.controller.stopIdentifying();
+    EXPECT_TRUE(runUntil([&] { return !rig.state.identifyingModule(); }));
+    EXPECT_FALSE(rig.module({0, 2}).isReversedIdentifying());
+
+    rig.building.skip(1min);
+    EXPECT_TRUE(runUntil([&] { return !rig.module({0, 2}).justStoppedIdentifying; }));
+    recent.press(sim::Press::Tap);
+    EXPECT_TRUE(runUntil([&] { return rig.module({0, 2}).isReversedIdentifying(); }));
+    rig.controller.stopReversedIdentifying(rig.row({0, 2}));
+    EXPECT_TRUE(runUntil([&] { return !recent.is_blinking(); }));
+}
+
+TEST(DamperFunction, IsWrittenAndTheRowReadAgain) {
+    FieldRig rig(threeDampers);
+    rig.connectOverNet();
+    rig.search({0, 2}, {0, 2});
+    const auto function = supportedDamperFunctions(KnownDeviceType::qx3, rig.module({0, 2}).device.variant).back();
+    EXPECT_EQ(rig.answerOf<BusResult<bool>>([&](auto context, auto done) {
+        rig.controller.setDamperFunction(rig.row({0, 2}), function, context, done);
+    }),
+              true);
+    EXPECT_TRUE(
+        runUntil([&] { return rig.module({0, 2}).device.option == option_number(DamperFunction::SmokeControl); }));
+}
+
+} // namespace
+} // namespace vumo::field

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QCoreApplication;
+
+namespace vumo::field {
+
+/// Gives a test an event loop, unless it has made an application object of its own before.
+class TestApplication {
+public:
+    TestApplication();
+    ~TestApplication();
+
+private:
+    std::unique_ptr<QCoreApplication> application_;
+};
+
+/// Handles every message that has arrived, and what follows from it at once.
+void deliverMessages();
+
+/// Runs the event loop until the condition holds; false when it never does.
+[[nodiscard]] bool runUntil(const std::function<bool()>& condition);
+
+} // namespace vumo::field
