@@ -334,6 +334,7 @@ public:
     /// Appends the node's menu entries.
     virtual void GetFeatures(const TDCtrl* ctrl, TFeatureList& list) const;
     virtual bool IncludePropertyFeature() const { return true; }
+    virtual bool UseFolders() const;
     /// False for an action that the node does not know.
     virtual bool PerformAction(TNodeAction& action);
     virtual bool SubComponentSupported(const TDCtrl* ctrl, const TDNodeClass& type) const;

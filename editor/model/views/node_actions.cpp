@@ -28,10 +28,14 @@ void TDNode::GetFeatures(const TDCtrl*, TFeatureList& list) const {
     if (IncludePropertyFeature()) {
         list.AddOperation("Properties", "Properties");
     }
-    if (Options().Folders) {
+    if (UseFolders()) {
         list.AddSubComponent(TFolder::Class(), "New Folder");
     }
     list.AddOperation("Help", "Help").Enabled = !HelpBookmark.isEmpty();
+}
+
+bool TDNode::UseFolders() const {
+    return Options().Folders;
 }
 
 bool TDNode::PerformAction(TNodeAction& action) {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "editor/model/control/base_component.hpp"
+
+namespace vumo::editor {
+
+/// The top node of a project.
+class TVUMOControlProject : public TVumoBaseComponent {
+    VUMO_NODE_CLASS(TVumoBaseComponent)
+
+    void GetFeatures(const TDCtrl* ctrl, TFeatureList& list) const override;
+    TDNode* OnNewSubComponent(TDNode& child) override;
+
+protected:
+    void Create() override;
+};
+
+/// A control system within a project.
+class TVUMOControl : public TVumoBaseComponent {
+    VUMO_NODE_CLASS(TVumoBaseComponent)
+
+    int Watchdog = 0;
+
+    void SetName(const QString& value) override { Inherited::SetName(CutToUnitName(value)); }
+
+protected:
+    void Create() override;
+};
+
+/// The project's list of I/O functions.
+class TFunctions : public TVumoBaseComponent {
+    VUMO_NODE_CLASS(TVumoBaseComponent)
+
+    void GetFeatures(const TDCtrl* ctrl, TFeatureList& list) const override;
+    /// Reports functions that share a name, since points find theirs by name.
+    void OnStopLoadSubComponents() override;
+
+protected:
+    void Create() override;
+};
+
+} // namespace vumo::editor
