@@ -186,7 +186,8 @@ bool TVR2::AddModule(TNodeAction& action) {
         return false;
     }
     TDNode& owner = action.Instance ? *action.Instance : *this;
-    TDNode* child = owner.AddChildFromXmlFile(TextAfter(action.Name, ":"), anyClass ? TDNode::Class() : TVUMO_Module::Class());
+    TDNode* child =
+        owner.AddChildFromXmlFile(TextAfter(action.Name, ":"), anyClass ? TDNode::Class() : TVUMO_Module::Class());
     if (!child) {
         return false;
     }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <map>
 #include <optional>
-
-#include <QString>
 
 namespace vumo::editor {
 

@@ -13,7 +13,8 @@ namespace vumo::editor {
 namespace {
 
 /// A bit has no mask of its own, and a word no bit number.
-constexpr std::array KeptProperties{"Name", "Description", "Parameter", "BitNumber", "BitMask", "Inverted", "FailState"};
+constexpr std::array KeptProperties{"Name",    "Description", "Parameter", "BitNumber",
+                                    "BitMask", "Inverted",    "FailState"};
 
 /// Sent to the point that it replaces.
 class TChangeIoTypeMessage : public TDMessage {

@@ -71,7 +71,8 @@ TFunction* TIO::GetFunction() const {
 }
 
 TDNode* TIO::OnResolveReference(const QString& property, const QString& id) const {
-    const TDNode* functions = property == u"Action" ? GetRootComponent().FindChildComponentByType<TFunctions>() : nullptr;
+    const TDNode* functions =
+        property == u"Action" ? GetRootComponent().FindChildComponentByType<TFunctions>() : nullptr;
     return functions ? functions->FindChildComponentByName(id, eExcludeSelf) : nullptr;
 }
 

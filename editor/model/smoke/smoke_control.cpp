@@ -56,8 +56,9 @@ const TDNodeClass& TSmokeControl::Class() {
             .Setting("ErrorNoFireCells", "Errors and Warnings",
                      "The project check function normally issues an error for projects without any fire cells. "
                      "Turn off this error only for special projects.")
-            .Setting("Interval", "Function Test",
-                     "This is the time in seconds between activation of functon test for dampers in the same fire cell.")
+            .Setting(
+                "Interval", "Function Test",
+                "This is the time in seconds between activation of functon test for dampers in the same fire cell.")
             .Build();
     return description;
 }

@@ -1,8 +1,7 @@
 #include "editor/model/tables/table_text.hpp"
 
-#include <algorithm>
-
 #include <QStringDecoder>
+#include <algorithm>
 
 #include "bus/codec/cp1252.hpp"
 #include "editor/model/support/text.hpp"
@@ -16,7 +15,8 @@ QString QuoteIfNeeded(QString field, QChar separator) {
     const auto needsQuotes = [&](QChar character) {
         return character <= u' ' || character == separator || character == Quote;
     };
-    return std::ranges::any_of(std::as_const(field), needsQuotes) ? Quote + field.replace(Quote, R"("")") + Quote : field;
+    return std::ranges::any_of(std::as_const(field), needsQuotes) ? Quote + field.replace(Quote, R"("")") + Quote
+                                                                  : field;
 }
 
 QString Decode(const QByteArray& bytes) {

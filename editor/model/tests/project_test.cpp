@@ -1,0 +1,248 @@
+#include <QDateTime>
+#include <QFile>
+#include <set>
+
+#include "editor/model/data_folders.hpp"
+#include "editor/model/points/functions.hpp"
+#include "editor/model/points/local_points.hpp"
+#include "editor/model/support/errors.hpp"
+#include "editor/model/support/files.hpp"
+#include "editor/model/tests/project_fixture.hpp"
+#include "platform/product_settings.hpp"
+#include "platform/registry.hpp"
+#include "tests/support/must.hpp"
+#include "tests/support/paths.hpp"
+
+namespace vumo::editor::test {
+namespace {
+
+QStringList ErrorBits(const TDNode& root) {
+    QStringList addresses;
+    for (const TIO* point : root.AllOfType<TVUMO_CommunicationErrorInput>()) {
+        addresses += point->IoAddress();
+    }
+    return addresses;
+}
+
+TEST_F(Project, ANewOneHasItsFunctionsItsCentralUnitAndTheLibrary) {
+    EXPECT_EQ(project.Root().AllOfType<TFunction>().size(), 32U);
+    EXPECT_EQ(project.Unit().GetName() + " " + project.Unit().GetText(colAddress), "VU:KORVEN 00:60");
+    EXPECT_EQ(project.Unit().ProjectName(), "Haze Edit");
+    EXPECT_EQ(project.Control().GetChildren(nullptr), std::vector<TDNode*>{&project.Unit()});
+    EXPECT_EQ(view.Menu(project.Unit()),
+              QStringList({"Fire Cell", "VU:PELVA (4x DI/DO)", "VU:DORANIO (64x DI/DO)", "VUMO 7 DO, 14 DI",
+                           "VU:SAVIO (4x DI/DO, 4x Relays)", "Properties", "Help"}));
+    EXPECT_EQ(view.Menu(project.AddFireCell()), QStringList({"VU:BIX (2 Dampers)", "VU:MOX (1 Damper)",
+                                                             "Damper Function Test...", "Properties", "Help"}));
+}
+
+TEST_F(Project, EveryLibraryModuleFindsItsFunctionsAndSurvivesASave) {
+    TFireCell& cell = project.AddFireCell();
+    project.AddDamperModule(cell, "MOX");
+    project.AddDamperModule(cell, "BIX");
+    for (const char* type : {"LG1", "N45", "N27", "T03"}) {
+        project.AddIOModule(type);
+    }
+    for (const TIO* point : cell.AllOfType<TIO>()) {
+        EXPECT_TRUE(point->GetFunction());
+    }
+    EXPECT_EQ(ChildNames(Named("DM 2")).first(3), QStringList({"Damper 2", "Damper 3", "Detector 2"}));
+    EXPECT_EQ(Named("Damper 3").Components()[0]->GetText(colAddress), "DI P32.11");
+
+    const QByteArray saved = project.Root().SaveToXmlStream();
+    Reopen();
+    EXPECT_EQ(project.Root().SaveToXmlStream(), saved);
+    EXPECT_EQ(saved.count("TypeDataStorage"), 1);
+    EXPECT_TRUE(saved.contains("{$SVE}Spjällmodul för två spjäll"));
+}
+
+TEST_F(Project, AFileFromTheWorkbenchOpensWithEveryLinkResolved) {
+    ASSERT_TRUE(
+        project.Open(ReadFile((vumo::test::source_folder() / "editor/model/tests/files/workbench.qxp").c_str())));
+
+    EXPECT_EQ(project.Unit().Watchdog, 45);
+    EXPECT_TRUE(project.Unit().Fire);
+    EXPECT_EQ(Named("Fire Cell 1").GetText(colFunctionTest), "Mo/We/Fr/Su @12:00");
+    const auto references = project.Root().AllOfType<TReference>();
+    EXPECT_FALSE(references.empty());
+    for (const TReference* reference : references) {
+        EXPECT_TRUE(reference->GetTarget<TFireCell>());
+    }
+    for (const TIO* point : project.Root().AllOfType<TIO>()) {
+        EXPECT_EQ(point->GetFunction() == nullptr, point->Action->GetTargetText().isEmpty());
+    }
+    // A module of several cells stands in each of them under one ID.
+    for (TDNode* node : project.Root().AllOfType<TDNode>()) {
+        EXPECT_EQ(project.Root().FindByID(node->GetID()), node);
+    }
+}
+
+TEST_F(Project, TheLargestKeepsItsErrorBitsThroughUndoRedoAndReload) {
+    project.PopulateLargest();
+    const QStringList bits = ErrorBits(project.Root());
+    EXPECT_EQ(std::set(bits.begin(), bits.end()).size(), 209U);
+    {
+        const auto step = project.Root().BeginModify(true, "Delete");
+        Named("Fire Cell 7").Free();
+    }
+    for (int round = 0; round < 10; ++round) {
+        history.Undo();
+        history.Redo();
+    }
+    history.Undo();
+    EXPECT_EQ(ErrorBits(project.Root()), bits);
+    Reopen();
+    EXPECT_EQ(ErrorBits(project.Root()), bits);
+}
+
+TEST_F(Project, DuplicateFunctionNamesAreReportedOnce) {
+    SaveFile(GetAppFolder() + "twins.vuf", Document(R"(<Component Type="Functions">
+        <Component Type="GetBit" Name="A"/><Component Type="SetBit" Name="a"/><Component Type="GetBit" Name="A"/>
+        </Component>)"));
+    const auto other = NewNode<TSmokeControlProject>();
+    EXPECT_FALSE(other->LoadNewProject({"twins.vuf", "missing.vuf", "vr2.vuf"}));
+    EXPECT_EQ(other->FindChildComponentByType<TVR2>(), nullptr);
+    EXPECT_EQ(host.TakeLog(), QStringList{R"(Error in functions file "twins.vuf": Identical names not allowed (a))"});
+}
+
+TEST_F(Project, OnlyNewerShippedFilesReplaceTheUsers) {
+    const auto replace = [](const QString& fileName, int year) {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.setFileTime(QDate(year, 1, 1).startOfDay(), QFileDevice::FileModificationTime);
+    };
+    replace(GetModulesFolder() + "BIX.vuf", 2000);
+    replace(GetModulesFolder() + "MOX.vuf", 2200);
+    CopyNewerModuleFiles();
+
+    // The library notices that the user's file has changed, and says once what is wrong with it.
+    EXPECT_EQ(TFireCell::GetModuleTypes(), QStringList{"8QX2:004=" + GetModulesFolder() + "BIX.vuf"});
+    EXPECT_EQ(host.TakeLog().last(), "Error reading file " + GetModulesFolder() + "MOX.vuf");
+    EXPECT_EQ(TFireCell::GetModuleTypes().size(), 1);
+}
+
+using CentralUnit = Project;
+
+TEST_F(CentralUnit, WritesTrueAndFalseAndAlwaysItsPinAndWatchdog) {
+    project.Unit().Night = true;
+    project.Unit().Simulation = true;
+    project.Unit().SetName("A name of more than sixteen characters");
+    project.Unit().SetAddress({61, 5});
+    const QByteArray saved = project.Unit().SaveToXmlStream({.IncludeSubComponents = false});
+
+    for (const char* attribute : {R"(Night="True")", R"(Simulation="Simulation")", R"(PinCode="7392")",
+                                  R"(Watchdog="30")", R"(StationAddress="60")", R"(Name="A name of more t")"}) {
+        EXPECT_TRUE(saved.contains(attribute)) << attribute;
+    }
+    for (const char* attribute : {" ID=", "GroupAddress", "MaxFireCells"}) {
+        EXPECT_FALSE(saved.contains(attribute)) << attribute;
+    }
+}
+
+TEST_F(CentralUnit, ThePinIsFourHexDigits) {
+    TVR2& unit = project.Unit();
+    unit.SetPinCode("1a2F");
+    EXPECT_EQ(unit.GetPinCodeBCD(), 0x1A2F);
+    unit.SetPinCodeBCD(0x0042);
+    for (const char* refused : {"123", "12345", "12g4"}) {
+        EXPECT_THROW(unit.SetPinCode(refused), EConvertError);
+    }
+    EXPECT_EQ(unit.GetPinCode(), "0042");
+}
+
+TEST_F(CentralUnit, TheSettingGivesThePinOfANewProjectButNotOfAnOpenedOne) {
+    const platform::RegistryKey settings(platform::RegistryRoot::User, platform::product_settings_key);
+    vumo::test::must(settings.write("DefaultPin", "1111"));
+    EXPECT_EQ(TSampleProject().Unit().GetPinCode(), "1111");
+    project.Open(Document(R"(<Component Type="SmokeControlProject"><Component Type="QX_VR2"/></Component>)"));
+    EXPECT_EQ(project.Unit().GetPinCode(), "7392");
+}
+
+TEST_F(CentralUnit, FindsTheLastModuleWithAnAddress) {
+    TFireCell& cell = project.AddFireCell();
+    TIOModule& last = project.AddIOModule("LG1");
+    TDamperModule& first = project.AddDamperModule(cell);
+    EXPECT_EQ(project.Unit().FindModule(0, 60), &project.Unit());
+    EXPECT_EQ(project.Unit().FindModule(0, 1), &first);
+
+    first.SetAddress(last.GetAddress());
+    EXPECT_EQ(project.Unit().FindModule(0, 1), nullptr);
+    EXPECT_EQ(project.Unit().FindModule(0, 59), &last);
+    EXPECT_EQ(project.Unit().FindModule(0, 59 + 256), nullptr);
+}
+
+using Modules = Project;
+
+TEST_F(Modules, AreNumberedByKindAndNeverGivenATakenAddress) {
+    project.Populate(1, 200, 0);
+    const auto dampers = project.Root().AllOfType<TDamperModule>();
+    for (const auto& [index, address] : {std::pair{0, "00:01"}, {49, "00:50"}, {50, "61:01"}, {199, "63:50"}}) {
+        EXPECT_EQ(dampers[index]->IoAddress(), address);
+    }
+    dampers[60]->Free();
+    EXPECT_EQ(project.AddDamperModule(Named<TFireCell>("Fire Cell 1")).IoAddress(), "61:11");
+
+    for (int station = 59; station > 50; --station) {
+        EXPECT_EQ(project.AddIOModule("LG1").GetAddress(), (TModuleAddress{0, station}));
+    }
+    dampers[6]->Free();
+    EXPECT_EQ(project.AddIOModule("LG1").IoAddress(), "00:07");
+}
+
+TEST_F(Modules, TakeATypedAddressOnlyWhenItIsValid) {
+    TIOModule& module = project.AddIOModule("LG1");
+    const struct {
+        TDNode& node;
+        const char* typed;
+        const char* shown;
+        QStringList log = {};
+    } cases[] = {
+        {module, "61 5", "61:05"},
+        {module, "7", "00:07"},
+        {module, "60:5", "00:07", {"Invalid Group Address. Allowed values are 0, 61, 62, 63."}},
+        {module, "0:60", "00:07", {"Invalid Module Address. Allowed values are 1..59."}},
+        {module, "x", "00:07", {"'x' is not a valid integer value"}},
+        {project.Unit(), "0.60", "00:60"},
+        {project.Unit(), "5", "00:60", {"Invalid Module Address for VR2. Only 60 is allowed."}},
+    };
+    for (const auto& [node, typed, shown, log] : cases) {
+        node.SetText(nullptr, colAddress, typed);
+        EXPECT_EQ(node.GetText(colAddress), shown);
+        EXPECT_EQ(host.TakeLog(), log);
+    }
+    history.Undo();
+    history.Undo();
+    EXPECT_EQ(module.IoAddress(), "61:05");
+}
+
+TEST_F(Modules, ProductAndDescriptionHaveColumnsOfTheirOwn) {
+    TIOModule& module = project.AddIOModule("LG1");
+    EXPECT_EQ(module.GetText(colProduct), "VU:PELVA");
+    EXPECT_FALSE(module.SetTextAllowed(nullptr, colProduct));
+
+    module.SetText(nullptr, colDescription, "Attic");
+    module.SetText(nullptr, colProduct, "8XYZ");
+    EXPECT_EQ(module.GetDescription() + " " + module.GetText(colArticle), "Attic 8XYZ");
+}
+
+TEST_F(Modules, ASavedModuleHasNoStationAndIsAddedWithItsOwnErrorBit) {
+    TIOModule& module = project.AddIOModule("LG1");
+    module.SetHint("Mine");
+    host.SaveFileName = GetIOModulesFolder() + "LG1.vuf";
+    TNodeAction save{"SaveToFile"};
+    host.Answer = false;
+    module.PerformAction(save);
+    EXPECT_EQ(host.Boxes, QStringList{"File LG1.vuf already exists. Overwrite?"});
+    EXPECT_FALSE(view.Menu(project.Unit()).contains("Mine"));
+
+    host.Answer = true;
+    module.PerformAction(save);
+    view.Choose(project.Unit(), "Mine");
+    EXPECT_EQ(module.IoAddress(), "00:59");
+    EXPECT_EQ(project.Unit().Components().back()->GetText(colAddress), "00:58");
+    module.Replicate(true, false);
+    EXPECT_EQ(ErrorBits(project.Root()), QStringList({"VU:KORVEN.P128.1", "VU:KORVEN.P128.2", "VU:KORVEN.P128.3"}));
+}
+
+} // namespace
+} // namespace vumo::editor::test
