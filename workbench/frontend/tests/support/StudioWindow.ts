@@ -54,7 +54,8 @@ export class StudioWindow {
         return;
       }
       await xdotool("key", "ctrl+a");
-      await xdotool("type", "--delay", 0, path);
+      // The quotes keep the list of completions away, which may take Return for one of its own entries.
+      await xdotool("type", "--delay", 0, `"${path}"`);
       await xdotool("key", "Return");
     });
   }
