@@ -1,3 +1,4 @@
+import { fileURLToPath } from "node:url";
 import { expect } from "vitest";
 import { eventually, type StudioWindow, test, xdotool } from "../support";
 
@@ -78,4 +79,12 @@ test("the title bar moves and maximizes the window, and its corner resizes it", 
   await eventually(async () => expect(await window.geometry()).toMatchObject({ x: 0, y: 0 }));
   await window.click("Restore");
   await window.page.waitForSelector('[aria-label="Maximize"]');
+});
+
+test("the data-point page draws a definition picked in the system's file chooser", async ({ studio }) => {
+  const window = await studio.open("dev");
+  await window.click("Datapoint List", "link");
+  await window.click("Select module definition");
+  await window.answerFileDialog(fileURLToPath(new URL("../../src/data-points/defs/T03.json", import.meta.url)));
+  await window.waitForText("digitalIo1Counter");
 });
