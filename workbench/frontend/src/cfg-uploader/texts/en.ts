@@ -1,14 +1,40 @@
 export default {
   text: {
     cfg_uploader: {
+      title_transfer_cfg: "Write to unit",
+      title_upload_cfg: "Write to unit",
+      central_unit: "Central unit",
+      add_module: "Add module",
+      add_central_unit: "Add Central unit",
+      choose_cfg_file: "Choose CFG-file to write",
+      done: "Done",
       confirm_card: {
         transfer_to_central_unit: "Write to the central unit",
+        reset_information: "Some unit settings may be reset",
       },
       uploading_card: {
+        uploading: "Writing...",
+        uploading_to_address: "Writing to {{currentAddress}}...",
         uploading_to_central_unit: "Writing to Central Unit...",
       },
       completed_card: {
         description: "Writing has completed successfully",
+      },
+      error_card: {
+        description: "Writing has been stopped due to a problem",
+        partial_transfer:
+          "If a partial write occurred, please try again. A unit with an incomplete configuration may not function as expected",
+      },
+    },
+  },
+  richtext: {
+    cfg_uploader: {
+      confirm_card: {
+        transfer_to_module: "Write to module <strong>{{module}}</strong>?",
+        transfer_to_units: "Write to <strong>{{units}}</strong> units?",
+        transfer_to_no_units: "Write to <strong>no</strong> units?",
+        estimated_time_seconds: "Estimated time: <strong>{{time}} seconds</strong>",
+        estimated_time_minutes: "Estimated time: <strong>{{time}} minutes</strong>",
       },
     },
   },

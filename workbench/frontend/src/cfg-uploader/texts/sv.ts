@@ -3,14 +3,40 @@ import type en from "./en";
 export default {
   text: {
     cfg_uploader: {
+      title_transfer_cfg: "Skriv till enhet",
+      title_upload_cfg: "Skriv till enhet",
+      central_unit: "Centralenhet",
+      add_module: "Lägg till modul",
+      add_central_unit: "Lägg till centralenhet",
+      choose_cfg_file: "Välj CFG-fil att skriva",
+      done: "Klar",
       confirm_card: {
         transfer_to_central_unit: "Skriv till centralenheten",
+        reset_information: "Vissa av enhetens inställningar kan återställas",
       },
       uploading_card: {
+        uploading: "Skriver...",
+        uploading_to_address: "Skriver till {{currentAddress}}...",
         uploading_to_central_unit: "Skriver till centralenheten...",
       },
       completed_card: {
         description: "Skrivningen är klar",
+      },
+      error_card: {
+        description: "Skrivningen avbröts på grund av ett problem",
+        partial_transfer:
+          "Försök igen om bara en del hann skrivas. En enhet med ofullständig konfiguration fungerar kanske inte som den ska",
+      },
+    },
+  },
+  richtext: {
+    cfg_uploader: {
+      confirm_card: {
+        transfer_to_module: "Skriva till modul <strong>{{module}}</strong>?",
+        transfer_to_units: "Skriva till <strong>{{units}}</strong> enheter?",
+        transfer_to_no_units: "Skriva till <strong>inga</strong> enheter?",
+        estimated_time_seconds: "Beräknad tid: <strong>{{time}} sekunder</strong>",
+        estimated_time_minutes: "Beräknad tid: <strong>{{time}} minuter</strong>",
       },
     },
   },
