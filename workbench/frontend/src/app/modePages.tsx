@@ -1,5 +1,6 @@
 import type { ReactNode } from "react";
 import type { WindowMode } from "@/shell";
+import { toUnitConnection } from "./windowConfig";
 
 /** For each window mode, how to load its page and what to give it. */
 export type ModePages = {
@@ -12,4 +13,20 @@ export type ModePages = {
  */
 export const modePages: ModePages = {
   dev: () => import("./dev/DevLayout").then(({ DevLayout }) => <DevLayout />),
+  dff: async ({ dffJson, connection }) => {
+    const { PreconfiguredWebDff } = await import("@/web-dff/pages");
+    return <PreconfiguredWebDff dffJson={dffJson} connection={toUnitConnection(connection)} />;
+  },
+  "configurable-dff": async ({ dffJson }) => {
+    const { ConfigurableWebDff } = await import("@/web-dff/pages");
+    return <ConfigurableWebDff dffJson={dffJson} />;
+  },
+  cfg: async ({ cfgText, connection }) => {
+    const { StandaloneCfgUploader } = await import("@/cfg-uploader/StandaloneCfgUploader");
+    return <StandaloneCfgUploader cfg={cfgText} unitConnection={toUnitConnection(connection)} />;
+  },
+  "configurable-cfg": async ({ cfgText }) => {
+    const { StandaloneCfgUploader } = await import("@/cfg-uploader/StandaloneCfgUploader");
+    return <StandaloneCfgUploader cfg={cfgText} />;
+  },
 };

@@ -17,6 +17,12 @@ export const devPages: DevPage[] = [
     async () => (await import("@/component-page/ComponentPage")).ComponentPage,
   ),
   page("API Viewer", "api-viewer", async () => (await import("@/api-viewer/ApiViewer")).ApiViewer),
+  page("WebDFF", "web-dff", async () => (await import("@/web-dff/pages")).DevWebDff),
+  page(
+    "CFG Uploader",
+    "cfg-uploader",
+    async () => (await import("@/cfg-uploader/ConfigurableCfgUploader")).ConfigurableCfgUploader,
+  ),
   page(
     "Datapoint List",
     "data-point-list",

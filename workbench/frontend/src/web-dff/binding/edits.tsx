@@ -1,0 +1,48 @@
+import { type ReactNode, useMemo } from "react";
+import { okValue } from "@/vumo/usePolled";
+import { Box } from "../drawing/Box";
+import type { ElementProps } from "../formContext";
+import styles from "./controls.module.css";
+import { type EditWidget, NumberFormat } from "./numberFormat";
+import { type Binding, useLocation, useParameter, useParameterPair } from "./useBinding";
+import { ValueField } from "./ValueField";
+
+type NumberEditProps = { widget: EditWidget; binding: Binding<number>; children?: ReactNode };
+
+function NumberEdit({ widget, binding: { state, write }, children, ...report }: NumberEditProps) {
+  const format = useMemo(() => new NumberFormat(widget), [widget]);
+  const param = okValue(state);
+  const silentColor = state?.type === "error" ? widget.SilentColor : undefined;
+
+  function writeText(text: string) {
+    // The bits outside the mask must be known, since the whole parameter is written.
+    const encoded = param === undefined ? undefined : format.encode(text, param);
+    if (encoded !== undefined) {
+      write(encoded);
+    }
+  }
+
+  return (
+    <Box widget={widget} background={silentColor ?? format.rangeColor(param ?? 0)} {...report}>
+      <ValueField
+        text={format.text(param ?? 0)}
+        readOnly={widget.CommType === "ctRead"}
+        align="right"
+        accept={(typed) => format.accept(typed)}
+        check={(text) => format.check(text)}
+        onEnter={writeText}
+      />
+      {widget.Children.length > 0 && <div className={styles.overlay}>{children}</div>}
+    </Box>
+  );
+}
+
+export function EditElement(props: ElementProps<"TVSEdit">) {
+  const { memory, param, report } = useLocation(props.widget);
+  return <NumberEdit {...props} {...report} binding={useParameter(memory, param)} />;
+}
+
+export function Edit32Element(props: ElementProps<"TVSEdit32">) {
+  const { memory, param, report } = useLocation(props.widget);
+  return <NumberEdit {...props} {...report} binding={useParameterPair(memory, param)} />;
+}

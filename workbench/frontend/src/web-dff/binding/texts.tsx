@@ -1,0 +1,34 @@
+import { useContext } from "react";
+import { VumoUnitConnectionContext } from "@/vumo/connection";
+import { okValue, type Subscribe, usePolled } from "@/vumo/usePolled";
+import { Box } from "../drawing/Box";
+import { type ElementProps, useNoChildren } from "../formContext";
+import styles from "./controls.module.css";
+import { useParameterString } from "./useBinding";
+import { ValueField } from "./ValueField";
+
+function TextEdit({ widget }: ElementProps<"TVSText">) {
+  const { state, write, report } = useParameterString(widget.ParameterNr);
+  return (
+    <Box widget={widget} {...report}>
+      <ValueField text={okValue(state) ?? ""} readOnly={widget.CommType === "ctRead"} align="left" onEnter={write} />
+    </Box>
+  );
+}
+
+export function TextElement({ widget, children }: ElementProps<"TVSText">) {
+  return widget.Children.length > 0 ? <Box widget={widget}>{children}</Box> : <TextEdit widget={widget} />;
+}
+
+const subscribeTypeEnquiry: Subscribe<string> = (unit, listener) => unit.subscribeTypeEnquiry(listener);
+
+export function VersionElement({ widget }: ElementProps<"TVSVersion">) {
+  useNoChildren(widget);
+  const [enquiry] = usePolled(useContext(VumoUnitConnectionContext), subscribeTypeEnquiry);
+  const { SilentColor = "clRed", NotSilentColor = "clGreen" } = widget;
+  return (
+    <Box widget={widget} background={enquiry?.type === "ok" ? NotSilentColor : SilentColor} className={styles.version}>
+      {okValue(enquiry)}
+    </Box>
+  );
+}

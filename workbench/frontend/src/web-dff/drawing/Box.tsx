@@ -1,0 +1,41 @@
+import clsx from "clsx";
+import { type ComponentProps, useContext, useEffect, useMemo } from "react";
+import type { Color } from "../document/widgets";
+import { LogContext } from "../formContext";
+import styles from "./elements.module.css";
+import { createDefaultStyle, type Styled, toCssColor } from "./style";
+
+type BoxProps = ComponentProps<"div"> & {
+  widget: Styled;
+  /** Replaces the widget's own background. */
+  background?: Color;
+};
+
+function useDefaultStyle(widget: Styled) {
+  const log = useContext(LogContext);
+  const { style, issues } = useMemo(() => {
+    const issues: string[] = [];
+    return { style: createDefaultStyle(widget, (issue) => issues.push(issue)), issues };
+  }, [widget]);
+  useEffect(() => {
+    for (const issue of issues) {
+      log(issue);
+    }
+  }, [issues, log]);
+  return style;
+}
+
+/** The box that every element stands in. */
+export function Box({ widget, background, className, style, ...props }: BoxProps) {
+  const ownStyle = useDefaultStyle(widget);
+  const backgroundColor = background === undefined ? ownStyle.backgroundColor : toCssColor(background);
+  return (
+    <div
+      data-name={widget.Name}
+      title={widget.ShowHint ? widget.Hint : undefined}
+      className={clsx(styles.box, className)}
+      style={{ ...ownStyle, backgroundColor, ...style }}
+      {...props}
+    />
+  );
+}

@@ -1,0 +1,64 @@
+import { useContext, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { toHex } from "@/common/utils";
+import { Icons, Tooltip } from "@/components";
+import { type DisplayParam, DisplayParamContext, type ElementProps, OpenLogContext } from "../formContext";
+import { Box } from "./Box";
+import styles from "./FormElement.module.css";
+
+const DEFAULT_SIZE = 300;
+/** What a form's `Height` includes beyond its client area. */
+const FRAME_HEIGHT = 32;
+const WORDS_PER_TEXT = 16;
+const MEMORY_NAMES = { mtRam: "RAM", mtEEprom: "EEPROM", mtMemText: "EEPROM" };
+
+function Address({ param }: { param: DisplayParam | undefined }) {
+  const { t } = useTranslation();
+  if (param?.memoryType === "mtMemText") {
+    return <span>{`${toHex(param.startParam, "0x")}-${toHex(param.startParam + WORDS_PER_TEXT, "0x")}`}</span>;
+  }
+  return (
+    <>
+      <span>{param ? toHex(param.param, "0x") : t("web_dff.param").toUpperCase()}</span>
+      <span>{param ? `0x${param.bitMask.toUpperCase()}` : t("web_dff.mask").toUpperCase()}</span>
+    </>
+  );
+}
+
+function BottomBar({ param }: { param: DisplayParam | undefined }) {
+  const { t } = useTranslation();
+  const openLog = useContext(OpenLogContext);
+  const memory = param ? MEMORY_NAMES[param.memoryType] : "MEM";
+  return (
+    <footer className={styles.bar} data-idle={!param}>
+      <span className={styles.memory} data-memory={memory}>
+        {memory}
+      </span>
+      <span className={styles.address}>
+        <Address param={param} />
+      </span>
+      {openLog && (
+        <Tooltip content={t("web_dff.errors")} className={styles.issues}>
+          <button type="button" aria-label={t("web_dff.errors")} onDoubleClick={openLog}>
+            <Icons.Error size={16} />
+          </button>
+        </Tooltip>
+      )}
+    </footer>
+  );
+}
+
+/** The root: the form's area, and under it the bar that tells where the control under the pointer reads. */
+export function FormElement({ widget, children }: ElementProps<"TVUMOForm">) {
+  const [param, setParam] = useState<DisplayParam>();
+  const width = widget.ClientWidth ?? widget.Width ?? DEFAULT_SIZE;
+  const height = widget.ClientHeight ?? (widget.Height ?? DEFAULT_SIZE) - FRAME_HEIGHT;
+  return (
+    <div style={{ width }}>
+      <Box widget={widget} style={{ position: "relative", left: 0, top: 0, width, height }}>
+        <DisplayParamContext value={setParam}>{children}</DisplayParamContext>
+      </Box>
+      <BottomBar param={param} />
+    </div>
+  );
+}

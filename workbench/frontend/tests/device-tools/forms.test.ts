@@ -1,0 +1,140 @@
+import { expect } from "vitest";
+import { eventually, type StudioWindow, test } from "../support";
+import { expectWords, sampleForm, unitOf } from "./pages";
+
+const box = (name: string) => `[data-name="${name}"]`;
+const field = (name: string) => `${box(name)} input`;
+
+function form(...widgets: object[]) {
+  const font = { "Font.Color": "clBlack", "Font.Height": -12, "Font.Name": "Arial", "Font.Style": [] };
+  const Children = widgets.map((widget, row) => ({ Left: 20, Top: 40 + 50 * row, Width: 200, Height: 44, ...widget }));
+  return { Type: "TVUMOForm", ClientWidth: 420, ClientHeight: 360, ...font, Children };
+}
+
+async function expectShown(window: StudioWindow, name: string, text: string) {
+  await eventually(async () =>
+    expect(await window.page.$eval(`input:is(${field(name)})`, (input) => input.value)).toBe(text),
+  );
+}
+
+async function expectBackground(window: StudioWindow, name: string, color: string) {
+  const background = () => window.page.$eval(box(name), (element) => getComputedStyle(element).backgroundColor);
+  await eventually(async () => expect(await background()).toBe(color));
+}
+
+async function enter(window: StudioWindow, name: string, text: string) {
+  await window.page.click(field(name), { count: 3 });
+  await window.page.keyboard.type(`${text}\n`);
+}
+
+const number = { MemoryType: "mtEEprom", NumericType: "ntUnsigned", Scale: 1, SilentColor: "clRed" };
+const bound = form(
+  {
+    ...number,
+    Type: "TVSEdit",
+    Name: "Scaled",
+    ParameterNr: 100,
+    ParamMaskStr: "00F0",
+    Scale: 0.5,
+    Offset: 10,
+    Decimals: 1,
+  },
+  { ...number, Type: "TVSEdit32", Name: "Wide", ParameterNr: 102, ParamMaskStr: "FFFFFFFF" },
+  {
+    Type: "TVSCheckbox",
+    Name: "Bit",
+    ParameterNr: 100,
+    ParamMaskStr: "0010",
+    ActiveCaption: "On",
+    PassiveCaption: "Off",
+  },
+  {
+    Type: "TVSRadioGroup",
+    Name: "Mode",
+    ParameterNr: 101,
+    ParamMaskStr: "0300",
+    Columns: 3,
+    "Items.Strings": ["Zero", "One", "Two"],
+    "Values.Strings": ["0", "1", "2"],
+  },
+  { Type: "TVSText", Name: "Id", TextType: "mtMemText", ParameterNr: 272 },
+);
+
+test("controls show, follow and change only their own bits", async ({ studio, sim, home }) => {
+  await sim.control("write 00:01 eeprom 100 0x1234");
+  await sim.control("write 00:01 ram 100 0x0F00 0x0245");
+  const window = await studio.open("dff", await home.writeForm("form.dff", bound), ...unitOf(sim, "00:01"));
+  await expectShown(window, "Scaled", "11.5");
+  expect(await window.nativeTitle()).toBe("00:01 - DFF");
+
+  await enter(window, "Scaled", "99");
+  await window.waitForText("Value must be less than 17.5");
+  await window.waitForText("EEPROM\n0x0064\n0x00F0");
+  await window.screenshot("form-out-of-range");
+  expect(await sim.control("writes")).toBe("");
+  await enter(window, "Scaled", "12");
+  await expectWords(sim, "00:01 eeprom 100", "1244");
+
+  await enter(window, "Wide", "4294967295");
+  await expectWords(sim, "00:01 eeprom 102 2", "FFFF FFFF");
+  await expectShown(window, "Wide", "4294967295");
+
+  await window.click("Off", "checkbox");
+  await expectWords(sim, "00:01 ram 100", "0F10");
+  await window.click("One", "radio");
+  await expectWords(sim, "00:01 ram 101", "0145");
+  await enter(window, "Id", "Roof");
+  await expectWords(sim, "00:01 eeprom 272 2", "526F 6F66");
+
+  await sim.control("silent 00:01");
+  await expectBackground(window, "Scaled", "rgb(255, 0, 0)");
+  await sim.control("write 00:01 eeprom 100 0");
+  await sim.control("mend");
+  await expectShown(window, "Scaled", "10.0");
+  await expectBackground(window, "Scaled", "rgb(255, 255, 255)");
+});
+
+test("the low word of a 32-bit number stays when the high word is refused", async ({ studio, sim, home }) => {
+  await sim.control("write 00:01 eeprom 100 0 0 1 0x86A0");
+  await sim.control("protect 00:01 eeprom 102");
+  const window = await studio.open("dff", await home.writeForm("form.dff", bound), ...unitOf(sim, "00:01"));
+  await expectShown(window, "Wide", "100000");
+  await enter(window, "Wide", "5");
+  await expectShown(window, "Wide", "100000");
+  // A later write has arrived, so the low word would have too.
+  await enter(window, "Scaled", "11");
+  await expectWords(sim, "00:01 eeprom 100 4", "0020 0000 0001 86A0");
+});
+
+test("broken objects become placeholders and entries of the issue log", async ({ studio, sim, home }) => {
+  const inner = { Type: "TLabel", Left: 2, Top: 2, Width: 90, Height: 16, Caption: "<b>Inside</b>" };
+  const broken = form(
+    { Type: "TLabel", Name: "NoCaption" },
+    { Type: "TUnknown", Color: -5, "Font.Name": 7, "Font.Style": 1, Hint: [], Children: [inner] },
+    { Type: "TContainer", Children: [{ ...inner, Caption: "Hidden" }] },
+  );
+  const window = await studio.open("dff", await home.writeForm("form.dff", broken), ...unitOf(sim, "00:01"));
+  await window.waitForText("<b>Inside</b>");
+  expect(await window.text()).not.toContain("Hidden");
+  await window.page.click("footer button", { count: 2 });
+  await window.waitForText("root.NoCaption.Caption invalid_type");
+  await window.waitForText("-5 is an unsupported color");
+  await window.screenshot("form-issue-log");
+});
+
+test("every page of the sample forms is drawn without an issue", async ({ studio, sim }) => {
+  await sim.control("smoke 00:01 on");
+  const units = { "QX2-1_004": "00:01", QX3: "00:08", T03: "00:20", VR2: "central" };
+  for (const [name, address] of Object.entries(units)) {
+    const window = await studio.open("dff", sampleForm(name), ...unitOf(sim, address));
+    await window.waitForText(`${name.slice(0, 3)} `);
+    expect(await window.page.$eval('img[alt="DFF Image"]', (image) => image.naturalWidth)).toBe(40);
+    for (const [index, tab] of (await window.page.$$('[role="tab"]')).entries()) {
+      await tab.click();
+      await window.screenshot(`form-${name}-${index + 1}`);
+    }
+    expect(await window.page.$("footer button")).toBeNull();
+    studio.tell("window", "close", window.label);
+    await window.closed();
+  }
+});

@@ -1,0 +1,32 @@
+import { join } from "node:path";
+import { expect } from "vitest";
+import { eventually, type Simulator, type Studio, type StudioWindow } from "../support";
+import { BUILD_FOLDER } from "../support/programs";
+
+export function sampleForm(name: string): string {
+  return join(BUILD_FOLDER, "forms", `${name}.dff`);
+}
+
+/** The arguments that name a unit behind the simulator's central unit. */
+export function unitOf(sim: Simulator, address: string): string[] {
+  return ["--net", sim.net, ...(address === "central" ? ["--central"] : ["--vumo-addr", address])];
+}
+
+/** Opens a page of the developer window, and connects it to the simulator in the dialog that it brings up. */
+export async function openConnected(studio: Studio, sim: Simulator, title: string): Promise<StudioWindow> {
+  const window = await studio.open("dev");
+  await window.click(title, "link");
+  await window.page.locator('[role="dialog"] input[type="text"]').fill(sim.net);
+  await window.page.locator('[role="dialog"] button[type="submit"]').click();
+  await window.waitForText("Connected");
+  return window;
+}
+
+/** The text of each cell of each row that the selector finds. */
+export function cellsOf(window: StudioWindow, rows: string): Promise<string[][]> {
+  return window.page.$$eval(rows, (found) => found.map((row) => [...row.children].map((cell) => cell.textContent)));
+}
+
+export async function expectWords(sim: Simulator, location: string, words: string): Promise<void> {
+  await eventually(async () => expect(await sim.control(`read ${location}`)).toBe(words));
+}
