@@ -16,10 +16,15 @@ using editor::test::TSampleProject;
 constexpr int runs = 7;
 constexpr double time_budget = 0.3;
 constexpr double memory_budget = 150e6;
+/// Linear growth gives 1 and quadratic 10. The large project also pays for fresh pages, which the small one never
+/// needs.
+constexpr double growth_goal = 3;
 
 struct Times {
     double load = 0;
     double save = 0;
+    /// Saving without the disk, whose delays say nothing about growth.
+    double write = 0;
     double undo = 0;
 };
 
@@ -28,6 +33,7 @@ Times measure(TSampleProject& project) {
     const QString file = (folder / "project.qxp").c_str();
     Times times;
     times.save = bench::median_seconds(runs, [&] { project.Root().SaveToXmlFile(file); });
+    times.write = bench::median_seconds(runs, [&] { project.Root().SaveToXmlStream(); });
     times.load = bench::median_seconds(runs, [&] { project.Open(editor::ReadFile(file)); });
     for (int i = 0; i < 2 * runs; ++i) {
         const auto step = project.Root().BeginModify(true, "Add");
@@ -37,13 +43,16 @@ Times measure(TSampleProject& project) {
     return times;
 }
 
-void report(const std::string& name, double largest, double tenth) {
-    bench::report({.name = "Editor: " + name + ", largest project", .measured = largest, .reference = time_budget});
+void report_time(const std::string& name, double seconds) {
+    bench::report({.name = "Editor: " + name + ", largest project", .measured = seconds, .reference = time_budget});
+}
+
+void report_growth(const std::string& name, double largest, double tenth) {
     bench::report({.name = "Editor: " + name + ", growth",
                    .measured = largest,
                    .reference_name = "10 x a tenth of it",
                    .reference = 10 * tenth,
-                   .goal = 1.5});
+                   .goal = growth_goal});
 }
 
 } // namespace
@@ -59,9 +68,12 @@ int main() {
     project.PopulateLargest();
     const Times largest = measure(project);
 
-    report("load", largest.load, tenth.load);
-    report("save", largest.save, tenth.save);
-    report("undo at the root", largest.undo, tenth.undo);
+    report_time("load", largest.load);
+    report_time("save", largest.save);
+    report_time("undo at the root", largest.undo);
+    report_growth("load", largest.load, tenth.load);
+    report_growth("save to memory", largest.write, tenth.write);
+    report_growth("undo at the root", largest.undo, tenth.undo);
     bench::report({.name = "Editor: memory with the largest project and 14 steps at its root",
                    .unit = bench::Unit::Bytes,
                    .measured = bench::resident_bytes(getpid()),

@@ -71,9 +71,18 @@ TFunction* TIO::GetFunction() const {
 }
 
 TDNode* TIO::OnResolveReference(const QString& property, const QString& id) const {
-    const TDNode* functions =
-        property == u"Action" ? GetRootComponent().FindChildComponentByType<TFunctions>() : nullptr;
-    return functions ? functions->FindChildComponentByName(id, eExcludeSelf) : nullptr;
+    if (property != u"Action") {
+        return nullptr;
+    }
+    // By name first: looking for the list would walk a project that has none once for every point.
+    const TDNode& root = GetRootComponent();
+    for (TDNode* node : root.FindAllByName(id)) {
+        const TDNode* list = node->Is<TFunction>() ? node->FindOwnerComponentByType<TFunctions>() : nullptr;
+        if (list && node->ChildOf(*root.FindChildComponentByType<TFunctions>())) {
+            return node;
+        }
+    }
+    return nullptr;
 }
 
 void TIO::ApplyOnCreate() {
