@@ -9,10 +9,13 @@ TimeStamp SystemClock::now() const {
 }
 
 Clock::Timer SystemClock::after(std::chrono::milliseconds delay, std::function<void()> action) {
-    // Qt keeps the action alive while it runs, even when the action destroys its context.
-    auto context = std::make_shared<QObject>();
-    QTimer::singleShot(delay, Qt::PreciseTimer, context.get(), std::move(action));
-    return context;
+    // Qt keeps the action alive while it runs, even when the action destroys its timer.
+    auto timer = std::make_shared<QTimer>();
+    QObject::connect(timer.get(), &QTimer::timeout, std::move(action));
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->start(delay);
+    return timer;
 }
 
 } // namespace vumo::field
