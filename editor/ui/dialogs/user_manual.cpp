@@ -1,0 +1,13 @@
+#include "editor/ui/dialogs/user_manual.hpp"
+
+#include "platform/folders.hpp"
+#include "platform/process.hpp"
+
+namespace vumo::editor {
+
+bool OpenUserManual(const QString&) {
+    const auto manual = platform::program_data_folder() / "Help" / "VUMO Haze Editor - User Manual.pdf";
+    return platform::open_file(manual).has_value();
+}
+
+} // namespace vumo::editor

@@ -1,0 +1,27 @@
+#include <QApplication>
+
+#include "editor/ui/app/instance_control.hpp"
+#include "editor/ui/app/main_form.hpp"
+#include "editor/ui/dialogs/boxes.hpp"
+
+int main(int argc, char** argv) {
+    using namespace vumo::editor;
+
+    const QApplication application(argc, argv);
+    QApplication::setApplicationName("VUMO Haze Editor");
+    try {
+        TInstanceControl instance(QApplication::applicationFilePath());
+        if (!instance.Admitted()) {
+            ShowBox("The program is already running");
+            instance.ActivateRunningInstance();
+            return 0;
+        }
+        TMainForm form;
+        instance.ActivateOnRequest(form);
+        form.Start(QApplication::arguments().value(1));
+        return QApplication::exec();
+    } catch (const std::exception& error) {
+        ShowExceptionReport(error);
+        return 1;
+    }
+}
