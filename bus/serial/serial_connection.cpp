@@ -56,6 +56,10 @@ Async<Result<CentralUnit>> SerialConnection::get_central_unit() {
     const auto ports = platform::list_serial_ports().value_or(std::vector<platform::SerialPortInfo>{});
     const auto port = std::ranges::find(ports, settings_.port_name, &platform::SerialPortInfo::name);
     if (port == ports.end()) {
+        // While a dead port is held open, its adapter comes back under another name.
+        if (const auto alive = port_->discard_buffers(); !alive && is_device_gone(alive.error())) {
+            disconnect();
+        }
         co_return fail(ErrorKind::CentralUnreachable);
     }
     co_return CentralUnit{.device_type = interface_type(*port)};

@@ -122,6 +122,19 @@ TEST(OverAPty, AdapterThatWasUnpluggedIsReopened) {
     EXPECT_EQ(site.run(type_enquire(serial, qx2)), fail(ErrorKind::CentralUnreachable));
     site.building.set_adapter_plugged(true);
     EXPECT_TRUE(site.run(type_enquire(serial, qx2)));
+
+    site.building.set_adapter_plugged(false);
+    EXPECT_EQ(site.run(serial.get_central_unit()), fail(ErrorKind::CentralUnreachable));
+    site.building.set_adapter_plugged(true);
+    EXPECT_TRUE(site.run(type_enquire(serial, qx2)));
+}
+
+TEST(OverTcp, TextThatDoesNotFitIsCutAndWhatTheCodePageLacksIsReplaced) {
+    Site site;
+    const auto encoded = encode_param_words_string("Ω" + std::string(31, 'x'), module_id.size());
+    EXPECT_TRUE(encoded.was_truncated && encoded.char_was_replaced);
+    ASSERT_TRUE(site.run(write_param_range(site.net, qx2, Eeprom, module_id, encoded.words)));
+    EXPECT_EQ(site.building.module("00:01").read_text(Eeprom, module_id.start), "?" + std::string(30, 'x'));
 }
 
 TEST(OverTcp, EveryModuleOperationWorksWhileTheIdsWrap) {
@@ -202,7 +215,10 @@ TEST(OverTcp, CentralUnitThatRestartedIsReconnected) {
     const auto can_read = [&] { return site.run(read_param(site.net, qx2, Ram, spare_param)).has_value(); };
     ASSERT_TRUE(can_read());
     site.building.clear_traffic();
-    site.building.drop_connections();
+    site.building.central().set_plugged(false);
+    EXPECT_FALSE(can_read());
+    EXPECT_FALSE(can_read());
+    site.building.central().set_plugged(true);
     // An operation fails until the system has noticed, which on an idle machine it has after the first.
     EXPECT_TRUE(test::eventually(can_read));
     EXPECT_TRUE(site.was_sent(NetCommand::OpenBusHandle));
