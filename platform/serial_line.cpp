@@ -73,6 +73,15 @@ Result<Descriptor> open_serial_line(const std::string& port_name, unsigned baud_
     return port;
 }
 
+std::optional<unsigned> serial_baud_rate(int descriptor) {
+    termios settings{};
+    if (::tcgetattr(descriptor, &settings) != 0) {
+        return std::nullopt;
+    }
+    const auto* speed = std::ranges::find(speeds, ::cfgetospeed(&settings), &Speed::code);
+    return speed == speeds.end() ? std::nullopt : std::optional(speed->baud_rate);
+}
+
 std::error_code discard_serial_buffers(int descriptor) {
     return ::tcflush(descriptor, TCIOFLUSH) == 0 ? std::error_code() : std::error_code(errno, std::generic_category());
 }

@@ -2,14 +2,14 @@
 
 #include <cstddef>
 
+#include "bus/serial/line.hpp"
 #include "simulator/types.hpp"
 
 namespace vumo::sim {
 
-/// How long bytes take on the line: a start bit, eight data bits, parity and a stop bit each.
-constexpr Duration wire_time(std::size_t bytes, int baud_rate) {
-    constexpr int bits_per_byte = 11;
-    return Duration{std::chrono::seconds{bytes * bits_per_byte}} / baud_rate;
+/// How long bytes take on the line, in the simulator's unit of time.
+constexpr Duration wire_time(std::size_t bytes, unsigned baud_rate) {
+    return duration_cast<Duration>(bus::wire_time(bytes, baud_rate));
 }
 
 } // namespace vumo::sim

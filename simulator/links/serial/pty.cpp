@@ -1,6 +1,5 @@
 #include "simulator/links/serial/pty.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <system_error>
@@ -8,25 +7,11 @@
 #include <fcntl.h>
 #include <termios.h>
 
+#include "bus/serial/line.hpp"
+#include "platform/serial_line.hpp"
+
 namespace vumo::sim {
 namespace {
-
-struct Speed {
-    speed_t code;
-    int baud_rate;
-};
-
-constexpr auto speeds = std::to_array<Speed>({
-    {B300, 300},
-    {B600, 600},
-    {B1200, 1200},
-    {B2400, 2400},
-    {B4800, 4800},
-    {B9600, 9600},
-    {B19200, 19200},
-    {B38400, 38400},
-});
-constexpr Speed default_speed{B4800, 4800};
 
 void require(bool succeeded) {
     if (!succeeded) {
@@ -46,7 +31,7 @@ Pty::Pty(std::filesystem::path link) : master_(::posix_openpt(O_RDWR | O_NOCTTY 
     termios settings{};
     require(slave_ && ::tcgetattr(slave_.get(), &settings) == 0);
     ::cfmakeraw(&settings);
-    require(::cfsetspeed(&settings, default_speed.code) == 0 && ::tcsetattr(slave_.get(), TCSANOW, &settings) == 0);
+    require(::cfsetspeed(&settings, B4800) == 0 && ::tcsetattr(slave_.get(), TCSANOW, &settings) == 0);
 
     std::filesystem::remove(link_);
     std::filesystem::create_symlink(path_, link_);
@@ -57,11 +42,8 @@ Pty::~Pty() {
     std::filesystem::remove(link_, ignored);
 }
 
-int Pty::baud_rate() const {
-    termios settings{};
-    ::tcgetattr(slave_.get(), &settings);
-    const auto speed = std::ranges::find(speeds, ::cfgetospeed(&settings), &Speed::code);
-    return (speed == speeds.end() ? default_speed : *speed).baud_rate;
+unsigned Pty::baud_rate() const {
+    return platform::serial_baud_rate(slave_.get()).value_or(bus::default_baud_rate);
 }
 
 } // namespace vumo::sim

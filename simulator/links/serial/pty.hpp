@@ -23,7 +23,7 @@ public:
     [[nodiscard]] int release_master() { return master_.release(); }
 
     /// What the client last set.
-    [[nodiscard]] int baud_rate() const;
+    [[nodiscard]] unsigned baud_rate() const;
 
 private:
     platform::Descriptor master_;
