@@ -1,25 +1,29 @@
 #include "simulator/links/tcp_server.hpp"
 
+#include <stdexcept>
+
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <fcntl.h>
+#include <fmt/core.h>
 
 namespace vumo::sim {
-namespace {
 
-/// A program that a test starts must not hold our ports open.
 void keep_from_children(int descriptor) {
     ::fcntl(descriptor, F_SETFD, FD_CLOEXEC);
 }
 
-} // namespace
-
 std::uint16_t TcpServer::listen(const tcp::endpoint& endpoint) {
     stop_listening();
-    acceptor_ = std::make_shared<tcp::acceptor>(io_, endpoint);
+    try {
+        acceptor_ = std::make_shared<tcp::acceptor>(io_, endpoint);
+    } catch (const boost::system::system_error& error) {
+        throw std::runtime_error{fmt::format("Cannot listen on {}:{}: {}", endpoint.address().to_string(),
+                                             endpoint.port(), error.code().message())};
+    }
     keep_from_children(acceptor_->native_handle());
     asio::co_spawn(io_, accept(acceptor_), asio::detached);
     return acceptor_->local_endpoint().port();

@@ -14,6 +14,9 @@ namespace vumo::sim {
 namespace asio = boost::asio;
 using asio::ip::tcp;
 
+/// A program that a test starts must not hold our ports open.
+void keep_from_children(int descriptor);
+
 /// Accepts clients and runs a conversation with each. Used on the simulator's thread only.
 class TcpServer {
 public:
@@ -22,7 +25,7 @@ public:
 
     TcpServer(asio::io_context& io, Conversation conversation) : io_(io), conversation_(std::move(conversation)) {}
 
-    /// Gives the port. Throws `boost::system::system_error`.
+    /// Gives the port. Throws `std::runtime_error`.
     std::uint16_t listen(const tcp::endpoint& endpoint);
     void stop_listening();
 

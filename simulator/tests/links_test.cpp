@@ -34,6 +34,12 @@ bool exchange(const RawClient& client, bus::NetCommand code, const bus::NetField
     return client.send(bus::build_net_request(code, 9, fields)) && client.receive(expected.size()) == expected;
 }
 
+bool is_taken(std::uint16_t port) {
+    const platform::Descriptor probe{::socket(AF_INET, SOCK_STREAM, 0)};
+    const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    return ::bind(probe.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0;
+}
+
 TEST(SerialLink, EchoesAndAnswersPacedOrNot) {
     for (const bool paced : {false, true}) {
         Simulator building{load_scenario("demo"), {.echo = true, .paced = paced}};
@@ -101,6 +107,7 @@ TEST(NetLink, DropsClientsAndComesBackAfterBeingUnplugged) {
     building.central().set_plugged(false);
     EXPECT_EQ(cut_off.receive(1), Bytes{});
     EXPECT_FALSE(RawClient("127.0.0.4", building.net_port()).is_open());
+    EXPECT_TRUE(is_taken(building.net_port()));
 
     building.central().set_plugged(true);
     EXPECT_TRUE(exchange(connect(building), BusStatus, {}, {"0000"}));

@@ -17,13 +17,31 @@ namespace {
 /// Long enough for the client that asked for the restart to get its answer and read the word back.
 constexpr std::chrono::milliseconds restart_time{500};
 
+/// Holds a free port, on every address, without listening on it. While the central unit is unplugged or moving,
+/// nothing else on this machine can then be given its port.
+std::uint16_t reserve_free_port(tcp::socket& reservation) {
+    reservation.open(tcp::v4());
+    keep_from_children(reservation.native_handle());
+    reservation.set_option(tcp::socket::reuse_address{true});
+    reservation.bind({asio::ip::address_v4::any(), 0});
+    return reservation.local_endpoint().port();
+}
+
+/// Gives what did not fit into the socket's buffer, which is nearly always nothing. Awaiting even a write that is
+/// done at once would cost a turn of the event loop.
+ByteView write_at_once(tcp::socket& client, ByteView bytes) {
+    boost::system::error_code left_to_the_awaited_write;
+    return bytes.subspan(client.write_some(asio::buffer(bytes.data(), bytes.size()), left_to_the_awaited_write));
+}
+
 } // namespace
 
 NetLink::NetLink(asio::io_context& io, SharedBus& bus, const IpAddress& address, std::uint16_t port, bool paced)
     : bus_(bus),
       paced_(paced),
+      reservation_(io),
       server_(io, [this](tcp::socket& client) { return converse(client); }),
-      port_(server_.listen({asio::ip::address_v4{address}, port})) {
+      port_(server_.listen({asio::ip::address_v4{address}, port != 0 ? port : reserve_free_port(reservation_)})) {
     if (bus_.get([](FieldBus& units) { return units.central().network_address(); }) != address) {
         follow_central_unit();
     }
@@ -43,13 +61,14 @@ void NetLink::follow_central_unit() {
     }
     try {
         server_.listen({ip, port_});
-    } catch (const boost::system::system_error& error) {
-        fmt::print(stderr, "The central unit cannot listen on {}:{}: {}\n", ip.to_string(), port_, error.what());
+    } catch (const std::runtime_error& error) {
+        fmt::print(stderr, "The central unit is unreachable. {}\n", error.what());
     }
 }
 
 asio::awaitable<void> NetLink::converse(tcp::socket& client) {
     co_await asio::async_write(client, asio::buffer(bus::net_greeting), asio::use_awaitable);
+    client.non_blocking(true);
     NetSession session{paced_};
     CommandAssembler assembler;
     asio::steady_timer timer{client.get_executor()};
@@ -69,7 +88,9 @@ asio::awaitable<void> NetLink::converse(tcp::socket& client) {
                 timer.expires_after(response.delay);
                 co_await timer.async_wait(asio::use_awaitable);
             }
-            co_await asio::async_write(client, asio::buffer(response.frame), asio::use_awaitable);
+            if (const ByteView rest = write_at_once(client, response.frame); !rest.empty()) {
+                co_await asio::async_write(client, asio::buffer(rest.data(), rest.size()), asio::use_awaitable);
+            }
         }
     }
 }

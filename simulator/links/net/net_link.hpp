@@ -24,6 +24,7 @@ private:
 
     SharedBus& bus_;
     bool paced_;
+    tcp::socket reservation_;
     TcpServer server_;
     const std::uint16_t port_;
 };
