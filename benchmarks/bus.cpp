@@ -2,6 +2,7 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <modbus.h>
@@ -24,7 +25,7 @@ constexpr VumoAddr module_address{.group = 0, .station = 1};
 constexpr VumoAddr empty_address{.group = 0, .station = 2};
 constexpr ParamNumber param = 5;
 constexpr int serial_runs = 31;
-constexpr int tcp_runs = 21;
+constexpr int tcp_runs = 31;
 constexpr int reads_per_run = 2000;
 
 void require(bool condition, const char* what) {
@@ -119,23 +120,39 @@ Async<bool> read_many(Transport& bus) {
     co_return true;
 }
 
+double median_of(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values.at(values.size() / 2);
+}
+
 void measure_tcp() {
     const sim::Simulator building(one_module());
     EventLoop loop;
     NetTransport net(loop.executor(), {.address = building.net_host(), .port = building.net_port()});
-    const double ours = bench::median_seconds(tcp_runs, [&] { require(loop.run(read_many(net)), "A read failed"); });
-
+    const auto run_ours = [&] { require(loop.run(read_many(net)), "A read failed"); };
     ModbusPair modbus;
-    const double theirs = bench::median_seconds(tcp_runs, [&] {
+    const auto run_theirs = [&] {
         for (int count = 0; count < reads_per_run; ++count) {
             require(modbus.read(), "A Modbus read failed");
         }
-    });
+    };
+
+    // Until its record of the traffic is full, the simulator pays for fresh memory with every read.
+    for (std::size_t reads = 0; reads < sim::history_capacity; reads += reads_per_run) {
+        run_ours();
+    }
+    // In turns, so that both meet the same load of the machine.
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    for (int run = 0; run < tcp_runs; ++run) {
+        ours.push_back(bench::median_seconds(1, run_ours));
+        theirs.push_back(bench::median_seconds(1, run_theirs));
+    }
     bench::report({.name = "Bus: single reads over loopback TCP",
                    .unit = bench::Unit::PerSecond,
-                   .measured = reads_per_run / ours,
+                   .measured = reads_per_run / median_of(ours),
                    .reference_name = "libmodbus",
-                   .reference = reads_per_run / theirs});
+                   .reference = reads_per_run / median_of(theirs)});
 }
 
 } // namespace

@@ -38,12 +38,15 @@ struct WriteRecord {
     bool operator==(const WriteRecord&) const = default;
 };
 
-/// The newest records, oldest first. It is bounded because the simulator may be polled for days.
+/// A history is bounded because the simulator may be polled for days.
+inline constexpr std::size_t history_capacity = 100'000;
+
+/// The newest records, oldest first.
 template <class Record>
 class History {
 public:
     void add(Record record) {
-        if (records_.size() == capacity) {
+        if (records_.size() == history_capacity) {
             records_.pop_front();
         }
         records_.push_back(std::move(record));
@@ -52,8 +55,6 @@ public:
     [[nodiscard]] std::vector<Record> records() const { return {records_.begin(), records_.end()}; }
 
 private:
-    static constexpr std::size_t capacity = 100'000;
-
     std::deque<Record> records_;
 };
 
