@@ -119,9 +119,9 @@ void FieldBus::ask(Unit& unit, const Operation& operation, Answer& answer) {
 
 bool FieldBus::has_double_address() const {
     std::set<VumoAddr> taken{central_.address()};
-    return std::ranges::any_of(modules_, [&](const auto& module) {
-        return module->is_alive() && (module->faults.double_address || !taken.insert(module->address()).second);
-    });
+    return central_.faults.double_address || std::ranges::any_of(modules_, [&](const auto& module) {
+               return module->is_alive() && (module->faults.double_address || !taken.insert(module->address()).second);
+           });
 }
 
 } // namespace vumo::sim

@@ -97,6 +97,7 @@ constexpr Param language = 69;
 constexpr Param test_interval = 70;
 constexpr Param image = 0x100;
 constexpr Param project_name = 0x108;
+constexpr Param last_in_eeprom = 0x40DF;
 
 // RAM
 constexpr Param clock = 48;

@@ -29,16 +29,17 @@ Unit::Unit(const UnitSetup& setup, std::size_t eeprom_size, Time now)
 }
 
 void Unit::commission(const UnitSetup& setup) {
-    const auto lay_over = [&](MemType type) {
-        for (const auto& [location, value] : setup.memory) {
-            if (location.first == type) {
-                memory(type)[location.second] = value;
-            }
-        }
-    };
-    lay_over(MemType::Eeprom);
+    lay_over(MemType::Eeprom, setup);
     restart();
-    lay_over(MemType::Ram);
+    lay_over(MemType::Ram, setup);
+}
+
+void Unit::lay_over(MemType type, const UnitSetup& setup) {
+    for (const auto& [location, value] : setup.memory) {
+        if (location.first == type) {
+            memory(type)[location.second] = value;
+        }
+    }
 }
 
 bool Unit::hears(const Recipient& recipient) const {

@@ -50,6 +50,7 @@ protected:
 
     /// The last step of construction: lays the scenario's words over the factory's, and starts.
     void commission(const UnitSetup& setup);
+    void lay_over(MemType type, const UnitSetup& setup);
 
     Memory& memory(MemType type) { return type == MemType::Ram ? ram_ : eeprom_; }
 

@@ -40,11 +40,11 @@ std::string version(Fields& fields, const std::string& key, std::string_view fal
 }
 
 /// Keys are parameter numbers; values are numbers, or texts for the sake of hexadecimal.
-void read_memory(const Fields& words, MemType type, UnitSetup& setup) {
+void read_memory(const Fields& words, MemType type, Param last, UnitSetup& setup) {
     for (const auto& [key, value] : words.members().items()) {
         const auto param = written_word(key);
-        if (!param || *param > bus::max_parameter) {
-            words.refuse(key, fmt::format("expected a parameter number up to {}", bus::max_parameter));
+        if (!param || *param > last) {
+            words.refuse(key, fmt::format("expected a parameter number up to {}", last));
         }
         const auto word = written_word(value.is_string()   ? value.get<std::string>()
                                        : value.is_number() ? value.dump()
@@ -56,7 +56,7 @@ void read_memory(const Fields& words, MemType type, UnitSetup& setup) {
     }
 }
 
-const DeviceTraits& read_unit(Fields& fields, const std::string& default_type, UnitSetup& setup) {
+const DeviceTraits& read_unit(Fields& fields, const std::string& default_type, Param last_in_eeprom, UnitSetup& setup) {
     setup.type = fields.text("type").value_or(default_type);
     const DeviceTraits* traits = find_traits(setup.type);
     if (traits == nullptr) {
@@ -76,8 +76,8 @@ const DeviceTraits& read_unit(Fields& fields, const std::string& default_type, U
     }
     setup.type_text = fields.text("type_text");
     setup.plugged = fields.flag("plugged", true);
-    read_memory(fields.object("ram"), MemType::Ram, setup);
-    read_memory(fields.object("eeprom"), MemType::Eeprom, setup);
+    read_memory(fields.object("ram"), MemType::Ram, bus::max_parameter, setup);
+    read_memory(fields.object("eeprom"), MemType::Eeprom, last_in_eeprom, setup);
     return *traits;
 }
 
@@ -95,7 +95,7 @@ IpAddress read_ip(Fields& fields) {
 
 CentralSetup read_central(Fields fields) {
     CentralSetup setup;
-    read_unit(fields, "VR2", setup);
+    read_unit(fields, "VR2", central_param::last_in_eeprom, setup);
     if (setup.type != "VR2" && setup.type != "KV2" && setup.type != "KV3") {
         fields.refuse("type", "expected \"VR2\", \"KV2\" or \"KV3\"");
     }
@@ -106,6 +106,9 @@ CentralSetup read_central(Fields fields) {
     setup.project = fields.text("project").value_or("");
     for (Fields& cell : fields.objects("cells")) {
         const int id = cell.number("id", static_cast<int>(setup.cells.size()) + 1, 1, 255);
+        if (std::ranges::count(setup.cells, id, &FireCell::id) != 0) {
+            cell.refuse("id", fmt::format("there is already a cell {}", id));
+        }
         setup.cells.push_back({id, cell.text("name").value_or(fmt::format("Fire cell {}", id))});
         cell.finish();
     }
@@ -124,7 +127,7 @@ LogSetup read_log(Fields fields) {
 
 ModuleSetup read_module(Fields& fields, const Scenario& scenario) {
     ModuleSetup setup;
-    const DeviceTraits& traits = read_unit(fields, "", setup);
+    const DeviceTraits& traits = read_unit(fields, "", bus::max_parameter, setup);
     const bool has_options = setup.type == "QX2" || setup.type == "QX3";
     static_assert(bus::option_number(bus::DamperFunction::Fire) == standard_option);
     setup.variant = fields.number("variant", has_options ? 1 : 0, 0, 255);

@@ -170,6 +170,15 @@ TEST(FrontPanel, EveryKeyChangesTheDisplayAndItsBitClears) {
     }
 }
 
+TEST(FrontPanel, QuickBitWritesPressEachKeyOnce) {
+    Building building{two_cells()};
+    for (const auto* set_bit : {"80FFS4", "80FFS4", "80FFS6"}) { // Right, Right, Down
+        building.ask("0:60", set_bit);
+    }
+    EXPECT_EQ(building.central().read_text(Ram, 0xD8, 9), "COMMANDS      3/5");
+    EXPECT_EQ(building.central().read_text(Ram, 0xEA, 9), ">Reset detectors");
+}
+
 TEST(FrontPanel, TheMenuScrollsAndRunsCommands) {
     Building building{two_cells()};
     const auto central = building.central();

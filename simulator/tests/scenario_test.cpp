@@ -27,6 +27,13 @@ TEST(Scenario, TheBuiltInBuildingsAreWhatTheyClaim) {
     }
 }
 
+TEST(Scenario, ItsWordsReachAllOfTheEeprom) {
+    Building building{parse_scenario(R"({"central": {"eeprom": {"0x40DF": 7}},
+                                         "modules": [{"type": "T03", "eeprom": {"0x1005": "0x1013"}}]})")};
+    EXPECT_EQ(building.central().read(Eeprom, 0x40DF), 7);
+    EXPECT_EQ(building[0].read(Eeprom, 0x1005), 0x1013);
+}
+
 TEST(Scenario, AMistakeIsNamedByItsField) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"{", "not JSON"},
@@ -46,6 +53,7 @@ TEST(Scenario, AMistakeIsNamedByItsField) {
         {R"({"central": {"type": "QX2"}})", "central.type: "},
         {R"({"central": {"ip": "192.168.0.1"}})", "central.ip: "},
         {R"({"central": {"cells": [{"id": 0}]}})", "central.cells[0].id: "},
+        {R"({"central": {"cells": [{"id": 2}, {}]}})", "central.cells[1].id: there is already a cell 2"},
     };
     for (const auto& [json, message] : cases) {
         try {

@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::size_t eeprom_size = 0x40E0;
+constexpr std::size_t eeprom_size = last_in_eeprom + 1;
 constexpr int bus_current_100_ma = 4;
 constexpr int baud_code_300 = 3;
 constexpr int baud_code_19200 = 9;
@@ -150,7 +150,7 @@ void CentralUnit::take_ram_write(Param param, Word old_value) {
     if (param == clock_control && (ram_[param] & clock_mode_bits) == clock_set) {
         set_clock();
     } else if (param == keys) {
-        take_keys(ram_[keys]);
+        take_keys(old_value);
     } else if (param == close_all.param) {
         command_dampers(module_param::close_dampers, ram_.get(close_all));
     } else if (param == test_all.param && ram_.is_set(test_all)) {
@@ -184,7 +184,12 @@ void CentralUnit::command_dampers(Field command, int value) {
     }
 }
 
-void CentralUnit::take_keys(Word pressed) {
+/// A bit write keeps the bit of a key that has not been cleared yet, and that is no second press of that key.
+void CentralUnit::take_keys(Word still_set) {
+    if (ram_[keys] != still_set) {
+        ram_[keys] &= ~still_set;
+    }
+    const Word pressed = ram_[keys];
     for (int key = 0; key < key_count; ++key) {
         const auto command = bus::bit_of(pressed, key) ? panel_.press(Key{key}, panel_facts()) : std::nullopt;
         if (command) {

@@ -40,7 +40,7 @@ private:
     void take_ram_write(Param param, Word old_value);
     void send_watchdog_time();
     void command_dampers(Field command, int value);
-    void take_keys(Word pressed);
+    void take_keys(Word still_set);
     void run(PanelCommand command);
 
     [[nodiscard]] bool is_clock_held() const;

@@ -66,7 +66,10 @@ Module::Module(const ModuleSetup& setup, Duration function_test_time, Time now)
     store_factory_settings(setup);
     commission(setup);
     if (traits_.modern) {
+        // The log begins after the first start, so that it holds no more than its history. The scenario's words
+        // count in its header and ring too.
         log_.emplace(eeprom_, setup.log, now);
+        lay_over(MemType::Eeprom, setup);
     }
 }
 
