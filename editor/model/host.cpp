@@ -1,6 +1,8 @@
 #include "editor/model/host.hpp"
 
+#include <QDateTime>
 #include <cstdio>
+#include <thread>
 
 namespace vumo::editor {
 namespace {
@@ -20,6 +22,14 @@ TViewModes THost::UserRights(const TDNode*) const {
 
 void THost::AddLogEntry(const TLogEntry& entry) {
     std::fprintf(stderr, "%s\n", qUtf8Printable(entry.Msg));
+}
+
+QDateTime THost::Now() const {
+    return QDateTime::currentDateTime();
+}
+
+void THost::Pause(std::chrono::milliseconds time) {
+    std::this_thread::sleep_for(time);
 }
 
 THost& Host() {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <optional>
 #include <vector>
 
 #include "editor/model/support/value_types.hpp"
+
+class QDateTime;
 
 namespace vumo::editor {
 
@@ -62,6 +65,12 @@ public:
     virtual const TModelOptions& Options() const;
     virtual TViewModes UserRights(const TDNode* node) const;
     virtual void AddLogEntry(const TLogEntry& entry);
+    virtual void ClearLog() {}
+
+    /// The local date and time.
+    virtual QDateTime Now() const;
+    /// Blocks for that long.
+    virtual void Pause(std::chrono::milliseconds time);
 
     /// Arranges for the event loop to call ExecuteMessage(messageID) on the message store of
     /// TDNodeContext::GetContextByIndex(contextIndex).

@@ -6,7 +6,14 @@
 #include "editor/model/control/parameter_allocation.hpp"
 #include "editor/model/control/parameter_cache.hpp"
 
+class QDateTime;
+
 namespace vumo::editor {
+
+class ITransferWindow;
+class TCfgDataList;
+class TVumoDownloader;
+class TVumoDownloaderPort;
 
 enum class TVR2Languages { English, Swedish };
 const TEnumType& EnumType(TVR2Languages);
@@ -14,6 +21,8 @@ const TEnumType& EnumType(TVR2Languages);
 /// The central unit. Its children are its own I/O points and the modules on its bus.
 class TVR2 : public TGenericVUMO_Module {
     VUMO_NODE_CLASS(TGenericVUMO_Module)
+
+    TVR2();
 
     QString IP;
     int Port = 1024;
@@ -34,7 +43,10 @@ class TVR2 : public TGenericVUMO_Module {
     /// The damper modules' communication watchdog, in seconds.
     int Watchdog = 30;
 
+    /// The main window calls RunOnline once a second while this is set.
     bool Online = false;
+    /// From StartOnline to StopOnline.
+    bool RunningOnline = false;
     TParameterCache SimulatedData;
     /// The parameters that the online poll reads.
     TParameterCache OnlineReadCache;
@@ -66,14 +78,40 @@ class TVR2 : public TGenericVUMO_Module {
     /// The module's reply to a type enquiry.
     QString Enquiry(int group, int station);
 
+    void StartOnline();
+    /// One poll. The channel stays open for the next.
+    void RunOnline();
+    /// Reads the active points and every module's type.
+    void UpdateIO();
+    void StopOnline();
+
+    // The configuration (image/generation.cpp)
+
+    /// Completes the image with the settings and the user logic, places its items and lists them. `messages` gets the
+    /// lines for the check window.
+    virtual void GenerateConfiguration(TCfgDataList& list, QStringList& messages, QStringList& listStrings);
+    /// Writes the .cfg, the .bin and, as the option says, the .lst beside the project, also when `messages` gets
+    /// errors. False when one of them could not be written.
+    bool GenerateConfigurationFile(const QString& projectFileName, QStringList& messages);
+
+    // Commands to the real unit (download/unit_commands.cpp)
+
+    /// Downloads a .cfg file and sets the unit's clock. Shows the result in a box.
+    bool TransferToModule(const QString& fileName, ITransferWindow& window);
+    void SetSystemTime(const QDateTime& newTime);
+    /// The checksum in the header of the configuration that the unit holds; nothing when it does not answer.
+    std::optional<std::uint32_t> GetConfigChecksum();
+
     void BeforeLoad() override;
     void AfterLoad() override;
-    void BeforeClose() override { Online = false; }
+    void BeforeClose() override;
     bool ForceSaveDefaultValues(const QString& attribute) const override;
     void GetFeatures(const TDCtrl* ctrl, TFeatureList& list) const override;
     bool PerformAction(TNodeAction& action) override;
 
 protected:
+    ~TVR2() override;
+
     void Create() override;
     void CheckStation(int station) const override;
 
@@ -81,6 +119,17 @@ private:
     void TakeDefaultPin();
     bool AddModule(TNodeAction& action);
 
+    /// With the node's present settings. It is made at the first use, since most nodes never touch the bus.
+    TVumoDownloader& Downloader();
+    /// The same, with the channel closed and every earlier failure forgotten.
+    TVumoDownloader& BeginCommand();
+    /// Null when it cannot be opened.
+    TVumoDownloaderPort* OpenChannel();
+    void CloseChannel();
+
+    std::unique_ptr<TVumoDownloader> FDownloader;
+    /// Keeps each further parameter access from waiting for the same failure.
+    bool VumoOpenFailed = false;
     QString FPinCode;
     /// Neither a document nor the user has set the PIN.
     bool FPinIsDefault = true;

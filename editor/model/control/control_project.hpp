@@ -4,6 +4,9 @@
 
 namespace vumo::editor {
 
+class ICheckWindow;
+struct TProjectFile;
+
 /// The top node of a project.
 class TVUMOControlProject : public TVumoBaseComponent {
     VUMO_NODE_CLASS(TVumoBaseComponent)
@@ -20,6 +23,9 @@ class TVUMOControl : public TVumoBaseComponent {
     VUMO_NODE_CLASS(TVumoBaseComponent)
 
     int Watchdog = 0;
+
+    /// Checks the project and writes its configuration files. True when they may be downloaded.
+    virtual bool CheckAndCompile(const TProjectFile&, ICheckWindow&) { return true; }
 
     void SetName(const QString& value) override { Inherited::SetName(CutToUnitName(value)); }
 

@@ -1,12 +1,13 @@
 #include "editor/model/control/parameter_cache.hpp"
 
 #include "editor/model/control/central_unit.hpp"
+#include "editor/model/support/bit_fields.hpp"
 
 namespace vumo::editor {
 
 void TParameterCache::SetData(TParameterKey key, int data, int mask, TQualities quality) {
     TParameterData& entry = FEntries[key];
-    entry = {(entry.Value & ~mask) | (data & mask), quality, std::chrono::system_clock::now()};
+    entry = {MergeBits(entry.Value, data, mask), quality, std::chrono::system_clock::now()};
 }
 
 const TParameterData* TParameterCache::TryGetData(TParameterKey key) const {

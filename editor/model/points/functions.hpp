@@ -4,6 +4,9 @@
 
 namespace vumo::editor {
 
+class TIO;
+struct TRun;
+
 enum TFunctionOperation { foOr, foAnd };
 const TEnumType& EnumType(TFunctionOperation);
 
@@ -33,6 +36,9 @@ class TFunction : public TVumoBaseComponent {
     const TDNodeClass* PointClass() const;
     /// Appends what the function adds to the menu of a point that carries it.
     virtual void GetPointFeatures(TFeatureList&) const {}
+    /// Adds the function's operation for that point, and returns the node below which its sources go. The classes that
+    /// only group others have no operation and throw EModelError.
+    virtual TRun& CreateLogic(TRun& owner, const TIO& io) const;
 
     TImageRef GetImageIndex(const TDCtrl* ctrl) const override;
     bool SetTextAllowed(const TDCtrl* ctrl, int column) const override;
@@ -57,6 +63,7 @@ class TGetBit : public TBitFunction {
     VUMO_NODE_CLASS(TBitFunction)
 
     TGetBit();
+    TRun& CreateLogic(TRun& owner, const TIO& io) const override;
     bool AcceptLinkDrop(const TDNode& target, const TDNode& dropped) const override;
 };
 
@@ -64,6 +71,7 @@ class TSetBit : public TBitFunction {
     VUMO_NODE_CLASS(TBitFunction)
 
     TSetBit();
+    TRun& CreateLogic(TRun& owner, const TIO& io) const override;
     bool AcceptLinkDrop(const TDNode& target, const TDNode& dropped) const override;
 };
 
@@ -77,10 +85,14 @@ class TBitLogic : public TBitFunction {
 
 class TBitOrLogic : public TBitLogic {
     VUMO_NODE_CLASS(TBitLogic)
+
+    TRun& CreateLogic(TRun& owner, const TIO& io) const override;
 };
 
 class TBitAndLogic : public TBitLogic {
     VUMO_NODE_CLASS(TBitLogic)
+
+    TRun& CreateLogic(TRun& owner, const TIO& io) const override;
 };
 
 class TWordFunction : public TTypeFunction {
@@ -91,6 +103,7 @@ class TGetWord : public TWordFunction {
     VUMO_NODE_CLASS(TWordFunction)
 
     TGetWord();
+    TRun& CreateLogic(TRun& owner, const TIO& io) const override;
     bool AcceptLinkDrop(const TDNode& target, const TDNode& dropped) const override;
 };
 
@@ -98,6 +111,7 @@ class TSetWord : public TWordFunction {
     VUMO_NODE_CLASS(TWordFunction)
 
     TSetWord();
+    TRun& CreateLogic(TRun& owner, const TIO& io) const override;
     bool AcceptLinkDrop(const TDNode& target, const TDNode& dropped) const override;
 };
 
@@ -111,10 +125,14 @@ class TWordLogic : public TWordFunction {
 
 class TWordOrLogic : public TWordLogic {
     VUMO_NODE_CLASS(TWordLogic)
+
+    TRun& CreateLogic(TRun& owner, const TIO& io) const override;
 };
 
 class TWordAndLogic : public TWordLogic {
     VUMO_NODE_CLASS(TWordLogic)
+
+    TRun& CreateLogic(TRun& owner, const TIO& io) const override;
 };
 
 /// The functions of the project of `node` that the user may give a point of that class and direction.

@@ -31,6 +31,9 @@ class TSmokeControl : public TVUMOControl {
     bool GetIncludeDetectors() const { return FIncludeDetectors; }
     void SetIncludeDetectors(bool value);
 
+    /// Clears the message log first. No finding ends the check, and warnings do not fail it.
+    bool CheckAndCompile(const TProjectFile& file, ICheckWindow& window) override;
+
 protected:
     void Create() override;
 
@@ -47,6 +50,9 @@ class TQX_VR2 : public TVR2 {
 
     /// As the unit reports it; 0 while it is offline or does not answer.
     int GetMaxFireCells() const;
+
+    /// Begins the image with its header and the records of the fire cells and I/O functions.
+    void GenerateConfiguration(TCfgDataList& list, QStringList& messages, QStringList& listStrings) override;
 
     void SetName(const QString& value) override { Inherited::SetName(value.left(MaxNameLength)); }
     void GetFeatures(const TDCtrl* ctrl, TFeatureList& list) const override;

@@ -30,8 +30,13 @@ constexpr int GetMaskedField(int word, int mask) {
     return static_cast<int>(static_cast<unsigned>(word & mask) >> LowestSetBit(mask));
 }
 
+/// The word with the bits of the mask taken from `bits`.
+constexpr int MergeBits(int word, int bits, int mask) {
+    return (word & ~mask) | (bits & mask);
+}
+
 constexpr int SetMaskedField(int field, int mask, int word) {
-    return ((field << LowestSetBit(mask)) & mask) | (word & ~mask);
+    return MergeBits(word, field << LowestSetBit(mask), mask);
 }
 
 } // namespace vumo::editor

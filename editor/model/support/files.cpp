@@ -25,6 +25,11 @@ QString ExtractFileName(const QString& fileName) {
     return TailAfterLastDelimiter(fileName, TParseDelimiters("/"));
 }
 
+QString ChangeFileExt(const QString& fileName, const QString& extension) {
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return (dot > fileName.lastIndexOf(u'/') ? fileName.first(dot) : fileName) + extension;
+}
+
 QString GetFileVersionText(int numbers) {
     return QString(VUMO_VERSION ".0").section(u'.', 0, numbers - 1);
 }

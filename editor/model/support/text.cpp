@@ -6,6 +6,8 @@
 #include <cctype>
 #include <utility>
 
+#include "bus/codec/cp1252.hpp"
+
 namespace vumo::editor {
 namespace {
 
@@ -104,6 +106,15 @@ QStringList SplitLines(const QString& text) {
 
 QString JoinLines(const QStringList& lines) {
     return lines.isEmpty() ? QString() : lines.join("\r\n") + "\r\n";
+}
+
+QByteArray ToCodePage(const QString& text) {
+    const bus::Bytes bytes = bus::encode_cp1252(text.toStdString()).bytes;
+    return QByteArray::fromStdString({bytes.begin(), bytes.end()});
+}
+
+QString FromCodePage(const QByteArray& bytes) {
+    return QString::fromStdString(bus::decode_cp1252(bus::as_bytes(std::string_view(bytes.begin(), bytes.end()))));
 }
 
 QString ValidFileName(QString text) {

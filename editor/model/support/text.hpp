@@ -38,6 +38,10 @@ QStringList SplitLines(const QString& text);
 /// Ends every line with CR LF.
 QString JoinLines(const QStringList& lines);
 
+/// Windows-1252, the 8-bit text of the bus driver and of plain files. A character that it lacks becomes "?".
+QByteArray ToCodePage(const QString& text);
+QString FromCodePage(const QByteArray& bytes);
+
 /// Replaces the characters that some file systems refuse by "_".
 QString ValidFileName(QString text);
 

@@ -23,7 +23,7 @@ QString Decode(const QByteArray& bytes) {
     if (const auto encoding = QStringConverter::encodingForData(bytes)) {
         return QStringDecoder(*encoding).decode(bytes);
     }
-    return QString::fromStdString(bus::decode_cp1252(bus::as_bytes(std::string_view(bytes.begin(), bytes.end()))));
+    return FromCodePage(bytes);
 }
 
 /// Takes a quoted text off the front of the line. A missing closing quote is forgiven.

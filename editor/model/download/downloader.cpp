@@ -1,0 +1,154 @@
+#include "editor/model/download/downloader.hpp"
+
+#include <QFile>
+#include <QScopeGuard>
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "editor/model/download/transfer_window.hpp"
+#include "editor/model/host.hpp"
+#include "editor/model/support/bit_fields.hpp"
+#include "editor/model/support/errors.hpp"
+#include "editor/model/support/files.hpp"
+#include "editor/model/support/token_parser.hpp"
+
+namespace vumo::editor {
+namespace {
+
+/// The module runs its program while this bit is set in both parameters.
+constexpr std::array EnableParameters{64, 65};
+constexpr int EnableBit = 0x0001;
+constexpr std::chrono::milliseconds TimeToStop{1000};
+
+/// A script must not move the module that it is written to.
+constexpr unsigned AddressParameter = 1;
+constexpr TParseDelimiters ScriptDelimiters("\a\t ");
+/// The meter moves in steps of more than this many percent.
+constexpr int MeterStep = 4;
+
+enum TMessageNumber { TransferComplete = 3, FileNotFound = 10, TransferFailed = 12 };
+
+/// The value of the first hexadecimal digits, at most eight; 0 when there are none.
+unsigned LeadingHex(QStringView text) {
+    constexpr qsizetype maxDigits = 8;
+    const QByteArray digits = text.left(maxDigits).toLatin1();
+    unsigned value = 0;
+    std::from_chars(digits.begin(), digits.end(), value, 16);
+    return value;
+}
+
+QStringList ReadScript(const QString& fileName) {
+    try {
+        return SplitLines(FromCodePage(ReadFile(fileName)));
+    } catch (const EModelError& error) {
+        LogError(error);
+        return {};
+    }
+}
+
+} // namespace
+
+bool TVumoDownloader::Access(const std::function<TQualities()>& access) {
+    if (VumoErrorDisplayed || !VumoPort.Open(false)) {
+        return false;
+    }
+    const bool answered = access() == qGood;
+    VumoPort.Close();
+    if (!answered) {
+        VumoErrorDisplayed = true;
+        Host().ShowMessage("Module timeout. Select a valid module.",
+                           QString("VUMO module %1:%2").arg(Address.Group).arg(Address.Station), TBoxIcon::Warning);
+    }
+    return answered;
+}
+
+std::optional<int> TVumoDownloader::GetVumoPar(int number) {
+    int value = 0;
+    return Access([&] { return VumoPort.ReadVumoPar(KeyOf(number), value); }) ? std::optional(value) : std::nullopt;
+}
+
+std::optional<int> TVumoDownloader::VumoMemoryRead(int number) {
+    int value = 0;
+    return Access([&] { return VumoPort.ReadVumoParEE(KeyOf(number), value); }) ? std::optional(value) : std::nullopt;
+}
+
+bool TVumoDownloader::SetVumoMemory(int number, int value, int mask) {
+    if ((mask & WholeWord) != WholeWord) {
+        const std::optional<int> old = VumoMemoryRead(number);
+        if (!old) {
+            return false;
+        }
+        value = MergeBits(*old, value, mask);
+    }
+    return Access([&] { return VumoPort.WriteVumoParEE(KeyOf(number), value); });
+}
+
+bool TVumoDownloader::TransferToModule(const QString& sourceFile, ITransferWindow& window) {
+    if (!QFile::exists(sourceFile)) {
+        AddLogMessage({}, ltError, FileNotFound, QString("Output file %1 not found").arg(sourceFile), true);
+        return false;
+    }
+    const bool complete = Transfer(sourceFile, window);
+    const TNetSettings& target = VumoPort.Settings;
+    if (complete) {
+        AddLogMessage({}, ltInfo, TransferComplete, QString("Transfer to %1 complete").arg(target.ServerAddress), true);
+    } else {
+        AddLogMessage({}, ltError, TransferFailed,
+                      QString("Transfer to %1:%2 failed").arg(target.ServerAddress, QString::number(target.NetPort)),
+                      true);
+    }
+    return complete;
+}
+
+bool TVumoDownloader::Transfer(const QString& sourceFile, ITransferWindow& window) {
+    window.BeginTransfer(sourceFile);
+    const auto closeWindow = qScopeGuard([&] { window.EndTransfer(); });
+    if (!VumoPort.Open(true)) {
+        return false;
+    }
+    const auto closePort = qScopeGuard([&] { VumoPort.Close(); });
+    ClearError();
+    if (!GetVumoPar(0)) {
+        return false;
+    }
+    const QStringList lines = ReadScript(sourceFile);
+    if (lines.isEmpty() || !SetEnableBits(false)) {
+        return false;
+    }
+    Host().Pause(TimeToStop);
+    return WriteScript(lines, window) && SetEnableBits(true);
+}
+
+bool TVumoDownloader::SetEnableBits(bool enabled) {
+    return std::ranges::all_of(EnableParameters,
+                               [&](int number) { return SetVumoMemory(number, enabled ? EnableBit : 0, EnableBit); });
+}
+
+bool TVumoDownloader::WriteScript(const QStringList& lines, ITransferWindow& window) {
+    TParser script(lines);
+    unsigned number = 0;
+    bool writing = true;
+    int shownPercent = 0;
+    while (!script.Finished() && !window.Aborted()) {
+        const auto percent = static_cast<int>(100LL * script.GetLineNumber() / script.GetLineCount());
+        if (percent - shownPercent > MeterStep) {
+            shownPercent = percent;
+            window.ShowProgress(percent);
+        }
+        const QString token = script.NextToken(ScriptDelimiters);
+        if (token.startsWith(u'P') || token.startsWith(u'R')) {
+            number = LeadingHex(QStringView(token).sliced(1));
+            writing = token.startsWith(u'P');
+        } else if (!token.isEmpty()) {
+            if (writing && number != AddressParameter &&
+                !SetVumoMemory(static_cast<int>(number), static_cast<int>(LeadingHex(token)), WholeWord)) {
+                return false;
+            }
+            ++number;
+        }
+    }
+    return script.Finished();
+}
+
+} // namespace vumo::editor

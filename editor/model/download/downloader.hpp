@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QStringList>
+#include <optional>
+
+#include "editor/model/control/modules.hpp"
+#include "editor/model/download/downloader_port.hpp"
+
+namespace vumo::editor {
+
+class ITransferWindow;
+
+/// The bus channel, bound to the one module that a configuration is downloaded to.
+///
+/// The first access that the module does not answer shows a box. The later ones then fail at once, without a box,
+/// until ClearError.
+class TVumoDownloader {
+public:
+    TVumoDownloaderPort VumoPort;
+    TModuleAddress Address = CentralUnitAddress;
+
+    void ClearError() { VumoErrorDisplayed = false; }
+
+    /// A word of the module's RAM.
+    std::optional<int> GetVumoPar(int number);
+    /// A word of its EEPROM.
+    std::optional<int> VumoMemoryRead(int number);
+    /// Changes the bits of the mask in a word of its EEPROM. True when that was done.
+    [[nodiscard]] bool SetVumoMemory(int number, int value, int mask);
+
+    /// Writes a parameter script into the EEPROM, with the module's program stopped meanwhile, and shows the result.
+    /// After a failure or an abort the program stays stopped, since its configuration is incomplete.
+    bool TransferToModule(const QString& sourceFile, ITransferWindow& window);
+
+private:
+    TParameterKey KeyOf(int number) const { return {Address.Group, Address.Station, number}; }
+    bool Access(const std::function<TQualities()>& access);
+    bool Transfer(const QString& sourceFile, ITransferWindow& window);
+    bool WriteScript(const QStringList& lines, ITransferWindow& window);
+    bool SetEnableBits(bool enabled);
+
+    bool VumoErrorDisplayed = false;
+};
+
+} // namespace vumo::editor
