@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QToolTip>
 
 #include "editor/ui/app/guarded.hpp"
@@ -13,6 +14,7 @@ namespace vumo::editor {
 namespace {
 
 constexpr int CellPadding = 8;
+constexpr int PlateRadius = 3;
 
 void ApplyColor(TTextColor color, QPalette& palette) {
     switch (color) {
@@ -38,6 +40,25 @@ void ApplyColor(TTextColor color, QPalette& palette) {
     case TTextColor::Default:
         break;
     }
+}
+
+/// The image on a plate, since many would vanish against the colour of the selection.
+QIcon OnPlate(const QStyleOptionViewItem& option) {
+    const qreal scale = option.widget ? option.widget->devicePixelRatio() : 1;
+    QPixmap plate(option.decorationSize * scale);
+    plate.setDevicePixelRatio(scale);
+    plate.fill(Qt::transparent);
+    QPainter painter(&plate);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(option.palette.base());
+    const QRect area({}, option.decorationSize);
+    painter.drawRoundedRect(area, PlateRadius, PlateRadius);
+    option.icon.paint(&painter, area);
+    painter.end();
+    QIcon icon;
+    icon.addPixmap(plate, QIcon::Selected);
+    return icon;
 }
 
 QString CellHint(const TDNode& component, const QString& clippedText, THintMode mode) {
@@ -82,6 +103,9 @@ void TCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIn
     option->font.setItalic(font.Italic || FView.IsCut(row));
     option->font.setUnderline(font.Underline);
     ApplyColor(font.Color, option->palette);
+    if (selected && !option->icon.isNull()) {
+        option->icon = OnPlate(*option);
+    }
 }
 
 QSize TCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
