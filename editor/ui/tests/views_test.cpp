@@ -204,13 +204,13 @@ TEST_F(EditorViews, DropsFollowTheRulesOfTheNodes) {
 TEST_F(EditorViews, ALinkShowsUnderItsSignalAndSurvivesAnUndoneDelete) {
     BuildHouse();
     auto& connections = View(ConnectionView);
-    const QStringList unused = RowsBelow(connections, &Node("Panel"));
+    EXPECT_EQ(RowsBelow(connections, &Node("Panel")), QStringList());
     FireOutput().SetName("Bell");
     auto& view = View(ModuleView);
     Drag(view, Node("M2"), view, Node("Bell")).Execute();
     Settle();
     EXPECT_EQ(UndoName(), "Drop M2");
-    EXPECT_EQ(RowsBelow(connections, &Node("Panel")), QStringList{"Bell"} + unused);
+    EXPECT_EQ(RowsBelow(connections, &Node("Panel")), QStringList{"Fire Alarm Output"});
     ASSERT_EQ(RowsBelow(connections, &Node("Bell")).size(), 1);
 
     Click(view, Node("M2"));
