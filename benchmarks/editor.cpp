@@ -18,12 +18,11 @@ constexpr double Instant = 0.05;
 constexpr double Brief = 0.5;
 
 /// Handles events until the document's messages have run and what they changed is drawn.
-void draw(TMainForm& form) {
+void draw() {
     constexpr int rounds_of_follow_up_messages = 6;
     for (int round = 0; round < rounds_of_follow_up_messages; ++round) {
         QApplication::processEvents();
     }
-    form.repaint();
 }
 
 void report(const std::string& what, double budget, const std::function<void()>& work) {
@@ -42,7 +41,8 @@ void write_largest_project(const QString& file) {
 void start(TMainForm& form, const QString& file) {
     form.FileMenuHandler1.IniFileName = file + ".ini";
     form.Start(file);
-    draw(form);
+    vumo::test::show_and_activate(form);
+    draw();
 }
 
 void measure_editing(const QString& file) {
@@ -52,7 +52,7 @@ void measure_editing(const QString& file) {
     const auto measure = [&](const std::string& what, double budget, const std::function<void()>& work) {
         report(what, budget, [&] {
             work();
-            draw(form);
+            draw();
         });
     };
     TSmokeControlPageControl& pane = form.Pane(0);
@@ -62,22 +62,22 @@ void measure_editing(const QString& file) {
     measure("open", Brief, [&] { form.FileMenuHandler1.Reopen(file); });
     measure("save", Brief, [&] { form.FileMenuHandler1.Save(); });
     measure("rename, in a split window", Instant, rename);
-    measure("rename and switch to the tab that is now out of date", Instant, [&] {
-        rename();
+    measure("switch to a tab that is out of date", Instant, [&] {
+        pane.Views[pane.currentIndex() == 0 ? ConnectionView : ModuleView]->Refresh();
         pane.ShowView(pane.currentIndex() == 0 ? ConnectionView : ModuleView);
     });
 
     pane.ShowView(ModuleView);
     TSmokeControlTreeView& view = *pane.Views[ModuleView];
     view.GetRootController()->SetDetails(true);
-    draw(form);
+    draw();
     measure("collapse and expand all, with details", Brief, [&] {
         constexpr int levels = 6;
         for (const auto step : {&TDNodeVirtualStringTree::Collapse, &TDNodeVirtualStringTree::Expand}) {
             for (int level = 0; level < levels; ++level) {
                 (view.*step)();
             }
-            draw(form);
+            draw();
         }
     });
 

@@ -47,6 +47,10 @@ void TEditorHost::AddLogEntry(const TLogEntry& entry) {
     ErrorLog().Add(entry);
 }
 
+void TEditorHost::ClearLog() {
+    ErrorLog().Clear();
+}
+
 void TEditorHost::PostStoreMessage(int contextIndex, int messageID) {
     QCoreApplication::postEvent(&FForm, new TStoreMessageEvent(contextIndex, messageID));
 }

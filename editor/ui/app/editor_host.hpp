@@ -36,6 +36,7 @@ public:
     const TModelOptions& Options() const override { return *FOptions; }
     TViewModes UserRights(const TDNode* node) const override { return FOptions->UserRights(node); }
     void AddLogEntry(const TLogEntry& entry) override;
+    void ClearLog() override;
     void PostStoreMessage(int contextIndex, int messageID) override;
     void ShowMessage(const QString& text, const QString& caption, TBoxIcon icon) override;
     bool Ask(const QString& text, const QString& caption, TQuestionButtons buttons) override;

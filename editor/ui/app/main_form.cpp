@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "editor/model/context/undo.hpp"
+#include "editor/model/control/central_unit.hpp"
 #include "editor/model/data_folders.hpp"
 #include "editor/model/support/files.hpp"
 #include "editor/ui/app/commands.hpp"
@@ -20,6 +21,7 @@ namespace {
 constexpr int ToolImageSize = 24;
 constexpr int DirtyPanelWidth = 100;
 constexpr int SplitterWidth = 3;
+constexpr std::chrono::seconds OnlinePollInterval{1};
 
 void SetStepHint(QAction& action, const QString& hint, const QString& stepName) {
     action.setToolTip(stepName.isEmpty() ? hint : hint + " (" + stepName + ")");
@@ -55,6 +57,9 @@ TMainForm::TMainForm()
     Pane(1).hide();
     setCentralWidget(&Splitter1);
     Pane(0).currentWidget()->setFocus();
+
+    connect(&OnlineTimer, &QTimer::timeout, this, &TMainForm::OnlineTimerTimer);
+    OnlineTimer.start(OnlinePollInterval);
 }
 
 TMainForm::~TMainForm() {
@@ -180,6 +185,12 @@ void TMainForm::UpdateCaption() {
     const QString program = Options().ApplicationTitle + u' ' + GetFileVersionText(3);
     setWindowTitle(FCaptionFileName.isEmpty() ? QString() : FCaptionFileName + " - " + program);
     FFileNamePanel->setText(FCaptionFileName);
+}
+
+void TMainForm::OnlineTimerTimer() const {
+    if (auto* unit = Context.Find<TVR2>(); unit && unit->Online) {
+        Guarded([&] { unit->RunOnline(); });
+    }
 }
 
 bool TMainForm::event(QEvent* event) {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QSplitter>
+#include <QTimer>
 #include <map>
 #include <span>
 
@@ -61,6 +62,7 @@ private:
     void Execute(const TCommand& command);
     void UpdateUndoActions();
     void UpdateCaption();
+    void OnlineTimerTimer() const;
 
     // main_form_files.cpp
     void LoadOptions();
@@ -75,6 +77,7 @@ private:
     QSplitter Splitter1;
     QMenu Reopen1;
     TRecentFiles FRecentFiles;
+    QTimer OnlineTimer;
     std::map<std::string_view, QAction*> FActions;
     QLabel* FDirtyPanel = nullptr;
     QLabel* FFileNamePanel = nullptr;

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QPushButton>
 #include <QTreeWidget>
+
 #include <QtTest/qtest_widgets.h>
 
 #include "editor/model/smoke/smoke_control.hpp"

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+
 #include <QtTest/qtest_widgets.h>
 
 #include "editor/model/context/undo.hpp"
@@ -176,11 +177,11 @@ TEST_F(EditorViews, DropsFollowTheRulesOfTheNodes) {
         bool Shift;
         Qt::DropAction Effect;
     } cases[] = {
-        {"M1", "Attic", true, false, Qt::MoveAction},     {"M1", "Attic", true, true, Qt::CopyAction},
-        {"M1", "Hall", true, false, Qt::IgnoreAction},    {"M1", "M2", false, false, Qt::MoveAction},
-        {"M1", "Attic", false, false, Qt::IgnoreAction},  {"Hall", "North", true, false, Qt::IgnoreAction},
+        {"M1", "Attic", true, false, Qt::MoveAction},      {"M1", "Attic", true, true, Qt::CopyAction},
+        {"M1", "Hall", true, false, Qt::IgnoreAction},     {"M1", "M2", false, false, Qt::MoveAction},
+        {"M1", "Attic", false, false, Qt::IgnoreAction},   {"Hall", "North", true, false, Qt::IgnoreAction},
         {"North", "Attic", true, false, Qt::IgnoreAction}, {"FD-101", "North", true, false, Qt::MoveAction},
-        {"Hall", "Bell", true, false, Qt::LinkAction},    {"Hall", "Bell", false, false, Qt::IgnoreAction},
+        {"Hall", "Bell", true, false, Qt::LinkAction},     {"Hall", "Bell", false, false, Qt::IgnoreAction},
     };
     for (const auto& each : cases) {
         TDrop drop = Drag(view, Node(each.Dragged), view, Node(each.Target));
@@ -303,6 +304,22 @@ TEST_F(EditorViews, AMessageLeadsToItsNodeEvenAHiddenOne) {
     second.findChildren<QCheckBox*>()[1]->click();
     EXPECT_EQ(Form->Pane(0).currentWidget(), Form->Pane(0).Views[ModuleView]);
     EXPECT_EQ(Form->Context.SelectedComponent(), &hidden);
+}
+
+TEST_F(EditorViews, AnOnlineUnitIsPolledUntilTheWindowCloses) {
+    auto& unit = *Form->Context.Find<TVR2>();
+    auto& input = *ObjectAs<TIO>(&Node("IN1"));
+    unit.Simulation = true;
+    unit.Online = true;
+    unit.StartOnline();
+    input.Active = true;
+    for (const int value : {1, 0}) {
+        unit.WriteVumoModulePar(0, 60, *input.BusParameter(), value, input.GetBitMask());
+        EXPECT_TRUE(vumo::test::eventually_in_qt([&] { return input.GetAsInteger() == value; }));
+    }
+    Form->SetIsDirty(false);
+    Form->close();
+    EXPECT_FALSE(unit.Online);
 }
 
 TEST_F(EditorViews, CommandsFollowTheFocusedViewOfASplitWindow) {

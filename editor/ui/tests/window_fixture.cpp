@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTimer>
+
 #include <QtTest/qtest_widgets.h>
 
 #include "editor/model/control/module_library.hpp"
