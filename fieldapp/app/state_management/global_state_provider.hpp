@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fieldapp/app/state_management/error_dialog_state.hpp"
 #include "fieldapp/app/state_management/forms/beta_state.hpp"
 #include "fieldapp/app/state_management/forms/connection_form_state.hpp"
 #include "fieldapp/app/state_management/forms/search_config_state.hpp"
@@ -42,6 +43,7 @@ public:
     ChangelogPopupState changelogPopup;
     UploadCfgState uploadCfg;
     ConfirmResetDetectorsState confirmResetDetectors;
+    ErrorDialogState errorDialogs;
 
 private:
     VumoState state_;

@@ -1,0 +1,166 @@
+#include "fieldapp/app/controls/info_bar/info_bar_messages.hpp"
+
+#include <map>
+
+#include "fieldapp/app/controls/communication_error_text.hpp"
+#include "fieldapp/app/controls/info_bar/short_circuit.hpp"
+#include "fieldapp/app/state_management/global_state_provider.hpp"
+#include "fieldapp/app/vumo/addresses.hpp"
+
+namespace vumo::field {
+namespace {
+
+using Tone = InfoBarMessage::Tone;
+
+template <class Key>
+using Texts = std::map<Key, const char*>;
+
+const Texts<ConnectionError> connectionErrorTexts{
+    {ConnectionError::connectionFailureNet,
+     "Failed to connect to central unit. Please verify the IP-address and that you are on the same network."},
+    {ConnectionError::connectionFailureCom, "Failed to connect to central unit. Please verify that the central unit is "
+                                            "connected and that other VUMO applications are closed."},
+    {ConnectionError::reconnectionFailureDff,
+     "Failed to reconnect to central unit after closing status / advanced settings. Please try connecting again."},
+    {ConnectionError::reconnectionFailureCfg,
+     "Failed to reconnect to central unit after uploading CFG. Please try connecting again."},
+    {ConnectionError::reconnectionFailureChangeIp, "Failed to reconnect to central unit after changing IP-address. "
+                                                   "Please verify that you are on the correct network."},
+    {ConnectionError::unsupportedFernholmVasCentralUnit,
+     "Fernholm Vass system is not supported. DO NOT USE VUMO SOFTWARE with this smoke control system."},
+    {ConnectionError::vumoServerError, "Internal connection error (server). Please report this issue to Dorvane AB"},
+};
+
+const Texts<DffError> dffErrorTexts{
+    {DffError::failedToOpen, "Failed to open window"},
+    {DffError::tooManyDffsOpen, "Too many windows open  |  Close one and try again"},
+    {DffError::notSupported, "DFF file not included in VUMO Field Manager"},
+    {DffError::parseFailure, "Could not determine which DFF file to open | Please report this issue to Dorvane"},
+    {DffError::noDffDir, "Unable to find DFF directory"},
+};
+
+const Texts<std::optional<ChangeIpAddressError>> changeIpAddressErrorTexts{
+    {ChangeIpAddressError::communication, "Communication with central unit failed"},
+    {ChangeIpAddressError::write, "Writing to central unit memory failed"},
+    {ChangeIpAddressError::reconnection, "Failed to reconnect to central unit"},
+    {std::nullopt, "Unknown"},
+};
+
+const Texts<std::optional<FunctionTestError>> functionTestErrorTexts{
+    {FunctionTestError::failedToStart, "Failed function testing: Communication error. Try again."},
+    {FunctionTestError::timeout, "Failed function testing: The function test took too long."},
+    {FunctionTestError::onFire, "Failed function testing: Module in fire state."},
+    {std::nullopt, "Faild function testing: Unknown error."},
+};
+
+/// A command of the controller as the bar's action.
+std::function<void()> command(GlobalStateProvider& app, void (VumoController::*operation)(), bool isOffered = true) {
+    return isOffered ? std::function<void()>(std::bind_front(operation, &app.controller())) : nullptr;
+}
+
+InfoBarMessage buildConnectionError(const std::optional<ConnectionFailure>& failure) {
+    if (!failure) {
+        return {Tone::error, "Connection Error"};
+    }
+    const QString cause = failure->cause ? "  |  " + shortErrorText(*failure->cause) : QString();
+    return {Tone::error, connectionErrorTexts.at(failure->reason) + cause};
+}
+
+InfoBarMessage buildDffOpen(GlobalStateProvider& app) {
+    const auto count = app.state().openDffsCount();
+    const QString text("%1 status / advanced settings window%2 open  |  VUMO connection paused");
+    return {Tone::warning, text.arg(count).arg(count > 1 ? "s" : ""), count > 1 ? "Close all" : "Close",
+            command(app, &VumoController::closeDffs)};
+}
+
+InfoBarMessage buildDffError(GlobalStateProvider& app) {
+    const auto error = app.state().dffError();
+    if (!error) {
+        return {Tone::error};
+    }
+    InfoBarMessage message{Tone::error, QString("Status / advanced settings error:  ") + dffErrorTexts.at(*error)};
+    if (error == DffError::notSupported) {
+        message.actionText = "Add DFF file";
+        if (app.addDff.openReason() == OpenReason::closed) {
+            message.action = [&app] { app.addDff.setOpenReason(OpenReason::error); };
+        }
+    }
+    return message;
+}
+
+InfoBarMessage buildSeqAddr(GlobalStateProvider& app) {
+    const VumoState& state = app.state();
+    const QString text("Sequentially addressing:  Modules addressed: %1");
+    return {Tone::primary, text.arg(state.seqAddrResultsOrder().size()), "Stop",
+            command(app, &VumoController::stopSeqAddr, state.seqAddrStatus() == ProcessStatus::ongoing)};
+}
+
+InfoBarMessage buildSearching(GlobalStateProvider& app) {
+    const VumoState& state = app.state();
+    const std::string address = state.searchingAt() ? stIdToAddressStr(*state.searchingAt(), true) : "??:??";
+    const QString text("Searching:  At address: [%1]  |  Modules found: %2");
+    return {Tone::primary, text.arg(address.c_str()).arg(state.searchResultsLength()), "Stop",
+            command(app, &VumoController::stopSearch, state.searchingStatus() == ProcessStatus::ongoing)};
+}
+
+InfoBarMessage buildIdentifyingModule(GlobalStateProvider& app) {
+    const auto id = app.state().identifyingModule();
+    const SearchResult* result = id ? app.state().getSearchResult(*id) : nullptr;
+    if (result == nullptr) {
+        return {};
+    }
+    const QString text("Running identification blink on module [%1]");
+    return {Tone::primary, text.arg(stIdToAddressStr(moduleIdentifierOf(*result)).c_str()), "Stop",
+            command(app, &VumoController::stopIdentifying)};
+}
+
+InfoBarMessage buildChangeIpAddressSuccessful(const VumoState& state) {
+    QString text = "Successfully changed central unit IP-Address";
+    const auto& unit = state.centralUnitInfo();
+    if (unit && unit->stringFields.contains(CentralUnitField::ipAddress)) {
+        text += " to " + QString::fromStdString(unit->stringFields.at(CentralUnitField::ipAddress));
+    }
+    return {Tone::primary, text};
+}
+
+} // namespace
+
+InfoBarMessage buildMessage(InfoBarMode mode, GlobalStateProvider& app) {
+    const VumoState& state = app.state();
+    switch (mode) {
+    case InfoBarMode::hidden:
+        break;
+    case InfoBarMode::connectionError:
+        return buildConnectionError(state.connectionError());
+    case InfoBarMode::connectionSuccessful:
+        return {Tone::primary, "Connected to VUMO bus"};
+    case InfoBarMode::disconnection:
+        return {Tone::warning, "Disconnected from VUMO bus"};
+    case InfoBarMode::dffOpen:
+        return buildDffOpen(app);
+    case InfoBarMode::dffError:
+        return buildDffError(app);
+    case InfoBarMode::seqAddr:
+        return buildSeqAddr(app);
+    case InfoBarMode::searching:
+        return buildSearching(app);
+    case InfoBarMode::searchError:
+        return buildConnectionError(state.searchError());
+    case InfoBarMode::identifyingModule:
+        return buildIdentifyingModule(app);
+    case InfoBarMode::changingIpAddress:
+        return {Tone::primary, "Changing central unit IP-Address"};
+    case InfoBarMode::changeIpAddressSuccessful:
+        return buildChangeIpAddressSuccessful(state);
+    case InfoBarMode::changeIpAddressError:
+        return {Tone::error,
+                QString("Change IP-Address Error: ") + changeIpAddressErrorTexts.at(state.changeIpAddressError())};
+    case InfoBarMode::functionTestError:
+        return {Tone::error, functionTestErrorTexts.at(state.functionTestError())};
+    case InfoBarMode::shortCircuit:
+        return {Tone::error, shortCircuitText(state)};
+    }
+    return {};
+}
+
+} // namespace vumo::field

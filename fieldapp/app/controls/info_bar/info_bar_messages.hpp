@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace vumo::field {
+
+class GlobalStateProvider;
+
+enum class InfoBarMode {
+    hidden,
+    connectionError,
+    connectionSuccessful,
+    disconnection,
+    dffOpen,
+    dffError,
+    seqAddr,
+    searching,
+    searchError,
+    identifyingModule,
+    changingIpAddress,
+    changeIpAddressSuccessful,
+    changeIpAddressError,
+    functionTestError,
+    shortCircuit,
+};
+
+struct InfoBarMessage {
+    enum class Tone { primary, warning, error };
+
+    Tone tone = Tone::primary;
+    QString text;
+    QString actionText;
+    /// A caption may be shown without it.
+    std::function<void()> action;
+};
+
+/// What the bar says in a mode, given the states as they are now.
+InfoBarMessage buildMessage(InfoBarMode mode, GlobalStateProvider& app);
+
+} // namespace vumo::field

@@ -1,0 +1,5 @@
+import Vumo.Field
+
+StandardText {
+    family: "77BoldCondensedOblique"
+}

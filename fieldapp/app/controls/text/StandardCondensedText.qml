@@ -1,0 +1,6 @@
+import Vumo.Field
+
+SelectableText {
+    family: "47LightCondensed"
+    size: TextSize.mediumPlus
+}

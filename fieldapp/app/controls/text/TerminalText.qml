@@ -1,0 +1,6 @@
+import Vumo.Field
+
+SelectableText {
+    family: "Terminal"
+    size: TextSize.small
+}

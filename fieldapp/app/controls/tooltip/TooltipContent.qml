@@ -1,0 +1,36 @@
+import QtQuick
+import Vumo.Field
+
+/// The box of every tooltip, around `content` or else `text`. It takes no pointer input.
+Rectangle {
+    id: root
+
+    property string text
+    property Component content
+
+    readonly property int padding: 4
+
+    objectName: "tooltip"
+    width: Math.ceil(content ? custom.width : label.width) + 2 * padding
+    height: Math.ceil(content ? custom.height : label.height) + 2 * padding
+    z: Theme.tooltipLayer
+    color: Theme.textOnSurface
+    radius: 4
+
+    TooltipText {
+        id: label
+
+        x: root.padding
+        y: root.padding
+        visible: !root.content
+        text: root.text
+    }
+
+    Loader {
+        id: custom
+
+        x: root.padding
+        y: root.padding
+        sourceComponent: root.content
+    }
+}

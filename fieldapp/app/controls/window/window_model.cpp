@@ -1,0 +1,46 @@
+#include "fieldapp/app/controls/window/window_model.hpp"
+
+#include "fieldapp/app/window/main_window.hpp"
+#include "fieldapp/app/window/version.hpp"
+
+namespace vumo::field {
+
+void WindowModel::start() {
+    window_ = &MainWindow::of(*this);
+    connect(window_, &QWindow::windowStateChanged, this, &ViewModel::changed);
+}
+
+QString WindowModel::titleFor(const QString& version) {
+    return version.contains('-') ? version : QString();
+}
+
+QString WindowModel::title() {
+    return titleFor(applicationVersion());
+}
+
+bool WindowModel::isMaximized() const {
+    return window_->windowStates().testFlag(Qt::WindowMaximized);
+}
+
+void WindowModel::startMove() {
+    window_->startSystemMove();
+}
+
+void WindowModel::startResize(int edges) {
+    window_->startSystemResize(Qt::Edges::fromInt(edges));
+}
+
+void WindowModel::minimize() {
+    window_->setWindowStates(window_->windowStates() | Qt::WindowMinimized);
+}
+
+void WindowModel::toggleMaximized() {
+    isMaximized() ? window_->showNormal() : window_->showMaximized();
+}
+
+void WindowModel::close() {
+    // Closing destroys the views, and one of them is calling.
+    QMetaObject::invokeMethod(window_, &QWindow::close, Qt::QueuedConnection);
+}
+
+} // namespace vumo::field

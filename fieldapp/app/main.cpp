@@ -1,0 +1,52 @@
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+
+#include "fieldapp/app/os/log.hpp"
+#include "fieldapp/app/os/update.hpp"
+#include "fieldapp/app/state_management/global_state_provider.hpp"
+#include "fieldapp/app/state_management/preferences.hpp"
+#include "fieldapp/app/vumo/threaded_workers.hpp"
+#include "fieldapp/app/window/guarded_application.hpp"
+#include "fieldapp/app/window/main_window.hpp"
+#include "fieldapp/app/window/startup.hpp"
+
+namespace vumo::field {
+namespace {
+
+int run(int argc, char** argv) {
+    Preferences preferences;
+    Updater updater(preferences);
+    if (runStartupSteps(preferences, updater) == StartupOutcome::updateStarted) {
+        return EXIT_SUCCESS;
+    }
+
+    // These end in the opposite order: the window is gone before the workers get their time to stop the workbench.
+    GuardedApplication application(argc, argv);
+    SystemClock clock;
+    ThreadedWorkers workers;
+    GlobalStateProvider app(preferences, updater, clock, workers);
+    MainWindow window(app);
+
+    application.reportTo(app.errorDialogs);
+    window.open();
+    return GuardedApplication::exec();
+}
+
+} // namespace
+} // namespace vumo::field
+
+int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);
+    if (const auto logging = vumo::field::buildLogger(); !logging) {
+        std::cerr << logging.error().message << '\n';
+    }
+    try {
+        return vumo::field::run(argc, argv);
+    } catch (const std::exception& error) {
+        vumo::field::logMainThreadException(error.what());
+        std::cerr << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}

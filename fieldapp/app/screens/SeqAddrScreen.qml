@@ -1,0 +1,3 @@
+import Vumo.Field
+
+ConnectionRequiredWrapper {}

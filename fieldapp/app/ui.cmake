@@ -1,0 +1,161 @@
+# The window: the QML module Vumo.Field with its view-models, and the program.
+#
+# The QML is compiled when it is loaded rather than by the build, so a change to a view costs only a link.
+
+find_package(Qt6 6.4 REQUIRED COMPONENTS Qml Quick Svg)
+
+# Views (.qml) and view-models (.cpp, each with its header), by what they make up.
+set(ui_files
+    # The window and its layout
+    controls/window/ResizeBorder.qml
+    controls/window/TitleBar.qml
+    controls/window/WindowDragArea.qml
+    controls/window/window_model.cpp
+    layout/BaseLayout.qml
+    layout/MainAreaNavigator.qml
+    layout/PageStack.qml
+    layout/navigation_model.cpp
+    window/guarded_application.cpp
+    window/main_window.cpp
+    window/version.cpp
+    window/view_model.cpp
+
+    # Theme and text
+    controls/text/BoldCondensedObliqueText.qml
+    controls/text/BoldText.qml
+    controls/text/FatTitleText.qml
+    controls/text/MediumText.qml
+    controls/text/RomanText.qml
+    controls/text/SelectableText.qml
+    controls/text/StandardCondensedText.qml
+    controls/text/StandardText.qml
+    controls/text/TerminalText.qml
+    controls/text/ThinText.qml
+    styles/ContextMenu.qml
+    styles/ContextMenuButton.qml
+    styles/Icon.qml
+    styles/ProgramIcon.qml
+    styles/Shadow.qml
+    styles/TextSize.qml
+    styles/Theme.qml
+    styles/fonts.cpp
+    styles/icon_provider.cpp
+
+    # Controls
+    controls/ScrollArea.qml
+    controls/StandardProgressIndicator.qml
+    controls/StandardScrollBar.qml
+    controls/buttons/CloseModalButton.qml
+    controls/buttons/LinkButton.qml
+    controls/buttons/Pressable.qml
+    controls/buttons/StandardIconButton.qml
+    controls/buttons/StandardTextButton.qml
+    controls/buttons/TextLink.qml
+    controls/buttons/link_model.cpp
+    controls/cards/BaseCard.qml
+    controls/cards/FormCard.qml
+    controls/cards/OverlayCard.qml
+    controls/communication_error_text.cpp
+    controls/divider/StandardDivider.qml
+    controls/input/ChoiceRow.qml
+    controls/input/FieldFrame.qml
+    controls/input/OptionList.qml
+    controls/input/SingleNumberPickerModal.qml
+    controls/input/StandardCheckbox.qml
+    controls/input/StandardDropdownButton.qml
+    controls/input/StandardRadio.qml
+    controls/input/StandardSwitch.qml
+    controls/input/StandardTextField.qml
+    controls/input/TypeableSingleNumberPicker.qml
+    controls/input/number_picker_model.cpp
+    controls/input/suggestions.cpp
+    controls/modal/FollowerModal.qml
+    controls/modal/InputBarrier.qml
+    controls/modal/tap_region.cpp
+    controls/screen_wrapper/BaseScreenOverlayWrapper.qml
+    controls/screen_wrapper/ConnectionRequiredWrapper.qml
+    controls/tooltip/CursorPositionTooltip.qml
+    controls/tooltip/StaticPositionTooltip.qml
+    controls/tooltip/TooltipContent.qml
+    controls/tooltip/TooltipText.qml
+    controls/tooltip/tooltip_model.cpp
+    input/text_formatters.cpp
+    input/text_validators.cpp
+
+    # Side bar, info bar and error dialog
+    controls/error_dialog/ErrorDialog.qml
+    controls/error_dialog/error_dialog_model.cpp
+    controls/info_bar/InfoBar.qml
+    controls/info_bar/info_bar_messages.cpp
+    controls/info_bar/info_bar_model.cpp
+    controls/navigation_controls/FeedbackInfo.qml
+    controls/navigation_controls/SideBar.qml
+    controls/navigation_controls/SideBarButton.qml
+    controls/navigation_controls/feedback_model.cpp
+    controls/navigation_controls/side_bar_model.cpp
+
+    # The connect screen
+    screens/ConnectScreen.qml
+
+    # The search screen
+    screens/SearchScreen.qml
+
+    # The addressing screen
+    screens/SeqAddrScreen.qml
+
+    # The settings and information screens
+    controls/changelog/Changelog.qml
+    controls/changelog/ChangelogPopup.qml
+    controls/changelog/changelog_model.cpp
+    controls/settings/SettingRow.qml
+    controls/settings/Settings.qml
+    controls/settings/settings_model.cpp
+    screens/InfoScreen.qml
+    screens/SettingsScreen.qml
+    screens/info/LicensePage.qml
+    screens/info/info_model.cpp
+    screens/info/license_model.cpp
+)
+
+set(ui_views ${ui_files})
+list(FILTER ui_views INCLUDE REGEX "\\.qml$")
+set(ui_sources ${ui_files})
+list(FILTER ui_sources EXCLUDE REGEX "\\.qml$")
+file(GLOB_RECURSE ui_assets CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} assets/*)
+
+set(logo ${PROJECT_SOURCE_DIR}/updater/zrt.svg)
+set_source_files_properties(${logo} PROPERTIES QT_RESOURCE_ALIAS zrt.svg)
+set_source_files_properties(styles/TextSize.qml styles/Theme.qml PROPERTIES QT_QML_SINGLETON_TYPE ON)
+set_source_files_properties(window/version.cpp PROPERTIES COMPILE_DEFINITIONS VUMO_VERSION="${PROJECT_VERSION}")
+
+vumo_library(vumo_field_ui
+    SOURCES ${ui_sources}
+    PUBLIC vumo_field_core Qt6::Quick
+    PRIVATE Qt6::Svg)
+set_target_properties(vumo_field_ui PROPERTIES AUTOMOC ON)
+
+# The generated registration includes the view-models' headers by their bare names.
+foreach(source IN LISTS ui_sources)
+    cmake_path(GET source PARENT_PATH folder)
+    target_include_directories(vumo_field_ui PRIVATE ${folder})
+endforeach()
+
+set(ui_import_path ${CMAKE_CURRENT_BINARY_DIR}/qml)
+qt_add_qml_module(vumo_field_ui
+    URI Vumo.Field
+    VERSION 1.0
+    NO_PLUGIN NO_CACHEGEN NO_LINT
+    RESOURCE_PREFIX /
+    OUTPUT_DIRECTORY ${ui_import_path}/Vumo/Field
+    DEPENDENCIES QtQuick
+    QML_FILES ${ui_views}
+    RESOURCES ${ui_assets} ${logo})
+
+vumo_program(vumo-field-manager
+    SOURCES main.cpp
+    LINKS vumo_field_ui vumo_field_workers)
+
+add_test(NAME fieldapp/qmllint
+         COMMAND Qt6::qmllint -I ${ui_import_path} --unused-imports warning ${ui_views}
+         WORKING_DIRECTORY ${ui_import_path}/Vumo/Field)
+set_tests_properties(fieldapp/qmllint PROPERTIES LABELS fieldapp FAIL_REGULAR_EXPRESSION "Warning:")
