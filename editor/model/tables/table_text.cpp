@@ -3,7 +3,6 @@
 #include <QStringDecoder>
 #include <algorithm>
 
-#include "bus/codec/cp1252.hpp"
 #include "editor/model/support/text.hpp"
 
 namespace vumo::editor {
@@ -68,8 +67,7 @@ QByteArray WriteTable(const TTableRows& rows, QChar separator, bool quote) {
         }
         lines += row.join(separator);
     }
-    const bus::Bytes bytes = bus::encode_cp1252(JoinLines(lines).toStdString()).bytes;
-    return QByteArrayView(bytes).toByteArray();
+    return ToCodePage(JoinLines(lines));
 }
 
 TTableRows ReadTable(const QByteArray& bytes, QChar separator, bool skipFirstLine) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <functional>
 #include <iosfwd>
 
@@ -25,6 +26,7 @@ public:
     bool Answer = true;
     QString SaveFileName;
     std::optional<TPicture> Picture;
+    QDateTime Time{{2026, 1, 1}, {12, 0}};
     std::function<void(TDNode&)> OnShowProperties;
     std::function<bool(TDamperFunctionTestChoice&)> OnEditFunctionTest;
 
@@ -32,6 +34,7 @@ public:
     /// Every text shown in a box: messages, questions and shown log entries.
     QStringList Boxes;
     std::vector<int> PostedMessageIDs;
+    std::chrono::milliseconds Paused{};
 
     /// The texts logged since the last call.
     QStringList TakeLog();
@@ -39,6 +42,9 @@ public:
     const TModelOptions& Options() const override { return Settings; }
     TViewModes UserRights(const TDNode*) const override { return Rights; }
     void AddLogEntry(const TLogEntry& entry) override;
+    void ClearLog() override { Log.clear(); }
+    QDateTime Now() const override { return Time; }
+    void Pause(std::chrono::milliseconds time) override { Paused += time; }
     void PostStoreMessage(int, int messageID) override { PostedMessageIDs.push_back(messageID); }
     void ShowMessage(const QString& text, const QString&, TBoxIcon) override { Boxes += text; }
     bool Ask(const QString& text, const QString&, TQuestionButtons) override;

@@ -1,0 +1,285 @@
+#include <QDateTime>
+
+#include "driver/status/applications.hpp"
+#include "editor/model/tests/compiler_fixture.hpp"
+#include "platform/registry.hpp"
+#include "simulator/simulator.hpp"
+
+namespace vumo::editor::test {
+namespace {
+
+using bus::MemType;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int Patience = 60'000;
+const QString TimeoutBox = "Module timeout. Select a valid module.";
+
+sim::Scenario Building(const std::string& type = "VR2 VER 2.20") {
+    return sim::parse_scenario(R"({"central": {"type_text": ")" + type + R"("}, "modules": [
+        {"type": "QX2", "address": "00:05"}, {"type": "N45", "address": "00:59"}]})");
+}
+
+/// The project's central unit leads to a simulated one.
+class Unit : public Compiler {
+protected:
+    Unit() {
+        Reach(building);
+        unit.Timeout = Patience;
+    }
+
+    void Reach(const sim::Simulator& other) {
+        unit.IP = QString::fromStdString(other.net_host());
+        unit.Port = other.net_port();
+    }
+
+    bool Transfer() {
+        host.Boxes.clear();
+        return unit.TransferToModule(File(".cfg"), window);
+    }
+
+    bool Transfer(const QByteArray& script) {
+        SaveFile(File(".cfg"), script);
+        return Transfer();
+    }
+
+    QString Failed() const { return QString("Transfer to %1:%2 failed").arg(unit.IP).arg(unit.Port); }
+
+    /// "64=0" for each word written to that memory, but only since the last call.
+    QStringList TakeWrites(MemType memory) {
+        QStringList writes;
+        for (const sim::WriteRecord& write : building.writes()) {
+            if (write.memory == memory) {
+                writes += QString::asprintf("%d=%X", write.param, write.value);
+            }
+        }
+        building.clear_traffic();
+        return writes;
+    }
+
+    bool ChannelIsOpen() const { return !applications.CreateAppClients().empty(); }
+
+    sim::Simulator building{Building(), {.clock = sim::stopped_clock()}};
+    const sim::UnitHandle central = building.central();
+    const driver::TVumoApplications applications;
+    TRecordingTransferWindow window;
+};
+
+using Download = Unit;
+
+TEST_F(Download, LeavesTheImageInTheUnitAndSetsItsClock) {
+    project.Populate(3, 12, 1);
+    ASSERT_TRUE(Check());
+    Generate();
+    central.write_words(MemType::Eeprom, 64, {0x0110, 0x0221});
+    host.Time = QDateTime({2027, 3, 14}, {15, 9, 26});
+    QStringList busesSeen;
+    window.OnProgress = [&] {
+        EXPECT_TRUE(window.Shown);
+        EXPECT_EQ(host.Paused, std::chrono::seconds(1));
+        EXPECT_THAT(central.read_words(MemType::Eeprom, 64, 2), ElementsAre(0x0110, 0x0220));
+        busesSeen += applications.CreateAppClients().at(0).ListedBuses().at(0).GetName().c_str();
+    };
+
+    EXPECT_TRUE(Transfer());
+
+    QByteArray stored;
+    for (const auto word : central.read_words(MemType::Eeprom, 0, image.EndOffset() / 2)) {
+        stored.append(static_cast<char>(word >> 8)).append(static_cast<char>(word));
+    }
+    for (const auto& item : image.Items) {
+        EXPECT_EQ(BytesText(stored.mid(item->Offset, item->Size())), BytesText(item->Data));
+    }
+    EXPECT_THAT(central.read_words(MemType::Eeprom, 64, 2), ElementsAre(0x0111, 0x0221));
+    EXPECT_THAT(TakeWrites(MemType::Ram),
+                ElementsAre("55=1", "48=7EB", "49=3", "50=E", "51=F", "52=9", "53=1A", "54=6", "55=3"));
+    EXPECT_THAT(central.read_words(MemType::Ram, 48, 6), ElementsAre(2027, 3, 14, 15, 9, 26));
+    EXPECT_THAT(host.Boxes, ElementsAre("Transfer to " + unit.IP + " complete"));
+    EXPECT_EQ(DescribeUnitChecksum(project.Root()), "Checksum from Central Unit: " + messages.last().right(8));
+    EXPECT_THAT(window.Percents, testing::AllOf(testing::SizeIs(testing::Le(20)), testing::Contains(testing::Gt(90))));
+    EXPECT_THAT(busesSeen, testing::Each(unit.IP));
+    EXPECT_FALSE(window.Shown || ChannelIsOpen());
+    const platform::RegistryKey setup(platform::RegistryRoot::User,
+                                      R"(Software\VUMO\VUMO Driver 3.0\DefaultDeviceSetup\NetSetup)");
+    EXPECT_EQ(setup.read_text("CompatibleMode").value_or(""), "True");
+}
+
+TEST_F(Download, ReadsTheScriptLeniently) {
+    const std::pair<QByteArray, QStringList> cases[] = {
+        {"P0100 A\tB\r\nC", {"256=A", "257=B", "258=C"}},
+        {"R0100 A B P200 C", {"512=C"}},
+        {"P0100 12G4 p0200 000000051", {"256=12", "257=0", "258=5"}},
+        {"P0100 {1\n2} 3\n(* 4\n*) 5 ;6", {"256=3", "257=5", "258=0"}},
+        {"0 5 6", {"0=0", "2=6"}},
+    };
+    for (const auto& [script, expected] : cases) {
+        EXPECT_TRUE(Transfer(script)) << script.data();
+        const QStringList writes = TakeWrites(MemType::Eeprom);
+        EXPECT_EQ(writes.mid(2, writes.size() - 4), expected);
+    }
+}
+
+TEST_F(Download, NeedsAScriptOfWords) {
+    EXPECT_FALSE(Transfer());
+    EXPECT_THAT(host.Boxes, ElementsAre("Output file " + File(".cfg") + " not found"));
+
+    EXPECT_FALSE(Transfer(""));
+    EXPECT_THAT(host.Boxes, ElementsAre(Failed()));
+    EXPECT_THAT(building.writes(), IsEmpty());
+
+    EXPECT_FALSE(Transfer("P0100 12345"));
+}
+
+TEST_F(Download, ABVariantIsRefused) {
+    for (const std::string type : {"VR2 VER 2.05B", "VR2 VER 2.05b "}) {
+        const sim::Simulator other(Building(type));
+        Reach(other);
+
+        EXPECT_FALSE(Transfer("P0100 1"));
+
+        ASSERT_EQ(host.Boxes.size(), 1);
+        EXPECT_TRUE(host.Boxes[0].startsWith(R"(Download blocked: connected VR2 reports "VR2 VER 2.05)"));
+        EXPECT_THAT(other.writes(), IsEmpty());
+    }
+}
+
+TEST_F(Download, AnUnreachableUnitFailsItAndNothingAfterwards) {
+    central.set_plugged(false);
+    int value = 0;
+    EXPECT_EQ(unit.ReadVumoPar(0, value, false), qUnknown);
+
+    EXPECT_FALSE(Transfer("P0106 0 0"));
+
+    EXPECT_TRUE(host.Boxes.first().startsWith("Failed to open the VUMO communication channel.\nIP: " + unit.IP));
+    EXPECT_EQ(host.Boxes.last(), Failed());
+    EXPECT_EQ(DescribeUnitChecksum(project.Root()), "Could not contact Central Unit!");
+
+    central.set_plugged(true);
+    EXPECT_TRUE(Transfer());
+    EXPECT_EQ(TakeWrites(MemType::Ram).size(), 9);
+    EXPECT_EQ(DescribeUnitChecksum(project.Root()), "Central Unit does not have a checksum (old version?)");
+}
+
+TEST_F(Download, AnAbortLeavesTheUnitStopped) {
+    central.write_words(MemType::Eeprom, 64, {1, 1});
+    window.OnProgress = [&] { window.Abort = true; };
+
+    EXPECT_FALSE(Transfer("P0100\n1\n2\n3\n4\n"));
+
+    EXPECT_THAT(building.writes(), testing::SizeIs(4));
+    EXPECT_THAT(central.read_words(MemType::Eeprom, 64, 2), ElementsAre(0, 0));
+    EXPECT_THAT(host.Boxes, ElementsAre(Failed()));
+    EXPECT_FALSE(window.Shown || ChannelIsOpen());
+}
+
+TEST_F(Download, AFailureAtAnyWriteEndsIt) {
+    // Two enable bits off, two words, two enable bits on.
+    for (int write = 1; write <= 6; ++write) {
+        SCOPED_TRACE(write);
+        central.set_faults({.silent_from_write = write});
+
+        EXPECT_FALSE(Transfer("P0106 1 2"));
+
+        EXPECT_THAT(host.Boxes, ElementsAre(TimeoutBox, Failed()));
+        EXPECT_FALSE(ChannelIsOpen());
+    }
+    central.set_faults({});
+    EXPECT_EQ(unit.GetConfigChecksum(), 0x0001'0002);
+}
+
+TEST_F(Download, AnEnableWordThatCannotBeReadIsNotWritten) {
+    central.write_words(MemType::Eeprom, 64, {0x0111, 0x0221});
+    // The meter first moves after the script's only word, so the next command is the read of parameter 64.
+    window.OnProgress = [&] { building.set_faults({.drop_at_command = 1}); };
+
+    EXPECT_FALSE(Transfer("P0100 1\nR0100\n{}"));
+
+    EXPECT_THAT(host.Boxes, ElementsAre(TimeoutBox, Failed()));
+    EXPECT_THAT(TakeWrites(MemType::Eeprom), ElementsAre("64=110", "65=220", "256=1"));
+}
+
+TEST_F(Unit, AMaskedWriteNeedsItsRead) {
+    const sim::UnitHandle module = building.module("00:05");
+    module.write(MemType::Ram, 300, 0x1234);
+    int value = 0;
+
+    EXPECT_EQ(unit.WriteVumoModulePar(0, 5, 300, 0xFFAF, 0x00F0), qGood);
+    EXPECT_EQ(unit.ReadVumoModulePar(0, 5, 300, value, true), qGood);
+    EXPECT_EQ(value, 0x12A4);
+
+    EXPECT_EQ(unit.ReadVumoModulePar(0, 6, 300, value, true), qDeviceError);
+    EXPECT_EQ(unit.WriteVumoModulePar(0, 6, 300, 1, 1), qUnknown);
+    EXPECT_EQ(unit.Enquiry(0, 6), "Device Error");
+}
+
+TEST_F(Unit, ModulesCanBeSimulatedInItsEeprom) {
+    unit.Simulation = true;
+    unit.SimulateModulesInVR2_EEPROM = true;
+    central.write(MemType::Eeprom, 1288, 0x00F0);
+    int value = 0;
+
+    unit.WriteVumoModulePar(61, 5, 8, 0x0003, 0x000F);
+    unit.WriteVumoModulePar(61, 5, 8, 0x0003, 0x000F);
+    unit.WriteVumoModulePar(0, 60, 300, 0x1234, 0x000F);
+
+    EXPECT_THAT(TakeWrites(MemType::Eeprom), ElementsAre("1288=F3"));
+    EXPECT_EQ(central.read(MemType::Ram, 300), 0x1234);
+    EXPECT_EQ(unit.ReadVumoModulePar(0, 5, 8, value, true), qGood);
+    EXPECT_EQ(value, 0x00F3);
+    EXPECT_EQ(unit.Enquiry(0, 5), "");
+}
+
+TEST_F(Unit, OnlineItPollsTheActivePointsUntilTheProjectIsClosed) {
+    TIOModule& io = project.AddIOModule("N45");
+    Wire(Bit(io, "OUT1"), "", {&Bit(io, "IN2")});
+    Generate();
+    building.module("00:59").write(MemType::Ram, 9, 0x0006);
+    unit.RunOnline();
+    EXPECT_FALSE(ChannelIsOpen());
+
+    unit.StartOnline();
+    unit.RunOnline();
+
+    EXPECT_EQ(Bit(io, "IN2").GetText(colStatus), "1");
+    EXPECT_EQ(Bit(io, "IN3").GetText(colStatus), "");
+    EXPECT_TRUE(io.GetText(colStatus).startsWith("N45"));
+    building.module("00:59").write(MemType::Ram, 9, 0);
+    Bit(io, "IN3").Update();
+    EXPECT_EQ(Bit(io, "IN3").GetText(colStatus), "1") << "from the cache of the last poll";
+
+    project.Root().BeforeCloseAll();
+
+    EXPECT_THAT(TakeWrites(MemType::Ram), ElementsAre("64=0"));
+    EXPECT_FALSE(unit.Online || unit.RunningOnline || ChannelIsOpen());
+    EXPECT_EQ(Bit(io, "IN2").GetQuality(), qUnknown);
+}
+
+TEST_F(Unit, ThePollGivesUpOnAChannelThatDoesNotOpen) {
+    central.set_plugged(false);
+    unit.StartOnline();
+    unit.RunOnline();
+    central.set_plugged(true);
+    unit.RunOnline();
+    EXPECT_EQ(host.Boxes.size(), 1);
+    EXPECT_FALSE(ChannelIsOpen());
+
+    unit.StopOnline();
+    unit.StartOnline();
+    unit.RunOnline();
+    EXPECT_TRUE(ChannelIsOpen());
+    unit.StopOnline();
+}
+
+TEST_F(Download, GoesToTheAddressOfNowEvenWhileAChannelIsOpen) {
+    unit.Enquiry(0, 5);
+    const sim::Simulator other(Building());
+    Reach(other);
+
+    EXPECT_TRUE(Transfer("P0100 1234"));
+
+    EXPECT_EQ(other.central().read(MemType::Eeprom, 256), 0x1234);
+    EXPECT_THAT(building.writes(), IsEmpty());
+}
+
+} // namespace
+} // namespace vumo::editor::test
