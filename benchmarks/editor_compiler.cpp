@@ -14,7 +14,7 @@ namespace {
 using namespace vumo;
 using editor::CheckAssumption;
 
-constexpr int runs = 7;
+constexpr int runs = 11;
 constexpr double check_budget = 0.3;
 constexpr bus::VumoAddr central_unit{.group = 0, .station = 60};
 
@@ -36,23 +36,26 @@ void measure_download(editor::TVR2& unit, const QString& script) {
     const sim::Simulator building;
     unit.IP = QString::fromStdString(building.net_host());
     unit.Port = building.net_port();
-    const double download = bench::median_seconds(runs, [&] {
-        editor::test::TRecordingTransferWindow window;
-        CheckAssumption(unit.TransferToModule(script, window), "the download succeeds");
-    });
-
     editor::TCfgDataList image;
     QStringList ignored;
     unit.GenerateConfiguration(image, ignored, ignored);
     bus::EventLoop loop;
     bus::NetLink link(loop.executor(), {.address = building.net_host(), .port = building.net_port()});
-    const double bare =
-        bench::median_seconds(runs, [&] { CheckAssumption(loop.run(write_bare(link, image)), "the writes succeed"); });
 
+    // In turns, since a round trip's time drifts with whatever else the computer does.
+    double download = 0;
+    double bare = 0;
+    for (int run = 0; run < runs; ++run) {
+        download += bench::median_seconds(1, [&] {
+            editor::test::TRecordingTransferWindow window;
+            CheckAssumption(unit.TransferToModule(script, window), "the download succeeds");
+        });
+        bare += bench::median_seconds(1, [&] { CheckAssumption(loop.run(write_bare(link, image)), "writes succeed"); });
+    }
     bench::report({.name = "Editor: download of the largest project, without its wait",
-                   .measured = download,
+                   .measured = download / runs,
                    .reference_name = "the same writes, bare",
-                   .reference = bare,
+                   .reference = bare / runs,
                    .goal = 1.1});
 }
 

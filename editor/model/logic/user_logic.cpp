@@ -59,7 +59,7 @@ void AddTargetsWithin(TRun& owner, const TIO& io, const TFunction& function, con
     }
 }
 
-/// Both return the node that the last of the children went below.
+/// Returns the node that the sources went below.
 TRun& AddFunction(TRun& owner, const TIO& io, const TFunction& function, QStringList& messages) {
     TRun& operation = function.CreateLogic(owner, io);
     bool hasSource = false;
@@ -78,6 +78,7 @@ TRun& AddFunction(TRun& owner, const TIO& io, const TFunction& function, QString
     return operation;
 }
 
+/// The same for a point without a function. An output with several sources is on when any of them is.
 TRun& AddDirectLinks(TRun& owner, const TIO& io, QStringList& messages) {
     const std::vector<TDNode*> children = ChildrenOf(io);
     const bool combinesSources = !io.Input && children.size() > 1;

@@ -33,12 +33,25 @@ TEST_F(ProjectCheck, ASoundProjectGetsItsCountsAndItsFiles) {
 
     EXPECT_TRUE(Check());
 
-    EXPECT_EQ(checkWindow.Lines, QStringList({"", R"(--- Checking project "Haze Edit" (Site.qxp) ---)", "",
-                                              "1 fire cell(s)", "2 VUMO module(s)", "1 fire fell(s)",
-                                              "1 damper module(s)", "2 damper(s)", "0 damper ID(s)", "1 detector(s)",
-                                              "0 detector ID(s)", "1 I/O module(s)", "0 data module(s)", "",
-                                              messages.value(0), "", "Configuration file " + File(".cfg") + " created",
-                                              "List file " + File(".lst") + " created", "",
+    EXPECT_EQ(checkWindow.Lines, QStringList({"",
+                                              R"(--- Checking project "Haze Edit" (Site.qxp) ---)",
+                                              "",
+                                              "1 fire cell(s)",
+                                              "2 VUMO module(s)",
+                                              "1 fire fell(s)",
+                                              "1 damper module(s)",
+                                              "2 damper(s)",
+                                              "0 damper ID(s)",
+                                              "1 detector(s)",
+                                              "0 detector ID(s)",
+                                              "1 I/O module(s)",
+                                              "0 data module(s)",
+                                              "",
+                                              messages.value(0),
+                                              "",
+                                              "Configuration file " + File(".cfg") + " created",
+                                              "List file " + File(".lst") + " created",
+                                              "",
                                               "--- Result 0 warning(s), 0 error(s) ---"}));
     EXPECT_THAT(Findings(), ElementsAre("I4 --- Result 0 warning(s), 0 error(s) ---"));
     EXPECT_EQ(checkWindow.ProjectFileName, File(".qxp"));

@@ -157,7 +157,8 @@ TEST_F(Logic, AFunctionWithoutASourceIsAWarning) {
     messages.removeLast();
     EXPECT_THAT(messages, ElementsAre(R"x((W) No source found for I/O signal "Standby Output" (Standby Output))x",
                                       R"x((W) No source found for I/O signal "Standby Output" (Standby Output))x"));
-    EXPECT_THAT(host.Log, ElementsAre(testing::Field(&TLogEntry::MsgNumber, 0), testing::Field(&TLogEntry::MsgNumber, 9)));
+    EXPECT_THAT(host.Log,
+                ElementsAre(testing::Field(&TLogEntry::MsgNumber, 0), testing::Field(&TLogEntry::MsgNumber, 9)));
     // Nothing is read, so there is no read cache.
     EXPECT_THAT(Items("", 5), ElementsAre("0101 8006 0000", "0B0B 800E 0016 0000 0001", "0202 0008 0000 0000",
                                           "1E1E 8006 0000", "1F1F 0014 0000 0000 0001"));
