@@ -53,3 +53,8 @@ export function toHex(value: number | readonly number[], prefix = "$"): string {
   const numbers = typeof value === "number" ? [value] : value;
   return prefix + numbers.map((number) => number.toString(16).toUpperCase().padStart(4, "0")).join("");
 }
+
+/** The list without the item if it holds it, and otherwise with the item last. */
+export function toggled<T>(list: readonly T[], item: T): T[] {
+  return list.includes(item) ? list.filter((other) => other !== item) : [...list, item];
+}

@@ -24,6 +24,7 @@ export { LargeTooltip, Tooltip } from "./floating/Tooltip";
 export { Icons } from "./Icons";
 export { Accordion } from "./layout/Accordion";
 export { BaseCard, FormCard, HFlex } from "./layout/boxes";
+export { Table } from "./layout/Table";
 export { BingoContainer, BingoNumber } from "./pickers/Bingo";
 export { FirecellPicker } from "./pickers/FirecellPicker";
 export { NumberPicker } from "./pickers/NumberPicker";

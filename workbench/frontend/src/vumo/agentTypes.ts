@@ -35,7 +35,8 @@ const moduleDatapointsSchema = z.object({
   variant: agentValue(z.number()),
   option: agentValue(z.number()),
   plcVer: agentValue(z.string()),
-  serialNr: agentValue(z.number()),
+  /** A text when it is too long for a number. */
+  serialNr: agentValue(z.union([z.number(), z.string()])),
   plc: agentValue(z.string()),
   moduleId: agentValue(z.string()),
   centralId: agentValue(z.string()),

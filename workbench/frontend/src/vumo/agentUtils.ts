@@ -12,3 +12,8 @@ export function isSilent(result: ScanResult): boolean {
 export function getValue<T>(value: AgentValue<T> | undefined): T | undefined {
   return typeof value === "object" && "value" in value ? value.value : undefined;
 }
+
+/** "46%". */
+export function formatScanProgress(fraction: number): string {
+  return `${Math.round(100 * fraction)}%`;
+}

@@ -168,7 +168,7 @@ export default {
         "statusFlagDamper#Error": "Damper {{numbers.0}} error",
         "statusFlagDamper#Open": "Damper {{numbers.0}} open",
         statusFlagDamperErrorSum: "Error on any damper",
-        statusFlagFire: "Fire",
+        statusFlagFire: "Fire alarm mode",
         statusFlagFunctionTest: "Function test running",
         statusFlagLowSupplyPower: "Low supply voltage",
         statusFlagNoWatchdog: "No watchdog",

@@ -159,7 +159,7 @@ export default {
         "statusFlagDamper#Error": "Fel på spjäll {{numbers.0}}",
         "statusFlagDamper#Open": "Spjäll {{numbers.0}} öppet",
         statusFlagDamperErrorSum: "Fel på något spjäll",
-        statusFlagFire: "Brand",
+        statusFlagFire: "Brandlarmsläge",
         statusFlagFunctionTest: "Funktionstest pågår",
         statusFlagLowSupplyPower: "Låg matningsspänning",
         statusFlagNoWatchdog: "Ingen watchdog",

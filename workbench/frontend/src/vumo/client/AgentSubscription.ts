@@ -6,6 +6,11 @@ export type AgentDisconnectReason = "error" | "disconnect";
 export type AgentStateListener = (state: AgentState, clientId: string) => void;
 export type AgentDisconnectListener = (reason: AgentDisconnectReason) => void;
 
+/** A serial number has 64 bits, and `JSON.parse` would silently round one of 16 digits or more. */
+function quoteLongSerialNumbers(json: string): string {
+  return json.replace(/("serialNr":\{"value":)(\d{16,})/g, '$1"$2"');
+}
+
 /** One client of a bus's scan agent. It never reconnects: a page that wants the agent again subscribes again. */
 export class AgentSubscription {
   private readonly socket: WebSocket;
@@ -69,7 +74,7 @@ export class AgentSubscription {
     }
     let message: unknown;
     try {
-      message = JSON.parse(data);
+      message = JSON.parse(quoteLongSerialNumbers(data));
     } catch {
       this.fail(`Reply from agent WS is not valid JSON: ${data}`);
       return;

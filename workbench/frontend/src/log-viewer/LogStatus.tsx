@@ -1,0 +1,75 @@
+import { useTranslation } from "react-i18next";
+import { Button, FormCard } from "@/components";
+import { isCommunicationError } from "@/vumo/utils";
+import styles from "./LogViewer.module.css";
+import type { LogFailure } from "./log/asyncParseLog";
+import { formatDateTime } from "./log/dateTime";
+import type { Reading } from "./useLogReading";
+
+type LogStatusProps = { reading: Reading; isConnected: boolean; onRefresh: () => void; onActivate: () => void };
+
+function Failure({ failure }: { failure: LogFailure }) {
+  const { t } = useTranslation();
+  return (
+    <p role="alert" className={styles.failure}>
+      {t(isCommunicationError(failure) ? `common.vumo.error.${failure}` : `log_viewer.error.${failure}`)}
+    </p>
+  );
+}
+
+function Progress({ reading: { state, log, failure }, isConnected, onActivate }: LogStatusProps) {
+  const { t } = useTranslation();
+  if (failure) {
+    return <Failure failure={failure} />;
+  }
+  if (state === "running") {
+    return `${t("log_viewer.reading")}...`;
+  }
+  if (log?.header.command !== 0) {
+    return `${t("log_viewer.done")}.`;
+  }
+  return (
+    <>
+      {t("log_viewer.logging_not_active")}.{" "}
+      <Button disabled={!isConnected} onClick={onActivate}>
+        {t("log_viewer.activate_log")}
+      </Button>
+    </>
+  );
+}
+
+function Summary(props: LogStatusProps) {
+  const { t } = useTranslation();
+  const { state, log, failure } = props.reading;
+  if (state === "unsupported") {
+    return <p>{t("log_viewer.module_not_supported")}</p>;
+  }
+  if (!log) {
+    return failure ? <Failure failure={failure} /> : <p>{t("log_viewer.not_connected")}</p>;
+  }
+  const [newest] = log.entries;
+  // A ring that could not be walked is not known to be empty.
+  const lastLog = newest || failure ? formatDateTime(newest?.fields?.dateTime) : `${t("log_viewer.log_empty")}.`;
+  return (
+    <dl className={styles.summary}>
+      <dt>{t("log_viewer.last_log")}:</dt>
+      <dd>{lastLog}</dd>
+      <dt>{t("log_viewer.status")}</dt>
+      <dd>
+        <Progress {...props} />
+      </dd>
+    </dl>
+  );
+}
+
+export function LogStatus(props: LogStatusProps) {
+  const { t } = useTranslation();
+  return (
+    <FormCard title={t("log_viewer.log")}>
+      <Summary {...props} />
+      <Button variant="secondary" disabled={!props.isConnected} onClick={props.onRefresh}>
+        {t("log_viewer.refresh_log")}
+      </Button>
+    </FormCard>
+  );
+}

@@ -1,0 +1,66 @@
+import { useEffect, useState } from "react";
+import { throttle } from "@/common/throttle";
+import type { VumoUnitConnection } from "@/vumo/client";
+import { orServerError } from "@/vumo/client/replies";
+import { asyncParseLog, type LogFailure, type ParamReader } from "./log/asyncParseLog";
+import { COMMAND_PARAM, LOGGING_ON_BIT, type LogData } from "./log/layout";
+
+const TYPES_WITH_LOG = ["QX3", "T03"];
+
+export type Reading = { state: "stopped" | "running" | "unsupported"; log?: LogData; failure?: LogFailure };
+
+async function readLog(
+  unit: VumoUnitConnection,
+  show: (reading: Reading) => void,
+  isStopped: () => boolean,
+): Promise<Reading> {
+  // This also lets the server learn whether the unit can read several parameters in one telegram.
+  const type = await orServerError(unit.getTypeEnquiry());
+  if (type.type === "error") {
+    return { state: "stopped", failure: type.error };
+  }
+  if (!TYPES_WITH_LOG.some((code) => type.value.startsWith(code))) {
+    return { state: "unsupported" };
+  }
+  let log: LogData | undefined;
+  const read: ParamReader = (first, count) => orServerError(unit.getParameterRange("eeprom", first, count));
+  const showLog = (latest: LogData) => {
+    log = latest;
+    show({ state: "running", log });
+  };
+  const failure = await asyncParseLog(read, showLog, isStopped);
+  return { state: "stopped", log, failure };
+}
+
+/** Gives the function that stops the reading, after which nothing more of it is shown. */
+function startReading(unit: VumoUnitConnection, show: (reading: Reading) => void): () => void {
+  let isStopped = false;
+  const updates = throttle(show);
+  show({ state: "running" });
+  readLog(unit, updates.push, () => isStopped).then(updates.push);
+  return () => {
+    isStopped = true;
+    updates.cancel();
+  };
+}
+
+/** Reads the unit's log for as long as the page is shown. */
+export function useLogReading(unit: VumoUnitConnection | undefined) {
+  const [reading, setReading] = useState<Reading>({ state: "stopped" });
+  const [attempt, setAttempt] = useState(0);
+
+  // biome-ignore lint/correctness/useExhaustiveDependencies: each attempt is a new reading
+  useEffect(() => {
+    setReading({ state: "stopped" });
+    return unit && startReading(unit, setReading);
+  }, [unit, attempt]);
+
+  const refresh = () => setAttempt((last) => last + 1);
+  const activate = async () => {
+    if (unit) {
+      await orServerError(unit.setParameterBit("eeprom", COMMAND_PARAM, LOGGING_ON_BIT, true));
+      refresh();
+    }
+  };
+  return { reading, refresh, activate };
+}

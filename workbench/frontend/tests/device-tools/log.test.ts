@@ -1,0 +1,48 @@
+import { expect } from "vitest";
+import { eventually, test } from "../support";
+import { cellsOf, unitOf } from "./pages";
+
+test("a wrapped ring is shown newest first, filtered and followed through an outage", async ({ studio, sim }) => {
+  const window = await studio.open("log", ...unitOf(sim, "00:08"));
+  await window.waitForText("Reading...");
+  await window.page.locator('aria/Show All[role="button"]').click({ count: 2 });
+  const sequence = async () => (await cellsOf(window, "table + table tbody tr")).map((cells) => cells[6]);
+  const newestFirst = Array.from({ length: 32 }, (_, index) => String(75 - index));
+  await eventually(async () => expect(await sequence()).toEqual(newestFirst));
+  expect(await window.nativeTitle()).toBe("00:08 - Log");
+  await window.screenshot("log");
+  await window.page.$eval("table + table", (table) => table.previousElementSibling?.scrollIntoView());
+  await window.screenshot("log-raw");
+
+  await sim.control("silent 00:08");
+  await sim.control("clear");
+  await eventually(async () => expect((await sim.control("telegrams")).split("\n").length).toBeGreaterThan(1));
+  await sim.control("mend");
+  await sim.control("smoke 00:08 on");
+  await eventually(async () => expect(await sequence()).toContain("76"));
+  expect((await sequence()).length).toBeLessThan(40);
+
+  await window.click("Hide All");
+  await window.page.locator("label::-p-text(Smoke detected)").click();
+  await eventually(async () => {
+    const rows = (await cellsOf(window, "tbody tr")).filter((cells) => cells.length <= 5);
+    expect(rows[0]?.slice(2)).toEqual(["Smoke detected", "off", "on"]);
+    expect(new Set(rows.map((cells) => cells[2])).size).toBe(1);
+  });
+});
+
+test("a unit that is silent, has no log or does not log says so", async ({ studio, sim }) => {
+  await sim.control("silent 00:07");
+  const window = await studio.open("log", ...unitOf(sim, "00:07"));
+  await window.waitForText("Silent");
+  expect(await window.text()).not.toContain("Log is empty");
+  await sim.control("mend");
+  await window.click("Refresh log");
+  await window.waitForText("Logging is not active");
+  await window.screenshot("log-inactive");
+  await window.click("Activate log");
+  await eventually(async () => expect(await sim.control("read 00:07 eeprom 4106")).toBe("0001"));
+  await eventually(async () => expect(await window.text()).toMatch(/Done\.|Reading\.\.\./));
+
+  await (await studio.open("log", ...unitOf(sim, "00:01"))).waitForText("Module not supported");
+});
