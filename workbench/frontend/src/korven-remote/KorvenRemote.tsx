@@ -1,0 +1,108 @@
+import { useCallback, useMemo, useState } from "react";
+import { useTranslation } from "react-i18next";
+import type { VumoUnitConnection } from "@/vumo/client";
+import { useConnection } from "@/vumo/connection";
+import { okValue, usePolled } from "@/vumo/usePolled";
+import styles from "./KorvenRemote.module.css";
+import {
+  ATTRIBUTES_PARAM,
+  BUTTONS,
+  decodeAttributes,
+  displayCells,
+  KEYS_PARAM,
+  LED_PARAM,
+  LEDS,
+  ROW_PARAMS,
+} from "./panel";
+
+/** Long enough for the unit to see a press and clear its bit. */
+const KEY_REST_MS = 500;
+
+function useWord(central: VumoUnitConnection, param: number): number | undefined {
+  const [word] = usePolled<number>(
+    central,
+    useCallback((unit, listener) => unit.subscribeParameter("ram", param, listener), [param]),
+  );
+  return okValue(word);
+}
+
+function useText(central: VumoUnitConnection, param: number): string | undefined {
+  const [text] = usePolled<string>(
+    central,
+    useCallback((unit, listener) => unit.subscribeString("ram", param, listener), [param]),
+  );
+  return okValue(text);
+}
+
+function Key({ button, central }: { button: (typeof BUTTONS)[number]; central: VumoUnitConnection }) {
+  const [isPressed, setIsPressed] = useState(false);
+  function press() {
+    central.setParameterBit("ram", KEYS_PARAM, button.bit, true);
+    setIsPressed(true);
+    setTimeout(() => setIsPressed(false), KEY_REST_MS);
+  }
+  return (
+    <button
+      type="button"
+      data-key={button.keyboardKey}
+      disabled={isPressed}
+      style={{ gridRow: button.row, gridColumn: button.column }}
+      onClick={press}
+    >
+      {button.label}
+    </button>
+  );
+}
+
+function FrontPanel({ central }: { central: VumoUnitConnection }) {
+  const attributes = useWord(central, ATTRIBUTES_PARAM);
+  const texts = [
+    useText(central, ROW_PARAMS[0]),
+    useText(central, ROW_PARAMS[1]),
+    useText(central, ROW_PARAMS[2]),
+    useText(central, ROW_PARAMS[3]),
+  ];
+  const leds = useWord(central, LED_PARAM);
+  if (attributes === undefined || leds === undefined) {
+    return null;
+  }
+  return (
+    <div className={styles.panel}>
+      <ul className={styles.leds}>
+        {LEDS.map(({ name, bit }) => (
+          <li key={name} data-led={name} data-lit={(leds & (1 << bit)) !== 0}>
+            {name}
+          </li>
+        ))}
+      </ul>
+      <output className={styles.display}>
+        {displayCells(decodeAttributes(attributes), texts).map(({ position, character, isCursor }) => (
+          <span key={position} data-cursor={isCursor}>
+            {character}
+          </span>
+        ))}
+      </output>
+      <div className={styles.keys}>
+        {BUTTONS.map((button) => (
+          <Key key={button.bit} button={button} central={central} />
+        ))}
+      </div>
+    </div>
+  );
+}
+
+/** Mirrors the front panel of the bus's central unit. */
+export function KorvenRemote() {
+  const { t } = useTranslation();
+  const bus = useConnection("bus", "request");
+  // The server has no way to a central unit's memory on a serial bus.
+  const central = useMemo(
+    () => (bus?.busConnection.type === "net" ? bus.toUnitConnection("central") : undefined),
+    [bus],
+  );
+  return (
+    <div className={styles.page}>
+      {central ? <FrontPanel central={central} /> : bus && <p>{t("korven_remote.network_only")}</p>}
+    </div>
+  );
+}

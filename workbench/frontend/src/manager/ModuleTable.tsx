@@ -1,0 +1,112 @@
+import { memo, useMemo, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { range } from "@/common/utils";
+import { Table } from "@/components";
+import { formatScanProgress, getValue } from "@/vumo/agentUtils";
+import { vumoAddrToString } from "@/vumo/utils";
+import { getDeviceDisplayName } from "@/vumo/VumoDevices";
+import { selectAddress, selectDataPoints, selectError, useBusStore } from "./busStore";
+import { ColumnHeading, type ColumnSize } from "./ColumnHeading";
+import { type Column, MIN_COL_WIDTH, type SelectableColumn, visibleColumns } from "./columns";
+import styles from "./Manager.module.css";
+
+const NOT_SUPPORTED = Symbol("notSupported");
+
+function ProductCell({ index }: { index: number }) {
+  const { t } = useTranslation();
+  const name = useBusStore((state) => {
+    const module = selectDataPoints(state, index);
+    return getDeviceDisplayName(module?.deviceType, getValue(module?.variant), getValue(module?.option), t);
+  });
+  return <td>{name}</td>;
+}
+
+function ValueCell({ index, column }: { index: number; column: SelectableColumn }) {
+  const { t } = useTranslation();
+  const value = useBusStore((state) => {
+    const read = selectDataPoints(state, index)?.[column];
+    return read === "notSupported" ? NOT_SUPPORTED : getValue<string | number>(read);
+  });
+  return value === NOT_SUPPORTED ? <td className={styles.dimmed}>{t("manager.not_supported")}</td> : <td>{value}</td>;
+}
+
+const ModuleRow = memo(function Draw({ index, columns }: { index: number; columns: Column[] }) {
+  const { t } = useTranslation();
+  const address = useBusStore((state) => selectAddress(state, index));
+  const error = useBusStore((state) => selectError(state, index));
+  if (error === "silent") {
+    return null;
+  }
+  if (error) {
+    return (
+      <tr>
+        <td className={styles.errorRow}>{`${address}: ${t(`common.vumo.error.${error}`)}`}</td>
+      </tr>
+    );
+  }
+  return (
+    <tr>
+      {columns.map((column) => {
+        if (column === "addr") {
+          return <td key={column}>{address}</td>;
+        }
+        return column === "product" ? (
+          <ProductCell key={column} index={index} />
+        ) : (
+          <ValueCell key={column} index={index} column={column} />
+        );
+      })}
+    </tr>
+  );
+});
+
+function ScanStatus() {
+  const { t } = useTranslation();
+  return useBusStore(({ finishedScanning, scanningAddress, scanProgress }) =>
+    finishedScanning
+      ? t("manager.finished_scanning")
+      : t("manager.scanning_for_modules", {
+          currentAddr: vumoAddrToString(scanningAddress ?? {}),
+          progress: formatScanProgress(scanProgress),
+        }),
+  );
+}
+
+function track(size: ColumnSize): string {
+  return size === "auto" ? `minmax(${MIN_COL_WIDTH}px, max-content)` : `${size}px`;
+}
+
+export function ModuleTable({ selected }: { selected: readonly SelectableColumn[] }) {
+  const moduleCount = useBusStore((state) => state.modules.length);
+  const [sizes, setSizes] = useState<Partial<Record<Column, ColumnSize>>>({});
+  const columns = useMemo(() => visibleColumns(selected), [selected]);
+  const tracks = columns.map((column) => track(sizes[column] ?? "auto"));
+  return (
+    <Table className={styles.table} style={{ gridTemplateColumns: `${tracks.join(" ")} 1fr` }}>
+      <thead>
+        <tr>
+          {columns.map((column) => (
+            <ColumnHeading
+              key={column}
+              column={column}
+              size={sizes[column] ?? "auto"}
+              onResize={(size) => setSizes({ ...sizes, [column]: size })}
+            />
+          ))}
+        </tr>
+      </thead>
+      <tbody>
+        {range(moduleCount).map((index) => (
+          <ModuleRow key={index} index={index} columns={columns} />
+        ))}
+      </tbody>
+      <tfoot>
+        <tr>
+          <td className={styles.status}>
+            <ScanStatus />
+          </td>
+        </tr>
+      </tfoot>
+    </Table>
+  );
+}

@@ -1,0 +1,37 @@
+import { create } from "zustand";
+import type { AgentState, ModuleDatapoints } from "@/vumo/agentTypes";
+import type { CommunicationError } from "@/vumo/types";
+import { vumoAddrToString } from "@/vumo/utils";
+
+export type BusStore = AgentState & { updateFromAgentState: (state: AgentState) => void };
+
+/**
+ * The agent's latest state; it outlives the page. Every message brings all modules as new objects, so a component
+ * selects plain values only, and is then drawn again only when its own value has changed.
+ */
+export const useBusStore = create<BusStore>((set) => ({
+  modules: [],
+  clients: {},
+  scanningAddress: undefined,
+  scanStartTime: new Date(0),
+  finishedScanning: true,
+  finishedReadingDataPoints: true,
+  scanProgress: 0,
+  updateFromAgentState: (state) => set(state),
+}));
+
+// A selector may still be asked about a module that the newest state has dropped.
+
+export function selectAddress({ modules }: BusStore, index: number): string {
+  return vumoAddrToString(modules[index]?.[0] ?? {});
+}
+
+export function selectError({ modules }: BusStore, index: number): CommunicationError | undefined {
+  const result = modules[index]?.[1];
+  return result && "error" in result ? result.error : undefined;
+}
+
+export function selectDataPoints({ modules }: BusStore, index: number): ModuleDatapoints | undefined {
+  const result = modules[index]?.[1];
+  return result && "dataPoints" in result ? result.dataPoints : undefined;
+}

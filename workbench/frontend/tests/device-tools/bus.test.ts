@@ -1,0 +1,68 @@
+import { expect } from "vitest";
+import { eventually, test } from "../support";
+import { cellsOf, openConnected } from "./pages";
+
+test("the manager lists a full bus in columns that can be resized", async ({ studio, startSim }) => {
+  const window = await openConnected(studio, await startSim("full-bus"), "Manager");
+  for (const column of ["Watchdog", "Module ID", "Program (PLC)", "Serial Nr.", "Firmware"]) {
+    await window.click(column, "checkbox");
+  }
+  await eventually(async () => {
+    const rows = await cellsOf(window, "tbody tr");
+    expect(rows).toHaveLength(236);
+    expect(rows.at(-1)?.slice(0, 3)).toEqual(["63:59", "VU:BIX", "30"]);
+  });
+  await window.screenshot("manager");
+
+  const heading = () => window.page.$eval("th:nth-child(2)", (cell) => cell.getBoundingClientRect().toJSON());
+  const { right, top, width } = await heading();
+  await window.page.mouse.move(right - 3, top + 10);
+  await window.page.mouse.down();
+  await window.page.mouse.move(right - 200, top + 10, { steps: 3 });
+  await window.page.mouse.up();
+  await eventually(async () => expect((await heading()).width).toBe(50));
+  await window.page.click("th:nth-child(2)", { count: 2 });
+  await eventually(async () => expect((await heading()).width).toBe(width));
+});
+
+test("the agent view shows every data point to the last digit, and the other clients", async ({
+  studio,
+  startSim,
+  home,
+}) => {
+  const modules = '[{"address": "00:05", "type": "QX3", "serial_number": 9007199254740993, "module_id": "Atrium"}]';
+  const sim = await startSim(home.write("building.json", `{"central": {"type": "VR2"}, "modules": ${modules}}`));
+  await openConnected(studio, sim, "Manager");
+  const window = await openConnected(studio, sim, "Agent View");
+  await window.waitForText("My data points");
+  for (const box of await window.page.$$("h3 + div input")) {
+    await box.click();
+  }
+  await eventually(async () => {
+    const rows = await cellsOf(window, "thead + tbody tr");
+    expect(rows).toEqual([expect.arrayContaining(["00:05", "QX3", "9007199254740993", "Atrium"])]);
+    expect(rows[0]).not.toContain("...");
+  });
+  await window.click("Clients");
+  await window.click("Show silent", "checkbox");
+  await window.click("Show times", "checkbox");
+  await window.waitForText("silent\n");
+  expect((await window.text()).match(/connected at/g)).toHaveLength(2);
+  await window.screenshot("agent-view");
+});
+
+test("the remote panel mirrors the central unit and presses its keys", async ({ studio, sim }) => {
+  const window = await openConnected(studio, sim, "Korven Remote");
+  const lit = () => window.page.$$eval('[data-lit="true"]', (leds) => leds.map((led) => led.textContent));
+  await eventually(async () => expect(await lit()).toEqual(["OK"]));
+  await sim.control("smoke 00:01 on");
+  await eventually(async () => expect(await lit()).toEqual(["ALARM"]));
+
+  const display = () => window.page.$eval("output", (cells) => cells.textContent);
+  const status = await display();
+  expect(status).toHaveLength(4 * 17);
+  await window.click("F2");
+  await window.page.waitForSelector('[data-cursor="true"]');
+  await eventually(async () => expect(await display()).not.toBe(status));
+  await window.screenshot("remote-panel");
+});
