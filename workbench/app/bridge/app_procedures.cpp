@@ -71,6 +71,7 @@ void get_product_settings(Bridge& /*bridge*/, const Call& call) {
         std::pair{"softwareSupportUrl", "SoftwarePage"},
         std::pair{"modbusDocumentationUrl", "ModbusDocumentation"},
         std::pair{"defaultCentralAddress", "DefaultCentralUnitAddress"},
+        std::pair{"defaultGatewayAddress", "DefaultGatewayAddress"},
         std::pair{"defaultPin", "DefaultPin"},
     };
     QJsonObject settings{{"version", to_qt(studio_version)}};

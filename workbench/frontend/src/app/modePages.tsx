@@ -29,4 +29,12 @@ export const modePages: ModePages = {
     const { StandaloneCfgUploader } = await import("@/cfg-uploader/StandaloneCfgUploader");
     return <StandaloneCfgUploader cfg={cfgText} />;
   },
+  log: async ({ connection }) => {
+    const { StandaloneLogViewer } = await import("@/log-viewer/LogViewer");
+    return <StandaloneLogViewer connection={toUnitConnection(connection)} />;
+  },
+  "modbus-helper": async () => {
+    const { DesktopModbusHelper } = await import("@/modbus-helper/ModbusHelper");
+    return <DesktopModbusHelper />;
+  },
 };

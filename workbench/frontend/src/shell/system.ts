@@ -29,6 +29,7 @@ export const ProductSettings = z.object({
   softwareSupportUrl: z.string(),
   modbusDocumentationUrl: z.string(),
   defaultCentralAddress: z.string(),
+  defaultGatewayAddress: z.string(),
   defaultPin: z.string(),
 });
 export type ProductSettings = z.infer<typeof ProductSettings>;

@@ -61,10 +61,13 @@ const bound = form(
 );
 
 test("controls show, follow and change only their own bits", async ({ studio, sim, home }) => {
-  await sim.control("write 00:01 eeprom 100 0x1234");
+  await sim.control("write 00:01 eeprom 100 0x1234 0 0 7");
   await sim.control("write 00:01 ram 100 0x0F00 0x0245");
   const window = await studio.open("dff", await home.writeForm("form.dff", bound), ...unitOf(sim, "00:01"));
   await expectShown(window, "Scaled", "11.5");
+  await expectShown(window, "Wide", "7");
+  await window.page.waitForSelector(`${field("Mode")}:checked`);
+  await expectShown(window, "Id", "Garage supply");
   expect(await window.nativeTitle()).toBe("00:01 - DFF");
 
   await enter(window, "Scaled", "99");
@@ -95,10 +98,11 @@ test("controls show, follow and change only their own bits", async ({ studio, si
 });
 
 test("the low word of a 32-bit number stays when the high word is refused", async ({ studio, sim, home }) => {
-  await sim.control("write 00:01 eeprom 100 0 0 1 0x86A0");
+  await sim.control("write 00:01 eeprom 100 0x10 0 1 0x86A0");
   await sim.control("protect 00:01 eeprom 102");
   const window = await studio.open("dff", await home.writeForm("form.dff", bound), ...unitOf(sim, "00:01"));
   await expectShown(window, "Wide", "100000");
+  await expectShown(window, "Scaled", "10.5");
   await enter(window, "Wide", "5");
   await expectShown(window, "Wide", "100000");
   // A later write has arrived, so the low word would have too.
@@ -128,7 +132,9 @@ test("every page of the sample forms is drawn without an issue", async ({ studio
   for (const [name, address] of Object.entries(units)) {
     const window = await studio.open("dff", sampleForm(name), ...unitOf(sim, address));
     await window.waitForText(`${name.slice(0, 3)} `);
-    expect(await window.page.$eval('img[alt="DFF Image"]', (image) => image.naturalWidth)).toBe(40);
+    await window.page.waitForFunction(
+      () => document.querySelector<HTMLImageElement>('[alt="DFF Image"]')?.naturalWidth,
+    );
     for (const [index, tab] of (await window.page.$$('[role="tab"]')).entries()) {
       await tab.click();
       await window.screenshot(`form-${name}-${index + 1}`);

@@ -16,8 +16,11 @@ export const devPages: DevPage[] = [
     "components-page",
     async () => (await import("@/component-page/ComponentPage")).ComponentPage,
   ),
+  page("Korven Remote", "korven-remote", async () => (await import("@/korven-remote/KorvenRemote")).KorvenRemote),
+  page("Log Viewer", "log-viewer", async () => (await import("@/log-viewer/LogViewer")).LogViewer),
   page("API Viewer", "api-viewer", async () => (await import("@/api-viewer/ApiViewer")).ApiViewer),
   page("WebDFF", "web-dff", async () => (await import("@/web-dff/pages")).DevWebDff),
+  page("Modbus Helper", "modbus-helper", async () => (await import("@/modbus-helper/ModbusHelper")).ModbusHelper),
   page(
     "CFG Uploader",
     "cfg-uploader",
@@ -28,4 +31,6 @@ export const devPages: DevPage[] = [
     "data-point-list",
     async () => (await import("@/data-point-list/DataPointList")).DataPointList,
   ),
+  page("Manager", "manager", async () => (await import("@/manager/Manager")).Manager),
+  page("Agent View", "agent-view", async () => (await import("@/agent-view/AgentView")).AgentView),
 ];

@@ -1,0 +1,115 @@
+// @vitest-environment jsdom
+import { act, cleanup, render, renderHook } from "@testing-library/react";
+import { afterEach, expect, test, vi } from "vitest";
+import "@/i18n";
+import { maskParam, unmaskParam } from "./binding/masks";
+import { type EditWidget, NumberFormat } from "./binding/numberFormat";
+import { DffForm } from "./DffForm";
+import { parseNode } from "./document/parseNode";
+import { useIssueLog } from "./IssueLog";
+
+const PLACE = { Name: "It", Left: 1, Top: 2, Width: 30, Height: 40 };
+const LABEL = { ...PLACE, Type: "TLabel", Caption: "Text" };
+const NOTEBOOK = { ...PLACE, Type: "TTabbedNotebook", "TabFont.Color": 0, "TabFont.Height": -11, "TabFont.Name": "A" };
+
+function edit(members: Partial<EditWidget>): NumberFormat {
+  const plain = { ...PLACE, Type: "TVSEdit", NumericType: "ntUnsigned", ParamMaskStr: "FFFF", Scale: 1, Children: [] };
+  return new NumberFormat({ ...plain, ...members } as EditWidget);
+}
+
+function draw(node: object) {
+  const log = vi.fn();
+  const { container } = render(<DffForm root={parseNode(node, log)} log={log} />);
+  return { box: container.querySelector<HTMLElement>('[data-name="It"]'), issues: log.mock.calls.flat() };
+}
+
+afterEach(cleanup);
+
+test("masks gather and scatter, also in the 32nd bit", () => {
+  expect(maskParam(0x1234, 0xf0f0, 16)).toBe(0x13);
+  expect(maskParam(0xaaaaaaaa, 0xffffffff, 32)).toBe(0xaaaaaaaa);
+  expect(unmaskParam(0xab, 0x1234, 0xf00f, 16)).toBe(0xa23b);
+  expect(unmaskParam(1, 0xf0000000, 0x0000000f, 32)).toBe(0xf0000001);
+});
+
+test.for<[Partial<EditWidget>, word: number, text: string, lowest: string, highest: string]>([
+  [{ NumericType: "ntSigned" }, 0xfffb, "-5", "-32768", "32767"],
+  [{ NumericType: "ntSigned", ParamMaskStr: "0FFF" }, 0xfffb, "4091", "0", "4095"],
+  [{ NumericType: "ntDecimal", ParamMaskStr: "0003", Scale: 0.7, Decimals: 1 }, 0x8002, "1.4", "0", "2.1"],
+  [{ NumericType: "ntSignedDecimal", ParamMaskStr: "00FF", Scale: -1 }, 0x1203, "-3", "-255", "0"],
+  [
+    { NumericType: "ntSigned", Type: "TVSEdit32", ParamMaskStr: "FFFFFFFF" },
+    0xfffffffe,
+    "-2",
+    "-2147483648",
+    "2147483647",
+  ],
+])("an edit with %j", ([members, word, text, lowest, highest]) => {
+  const format = edit(members);
+  expect(format.text(word)).toBe(text);
+  expect(format.encode(text, word)).toBe(word);
+  expect([format.check(lowest), format.check(highest)]).toEqual([undefined, undefined]);
+  expect(format.check(`${Number(lowest) - 1}`)).toBe(`Value must be greater than ${lowest}`);
+  expect(format.check(`${Number(highest) + 1}`)).toBe(`Value must be less than ${highest}`);
+});
+
+test("an edit takes only its own kind of text, and colours only a real range", () => {
+  const hex = edit({ NumericType: "ntHexadecimal", ParamMaskStr: "0FF0", Scale: 7 });
+  expect([hex.text(0xa0cd), hex.accept("ff"), hex.accept("g"), hex.encode("FF", 0xa00d)]).toEqual([
+    "0C",
+    "FF",
+    undefined,
+    0xaffd,
+  ]);
+  expect(["1,5", "-1", "1.2."].map((text) => edit({ NumericType: "ntDecimal" }).accept(text))).toEqual([
+    "1.5",
+    undefined,
+    undefined,
+  ]);
+  expect(edit({}).check("")).toBe("Value must be a number");
+  expect(edit({ Scale: 0 }).encode("0", 5)).toBeUndefined();
+  const ranged = edit({ MinVal: 2, MaxVal: 4, MinColor: "clAqua", MaxColor: "clRed" });
+  expect([1, 2, 4, 5].map((word) => ranged.rangeColor(word))).toEqual(["clAqua", undefined, undefined, "clRed"]);
+  expect(edit({ MaxColor: "clRed" }).rangeColor(5)).toBeUndefined();
+});
+
+test.for<[string, unknown]>([
+  ["root.0.Caption ", { ...LABEL, Name: undefined, Caption: undefined }],
+  ["root.It.ParentFont ", { ...LABEL, ParentFont: true }],
+  ["root.It.Color ", { ...LABEL, Color: 0x1000000 }],
+  ["root.It.Children.0.Type ", { ...NOTEBOOK, Children: [LABEL] }],
+  ["root.0 ", null],
+])("an issue at %s makes a placeholder", ([path, child]) => {
+  const log = vi.fn();
+  const root = parseNode({ ...PLACE, Type: "TPanel", Children: [child] }, log);
+  expect([root.Type, root.Children[0]?.Type]).toEqual(["TPanel", "TPlaceholder"]);
+  expect(log.mock.calls).toEqual([[expect.stringContaining(path)]]);
+});
+
+test.for<[object, Partial<CSSStyleDeclaration>, string[]]>([
+  [{ Align: "alClient" }, { left: "0px", top: "0px", width: "100%", height: "100%" }, []],
+  [{ Color: 0x0080ff, "Font.Height": -11 }, { backgroundColor: "rgb(255, 128, 0)", fontSize: "11px" }, []],
+  [{ "Font.Name": "SYSTEM", "Font.Style": ["fsBold", "fsItalic"] }, { fontWeight: "600", fontStyle: "italic" }, []],
+  [{ "Font.Name": "constructor" }, { fontFamily: "" }, ["Unsupported Font.Name: 'constructor' (It)"]],
+  [{ Cursor: "crDrag" }, { cursor: "" }, ["Cursor 'crDrag' not impelemented (It)"]],
+  [{ Type: "TLine", PointCount: 2, Points: [1, 2, 3] }, {}, ["TLine requires at least 2 points (It)"]],
+  [{ Type: "TImage", "Picture.Data": "not bytes: \u0100 at all" }, { width: "30px" }, []],
+])("an element with %j", ([members, style, expectedIssues]) => {
+  const { box, issues } = draw({ ...LABEL, ...members });
+  expect(box?.style).toMatchObject(style);
+  expect(issues).toEqual(expectedIssues);
+});
+
+test("a line's points have the vertical coordinate first", () => {
+  const { box } = draw({ ...PLACE, Type: "TLine", PointCount: 2, Points: [10, 20, 30, 40, 50] });
+  expect(box?.querySelector("polyline")?.getAttribute("points")).toBe("20.5,10.5 40.5,30.5");
+});
+
+test("the issue log keeps the last 200", () => {
+  const { result } = renderHook(useIssueLog);
+  for (let number = 1; number <= 250; number++) {
+    act(() => result.current[1](`Issue ${number}`));
+  }
+  const [issues] = result.current;
+  expect([issues.length, issues[0]?.message]).toEqual([200, "Issue 51"]);
+});
