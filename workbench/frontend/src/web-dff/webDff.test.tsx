@@ -108,8 +108,8 @@ test("a line's points have the vertical coordinate first", () => {
 test("the issue log keeps the last 200", () => {
   const { result } = renderHook(useIssueLog);
   for (let number = 1; number <= 250; number++) {
-    act(() => result.current[1](`Issue ${number}`));
+    act(() => result.current[1](`Problem ${number}`));
   }
   const [issues] = result.current;
-  expect([issues.length, issues[0]?.message]).toEqual([200, "Issue 51"]);
+  expect([issues.length, issues[0]?.message]).toEqual([200, "Problem 51"]);
 });
