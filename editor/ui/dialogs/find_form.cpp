@@ -42,7 +42,7 @@ QListWidget* ColumnList(const TDNodeVirtualStringTree& tree) {
 } // namespace
 
 TFindReplaceForm::TFindReplaceForm(QWidget* owner, TDNodeVirtualStringTree& tree)
-    : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+    : QDialog(owner) {
     setWindowTitle("Find and Replace");
     setAttribute(Qt::WA_DeleteOnClose);
     resize(459, 394);

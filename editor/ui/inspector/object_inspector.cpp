@@ -15,7 +15,7 @@
 namespace vumo::editor {
 namespace {
 
-constexpr int NameWidth = 220;
+constexpr int NameWidth = 250;
 constexpr int RowHeight = 24;
 /// A row's position in its class's sorted properties.
 constexpr int PropertyRole = Qt::UserRole;
@@ -132,7 +132,6 @@ void TObjectInspector::Arrange(bool byCategory) {
         CategoryRow(category)->addChildren(rows);
     }
     Rescan();
-    expandAll();
 }
 
 QTreeWidgetItem* TObjectInspector::CategoryRow(const QString& category) {
@@ -140,6 +139,7 @@ QTreeWidgetItem* TObjectInspector::CategoryRow(const QString& category) {
         return invisibleRootItem();
     }
     auto* row = new QTreeWidgetItem(this, {category});
+    row->setExpanded(true);
     QFont bold = font();
     bold.setBold(true);
     row->setFont(icName, bold);

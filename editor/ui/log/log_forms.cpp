@@ -31,12 +31,13 @@ QString Report(const TLogItem& item, const TDNode* component) {
 
 } // namespace
 
-TLogForm::TLogForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+// Its owner keeps it above the main window. Above every window, it would hide the questions that block it.
+TLogForm::TLogForm(QWidget* owner) : QDialog(owner) {
     setWindowTitle("Messages");
     resize(760, 340);
 
     auto* buttons = new QDialogButtonBox;
-    buttons->addButton("Close", QDialogButtonBox::RejectRole)->setDefault(true);
+    QPushButton* closeButton = buttons->addButton("Close", QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons->addButton("Clear", QDialogButtonBox::ActionRole), &QPushButton::clicked, this, ConfirmAndClear);
     connect(buttons->addButton("Help", QDialogButtonBox::HelpRole), &QPushButton::clicked, this,
@@ -45,6 +46,7 @@ TLogForm::TLogForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStays
     auto* column = new QVBoxLayout(this);
     column->addWidget(new TFrame1);
     column->addWidget(buttons);
+    closeButton->setDefault(true);
 }
 
 TLogDetailsForm::TLogDetailsForm(QWidget* owner, const TLogItem& item, const TDNode* component) : QDialog(owner) {

@@ -64,6 +64,7 @@ TEST_F(EditorInspector, RowsFollowTheMaskedAccessCodeWhileItIsOpen) {
             EXPECT_EQ(RowOf(dialog, "Advanced") != nullptr, each.Test) << each.Code.toStdString();
             EXPECT_EQ(RowOf(dialog, "Option")->text(1), QString(each.Code.size(), u'●'));
         }
+        EXPECT_TRUE(RowOf(dialog, "Advanced")->isExpanded());
         Enter(dialog, "Application Title", "Site Editor");
         Enter(dialog, "Load On Startup", "a.vuf; b.vuf");
         EXPECT_TRUE(MainWindow()->windowTitle().contains("Site Editor"));
