@@ -41,8 +41,7 @@ QListWidget* ColumnList(const TDNodeVirtualStringTree& tree) {
 
 } // namespace
 
-TFindReplaceForm::TFindReplaceForm(QWidget* owner, TDNodeVirtualStringTree& tree)
-    : QDialog(owner) {
+TFindReplaceForm::TFindReplaceForm(QWidget* owner, TDNodeVirtualStringTree& tree) : QDialog(owner) {
     setWindowTitle("Find and Replace");
     setAttribute(Qt::WA_DeleteOnClose);
     resize(459, 394);

@@ -12,9 +12,9 @@
 #include "editor/model/tree/node_factory.hpp"
 #include "editor/ui/app/commands.hpp"
 #include "editor/ui/app/images.hpp"
+#include "editor/ui/editing/drop.hpp"
 #include "editor/ui/log/error_frame.hpp"
 #include "editor/ui/tests/window_fixture.hpp"
-#include "editor/ui/tree/drop.hpp"
 
 namespace vumo::editor::test {
 namespace {

@@ -11,8 +11,8 @@
 #include "editor/model/smoke/smoke_control.hpp"
 #include "editor/model/support/errors.hpp"
 #include "editor/model/tree/node_factory.hpp"
+#include "editor/ui/editing/popup_menu.hpp"
 #include "editor/ui/log/error_log.hpp"
-#include "editor/ui/tree/popup_menu.hpp"
 
 namespace vumo::editor::test {
 namespace {

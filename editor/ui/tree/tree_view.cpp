@@ -10,8 +10,8 @@
 #include "editor/ui/app/editor_host.hpp"
 #include "editor/ui/app/guarded.hpp"
 #include "editor/ui/app/images.hpp"
+#include "editor/ui/editing/popup_menu.hpp"
 #include "editor/ui/tree/cell_delegate.hpp"
-#include "editor/ui/tree/popup_menu.hpp"
 #include "editor/ui/tree/row_model.hpp"
 #include "editor/ui/tree/tree_context.hpp"
 

@@ -95,7 +95,7 @@ public:
     /// Looks for rows whose node's name contains the text, ignoring case.
     void Search(const QString& text, bool all, bool select);
 
-    // Editing (tree_view_editing.cpp). Each is one undo step.
+    // Editing (editing/tree_view_editing.cpp). Each is one undo step.
 
     void EditCutAndCopy(bool cut);
     void AbortCut();
@@ -122,7 +122,7 @@ protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
-    // Drag and drop (tree_view_dragging.cpp)
+    // Drag and drop (editing/tree_view_dragging.cpp)
 
     void startDrag(Qt::DropActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

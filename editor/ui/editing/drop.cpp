@@ -1,4 +1,4 @@
-#include "editor/ui/tree/drop.hpp"
+#include "editor/ui/editing/drop.hpp"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "editor/model/nodes/reference.hpp"
 #include "editor/ui/app/guarded.hpp"
 #include "editor/ui/app/images.hpp"
-#include "editor/ui/tree/drop.hpp"
+#include "editor/ui/editing/drop.hpp"
 #include "editor/ui/tree/tree_view.hpp"
 
 namespace vumo::editor {

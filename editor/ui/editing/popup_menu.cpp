@@ -1,4 +1,4 @@
-#include "editor/ui/tree/popup_menu.hpp"
+#include "editor/ui/editing/popup_menu.hpp"
 
 #include <QMenu>
 #include <algorithm>
