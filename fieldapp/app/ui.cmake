@@ -125,7 +125,6 @@ file(GLOB_RECURSE ui_assets CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DI
 
 set(logo ${PROJECT_SOURCE_DIR}/updater/zrt.svg)
 set_source_files_properties(${logo} PROPERTIES QT_RESOURCE_ALIAS zrt.svg)
-set_source_files_properties(styles/TextSize.qml styles/Theme.qml PROPERTIES QT_QML_SINGLETON_TYPE ON)
 set_source_files_properties(window/version.cpp PROPERTIES COMPILE_DEFINITIONS VUMO_VERSION="${PROJECT_VERSION}")
 
 vumo_library(vumo_field_ui
@@ -140,15 +139,40 @@ foreach(source IN LISTS ui_sources)
     target_include_directories(vumo_field_ui PRIVATE ${folder})
 endforeach()
 
-set(ui_import_path ${CMAKE_CURRENT_BINARY_DIR}/qml)
+# qmllint can follow an id into a nested component only under "pragma ComponentBehavior: Bound", but the Loader of
+# Qt 6.4 refuses bound components. So qmllint gets the views as they are, and the program gets them without the pragma.
+set(ui_module ${CMAKE_CURRENT_BINARY_DIR}/qml/Vumo/Field)
+set(ui_unbound ${CMAKE_CURRENT_BINARY_DIR}/qml_unbound)
+set(ui_lint ${CMAKE_CURRENT_BINARY_DIR}/qml_lint)
+foreach(view IN LISTS ui_views)
+    cmake_path(GET view PARENT_PATH folder)
+    file(MAKE_DIRECTORY ${ui_unbound}/${folder} ${ui_lint}/Vumo/Field/${folder})
+    if(NOT EXISTS ${ui_unbound}/${view})
+        file(COPY_FILE ${CMAKE_CURRENT_SOURCE_DIR}/${view} ${ui_unbound}/${view}) # Qt reads it while configuring.
+    endif()
+    add_custom_command(
+        OUTPUT ${ui_unbound}/${view}
+        DEPENDS ${view}
+        COMMAND sed "s|^pragma ComponentBehavior: Bound||" ${CMAKE_CURRENT_SOURCE_DIR}/${view} > ${ui_unbound}/${view}
+        COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/${view} ${ui_lint}/Vumo/Field/${view}
+        VERBATIM)
+    set_source_files_properties(${ui_unbound}/${view} PROPERTIES QT_RESOURCE_ALIAS ${view})
+    list(APPEND ui_unbound_views ${ui_unbound}/${view})
+endforeach()
+foreach(description IN ITEMS qmldir vumo_field_ui.qmltypes)
+    file(CREATE_LINK ${ui_module}/${description} ${ui_lint}/Vumo/Field/${description} SYMBOLIC)
+endforeach()
+set_source_files_properties(${ui_unbound}/styles/TextSize.qml ${ui_unbound}/styles/Theme.qml
+                            PROPERTIES QT_QML_SINGLETON_TYPE ON)
+
 qt_add_qml_module(vumo_field_ui
     URI Vumo.Field
     VERSION 1.0
     NO_PLUGIN NO_CACHEGEN NO_LINT
     RESOURCE_PREFIX /
-    OUTPUT_DIRECTORY ${ui_import_path}/Vumo/Field
+    OUTPUT_DIRECTORY ${ui_module}
     DEPENDENCIES QtQuick
-    QML_FILES ${ui_views}
+    QML_FILES ${ui_unbound_views}
     RESOURCES ${ui_assets} ${logo})
 
 vumo_program(vumo-field-manager
@@ -156,6 +180,6 @@ vumo_program(vumo-field-manager
     LINKS vumo_field_ui vumo_field_workers)
 
 add_test(NAME fieldapp/qmllint
-         COMMAND Qt6::qmllint -I ${ui_import_path} --unused-imports warning ${ui_views}
-         WORKING_DIRECTORY ${ui_import_path}/Vumo/Field)
+         COMMAND Qt6::qmllint -I ${ui_lint} --unused-imports warning ${ui_views}
+         WORKING_DIRECTORY ${ui_lint}/Vumo/Field)
 set_tests_properties(fieldapp/qmllint PROPERTIES LABELS fieldapp FAIL_REGULAR_EXPRESSION "Warning:")
