@@ -64,7 +64,7 @@ Pressable {
 
     Column {
         x: 64
-        y: root.attended ? 6 : 14
+        y: root.attended ? 4 : 13
 
         Behavior on y {
             NumberAnimation { duration: 100 }
