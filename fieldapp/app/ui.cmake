@@ -94,7 +94,54 @@ set(ui_files
     controls/navigation_controls/feedback_model.cpp
     controls/navigation_controls/side_bar_model.cpp
 
+    # Animated drawings
+    animations/AddressingStartAnimation.qml
+    animations/BusDrawing.qml
+    animations/DamperDrawing.qml
+    animations/FunctionTestAnimation.qml
+    animations/FunctionTestFailAnimation.qml
+    animations/FunctionTestSuccessAnimation.qml
+    animations/IdentifyQx2Animation.qml
+    animations/IdentifyQx3Animation.qml
+    animations/ModuleAddressedAnimation.qml
+    animations/ModuleDrawing.qml
+    animations/OutcomeBadge.qml
+    animations/RowAnimation.qml
+    animations/Timeline.qml
+    animations/WaitingAnimation.qml
+
+    # The overlays of the main area
+    controls/input/file_upload_box/FileUploadBox.qml
+    controls/screen_wrapper/ModalButtons.qml
+    controls/screen_wrapper/OutcomeMessage.qml
+    controls/screen_wrapper/add_dff/AddDff.qml
+    controls/screen_wrapper/add_dff/AddDffHelp.qml
+    controls/screen_wrapper/add_dff/AddDffModal.qml
+    controls/screen_wrapper/add_dff/add_dff_model.cpp
+    controls/screen_wrapper/reset_detectors/ResetDetectorsOverlay.qml
+    controls/screen_wrapper/reset_detectors/reset_detectors_model.cpp
+    controls/screen_wrapper/set_watchdog/SetWatchdogModal.qml
+    controls/screen_wrapper/set_watchdog/SetWatchdogOverlay.qml
+    controls/screen_wrapper/set_watchdog/set_watchdog_model.cpp
+    controls/screen_wrapper/upload_cfg/upload_cfg_model.cpp
+
     # The connect screen
+    controls/setup/central_unit/CentralUnit.qml
+    controls/setup/central_unit/CentralUnitCard.qml
+    controls/setup/central_unit/IpAddress.qml
+    controls/setup/central_unit/StatusRow.qml
+    controls/setup/central_unit/StatusTable.qml
+    controls/setup/central_unit/UpdateHighlighter.qml
+    controls/setup/central_unit/central_unit_model.cpp
+    controls/setup/central_unit/ip_address_model.cpp
+    controls/setup/central_unit/status_value_model.cpp
+    controls/setup/connection/Connection.qml
+    controls/setup/connection/ConnectionForm.qml
+    controls/setup/connection/ConnectionTypeButton.qml
+    controls/setup/connection/PingOutput.qml
+    controls/setup/connection/connection_form_model.cpp
+    controls/setup/connection/ping_model.cpp
+    controls/setup/connection/serial_ports_model.cpp
     screens/ConnectScreen.qml
 
     # The search screen
@@ -102,6 +149,9 @@ set(ui_files
 
     # The addressing screen
     screens/SeqAddrScreen.qml
+    screens/seq_addr/SeqAddrInfo.qml
+    screens/seq_addr/seq_addr_info_model.cpp
+    screens/seq_addr/seq_addr_model.cpp
 
     # The settings and information screens
     controls/changelog/Changelog.qml

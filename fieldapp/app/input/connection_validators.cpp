@@ -1,18 +1,12 @@
 #include "fieldapp/app/input/connection_validators.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <limits>
 
 #include "fieldapp/bus_client/types/text.hpp"
 
 namespace vumo::field {
-namespace {
-
-constexpr std::array baudrates{300, 600, 1200, 2400, 4800, 9600, 19200};
-
-} // namespace
 
 bool isValidIpAddress(const std::optional<std::string>& text) {
     if (!text) {
@@ -34,7 +28,7 @@ bool isValidSerialPort(const std::optional<std::string>& text) {
 }
 
 bool isValidBaudrate(int rate) {
-    return std::ranges::count(baudrates, rate) > 0;
+    return std::ranges::count(supportedBaudrates, rate) > 0;
 }
 
 std::optional<int> parseWholeNumber(std::string_view text) {

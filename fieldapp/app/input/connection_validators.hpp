@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@ bool isValidIpAddress(const std::optional<std::string>& text);
 bool isValidPort(std::string_view text);
 
 bool isValidSerialPort(const std::optional<std::string>& text);
+
+inline constexpr std::array supportedBaudrates{300, 600, 1200, 2400, 4800, 9600, 19200};
 
 bool isValidBaudrate(int rate);
 

@@ -4,6 +4,12 @@ import Vumo.Field
 /// The current screen under the chain of overlays. Each overlay covers all that is nested in it.
 Item {
     ChangelogPopup {
-        PageStack {}
+        AddDff {
+            SetWatchdogOverlay {
+                ResetDetectorsOverlay {
+                    PageStack {}
+                }
+            }
+        }
     }
 }

@@ -1,3 +1,9 @@
 import QtQuick
+import Vumo.Field
 
-Item {}
+Item {
+    Connection {
+        anchors.fill: parent
+        anchors.leftMargin: 36
+    }
+}

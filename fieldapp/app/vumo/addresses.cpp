@@ -36,4 +36,15 @@ std::optional<Address> nextSeqAddrAddress(Address address) {
     return Address{*nextGroup, addressableStationAddresses.front()};
 }
 
+std::optional<Address> previousSeqAddrAddress(Address address) {
+    if (address.station > addressableStationAddresses.front()) {
+        return Address{address.group, address.station - 1};
+    }
+    const auto ownGroup = std::ranges::lower_bound(standardGroupAddresses, address.group);
+    if (ownGroup == standardGroupAddresses.begin()) {
+        return std::nullopt;
+    }
+    return Address{*std::prev(ownGroup), addressableStationAddresses.back()};
+}
+
 } // namespace vumo::field

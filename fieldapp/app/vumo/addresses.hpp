@@ -36,5 +36,7 @@ int compareAddresses(const ModuleIdentifier& a, const ModuleIdentifier& b);
 
 /// The address that sequential addressing gives out next: 00:01 … 00:59, 61:01 … 63:59, and then none.
 std::optional<Address> nextSeqAddrAddress(Address address);
+/// The same way back; none before 00:01.
+std::optional<Address> previousSeqAddrAddress(Address address);
 
 } // namespace vumo::field

@@ -16,7 +16,7 @@ Item {
     /// Shapes the text while it is typed: an `IpAddressFormatter` or a `DeviceTypeFormatter`.
     property alias formatter: input.validator
     /// Texts to offer while the user types.
-    property list<string> suggestions
+    property var suggestions: []
     /// No room is kept for the help line.
     property bool compact: false
     property bool denseSpacing: false

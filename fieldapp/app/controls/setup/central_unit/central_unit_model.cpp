@@ -1,0 +1,130 @@
+#include "fieldapp/app/controls/setup/central_unit/central_unit_model.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "fieldapp/app/vumo/controller/vumo_controller.hpp"
+
+namespace vumo::field {
+namespace {
+
+struct Product {
+    std::optional<KnownDeviceType> type;
+    const char* title;
+    const char* picture;
+    int pictureWidth;
+};
+
+constexpr std::array products{
+    Product{KnownDeviceType::kv2, "VU:LUMIFEX", "kv2", 140}, Product{KnownDeviceType::kv3, "VU:LUMIFEX", "kv3", 140},
+    Product{KnownDeviceType::vr2, "VU:KORVEN", "vr2", 316},  Product{KnownDeviceType::u02, "VU:Z-WIRE", "u02", 290},
+    Product{KnownDeviceType::j32, "J32", "j32", 171},
+};
+constexpr Product unknownOnNetwork{std::nullopt, "UNKNOWN DEVICE", "net_unknown", 140};
+constexpr Product unknownOnSerialPort{std::nullopt, "UNKNOWN DEVICE", "com_unknown", 171};
+
+const Product& productOf(const std::optional<CentralUnitInfo>& info) {
+    const auto type = info && info->type ? info->type->known() : std::nullopt;
+    if (const auto* product = std::ranges::find(products, type, &Product::type); product != products.end()) {
+        return *product;
+    }
+    return !info || info->isNet ? unknownOnNetwork : unknownOnSerialPort;
+}
+
+} // namespace
+
+bool CentralUnitModel::isConnected() const {
+    const auto status = state().connectionStatus();
+    return status == VumoConnectionStatus::connected || status == VumoConnectionStatus::disconnecting;
+}
+
+QString CentralUnitModel::statusText() const {
+    return QString("VUMO Central Unit - ") + (isConnected() ? "Connected" : "Not Connected");
+}
+
+bool CentralUnitModel::isBusLent() const {
+    return state().anyDffOpen();
+}
+
+bool CentralUnitModel::isReading() const {
+    return state().connectionStatus() == VumoConnectionStatus::connected && !state().hasReadCentralUnitInfo();
+}
+
+bool CentralUnitModel::showsCard() const {
+    return state().connectionStatus() == VumoConnectionStatus::connected && state().hasReadCentralUnitInfo();
+}
+
+QString CentralUnitModel::scanNotice() const {
+    if (state().isScanningCentralUnitVumoAddr()) {
+        return "Scanning for central unit, please wait...";
+    }
+    if (const auto& info = state().centralUnitInfo(); info && info->isNet && !info->moduleIdentifier) {
+        return "Could not determine central unit VUMO address. It needs to be known to function properly with VUMO "
+               "Field Manager. Please report this issue to Dorvane AB";
+    }
+    return {};
+}
+
+bool CentralUnitModel::isNetwork() const {
+    const auto& info = state().centralUnitInfo();
+    return info && info->isNet;
+}
+
+QString CentralUnitModel::picture() const {
+    return productOf(state().centralUnitInfo()).picture;
+}
+
+int CentralUnitModel::pictureWidth() const {
+    return productOf(state().centralUnitInfo()).pictureWidth;
+}
+
+QString CentralUnitModel::title() const {
+    return productOf(state().centralUnitInfo()).title;
+}
+
+QString CentralUnitModel::versionText() const {
+    const auto& info = state().centralUnitInfo();
+    if (!info || !info->type || !info->version) {
+        return {};
+    }
+    return QString::fromStdString("(" + info->type->articleID() + " Ver " + info->version->toString() + ")");
+}
+
+bool CentralUnitModel::showsConfig() const {
+    return isNetwork() && productOf(state().centralUnitInfo()).type == KnownDeviceType::vr2;
+}
+
+bool CentralUnitModel::canRefresh() const {
+    return !state().isBlocked();
+}
+
+bool CentralUnitModel::showsDffButton() const {
+    const auto& info = state().centralUnitInfo();
+    return info && info->isNet && info->moduleIdentifier;
+}
+
+bool CentralUnitModel::dffIsOpen() const {
+    return state().dffIsOpen(CurrentCentralUnit{});
+}
+
+bool CentralUnitModel::dffButtonIsEnabled() const {
+    return !state().isBlocked() || state().anyDffOpen();
+}
+
+QString CentralUnitModel::dffButtonText() const {
+    return dffIsOpen() ? "Close status / advanced settings" : "Status / advanced settings";
+}
+
+void CentralUnitModel::refresh() {
+    controller().readCentralUnitInfo();
+}
+
+void CentralUnitModel::pressDffButton() {
+    if (dffIsOpen()) {
+        controller().closeCentralUnitDff();
+    } else {
+        controller().openCentralUnitDff();
+    }
+}
+
+} // namespace vumo::field

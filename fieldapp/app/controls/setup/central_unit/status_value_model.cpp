@@ -1,0 +1,148 @@
+#include "fieldapp/app/controls/setup/central_unit/status_value_model.hpp"
+
+#include <utility>
+
+#include "fieldapp/app/state_management/vumo_state.hpp"
+#include "fieldapp/app/vumo/addresses.hpp"
+
+namespace vumo::field {
+namespace {
+
+using Value = StatusValueModel::Value;
+using enum StatusValueModel::Field;
+using enum StatusValueModel::Tone;
+
+Value unknown() {
+    return {"UNKNOWN", Unknown};
+}
+
+Value stringValue(const std::optional<std::string>& text) {
+    return text ? Value{QString::fromStdString(*text)} : unknown();
+}
+
+Value stringField(const CentralUnitInfo& info, CentralUnitField field) {
+    const auto entry = info.stringFields.find(field);
+    return entry == info.stringFields.end() ? unknown() : stringValue(entry->second);
+}
+
+Value faultField(const CentralUnitInfo& info, CentralUnitField field) {
+    const auto entry = info.boolFields.find(field);
+    if (entry == info.boolFields.end()) {
+        return unknown();
+    }
+    return entry->second ? Value{"YES", Alarm} : Value{"NO", Good};
+}
+
+Value configType(Vr2ConfigType type) {
+    switch (type) {
+    case Vr2ConfigType::none:
+        return {"No configuration"};
+    case Vr2ConfigType::simple:
+        return {"Simple configuration"};
+    case Vr2ConfigType::hazeEdit:
+        return {"Haze Editor"};
+    case Vr2ConfigType::smokeConfig:
+        return {"Smoke Configurator"};
+    }
+    std::unreachable();
+}
+
+Value checksum(std::optional<std::uint32_t> sum) {
+    return sum ? Value{QString("%1").arg(*sum, 8, 16, QChar('0')).toUpper()} : unknown();
+}
+
+Value configStatus(const Vr2Config& config) {
+    if (config.failedToFinish) {
+        return {"Failed to read config"};
+    }
+    if (!config.runFlag) {
+        return {"🔴 Not running"};
+    }
+    return {config.finishedReading() ? "Running" : "Reading config..."};
+}
+
+std::optional<Value> configValue(const std::optional<Vr2Config>& config, StatusValueModel::Field field) {
+    if (!config) {
+        return field == ConfigType ? std::optional(unknown()) : std::nullopt;
+    }
+    const auto ofProject = [&](const Value& value) {
+        const bool isProject = config->type == Vr2ConfigType::hazeEdit || config->type == Vr2ConfigType::smokeConfig;
+        return isProject ? std::optional(value) : std::nullopt;
+    };
+    const auto count = [&](std::size_t number) {
+        const Value value{QString::number(number) + (config->finishedReading() ? "" : " (reading)")};
+        return config->type != Vr2ConfigType::none && config->runFlag ? std::optional(value) : std::nullopt;
+    };
+    switch (field) {
+    case ConfigType:
+        return configType(config->type);
+    case ProjectName:
+        return ofProject(stringValue(config->projectName));
+    case Checksum:
+        return ofProject(checksum(config->checksum));
+    case FireCells:
+        return count(config->fireCellDamperModules.size());
+    case DamperModules:
+        return count(config->damperModules().size());
+    case IoModules:
+        return count(config->ioModules().size());
+    default:
+        return configStatus(*config);
+    }
+}
+
+std::optional<Value> valueOf(const CentralUnitInfo& info, StatusValueModel::Field field) {
+    switch (field) {
+    case ComPort:
+        return stringField(info, CentralUnitField::comPort);
+    case Baudrate:
+        return stringField(info, CentralUnitField::baudrate);
+    case IpAddress:
+        return info.dhcpActive ? Value{"Automatic (DHCP)"} : stringField(info, CentralUnitField::ipAddress);
+    case MacAddress:
+        return stringField(info, CentralUnitField::macAddress);
+    case BusCurrent:
+        return stringField(info, CentralUnitField::busCurrent);
+    case VumoAddress:
+        return info.moduleIdentifier ? stringValue(stIdToAddressStr(*info.moduleIdentifier)) : unknown();
+    case ShortedToDC:
+        return faultField(info, CentralUnitField::shortedToDC);
+    case ShortedToAC:
+        return faultField(info, CentralUnitField::shortedToAC);
+    case ShortedToGround:
+        return faultField(info, CentralUnitField::shortedToGround);
+    default:
+        return configValue(info.vr2Config, field);
+    }
+}
+
+} // namespace
+
+void StatusValueModel::start() {
+    value_ = getValue();
+    connect(&state(), &VumoState::globalChanged, this, &StatusValueModel::refresh);
+}
+
+void StatusValueModel::setField(Field field) {
+    field_ = field;
+    value_ = getValue();
+    emit changed();
+}
+
+std::optional<Value> StatusValueModel::getValue() const {
+    const auto& info = state().centralUnitInfo();
+    return info ? valueOf(*info, field_) : valueOf({}, field_);
+}
+
+void StatusValueModel::refresh() {
+    const auto previous = std::exchange(value_, getValue());
+    if (previous == value_) {
+        return;
+    }
+    emit changed();
+    if (previous && value_) {
+        emit updated();
+    }
+}
+
+} // namespace vumo::field
