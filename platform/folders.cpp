@@ -77,6 +77,10 @@ fs::path cache_folder() {
     return base_folder("XDG_CACHE_HOME", ".cache") / suite;
 }
 
+fs::path menu_folder() {
+    return data_folder().parent_path() / "applications";
+}
+
 Result<fs::path> runtime_folder() {
     const auto base = folder_in("XDG_RUNTIME_DIR");
     auto folder = base ? *base / suite : fs::path("/tmp/vumo-" + std::to_string(::geteuid()));

@@ -15,6 +15,9 @@ namespace vumo::platform {
 [[nodiscard]] std::filesystem::path data_folder();
 [[nodiscard]] std::filesystem::path cache_folder();
 
+/// Where the desktop looks for the entries of the user's own menu.
+[[nodiscard]] std::filesystem::path menu_folder();
+
 /// For sockets, locks and shared memory. It is created, and refused unless it is private to the user.
 [[nodiscard]] Result<std::filesystem::path> runtime_folder();
 

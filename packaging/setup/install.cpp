@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "packaging/setup/desktop_entries.hpp"
 #include "packaging/setup/refusal.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
@@ -123,7 +124,11 @@ Result<> replace_installation(const Payload& payload, const fs::path& folder) {
         return unpacked;
     }
     carry_over_foreign_files(folder, staging.path());
-    return swap_in(payload, staging.path(), folder);
+    auto swapped = swap_in(payload, staging.path(), folder);
+    if (swapped) {
+        add_to_menu(folder);
+    }
+    return swapped;
 }
 
 } // namespace

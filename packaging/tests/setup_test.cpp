@@ -2,6 +2,7 @@
 
 #include "packaging/setup/payload.hpp"
 #include "packaging/tests/release.hpp"
+#include "platform/folders.hpp"
 #include "platform/installation.hpp"
 #include "platform/instance_lock.hpp"
 #include "platform/registry.hpp"
@@ -63,6 +64,17 @@ TEST_F(SetupProgram, ReplacesTheInstallationButKeepsTheUsersFiles) {
     EXPECT_EQ(installed_value("InstallDir"), folder);
     EXPECT_EQ(installed_value("InstallPath"), folder / "bin/vumo-field-manager");
     EXPECT_EQ(must(switches.read_text("StartedSiceLastInstall")), "False");
+}
+
+TEST_F(SetupProgram, TheMenuEntriesLeadIntoTheInstallation) {
+    release.tree().write("share/applications/a.desktop", "[Desktop Entry]\nExec=tool open %f\nIcon=a\n");
+
+    release.install_into(parent / "100% $uite");
+
+    const auto root = parent.path().string();
+    EXPECT_EQ(contents_of(platform::menu_folder() / "a.desktop"),
+              "[Desktop Entry]\nExec=\"" + root + R"(/100%% \\$uite/bin/tool" open %f)" + "\nIcon=" + root +
+                  "/100% $uite/share/icons/hicolor/scalable/apps/a.svg\n");
 }
 
 TEST_F(SetupProgram, TheOldInstallationStaysWhenTheSetupIsCut) {
