@@ -1,6 +1,6 @@
 import type { ReactNode } from "react";
 import type { WindowMode } from "@/shell";
-import { toUnitConnection } from "./windowConfig";
+import { toBusConnection, toUnitConnection } from "./windowConfig";
 
 /** For each window mode, how to load its page and what to give it. */
 export type ModePages = {
@@ -36,5 +36,10 @@ export const modePages: ModePages = {
   "modbus-helper": async () => {
     const { DesktopModbusHelper } = await import("@/modbus-helper/ModbusHelper");
     return <DesktopModbusHelper />;
+  },
+  "smoke-configurator": async ({ qxp, vumoCon, extract }) => {
+    const { SmokeConfigurator } = await import("@/smoke-configurator/SmokeConfigurator");
+    const bus = vumoCon ? toBusConnection(vumoCon) : undefined;
+    return <SmokeConfigurator qxp={qxp ?? undefined} vumoCon={bus} extract={extract} />;
   },
 };

@@ -27,10 +27,13 @@ export function* walkTree<Node extends { children: readonly Node[] }>(
   tree: Node,
   ancestors: Node[] = [],
 ): Generator<[node: Node, ancestors: Node[]]> {
-  yield [tree, ancestors];
-  const path = [...ancestors, tree];
-  for (const child of tree.children) {
-    yield* walkTree(child, path);
+  // Without recursion, since a tree read from a device can be thousands deep.
+  const pending: [Node, Node[]][] = [[tree, ancestors]];
+  for (let next = pending.pop(); next; next = pending.pop()) {
+    yield next;
+    const [node, above] = next;
+    const path = [...above, node];
+    pending.push(...node.children.map((child): [Node, Node[]] => [child, path]).reverse());
   }
 }
 

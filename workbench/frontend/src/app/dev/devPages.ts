@@ -16,11 +16,17 @@ export const devPages: DevPage[] = [
     "components-page",
     async () => (await import("@/component-page/ComponentPage")).ComponentPage,
   ),
+  page("Config Reader", "config-reader", async () => (await import("@/config-reader/ConfigReader")).ConfigReader),
   page("Korven Remote", "korven-remote", async () => (await import("@/korven-remote/KorvenRemote")).KorvenRemote),
   page("Log Viewer", "log-viewer", async () => (await import("@/log-viewer/LogViewer")).LogViewer),
   page("API Viewer", "api-viewer", async () => (await import("@/api-viewer/ApiViewer")).ApiViewer),
   page("WebDFF", "web-dff", async () => (await import("@/web-dff/pages")).DevWebDff),
   page("Modbus Helper", "modbus-helper", async () => (await import("@/modbus-helper/ModbusHelper")).ModbusHelper),
+  page(
+    "Smoke Configurator",
+    "smoke-configurator",
+    async () => (await import("@/smoke-configurator/SmokeConfigurator")).SmokeConfigurator,
+  ),
   page(
     "CFG Uploader",
     "cfg-uploader",

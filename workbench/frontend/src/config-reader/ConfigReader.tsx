@@ -1,0 +1,79 @@
+import { useState } from "react";
+import { useTranslation } from "react-i18next";
+import { useNavigate } from "react-router";
+import { Button, HFlex, ProgressBar } from "@/components";
+import { convertConfigToProject, type KorvenSmokeConfig } from "@/smoke-project/image";
+import { useVumoServerConnectionContext } from "@/vumo/connection";
+import styles from "./ConfigReader.module.css";
+import { ConfigView } from "./ConfigView";
+import { SourceChoice } from "./SourceChoice";
+import { parseSource, type Source } from "./source";
+
+const STORAGE_KEY = "smoke-configurator.project";
+
+/** A developer's view of a configuration image: the example's, a central unit's or a file's. */
+export function ConfigReader() {
+  const { t } = useTranslation();
+  const navigate = useNavigate();
+  const server = useVumoServerConnectionContext();
+  const [source, setSource] = useState<Source>({ type: "example" });
+  const [config, setConfig] = useState<KorvenSmokeConfig>();
+  const [isParsing, setParsing] = useState(false);
+  const [complaint, setComplaint] = useState<string>();
+
+  function complain(failure: unknown) {
+    console.error("Failed to read config, error:", failure);
+    setComplaint(String(failure));
+  }
+
+  async function parse() {
+    setComplaint(undefined);
+    setParsing(true);
+    await parseSource(source, server).then(setConfig, complain);
+    setParsing(false);
+  }
+
+  function handOver(parsed: KorvenSmokeConfig) {
+    try {
+      // Browser storage lies on the disk in the clear, so the PIN stays out of it.
+      const project = convertConfigToProject(parsed, t);
+      const { pin: _, ...settings } = project.settings;
+      localStorage.setItem(STORAGE_KEY, JSON.stringify({ ...project, settings }));
+      navigate("/smoke-configurator");
+    } catch (failure) {
+      complain(failure);
+    }
+  }
+
+  return (
+    <div className={styles.page}>
+      <SourceChoice source={source} onChange={setSource} />
+      <HFlex>
+        <Button disabled={isParsing} onClick={parse}>
+          {t("config_read.parse_config")}
+        </Button>
+        {isParsing && (
+          <div className={styles.progress}>
+            <ProgressBar />
+          </div>
+        )}
+        {complaint && (
+          <span role="alert" className={styles.complaint}>
+            {complaint}
+          </span>
+        )}
+      </HFlex>
+      <hr className={styles.separator} />
+      {config && (
+        <>
+          <ConfigView config={config} />
+          <HFlex>
+            <Button variant="secondary" onClick={() => handOver(config)}>
+              {t("config_read.save_smoke_configurator")}
+            </Button>
+          </HFlex>
+        </>
+      )}
+    </div>
+  );
+}

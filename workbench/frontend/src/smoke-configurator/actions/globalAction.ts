@@ -1,0 +1,30 @@
+import type { ConfigType } from "@/smoke-project/image";
+import type { Project } from "@/smoke-project/model";
+import type { VumoBusConnection } from "@/vumo/client";
+import type { CommunicationError } from "@/vumo/types";
+
+export type Note = { key: string; message: string };
+
+export type ReadState =
+  | { step: "ongoing" }
+  | { step: "success"; project: Project; notes: Note[]; onImport: () => void; configType: ConfigType | undefined }
+  | { step: "failure"; notes: Note[] };
+
+export type WriteState =
+  | { step: "confirm"; onConfirm: () => void; onCancel: () => void; socketAddr: string }
+  | { step: "ongoing"; progress: number }
+  | { step: "writeFailure"; error: CommunicationError; onRetry: () => void; onCancel: () => void }
+  | { step: "beforeWritefailure"; error: string }
+  | { step: "success" };
+
+export type OpenState = { step: "error"; notes: Note[] } | { step: "warning"; notes: Note[]; onOpen: () => void };
+
+export type ScanState = { busConnection: VumoBusConnection; defaultPin: string; onImport: (project: Project) => void };
+
+/** The action that runs on the project as a whole, and what its dialog shows. */
+export type GlobalAction =
+  | { type: "none"; state: undefined }
+  | { type: "readProject"; state: ReadState }
+  | { type: "writeProject"; state: WriteState }
+  | { type: "openFile"; state: OpenState }
+  | { type: "scan"; state: ScanState };

@@ -1,0 +1,65 @@
+import { createCfg } from "@/smoke-project/cfg";
+import { compileSmokeConfig } from "@/smoke-project/image";
+import type { Project } from "@/smoke-project/model";
+import type { VumoBusConnection } from "@/vumo/client";
+import { checkCentralUnit, netAddressOf } from "./centralUnit";
+import type { WriteState } from "./globalAction";
+import { messageOf } from "./notes";
+import { isActionRunning, onClose, requireValidProject, showAction } from "./store";
+
+/** The server reports every word; the bar is redrawn this many times. */
+const PROGRESS_STEPS = 200;
+
+const show = (state: WriteState) => showAction({ type: "writeProject", state });
+
+/** "completed" only if every word was read back as written. */
+async function transfer(bus: VumoBusConnection, cfgText: string) {
+  let shown = 0;
+  let latestTook = true;
+  let earlierTook = true;
+  show({ step: "ongoing", progress: 0 });
+  const [, ended] = bus.uploadCfg("central", cfgText, ({ progress, writeSuccessful }) => {
+    earlierTook &&= latestTook;
+    latestTook = writeSuccessful;
+    if (Math.floor(progress * PROGRESS_STEPS) > shown) {
+      shown = Math.floor(progress * PROGRESS_STEPS);
+      show({ step: "ongoing", progress });
+    }
+  });
+  const result = await ended;
+  // The very last word is exempt: it sets a trigger bit that the unit may have cleared before the read-back.
+  return result === "completed" && !earlierTook ? "invalidValue" : result;
+}
+
+async function upload(bus: VumoBusConnection, cfgText: string): Promise<void> {
+  const result = await transfer(bus, cfgText);
+  if (result === "completed") {
+    show({ step: "success" });
+  } else {
+    show({ step: "writeFailure", error: result, onRetry: () => upload(bus, cfgText), onCancel: onClose });
+  }
+}
+
+function prepare(bus: VumoBusConnection, project: Project): WriteState {
+  try {
+    const cfgText = createCfg(compileSmokeConfig(project), "smokeConfig");
+    const socketAddr = netAddressOf(bus) ?? "";
+    return { step: "confirm", socketAddr, onConfirm: () => upload(bus, cfgText), onCancel: onClose };
+  } catch (failure) {
+    console.error("Failed to compile config. Error: ", failure);
+    return { step: "beforeWritefailure", error: messageOf(failure) };
+  }
+}
+
+/** Checks the project and the central unit, and asks for the confirmation that starts the upload. */
+export async function writeProject(bus: VumoBusConnection): Promise<void> {
+  if (!requireValidProject()) {
+    return;
+  }
+  const obstacle = await checkCentralUnit(bus, "smoke_configurator.transfer.error").catch(messageOf);
+  // No dialog covered the window while the unit was asked: the user may have edited on, or begun something else.
+  const project = isActionRunning() ? undefined : requireValidProject();
+  if (project) {
+    show(obstacle ? { step: "beforeWritefailure", error: obstacle } : prepare(bus, project));
+  }
+}
