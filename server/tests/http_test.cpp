@@ -111,6 +111,7 @@ TEST(Http, ServesPipelinedRequestsThatNeedNoBus) {
     auto document = client.read_answer();
     EXPECT_EQ(document.headers["content-type"], "text/plain; charset=utf-8");
     EXPECT_THAT(document.body, StartsWith("openapi: 3.0.0\n"));
+    EXPECT_FALSE(document.body.contains("<<:")) << "OpenAPI readers do not know YAML's merge keys";
     EXPECT_EQ(client.read_answer().status, 204);
     auto ports = client.read_answer();
     EXPECT_EQ(ports.headers["content-type"], "application/json");
