@@ -48,7 +48,7 @@ public:
                           [this](const ConnectionAddress& address) {
                               return make_task_runner(io_.get_executor(), address, context_.settings);
                           },
-                          settings.clock}} {}
+                          settings.clock, settings.agent_pause}} {}
 
     /// Listens on every address of the host and gives the first. Throws a system error.
     tcp::endpoint listen(const std::string& host, std::uint16_t port) {

@@ -22,6 +22,9 @@ struct ServerSettings {
 
     /// Replaces the reply time-out that follows from a serial port's baud rate.
     std::optional<bus::Duration> serial_reply_timeout;
+
+    /// How long an agent rests after a turn that failed without reaching the bus: about what a silent address costs.
+    bus::Duration agent_pause = std::chrono::milliseconds(20);
 };
 
 } // namespace vumo::server

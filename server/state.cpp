@@ -4,8 +4,11 @@
 
 namespace vumo::server {
 
-State::State(bus::Executor executor, RunnerFactory make_runner, bus::Clock clock)
-    : executor_(std::move(executor)), make_runner_(std::move(make_runner)), clock_(std::move(clock)) {}
+State::State(bus::Executor executor, RunnerFactory make_runner, bus::Clock clock, bus::Duration agent_pause)
+    : executor_(std::move(executor)),
+      make_runner_(std::move(make_runner)),
+      clock_(std::move(clock)),
+      agent_pause_(agent_pause) {}
 
 // A waiting task holds its requester, which holds the handler: without this they would keep each other alive.
 State::~State() {
@@ -26,7 +29,7 @@ VumoHandle State::get_or_create_bus_handle(const ConnectionAddress& address) {
 std::shared_ptr<Agent> State::get_or_create_agent(const ConnectionAddress& address) {
     auto agent = agents_[address].lock();
     if (!agent || agent->has_ended()) {
-        agent = std::make_shared<Agent>(executor_, get_or_create_bus_handle(address));
+        agent = std::make_shared<Agent>(executor_, get_or_create_bus_handle(address), agent_pause_);
         agents_[address] = agent;
     }
     return agent;

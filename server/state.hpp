@@ -17,7 +17,7 @@ class State {
 public:
     using RunnerFactory = std::function<TaskRunner(const ConnectionAddress&)>;
 
-    State(bus::Executor executor, RunnerFactory make_runner, bus::Clock clock);
+    State(bus::Executor executor, RunnerFactory make_runner, bus::Clock clock, bus::Duration agent_pause);
     State(const State&) = delete;
     ~State();
 
@@ -31,6 +31,7 @@ private:
     bus::Executor executor_;
     RunnerFactory make_runner_;
     bus::Clock clock_;
+    bus::Duration agent_pause_;
     std::map<ConnectionAddress, std::shared_ptr<Handler>> handlers_;
     std::map<ConnectionAddress, std::weak_ptr<Agent>> agents_;
 };

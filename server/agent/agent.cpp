@@ -6,6 +6,7 @@
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
 #include "platform/log.hpp"
@@ -23,10 +24,16 @@ UtcTime now() {
     return std::chrono::system_clock::now();
 }
 
+/// A missing port, a refused connection or a peer that is no central unit: none of them takes any time to fail.
+bool is_connection_failure(bus::ErrorKind kind) {
+    using enum bus::ErrorKind;
+    return kind == CentralUnreachable || kind == NetworkError || kind == VumoNetError;
+}
+
 } // namespace
 
-Agent::Agent(bus::Executor executor, VumoHandle handle)
-    : executor_(std::move(executor)), handle_(std::move(handle)), model_{.scan_start_time = now()} {
+Agent::Agent(bus::Executor executor, VumoHandle handle, bus::Duration pause)
+    : executor_(std::move(executor)), handle_(std::move(handle)), pause_(pause), model_{.scan_start_time = now()} {
     logger.info("Starting VUMO Agent");
     scheduler_.activate_stream(WorkStream::Scan);
     scheduler_.activate_stream(WorkStream::Rescan);
@@ -72,12 +79,20 @@ std::shared_ptr<const std::string> Agent::state() {
 Async<> Agent::run_agent() {
     try {
         while (!ended_) {
+            const auto operations_before = handle_.operations_started();
             // There always is a job, since the rescan never runs dry.
             const auto result = co_await make_task(scheduler_.next_job().value(), model_, handle_);
             std::visit([this](const auto& each) { take_result(each); }, result);
             publish_state();
-            // Results can be immediate turn after turn, and the thread has other work.
-            co_await asio::post(executor_, asio::use_awaitable);
+
+            const bool was_cached = handle_.operations_started() == operations_before;
+            if (const auto failure = failure_of(result); failure && (was_cached || is_connection_failure(*failure))) {
+                asio::steady_timer timer{executor_, pause_};
+                co_await timer.async_wait(asio::use_awaitable);
+            } else {
+                // Results can be immediate turn after turn, and the thread has other work.
+                co_await asio::post(executor_, asio::use_awaitable);
+            }
         }
     } catch (const std::exception& failure) {
         logger.error("VUMO Agent stopped: {}", failure.what());

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bus/io/clock.hpp"
 #include "server/agent/model.hpp"
 #include "server/agent/scheduler.hpp"
 #include "server/agent/tasks.hpp"
@@ -19,7 +20,8 @@ public:
     /// Tells a client that there is a new state or that the agent has ended. It must not call back into the agent.
     using Listener = std::function<void()>;
 
-    Agent(bus::Executor executor, VumoHandle handle);
+    /// The bus sets the pace; `pause` stands in for it after a turn that failed without reaching the bus.
+    Agent(bus::Executor executor, VumoHandle handle, bus::Duration pause);
 
     /// The listener is kept until the client leaves.
     ClientId connect(Listener listener);
@@ -42,6 +44,7 @@ private:
 
     bus::Executor executor_;
     VumoHandle handle_;
+    bus::Duration pause_;
     AgentModel model_;
     AgentScheduler scheduler_;
     std::map<ClientId, Listener> listeners_;

@@ -1,6 +1,7 @@
 #include "server/agent/model.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/log.hpp"
 #include "server/agent/devices.hpp"
@@ -82,6 +83,13 @@ void take_plc_text(ModuleDatapoints& record, const bus::Result<DataValue>& plc_t
     record[DataPoint::PlcVer] = version_read(model->version, now);
 }
 
+/// Such as "ModuleId(Ok)".
+std::string debug_text(const DataPointUpdate& update) {
+    std::string name{name_of(update.kind)};
+    name.front() = static_cast<char>(std::toupper(name.front()));
+    return fmt::format("{}({})", name, update.outcome ? "Ok" : bus::to_string(update.outcome.error()));
+}
+
 } // namespace
 
 void apply_task_result(AgentModel& model, const ModuleProbe& probe, UtcTime now) {
@@ -100,7 +108,7 @@ void apply_task_result(AgentModel& model, const ModuleProbe& probe, UtcTime now)
 void apply_task_result(AgentModel& model, const DataPointUpdate& update, UtcTime now) {
     const auto entry = model.modules.find(update.address);
     if (entry == model.modules.end() || !entry->second.data_points) {
-        logger.error("Got {} data point state update for {} {}", name_of(update.kind),
+        logger.error("Got {} data point state update for {} {}", debug_text(update),
                      entry == model.modules.end() ? "non-existant address" : "an address in error",
                      bus::format_vumo_addr(update.address));
         return;

@@ -60,6 +60,16 @@ Async<TaskResult> read_data_point(VumoHandle handle, DataPointOfModule point, co
 
 } // namespace
 
+std::optional<bus::ErrorKind> failure_of(const TaskResult& result) {
+    if (const auto* probed = std::get_if<ModuleProbe>(&result); probed && !probed->outcome) {
+        return probed->outcome.error();
+    }
+    if (const auto* update = std::get_if<DataPointUpdate>(&result); update && !update->outcome) {
+        return update->outcome.error();
+    }
+    return std::nullopt;
+}
+
 Async<TaskResult> make_task(WorkStream stream, const AgentModel& model, VumoHandle handle) {
     if (stream == WorkStream::Scan || stream == WorkStream::Rescan) {
         const auto address = next_scan_address(model, stream == WorkStream::Rescan);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <variant>
 
 #include "server/agent/model.hpp"
@@ -14,6 +15,9 @@ struct StreamExhausted {
 };
 
 using TaskResult = std::variant<ModuleProbe, DataPointUpdate, StreamExhausted>;
+
+/// The error with which the task's request ended, if it made one and that failed.
+std::optional<bus::ErrorKind> failure_of(const TaskResult& result);
 
 /// One job of the stream: at most one request to the bus. The model is read now, and not while the task waits.
 Async<TaskResult> make_task(WorkStream stream, const AgentModel& model, VumoHandle handle);

@@ -43,6 +43,7 @@ Async<> Handler::run_handler() {
         while (!queue_.empty()) {
             auto task = std::move(queue_.front());
             queue_.pop_front();
+            ++operations_started_;
             if (const auto update = co_await run_task_(std::move(task), cache_)) {
                 cache_.apply(*update, clock_());
             }

@@ -32,6 +32,9 @@ public:
     void end();
     bool has_ended() const { return ended_; }
 
+    /// How many tasks have been given to the transport so far.
+    std::size_t operations_started() const { return operations_started_; }
+
 private:
     Async<> run_handler();
     void serve_waiting_tasks();
@@ -42,6 +45,7 @@ private:
     bus::Clock clock_;
     ResultCache cache_;
     std::deque<bus::NetTask> queue_;
+    std::size_t operations_started_ = 0;
     bool running_ = false;
     bool ended_ = false;
 };

@@ -123,4 +123,8 @@ void VumoHandle::disconnect_request() const {
     handler_->submit(bus::ModuleTask{bus::Disconnect{}});
 }
 
+std::size_t VumoHandle::operations_started() const {
+    return handler_->operations_started();
+}
+
 } // namespace vumo::server

@@ -53,6 +53,9 @@ public:
     /// Frees the port or the central unit once the waiting tasks are done. The next request opens it again.
     void disconnect_request() const;
 
+    /// Stands still while requests are answered from the cache.
+    std::size_t operations_started() const;
+
 private:
     std::shared_ptr<Handler> handler_;
 };

@@ -105,7 +105,7 @@ TEST_F(AgentModelTest, AReadingForAnAddressWithoutAModuleIsLoggedAndDropped) {
     EXPECT_TRUE(model.modules.empty());
     probe(bus::fail(ErrorKind::Silent));
     update(DataPoint::Plc, "x");
-    EXPECT_THAT(log.text(), HasSubstr("data point state update for non-existant address 00:01"));
+    EXPECT_THAT(log.text(), HasSubstr("Got Plc(Ok) data point state update for non-existant address 00:01"));
     EXPECT_THAT(log.text(), HasSubstr("data point state update for an address in error 00:01"));
 }
 

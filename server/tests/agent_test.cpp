@@ -75,6 +75,38 @@ TEST_F(AgentTest, ANewModuleThatAnswersInShortFormDoesNotKeepItReadingForEver) {
     EXPECT_THAT(*agent->state(), HasSubstr(R"("finishedReadingDataPoints":true)"));
 }
 
+TEST(AgentPause, FollowsEveryFailureThatDidNotReachTheBus) {
+    using enum bus::ErrorKind;
+    // The clock stands still, so once every address has been probed the cache has all the answers.
+    const std::pair<bus::ErrorKind, std::size_t> addresses_before_pause[] = {
+        {CentralUnreachable, 1}, {NetworkError, 1}, {VumoNetError, 1}, {Silent, 252}, {BusShorted, 252}};
+    for (const auto& [kind, addresses] : addresses_before_pause) {
+        SCOPED_TRACE(bus::to_string(kind));
+        ScriptedBus line;
+        line.failure = kind;
+        std::size_t states = 0;
+        const auto agent = line.state.get_or_create_agent(SerialConnectionKey{"port"});
+        agent->connect([&] { ++states; });
+
+        // One state tells of the client, one of the finished scan and one of the first cached answer.
+        EXPECT_FALSE(line.run_until([&] { return states > addresses + 3; }));
+        EXPECT_GT(states, addresses);
+        agent->client_left(0);
+        line.settle();
+        EXPECT_EQ(line.disconnects, 1) << "the port is freed during a pause too";
+    }
+}
+
+TEST(AgentPause, EndsAndTheScanGoesOn) {
+    ScriptedBus line{1ms};
+    line.failure = bus::ErrorKind::CentralUnreachable;
+    const auto agent = line.state.get_or_create_agent(SerialConnectionKey{"port"});
+    agent->connect([] {});
+    while (!agent->state()->contains(R"("scanningAddress":"00:09")")) {
+        ASSERT_EQ(line.io.run_one_for(1min), 1);
+    }
+}
+
 TEST_F(AgentTest, EndsWithItsHandlerAndTellsItsClients) {
     line.answer = [](const auto&) -> std::string { throw std::logic_error("defect"); };
     bool told = false;

@@ -25,15 +25,24 @@ public:
         std::string payload;
     };
 
+    /// By default an agent that pauses stays paused.
+    explicit ScriptedBus(bus::Duration agent_pause = std::chrono::hours(1))
+        : state(
+              io.get_executor(), [this](const ConnectionAddress&) { return make_runner(); }, [this] { return now; },
+              agent_pause) {}
+
     /// The payload of the reply, or nothing for silence. Only stations of group 0 are asked.
     std::function<std::optional<std::string>(const Telegram&)> answer = [](const Telegram&) { return "1234"; };
+
+    /// Ends every exchange instead, while it is set.
+    std::optional<bus::ErrorKind> failure;
 
     std::size_t exchanges = 0;
     std::size_t disconnects = 0;
     bus::Instant now{};
 
     boost::asio::io_context io;
-    State state{io.get_executor(), [this](const ConnectionAddress&) { return make_runner(); }, [this] { return now; }};
+    State state;
 
     /// From now on an exchange ends only when `release` is called.
     void hold() { gate_.expires_at(bus::Instant::max()); }
@@ -49,7 +58,7 @@ public:
         io.poll();
     }
 
-    /// For an agent, which never waits. False if the condition does not come true within a great many turns.
+    /// For an agent, which may never come to wait. False if the condition does not come true within a great many turns.
     bool run_until(const std::function<bool()>& condition) {
         constexpr int most_turns = 100'000;
         io.restart();
@@ -63,6 +72,9 @@ public:
         ++exchanges;
         if (gate_.expiry() == bus::Instant::max()) {
             co_await gate_.async_wait(boost::asio::as_tuple(boost::asio::use_awaitable));
+        }
+        if (failure) {
+            co_return bus::fail(*failure);
         }
         const bool in_group_0 = message[1] < bus::group_byte_mark;
         const auto reply = in_group_0 ? answer({message[1], {message.begin() + 2, message.end() - 2}}) : std::nullopt;
