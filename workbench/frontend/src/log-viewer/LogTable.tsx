@@ -2,13 +2,34 @@ import clsx from "clsx";
 import { memo } from "react";
 import { useTranslation } from "react-i18next";
 import { Table } from "@/components";
-import styles from "./LogViewer.module.css";
-import { type DateTime, formatDate, formatTime, secondsBetween } from "./log/dateTime";
+import styles from "./LogTable.module.css";
+import { type DateTime, formatDate, formatTime, isSameDay, secondsBetween } from "./log/dateTime";
 import type { InterpretedLogEntry } from "./log/interpretLog";
 
 const COLUMNS = ["date", "time", "event", "from", "to"] as const;
 const SHORT_PAUSE_S = 15;
 const LONG_PAUSE_S = 3600;
+
+type RowProps = { row: InterpretedLogEntry; above: DateTime | undefined };
+
+/** A run of rows with the same date, or without any. */
+type Day = { key: string; date: string; rows: RowProps[] };
+
+function splitIntoDays(rows: readonly InterpretedLogEntry[]): Day[] {
+  const days: Day[] = [];
+  // A clock that was set back repeats a date. Counting the repeats keeps a day's key while others are added.
+  const repeats = new Map<string, number>();
+  for (const [index, row] of rows.entries()) {
+    const above = rows[index - 1]?.dateTime;
+    if (index === 0 || !isSameDay(row.dateTime, above)) {
+      const date = row.dateTime ? formatDate(row.dateTime) : "";
+      repeats.set(date, (repeats.get(date) ?? 0) + 1);
+      days.push({ key: `${date}/${repeats.get(date)}`, date, rows: [] });
+    }
+    days.at(-1)?.rows.push({ row, above });
+  }
+  return days;
+}
 
 /** The line above a row is thicker the longer nothing happened. */
 function pauseClass(seconds: number): string | undefined {
@@ -18,17 +39,11 @@ function pauseClass(seconds: number): string | undefined {
   return seconds >= SHORT_PAUSE_S ? styles.shortPause : undefined;
 }
 
-const Row = memo(function Draw({ row, above }: { row: InterpretedLogEntry; above: DateTime | undefined }) {
-  const { dateTime, description, change } = row;
-  const date = dateTime && formatDate(dateTime);
-  const startsDay = date !== undefined && date !== (above && formatDate(above));
+const Row = memo(function Draw({ row: { dateTime, description, change }, above }: RowProps) {
   return (
-    <tr className={dateTime && above && pauseClass(secondsBetween(dateTime, above))}>
-      <td className={clsx(startsDay && styles.day)}>{startsDay && date}</td>
+    <tr className={clsx(styles.row, dateTime && above && pauseClass(secondsBetween(dateTime, above)))}>
       <td className={styles.time}>{dateTime ? formatTime(dateTime) : "?"}</td>
-      <td colSpan={change ? 1 : 3} className={clsx(!change && styles.event)}>
-        {description}
-      </td>
+      <td className={clsx(!change && styles.event)}>{description}</td>
       {change && <td>{change.from}</td>}
       {change && <td>{change.to}</td>}
     </tr>
@@ -42,17 +57,20 @@ export function LogTable({ rows }: { rows: readonly InterpretedLogEntry[] }) {
       <thead>
         <tr>
           {COLUMNS.map((column) => (
-            <th key={column} data-column={column}>
-              {t(`log_viewer.header.${column}`)}
-            </th>
+            <th key={column}>{t(`log_viewer.header.${column}`)}</th>
           ))}
         </tr>
       </thead>
-      <tbody>
-        {rows.map((row, index) => (
-          <Row key={row.key} row={row} above={rows[index - 1]?.dateTime} />
-        ))}
-      </tbody>
+      {splitIntoDays(rows).map((day) => (
+        <tbody key={day.key}>
+          <tr className={styles.date}>
+            <th scope="rowgroup">{day.date}</th>
+          </tr>
+          {day.rows.map((props) => (
+            <Row key={props.row.key} {...props} />
+          ))}
+        </tbody>
+      ))}
     </Table>
   );
 }

@@ -25,9 +25,9 @@ test("a wrapped ring is shown newest first, filtered and followed through an out
   await window.click("Hide All");
   await window.page.locator("label::-p-text(Smoke detected)").click();
   await eventually(async () => {
-    const rows = (await cellsOf(window, "tbody tr")).filter((cells) => cells.length <= 5);
-    expect(rows[0]?.slice(2)).toEqual(["Smoke detected", "off", "on"]);
-    expect(new Set(rows.map((cells) => cells[2])).size).toBe(1);
+    const rows = await cellsOf(window, "aside + div > table tbody tr + tr");
+    expect(rows[0]?.slice(1)).toEqual(["Smoke detected", "off", "on"]);
+    expect(new Set(rows.map((cells) => cells[1])).size).toBe(1);
   });
 });
 

@@ -33,6 +33,11 @@ export function formatDateTime(dateTime: DateTime | undefined): string {
   return dateTime ? `${formatDate(dateTime)} ${formatTime(dateTime)}` : "?";
 }
 
+/** Two unknown moments count as the same day. */
+export function isSameDay(a: DateTime | undefined, b: DateTime | undefined): boolean {
+  return a?.day === b?.day && a?.month === b?.month && a?.year === b?.year;
+}
+
 function toSeconds({ year, month, day, hour, minute, second }: DateTime): number {
   return Date.UTC(year, month - 1, day, hour, minute, second) / 1000;
 }
