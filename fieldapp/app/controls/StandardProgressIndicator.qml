@@ -33,6 +33,7 @@ Item {
         }
 
         anchors.fill: parent
+        antialiasing: true
         onPaint: {
             getContext("2d").reset();
             strokeArc(1, root.trackColor);

@@ -115,8 +115,22 @@ Item {
     SequentialAnimation {
         id: shake
 
-        NumberAnimation { target: box; property: "x"; from: 0; to: root.width / 5; duration: 500; easing.type: Easing.InElastic }
-        NumberAnimation { target: box; property: "x"; to: 0; duration: 500; easing.type: Easing.OutElastic }
+        NumberAnimation {
+            target: box
+            property: "x"
+            from: 0
+            to: root.width / 5
+            duration: 500
+            easing.type: Easing.InElastic
+        }
+
+        NumberAnimation {
+            target: box
+            property: "x"
+            to: 0
+            duration: 500
+            easing.type: Easing.OutElastic
+        }
     }
 
     FollowerModal {

@@ -47,7 +47,7 @@ Item {
                 readonly property real below: sheet.place.y + sheet.place.height
 
                 x: Math.round(Math.max(0, Math.min(sheet.place.x + root.xOffset, sheet.width - width)))
-                y: Math.round(below + height > sheet.height ? sheet.place.y - height : below)
+                y: Math.round(below + height > sheet.height ? Math.max(0, sheet.place.y - height) : below)
                 sourceComponent: root.content
                 onLoaded: root.item = child.item as Item
             }

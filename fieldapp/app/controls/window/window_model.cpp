@@ -1,9 +1,24 @@
 #include "fieldapp/app/controls/window/window_model.hpp"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QMouseEvent>
+
 #include "fieldapp/app/window/main_window.hpp"
 #include "fieldapp/app/window/version.hpp"
 
 namespace vumo::field {
+namespace {
+
+/// The window manager has taken the pointer over and keeps its release to itself. Without one, the view that was
+/// pressed would take the next press too, wherever that falls.
+void endPress(QWindow& window) {
+    const QPoint pointer = QCursor::pos();
+    QCoreApplication::postEvent(&window, new QMouseEvent(QEvent::MouseButtonRelease, window.mapFromGlobal(pointer),
+                                                         pointer, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+} // namespace
 
 void WindowModel::start() {
     window_ = &MainWindow::of(*this);
@@ -24,10 +39,12 @@ bool WindowModel::isMaximized() const {
 
 void WindowModel::startMove() {
     window_->startSystemMove();
+    endPress(*window_);
 }
 
 void WindowModel::startResize(int edges) {
     window_->startSystemResize(Qt::Edges::fromInt(edges));
+    endPress(*window_);
 }
 
 void WindowModel::minimize() {

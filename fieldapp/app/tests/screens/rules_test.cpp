@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include "fieldapp/app/controls/buttons/link_model.hpp"
+#include "fieldapp/app/controls/info_bar/info_bar_model.hpp"
+#include "fieldapp/app/controls/input/suggestions.hpp"
+#include "fieldapp/app/controls/tooltip/tooltip_model.hpp"
+#include "fieldapp/app/controls/window/window_model.hpp"
+#include "fieldapp/app/input/text_formatters.hpp"
+#include "fieldapp/app/input/text_validators.hpp"
+#include "fieldapp/app/screens/info/license_model.hpp"
+#include "fieldapp/app/tests/support/scripted_window.hpp"
+
+namespace vumo::field {
+namespace {
+
+using namespace std::chrono_literals;
+
+using TextCases = std::vector<std::pair<QString, QString>>;
+
+TEST(IpAddressFormatter, TypingAndPastingGiveTheSameAddress) {
+    const TextCases cases{
+        {"19216801", "192.168.01"},
+        {"256", "25.6"},
+        {"999", "99.9"},
+        {"1.2.3.4.5", "1.2.3.45"},
+        {"1.2.3.456", "1.2.3.45"},
+        {"192.168.000.001", "192.168.000.001"},
+        {"1a,0", "10"},
+        {".1..2", ".1..2"},
+    };
+    for (const auto& [keys, expected] : cases) {
+        const IpAddressFormatter formatter;
+        QString typed;
+        int caret = 0;
+        for (const QChar key : keys) {
+            typed.insert(caret++, key);
+            formatter.validate(typed, caret);
+        }
+        EXPECT_EQ(typed, expected);
+
+        QString pasted = keys;
+        caret = static_cast<int>(keys.size());
+        IpAddressFormatter().validate(pasted, caret);
+        EXPECT_EQ(pasted, expected);
+    }
+}
+
+TEST(IpAddressFormatter, RefusesADigitInAFullFieldAndLeavesADeletionAtTheStartAlone) {
+    const IpAddressFormatter formatter;
+    const auto edit = [&](QString text, int caret) {
+        formatter.validate(text, caret);
+        return text.insert(caret, '|');
+    };
+    EXPECT_EQ(edit("192.168.000.001", 3), "192|.168.000.001");
+    EXPECT_EQ(edit("1972.168.000.001", 3), "19|2.168.000.001");
+    EXPECT_EQ(edit("999.1", 0), "|999.1");
+    EXPECT_EQ(cleanIpAddress("010.0.00.100"), "10.0.0.100");
+}
+
+TEST(Validators, ArticleIdMustBeSafeInAFileName) {
+    const TextCases cases{
+        {"", "* Too short (0/3)"},       {"ABCD", "* Too long (4/3)"},    {"AB1", ""},
+        {"../", "* Invalid article ID"}, {"1AB", "* Invalid article ID"},
+    };
+    for (const auto& [text, message] : cases) {
+        EXPECT_EQ(deviceTypeValidator(text), message);
+    }
+}
+
+TEST(Validators, LegacyAddressesNeedTheSetting) {
+    const QString invalid = "* Invalid address";
+    const std::tuple<Address, QString, QString> cases[]{
+        {{0, 1}, "", ""},      {{63, 59}, "", ""},          {{0, 60}, invalid, ""},
+        {{5, 1}, invalid, ""}, {{64, 1}, invalid, invalid}, {{0, 0}, invalid, invalid},
+    };
+    for (const auto& [address, standard, legacy] : cases) {
+        EXPECT_EQ(getAddressError(address.group, address.station), standard);
+        EXPECT_EQ(getAddressError(address.group, address.station, true), legacy);
+    }
+    EXPECT_EQ(getAddressError(0, std::nullopt), "* Incomplete address");
+}
+
+TEST(Suggestions, MatchASubsequenceInAnyCase) {
+    EXPECT_TRUE(fuzzyMatch("1709", "172.16.0.9"));
+    EXPECT_TRUE(fuzzyMatch("ab", "xAyB"));
+    EXPECT_FALSE(fuzzyMatch("162", "172.16.0.9"));
+    EXPECT_FALSE(fuzzyMatch("99", "172.16.0.9"));
+}
+
+TEST(Captions, OfLinksAndOfTheWindow) {
+    EXPECT_EQ(LinkModel::caption("https://www.example.com/www.a"), "example.com/www.a");
+    EXPECT_EQ(LinkModel::caption("ftp://www.example.com/http://"), "ftp://www.example.com/http://");
+    EXPECT_EQ(WindowModel::titleFor("1.2.0"), "");
+    EXPECT_EQ(WindowModel::titleFor("1.2.0-beta.1"), "1.2.0-beta.1");
+}
+
+TEST(WindowPlacement, FitsTheDisplay) {
+    const std::pair<QSize, WindowPlacement> cases[]{
+        {{1920, 1080}, {{291, 169, 1338, 743}, false}},
+        {{1366, 728}, {{0, 0, 663, 628}, true}},
+        {{1338, 743}, {{0, 0, 663, 628}, true}},
+        {{640, 480}, {{0, 0, 663, 628}, false}},
+    };
+    for (const auto& [display, placement] : cases) {
+        EXPECT_TRUE(WindowPlacement::on({{0, 0}, display}) == placement) << display.width();
+    }
+}
+
+TEST(Tooltip, ToleratesACreepingCursorButNotAMovingOne) {
+    ScriptedApp app;
+    for (const auto& [pixelsPerSecond, comesUp] : {std::pair{18.0, true}, {60.0, false}}) {
+        TooltipModel tooltip;
+        tooltip.attach(app.states);
+        for (int step = 0; step < 30; ++step) {
+            tooltip.handleHover({step * pixelsPerSecond / 20, 0}, 1000);
+            app.clock.advance(50ms);
+        }
+        EXPECT_EQ(tooltip.isShown(), comesUp) << pixelsPerSecond;
+    }
+}
+
+TEST(Licenses, EveryPackageHasItsText) {
+    LicenseModel licenses;
+    ASSERT_TRUE(licenses.packages().contains("Qt"));
+    for (int index = 0; index < licenses.packages().size(); ++index) {
+        licenses.setProperty("current", index);
+        EXPECT_TRUE(licenses.text().contains("copyright", Qt::CaseInsensitive)) << index;
+    }
+}
+
+class InfoBar : public testing::Test {
+protected:
+    InfoBar() { bar.attach(app.states); }
+
+    /// The message is there until just before that time has passed.
+    void expectFor(std::chrono::milliseconds time, const QString& text) {
+        app.clock.advance(time - 1ms);
+        EXPECT_EQ(bar.text(), text);
+        app.clock.advance(1ms);
+        EXPECT_NE(bar.text(), text);
+    }
+
+    ScriptedApp app;
+    /// The test plays the controller's part.
+    VumoState& state = const_cast<VumoState&>(app.state);
+    InfoBarModel bar;
+};
+
+TEST_F(InfoBar, TellsOfEachChangeOfTheConnectionOnce) {
+    state.setConnectionStatus(VumoConnectionStatus::connecting);
+    EXPECT_FALSE(bar.isShown());
+    for (int round = 0; round < 2; ++round) {
+        state.setConnectionError({ConnectionError::vumoServerError, VumoCommunicationError::silent});
+        expectFor(8s, "Internal connection error (server). Please report this issue to Dorvane AB  |  Silent Error");
+        state.setConnectionError({ConnectionError::connectionFailureNet});
+        EXPECT_FALSE(bar.isShown());
+        EXPECT_EQ(bar.tone(), InfoBarModel::Error);
+
+        state.setConnectionStatus(VumoConnectionStatus::connected);
+        expectFor(3s, "Connected to VUMO bus");
+        state.onDisconnect();
+        expectFor(3s, "Disconnected from VUMO bus");
+    }
+}
+
+TEST_F(InfoBar, MessagesComeInTheirPriorityAndEachGetsItsWholeTime) {
+    app.connect();
+    state.setIdentifyingModule(app.search({foundModule({1, 2}, KnownDeviceType::qx3)}).front());
+    state.setCentralUnitInfo(
+        {.stringFields = {{CentralUnitField::ipAddress, "10.0.0.2"}},
+         .boolFields = {{CentralUnitField::shortedToDC, true}, {CentralUnitField::shortedToGround, true}}});
+    app.clock.advance(2s);
+    const auto form = DffId::next();
+    state.addDff(form, CurrentCentralUnit{});
+    state.setFunctionTestError(FunctionTestError::onFire);
+    state.setDffError(DffError::noDffDir, {});
+    state.stampChangeIpAddressSuccess();
+    state.setChangeIpAddressError(ChangeIpAddressError::write);
+    state.setSearchError({ConnectionError::vumoServerError});
+    state.setIsChangingIpAddress(true);
+    state.setSearchingAt(ModuleIdentifier::at({61, 5}));
+    state.setSearchingStatus(ProcessStatus::stopping);
+    state.setSeqAddrStatus(ProcessStatus::ongoing);
+
+    app.clock.advance(1min);
+    EXPECT_EQ(bar.text(), "Sequentially addressing:  Modules addressed: 0");
+    state.setSeqAddrStatus(ProcessStatus::finished);
+    EXPECT_EQ(bar.text(), "Searching:  At address: [61:05]  |  Modules found: 1");
+    state.setSearchingStatus(ProcessStatus::finished);
+    EXPECT_EQ(bar.text(), "Changing central unit IP-Address");
+    state.setIsChangingIpAddress(false);
+    expectFor(8s, "Internal connection error (server). Please report this issue to Dorvane AB");
+    expectFor(5s, "Change IP-Address Error: Writing to central unit memory failed");
+    expectFor(3s, "Successfully changed central unit IP-Address to 10.0.0.2");
+    expectFor(5s, "Status / advanced settings error:  Unable to find DFF directory");
+    expectFor(10s, "Failed function testing: Module in fire state.");
+    EXPECT_EQ(bar.text(), "1 status / advanced settings window open  |  VUMO connection paused");
+    state.removeDff(form);
+    expectFor(3s, "Connected to VUMO bus");
+    EXPECT_EQ(bar.text(), "VUMO bus shorted to +24V DC");
+    state.setCentralUnitInfo({});
+    EXPECT_EQ(bar.text(), "Running identification blink on module [01 : 02]");
+}
+
+TEST_F(InfoBar, AnErrorThatRecursGetsItsOwnTimeAndOffersItsRemedy) {
+    const QString text = "Status / advanced settings error:  DFF file not included in VUMO Field Manager";
+    state.setDffError(DffError::notSupported, {});
+    expectFor(5s, text);
+    state.setDffError(DffError::notSupported, {});
+    app.clock.advance(4s);
+    state.setDffError(DffError::notSupported, {});
+
+    app.states.addDff.setOpenReason(OpenReason::manual);
+    bar.act();
+    EXPECT_EQ(app.states.addDff.openReason(), OpenReason::manual);
+    app.states.addDff.setOpenReason(OpenReason::closed);
+    bar.act();
+    EXPECT_EQ(app.states.addDff.openReason(), OpenReason::error);
+    expectFor(5s, text);
+}
+
+} // namespace
+} // namespace vumo::field
