@@ -7,8 +7,11 @@ export type Throttled<T> = {
   cancel: () => void;
 };
 
-/** For a source that changes faster than a page can draw: the first value is shown at once, and the last one always. */
-export function throttle<T>(show: (value: T) => void): Throttled<T> {
+/**
+ * For a source that changes faster than a page can draw: the first value is shown at once, and the last one always.
+ * `restAfter` can ask for a longer pause, in milliseconds, after a value that is costly to draw.
+ */
+export function throttle<T>(show: (value: T) => void, restAfter: (value: T) => number = () => 0): Throttled<T> {
   let waiting: { value: T } | undefined;
   let isResting = false;
   let isCancelled = false;
@@ -19,7 +22,7 @@ export function throttle<T>(show: (value: T) => void): Throttled<T> {
     isResting = next !== undefined;
     if (next) {
       show(next.value);
-      setTimeout(showWaiting, REDRAW_INTERVAL_MS);
+      setTimeout(showWaiting, Math.max(REDRAW_INTERVAL_MS, restAfter(next.value)));
     }
   }
 

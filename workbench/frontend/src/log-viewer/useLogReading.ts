@@ -6,6 +6,9 @@ import { asyncParseLog, type LogFailure, type ParamReader } from "./log/asyncPar
 import { COMMAND_PARAM, LOGGING_ON_BIT, type LogData } from "./log/layout";
 
 const TYPES_WITH_LOG = ["QX3", "T03"];
+/** A redraw visits every row, so a longer log is drawn less often: the cost of a reading then grows only with its rows. */
+const REST_PER_ENTRY_MS = 0.5;
+const MAX_REST_MS = 500;
 
 export type Reading = { state: "stopped" | "running" | "unsupported"; log?: LogData; failure?: LogFailure };
 
@@ -35,7 +38,7 @@ async function readLog(
 /** Gives the function that stops the reading, after which nothing more of it is shown. */
 function startReading(unit: VumoUnitConnection, show: (reading: Reading) => void): () => void {
   let isStopped = false;
-  const updates = throttle(show);
+  const updates = throttle(show, ({ log }) => Math.min((log?.entries.length ?? 0) * REST_PER_ENTRY_MS, MAX_REST_MS));
   show({ state: "running" });
   readLog(unit, updates.push, () => isStopped).then(updates.push);
   return () => {
