@@ -81,7 +81,8 @@ Async<> Agent::run_agent() {
         while (!ended_) {
             const auto operations_before = handle_.operations_started();
             // There always is a job, since the rescan never runs dry.
-            const auto result = co_await make_task(scheduler_.next_job().value(), model_, handle_);
+            job_ = scheduler_.next_job().value();
+            const auto result = co_await make_task(job_, model_, handle_);
             std::visit([this](const auto& each) { take_result(each); }, result);
             publish_state();
 
@@ -104,7 +105,10 @@ void Agent::take_result(const ModuleProbe& probe) {
     apply_task_result(model_, probe, now());
     if (probe.outcome) {
         scheduler_.activate_stream(WorkStream::Read);
-        scheduler_.remove_stream(WorkStream::Refresh);
+        // A refresh that removed itself would come back with new credit, turn after turn, and starve the scan.
+        if (job_ != WorkStream::Refresh) {
+            scheduler_.remove_stream(WorkStream::Refresh);
+        }
     }
 }
 

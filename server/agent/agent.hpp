@@ -47,6 +47,8 @@ private:
     bus::Duration pause_;
     AgentModel model_;
     AgentScheduler scheduler_;
+    /// The stream whose turn it is.
+    WorkStream job_ = WorkStream::Scan;
     std::map<ClientId, Listener> listeners_;
     std::shared_ptr<const std::string> state_;
     ClientId next_client_id_ = 0;

@@ -72,6 +72,15 @@ test("a scanned bus is written, and read back as the same project", async ({ stu
   expect(compileSmokeConfig(readProjectFile(home, "read.qxp"))).toEqual(compileSmokeConfig(scanned));
 });
 
+test("a scan that finds no supported module ends, and lists what it found", async ({ studio, startSim, home }) => {
+  const sim = await startSim(home.write("bus.json", '{"modules": [{"address": "00:01", "type": "QX3", "count": 2}]}'));
+  const window = await studio.open("smoke-configurator", "--net", sim.net);
+  await window.click("Scan VUMO bus");
+  await answer(window, "Continue");
+  await window.waitForText("Nothing found");
+  await window.waitForText("QX3-1_004");
+});
+
 test("a write that does not take fails, and succeeds when tried again", async ({ studio, sim, home }) => {
   const window = await openWith(studio, home, sim, sampleProject());
   await sim.control("misstore central eeprom 0x130");
