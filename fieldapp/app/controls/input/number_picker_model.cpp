@@ -29,6 +29,7 @@ void NumberPickerModel::setSelectedNumber(int number) {
     if (number != selectedNumber_) {
         selectedNumber_ = number;
         revert();
+        emit changed();
     }
 }
 
