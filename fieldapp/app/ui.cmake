@@ -144,7 +144,58 @@ set(ui_files
     controls/setup/connection/serial_ports_model.cpp
     screens/ConnectScreen.qml
 
+    # Address pickers and the module table
+    controls/input/address_picker/AddressPicker.qml
+    controls/input/address_picker/AddressRangePicker.qml
+    controls/input/address_picker/address_picker_model.cpp
+    controls/module_table/ModuleTable.qml
+    controls/module_table/cells/CellTooltip.qml
+    controls/module_table/cells/CommunicationErrorTooltip.qml
+    controls/module_table/cells/StatusBitCell.qml
+    controls/module_table/cells/StatusStrip.qml
+    controls/module_table/cells/StatusUpdatingIndicator.qml
+    controls/module_table/cells/TextCell.qml
+    controls/module_table/cells/cell_content.cpp
+    controls/module_table/cells/cell_models.cpp
+    controls/module_table/columns/StatusBitTitleCell.qml
+    controls/module_table/columns/TitleCell.qml
+    controls/module_table/columns/TitleRow.qml
+    controls/module_table/columns/status_column_model.cpp
+    controls/module_table/columns/table_columns.cpp
+    controls/module_table/columns/text_column_model.cpp
+    controls/module_table/event_fade.cpp
+    controls/module_table/module_table_model.cpp
+    controls/module_table/row_list_model.cpp
+    controls/module_table/row_modal_controller.cpp
+    controls/module_table/rows/DummyResultRow.qml
+    controls/module_table/rows/ModuleRow.qml
+    controls/module_table/rows/ResultContextMenuButton.qml
+    controls/module_table/rows/RowMenu.qml
+    controls/module_table/rows/RowPrefix.qml
+    controls/module_table/rows/module_row_model.cpp
+    controls/module_table/rows/row_menu_model.cpp
+
     # The search screen
+    controls/search/result_row_modals/ChangeAddress.qml
+    controls/search/result_row_modals/RowModalCard.qml
+    controls/search/result_row_modals/SetDamperFunction.qml
+    controls/search/result_row_modals/change_address_model.cpp
+    controls/search/result_row_modals/row_modal_model.cpp
+    controls/search/result_row_modals/set_damper_function_model.cpp
+    controls/search/search_bar/ButtonBar.qml
+    controls/search/search_bar/Commands.qml
+    controls/search/search_bar/DisplayOptions.qml
+    controls/search/search_bar/ModuleCountSummary.qml
+    controls/search/search_bar/SearchBar.qml
+    controls/search/search_bar/SearchOptions.qml
+    controls/search/search_bar/StatusFlagOptions.qml
+    controls/search/search_bar/commands_model.cpp
+    controls/search/search_bar/module_count_model.cpp
+    controls/search/search_bar/search_bar_model.cpp
+    controls/search/search_results/SearchResults.qml
+    controls/search/search_results/search_result_capabilities.cpp
+    controls/search/search_results/search_result_cells.cpp
+    controls/search/search_results/search_results_model.cpp
     screens/SearchScreen.qml
 
     # The addressing screen

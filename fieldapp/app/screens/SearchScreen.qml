@@ -1,3 +1,15 @@
+import QtQuick
 import Vumo.Field
 
-ConnectionRequiredWrapper {}
+ConnectionRequiredWrapper {
+    SearchBar {
+        id: searchBar
+
+        width: parent.width
+    }
+
+    SearchResults {
+        anchors.fill: parent
+        anchors.topMargin: searchBar.height + 12
+    }
+}

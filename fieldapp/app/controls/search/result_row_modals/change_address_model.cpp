@@ -1,0 +1,144 @@
+#include "fieldapp/app/controls/search/result_row_modals/change_address_model.hpp"
+
+#include <utility>
+
+#include "fieldapp/app/input/text_validators.hpp"
+#include "fieldapp/app/state_management/global_state_provider.hpp"
+#include "fieldapp/app/vumo/device_constants.hpp"
+
+namespace vumo::field {
+namespace {
+
+/// "Double addressing" for `doubleAddressing`.
+QString wordsOf(VumoCommunicationError error) {
+    QString words;
+    for (const QChar letter : QString::fromStdString(toString(error)).section('.', -1)) {
+        if (letter.isUpper()) {
+            words += ' ';
+        }
+        words += words.isEmpty() ? letter.toUpper() : letter.toLower();
+    }
+    return words;
+}
+
+} // namespace
+
+using enum ChangeAddressStatus;
+
+void ChangeAddressModel::open(const FoundSearchResult& module) {
+    presentAddress_ = module.moduleIdentifier.address();
+    newAddress_ = presentAddress_;
+    groupAddressEnabled_ = isGroupCompatible(module.moduleIdentifier.presumedType());
+    existingAddresses_ = state().foundVumoAddresses();
+}
+
+QList<int> ChangeAddressModel::disabledStationAddresses() const {
+    const bool allGroupsEnabled = app().settings.allGroupsEnabled();
+    auto stations = allGroupsEnabled ? QList<int>() : AddressPickerModel::reservedStations(newAddress_.group);
+    if (const auto taken = existingAddresses_.find(newAddress_.group); taken != existingAddresses_.end()) {
+        stations.append(QList<int>(taken->second.begin(), taken->second.end()));
+    }
+    return stations;
+}
+
+bool ChangeAddressModel::isBusy() const {
+    return status_ == checkingDoubleAddress || status_ == modifyingAddress;
+}
+
+bool ChangeAddressModel::canApply() const {
+    return !isBusy() && status_ != doubleAddressError && addressError().isEmpty();
+}
+
+QString ChangeAddressModel::addressError() const {
+    const auto error = getAddressError(fromPickerNumber(newAddress_.group), fromPickerNumber(newAddress_.station),
+                                       app().settings.allGroupsEnabled());
+    return error.isEmpty() && newAddress_ == presentAddress_ ? "* Module already has this address" : error;
+}
+
+void ChangeAddressModel::setNewGroupAddress(int group) {
+    if (groupAddressEnabled_) {
+        edit({group, newAddress_.station});
+    }
+}
+
+void ChangeAddressModel::setNewStationAddress(int station) {
+    edit({newAddress_.group, station});
+}
+
+void ChangeAddressModel::edit(Address address) {
+    if (!isBusy() && std::exchange(newAddress_, address) != address) {
+        edited_ = true;
+        setStatus(unsubmitted);
+    }
+}
+
+RowModalModel::StatusLine ChangeAddressModel::statusLine() const {
+    if (const auto error = addressError(); edited_ && !error.isEmpty()) {
+        return {InputError, error};
+    }
+    const auto reason = error_ ? wordsOf(*error_) : "Another module has this address";
+    switch (status_) {
+    case unsubmitted:
+        return edited_ && state().hasResultWithAddress(newAddress_)
+                   ? StatusLine{Warning, "Address exists in search results"}
+                   : StatusLine{};
+    case checkingDoubleAddress:
+        return {Busy, "Checking for double addressing"};
+    case modifyingAddress:
+        return {Busy, "Changing address"};
+    case doubleAddressError:
+        return {Failure, "Double addressing error:\n" + reason};
+    case modifyError:
+        return {Failure, "Failed to change address:\n" + reason};
+    }
+    std::unreachable();
+}
+
+void ChangeAddressModel::submit() {
+    if (!isShown() || !canApply()) {
+        return;
+    }
+    setStatus(checkingDoubleAddress);
+    controller().moduleExists(ModuleIdentifier::at(newAddress_), this, [this](BusResult<bool> exists) {
+        if (!isShown()) {
+            return;
+        }
+        if (!exists) {
+            setStatus(doubleAddressError, exists.error());
+        } else if (*exists) {
+            setStatus(doubleAddressError);
+        } else {
+            moveModule();
+        }
+    });
+}
+
+void ChangeAddressModel::moveModule() {
+    setStatus(modifyingAddress);
+    const auto id = searchResultId();
+    // Taken before the row moves, so that the user can work down the list as it stands.
+    const RowId next = table()->nextRowToFocus(id.value);
+
+    // The row is marked also when the modal has been closed by then, so the answer belongs to the table.
+    auto done = [modal = QPointer(this), table = table(), id, next](std::optional<VumoCommunicationError> error) {
+        table->setMovedModule({id.value, table->clock().now()});
+        if (!modal || !modal->isShown()) {
+            return;
+        }
+        if (error) {
+            modal->setStatus(modifyError, error);
+        } else {
+            modal->close();
+            table->setFocusedRow(next);
+        }
+    };
+    controller().modifyResultAddress(id, newAddress_.group, newAddress_.station, table(), std::move(done));
+}
+
+void ChangeAddressModel::setStatus(ChangeAddressStatus status, std::optional<VumoCommunicationError> error) {
+    status_ = status;
+    error_ = error;
+    emit changed();
+}
+
+} // namespace vumo::field

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "fieldapp/app/controls/input/address_picker/address_picker_model.hpp"
+#include "fieldapp/app/controls/search/result_row_modals/row_modal_model.hpp"
+
+namespace vumo::field {
+
+enum class ChangeAddressStatus { unsubmitted, checkingDoubleAddress, modifyingAddress, doubleAddressError, modifyError };
+
+/// Moves a module to another address, after making sure that no other module answers there.
+class ChangeAddressModel : public vumo::field::RowModalModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int newGroupAddress READ newGroupAddress WRITE setNewGroupAddress NOTIFY changed)
+    Q_PROPERTY(int newStationAddress READ newStationAddress WRITE setNewStationAddress NOTIFY changed)
+    Q_PROPERTY(bool groupAddressEnabled READ groupAddressEnabled NOTIFY changed)
+    /// Of the chosen group: those that are reserved, and those that were taken when the modal opened.
+    Q_PROPERTY(QList<int> disabledStationAddresses READ disabledStationAddresses NOTIFY changed)
+    Q_PROPERTY(bool canApply READ canApply NOTIFY changed)
+
+public:
+    int newGroupAddress() const { return newAddress_.group; }
+    int newStationAddress() const { return newAddress_.station; }
+    bool groupAddressEnabled() const { return groupAddressEnabled_; }
+    QList<int> disabledStationAddresses() const;
+    bool canApply() const;
+    bool isBusy() const override;
+
+    void setNewGroupAddress(int group);
+    void setNewStationAddress(int station);
+
+    /// Does nothing unless `canApply`.
+    Q_INVOKABLE void submit();
+
+private:
+    void open(const FoundSearchResult& module) override;
+    StatusLine statusLine() const override;
+
+    QString addressError() const;
+    void edit(Address address);
+    void moveModule();
+    void setStatus(ChangeAddressStatus status, std::optional<VumoCommunicationError> error = {});
+
+    Address presentAddress_;
+    /// Either part may be `noNumber`.
+    Address newAddress_{noNumber, noNumber};
+    bool groupAddressEnabled_ = true;
+    std::map<int, std::set<int>> existingAddresses_;
+    bool edited_ = false;
+    ChangeAddressStatus status_ = ChangeAddressStatus::unsubmitted;
+    std::optional<VumoCommunicationError> error_;
+};
+
+} // namespace vumo::field

@@ -1,0 +1,66 @@
+#include "fieldapp/app/controls/search/result_row_modals/set_damper_function_model.hpp"
+
+#include <utility>
+
+#include "fieldapp/app/controls/communication_error_text.hpp"
+#include "fieldapp/app/vumo/controller/vumo_controller.hpp"
+#include "fieldapp/app/vumo/device_constants.hpp"
+
+namespace vumo::field {
+
+using enum SetDamperFunctionStatus;
+
+void SetDamperFunctionModel::open(const FoundSearchResult& module) {
+    const auto supported = supportedDamperFunctions(module.device.deviceType, module.device.variant);
+    damperFunctions_ = {supported.begin(), supported.end()};
+    damperFunction_ = bus::damper_function_from_option(module.device.option);
+    emit labelsChanged();
+}
+
+QStringList SetDamperFunctionModel::labels() const {
+    QStringList labels;
+    for (const auto function : damperFunctions_) {
+        labels.append(damperFunctionName(function));
+    }
+    return labels;
+}
+
+RowModalModel::StatusLine SetDamperFunctionModel::statusLine() const {
+    const QString failed = "Failed to set damper function:\n";
+    switch (status_) {
+    case unsubmitted:
+        return {};
+    case submitting:
+        return {Busy, "Setting damper function"};
+    case notAppliedError:
+        return {Failure, failed + "Not supported by the module"};
+    case submitError:
+        return {Failure, failed + shortErrorText(error_)};
+    }
+    std::unreachable();
+}
+
+void SetDamperFunctionModel::submit(int index) {
+    if (!isShown() || isBusy()) {
+        return;
+    }
+    damperFunction_ = damperFunctions_.at(index);
+    setStatus(submitting);
+    controller().setDamperFunction(searchResultId(), *damperFunction_, this, [this](BusResult<bool> applied) {
+        if (!applied) {
+            error_ = applied.error();
+            setStatus(submitError);
+        } else if (*applied) {
+            close();
+        } else {
+            setStatus(notAppliedError);
+        }
+    });
+}
+
+void SetDamperFunctionModel::setStatus(SetDamperFunctionStatus status) {
+    status_ = status;
+    emit changed();
+}
+
+} // namespace vumo::field
