@@ -1,0 +1,284 @@
+// What the search screen's cells say and its rows offer, without a window.
+
+#include <gmock/gmock.h>
+
+#include "fieldapp/app/controls/module_table/cells/cell_models.hpp"
+#include "fieldapp/app/controls/module_table/rows/row_menu_model.hpp"
+#include "fieldapp/app/controls/search/result_row_modals/change_address_model.hpp"
+#include "fieldapp/app/controls/search/search_bar/search_bar_model.hpp"
+#include "fieldapp/app/controls/search/search_results/search_result_cells.hpp"
+#include "fieldapp/app/controls/search/search_results/search_results_model.hpp"
+#include "fieldapp/app/tests/support/scripted_app.hpp"
+
+namespace vumo::field {
+namespace {
+
+using namespace std::chrono_literals;
+using enum KnownDeviceType;
+using enum CellContentEmphasis;
+using testing::ElementsAre;
+
+const std::string notApplicable = "n\u2009/\u2009a";
+
+std::string textOf(const CellValue& value) {
+    return value ? value->text.value_or("(none)").toStdString() : toString(value.error());
+}
+
+SearchResult doubleAddressed(Address address) {
+    return DoubleAddressedSearchResult{ModuleIdentifier::at(address)};
+}
+
+class SearchRules : public testing::Test {
+protected:
+    SearchRules() {
+        app.connect();
+        table.attach(app.states);
+    }
+
+    void place(ModuleRowModel& row, SearchResultId id) {
+        row.setTable(&table);
+        row.setRowId(id.value);
+    }
+
+    /// The first letter of each entry of the row's menu that is enabled, and a dash for each other.
+    std::string offered(SearchResultId id) {
+        RowMenuModel menu;
+        place(*menu.row(), id);
+        std::string letters;
+        for (const auto& entry : menu.entries()) {
+            const auto fields = entry.toMap();
+            letters += fields["enabled"].toBool() ? fields["label"].toString().front().toLatin1() : '-';
+        }
+        return letters;
+    }
+
+    /// Opens the modal on the row, enters that station of group 0, and submits it.
+    void submitStation(ChangeAddressModel& modal, SearchResultId id, int station) {
+        table.buildCapabilities(id.value).modifyAddress();
+        modal.attach(app.states);
+        modal.setTable(&table);
+        modal.setNewStationAddress(station);
+        modal.submit();
+    }
+
+    ScriptedApp app;
+    SearchResultsModel table;
+};
+
+TEST(FireCell, TellsWhereTheConfigurationHasAModuleAndWarnsWhenThatDoesNotSuitItsKind) {
+    const Address damper{0, 1}, linked{0, 2}, linkedToAll{0, 3}, inLogic{0, 4}, absent{0, 5};
+    const Vr2Config config{.fireCellDamperModules = {{10, {damper}}, {3, {damper}}},
+                           .comListModules = {{0, {linkedToAll}}, {2, {linked, linkedToAll, damper}}, {3, {damper}}},
+                           .userLogicModules = {inLogic, linked}};
+    const auto unknown = VumoDeviceType::fromArticleID("ZZ9");
+    const std::tuple<VumoDeviceType, Address, std::string, CellContentEmphasis> cases[]{
+        {qx2, damper, "2, 3, 10", normal},
+        {qx2, linked, "Not in config (i)", warning},
+        {n45, damper, "2, 3, 10 (i)", warning},
+        {n45, linked, "2", normal},
+        {n45, linkedToAll, "All", normal},
+        {n45, inLogic, "In config", normal},
+        {n45, absent, "Not in config", normal},
+        {unknown, damper, "2, 3, 10", normal},
+        {unknown, absent, "Not in config", normal},
+        {w02, linked, "2 (i)", warning},
+        {w02, inLogic, "In config (i)", warning},
+        {w02, absent, notApplicable, deemphasized},
+    };
+    for (const auto& [type, address, text, emphasis] : cases) {
+        SCOPED_TRACE(type.articleID() + " at station " + std::to_string(address.station));
+        const auto content = fireCellContent(&config, address, type);
+        EXPECT_EQ(textOf(content), text);
+        EXPECT_EQ(content.emphasis, emphasis);
+        EXPECT_EQ(content.tooltip.isEmpty(), emphasis != warning);
+    }
+}
+
+TEST(FireCell, ClaimsNothingFromAConfigurationThatIsNotWhole) {
+    const ValidCellContent unknown{.text = "Unknown", .emphasis = deemphasized};
+    const Vr2Config beingRead{.comListPosition = 5};
+    const Vr2Config brokenOff{.comListPosition = 5, .failedToFinish = true};
+    EXPECT_EQ(fireCellContent(nullptr, {0, 1}, qx2), unknown);
+    EXPECT_EQ(fireCellContent(&beingRead, {0, 1}, qx2), ValidCellContent::notRead());
+    EXPECT_EQ(fireCellContent(&brokenOff, {0, 1}, qx2), unknown);
+}
+
+TEST_F(SearchRules, WatchdogCellWarnsOnlyOfADamperWithoutOne) {
+    const std::tuple<KnownDeviceType, std::optional<BusResult<std::string>>, std::string, CellContentEmphasis> cases[]{
+        {qx2, "0", "None", warning},
+        {n45, "0", "None", normal},
+        {qx2, "1", "1 second", normal},
+        {n45, "2.25", "2.25 seconds", normal},
+        {qx2, std::nullopt, "(none)", deemphasized},
+        {qx0, "5", notApplicable, deemphasized},
+    };
+    for (const auto& [type, value, text, emphasis] : cases) {
+        auto module = foundModule({0, 1}, type);
+        if (value) {
+            module.paramFields[ParameterField::watchdog] = *value;
+        }
+        const auto cell = getTextValue(app.state, app.search({module}).front(), TextColumn::watchdog);
+        EXPECT_EQ(textOf(cell), text);
+        EXPECT_EQ(cell->emphasis, emphasis) << text;
+    }
+}
+
+TEST_F(SearchRules, RowsOfferWhatTheirModuleCanDoWhileTheBusIsFree) {
+    auto fay = foundModule({0, 2}, qx3, {{PrimaryStatusBit::sdSmokeDetected, true}});
+    fay.device.variant = 1;
+    const auto rows = app.search({foundModule({0, 1}, qx2), fay, foundModule({0, 3}, t03), foundModule({0, 4}, n45),
+                                  doubleAddressed({0, 5}),
+                                  foundModule({0, 6}, qx3, {{ExtendedStatusBit::isIdentifying, true}})});
+    const auto menus = [&] {
+        std::vector<std::string> all;
+        std::ranges::transform(rows, std::back_inserter(all), [&](auto id) { return offered(id); });
+        return all;
+    };
+    EXPECT_THAT(menus(), ElementsAre("SCIF--R", "SCIFRSR", "SCI---R", "SC----R", "--I---R", "SCSF--R"));
+
+    app.controller.openSearchResultDff(rows[0]);
+    EXPECT_THAT(menus(), ElementsAre("C------", "S------", "S------", "S------", "-------", "S-S----"));
+
+    app.receive(DffClosedResponse{app.state.getDffId(rows[0]).value()});
+    app.controller.setAllWatchdogs(30);
+    EXPECT_THAT(menus(), ElementsAre("-------", "-------", "-------", "-------", "-------", "--S----"));
+}
+
+TEST_F(SearchRules, ARefusedFunctionTestShowsAsFailedForTenSecondsThoughNoDamperReportsAnError) {
+    const StatusBits healthy{{PrimaryStatusBit::damper1Error, false}, {PrimaryStatusBit::damper2Error, false}};
+    const auto id = app.search({foundModule({0, 1}, qx2, healthy)}).front();
+    ModuleRowModel row;
+    place(row, id);
+
+    app.controller.runFunctionTest(id);
+    EXPECT_EQ(row.prefixPicture(), "FunctionTest");
+    app.receive(FailedFunctionTestResponse{id, FunctionTestError::onFire});
+    app.clock.advance(10s);
+    EXPECT_EQ(row.prefixTooltip(), "Function testing failed");
+    app.clock.advance(1ms);
+    EXPECT_EQ(row.prefixPicture(), "");
+}
+
+TEST_F(SearchRules, AReadingTouchesOnlyItsOwnRowAndItsFlashJoinsInLate) {
+    const auto ids = app.search({foundModule({0, 1}, qx2), foundModule({0, 2}, qx2)});
+    ModuleRowModel other;
+    place(other, ids[1]);
+    QObject::connect(&other, &ModuleRowModel::refreshed, [] { ADD_FAILURE() << "The other row was touched"; });
+    app.receive(ReadParameterFieldResponse{ids[0], ParameterField::watchdog, "30"});
+    app.receive(StatusBitUpdateResponse{ids[0], {{PrimaryStatusBit::standBy, false}}});
+
+    for (const auto& [step, flash] : {std::pair(30ms, 1.0), {170ms, 0.5}, {200ms, 0.0}}) {
+        app.clock.advance(step);
+        ModuleRowModel row;
+        place(row, ids[0]);
+        TextCellModel cell;
+        cell.setColumn(table.columns()->text().at(2));
+        cell.setRow(&row);
+        EXPECT_EQ(cell.text(), "30 seconds");
+        EXPECT_DOUBLE_EQ(cell.flash()->value(), flash);
+        EXPECT_DOUBLE_EQ(row.statusFlash()->value(), flash);
+    }
+}
+
+TEST_F(SearchRules, AnActiveFlagsColumnIsNewForTwoSecondsAndLeavesInOne) {
+    using enum StatusColumnModel::Phase;
+    constexpr auto smoke = PrimaryStatusBit::sdSmokeDetected;
+    app.controller.setStatusBitMode(StatusBitMode::automatic);
+    const auto id = app.search({foundModule({0, 1}, qx2)}).front();
+    const auto& column = *table.columns()->status().at(std::to_underlying(smoke));
+    const double bare = table.columns()->rowWidth();
+
+    app.receive(StatusBitUpdateResponse{id, {{smoke, true}}});
+    EXPECT_EQ(table.columns()->rowWidth(), bare + 64 + 34);
+    app.clock.advance(1999ms);
+    EXPECT_EQ(column.phase(), RecentlyAdded);
+    app.clock.advance(1ms);
+    EXPECT_EQ(column.phase(), Shown);
+
+    app.receive(StatusBitUpdateResponse{id, {{smoke, false}}});
+    app.clock.advance(999ms);
+    EXPECT_EQ(column.phase(), Leaving);
+    EXPECT_EQ(table.columns()->rowWidth(), bare);
+    app.clock.advance(1ms);
+    EXPECT_FALSE(table.columns()->showsStatus());
+}
+
+TEST_F(SearchRules, AMovedModuleLeavesItsGapBetweenItsFormerNeighbours) {
+    // The rows stand at the stations 10, 20, 30 and 40; -1 is no row.
+    const std::tuple<std::size_t, int, int, int> cases[]{
+        // row, new station, row below the gap, row to get the focus
+        {1, 45, 2, 2}, {2, 5, 3, 3}, {1, 25, -1, 2}, {3, 5, -1, 2}, {0, 35, 1, 1},
+    };
+    for (const auto& [row, station, belowGap, focused] : cases) {
+        SCOPED_TRACE(std::to_string(row) + " to " + std::to_string(station));
+        const auto ids = app.search({foundModule({0, 10}, qx2), foundModule({0, 20}, qx2), foundModule({0, 30}, qx2),
+                                     foundModule({0, 40}, qx2)});
+        const auto idOf = [&](int index) { return index < 0 ? noRow : ids.at(static_cast<std::size_t>(index)).value; };
+        ChangeAddressModel modal;
+        submitStation(modal, ids[row], station);
+        app.receive(ModuleExistsResponse{app.workers.requests.back().id, false});
+        const auto moved = foundModule({0, station}, qx2).moduleIdentifier;
+        app.receive(ModifyAddressResponse{app.workers.requests.back().id, moved, ids[row]});
+
+        for (int index = 0; const auto id : app.state.defaultSearchResultsOrder()) {
+            EXPECT_EQ(table.rows()->idAt(index++), id.value);
+        }
+        EXPECT_EQ(table.rowBelowPlaceholder(), idOf(belowGap));
+        EXPECT_EQ(table.focusedRow(), idOf(focused));
+        EXPECT_FALSE(modal.isShown());
+    }
+}
+
+TEST_F(SearchRules, NoModuleIsMovedOntoATakenOrDoubtfulAddressOrAfterTheModalHasClosed) {
+    const auto id = app.search({foundModule({0, 1}, qx2)}).front();
+    const std::pair<BusResult<bool>, std::string> answers[]{
+        {true, "Double addressing error:\nAnother module has this address"},
+        {std::unexpected(VumoCommunicationError::busShorted), "Double addressing error:\nBus shorted"},
+    };
+    for (const auto& [answer, status] : answers) {
+        ChangeAddressModel modal;
+        submitStation(modal, id, 2);
+        app.receive(ModuleExistsResponse{app.workers.requests.back().id, answer});
+        EXPECT_EQ(modal.statusText().toStdString(), status);
+        EXPECT_FALSE(modal.canApply());
+        modal.setNewStationAddress(3);
+        EXPECT_TRUE(modal.canApply());
+        modal.close();
+    }
+
+    ChangeAddressModel modal;
+    submitStation(modal, id, 2);
+    modal.close();
+    app.receive(ModuleExistsResponse{app.workers.requests.back().id, false});
+    EXPECT_TRUE(app.takeSent<ModifyAddressRequest>().empty());
+}
+
+TEST_F(SearchRules, AFailedMoveStaysOpenAndCanBeTriedAgain) {
+    const auto module = foundModule({0, 1}, qx2);
+    const auto id = app.search({module}).front();
+    ChangeAddressModel modal;
+    submitStation(modal, id, 2);
+    app.receive(ModuleExistsResponse{app.workers.requests.back().id, false});
+    app.receive(ModifyAddressResponse{app.workers.requests.back().id, module.moduleIdentifier, id,
+                                      VumoCommunicationError::silent});
+    EXPECT_EQ(modal.statusText(), "Failed to change address:\nSilent");
+    EXPECT_TRUE(modal.isShown() && modal.canApply());
+}
+
+TEST_F(SearchRules, TheBarFoldsItselfOncePerSearchAtTheNineteenthResult) {
+    SearchBarModel bar;
+    bar.attach(app.states);
+    app.states.settings.setAutoMinimizeSearchBar(true);
+    for (int search = 0; search < 2; ++search) {
+        bar.startSearch();
+        for (int station = 1; station <= 25; ++station) {
+            app.receive(SearchResultFoundResponse{foundModule({0, station}, qx2)});
+            EXPECT_EQ(bar.isMinimized(), station == 19) << station;
+            bar.setIsMinimized(false);
+        }
+        app.receive(FinishedSearchingResponse{});
+    }
+}
+
+} // namespace
+} // namespace vumo::field

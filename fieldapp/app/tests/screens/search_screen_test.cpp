@@ -1,0 +1,305 @@
+// The search screen under mouse and keys: on scripted states, and against a simulated building.
+
+#include <gmock/gmock.h>
+
+#include "fieldapp/app/tests/support/field_rig.hpp"
+#include "fieldapp/app/tests/support/scripted_window.hpp"
+
+namespace vumo::field {
+namespace {
+
+using namespace std::chrono_literals;
+using enum KnownDeviceType;
+using testing::ElementsAre;
+using testing::IsSupersetOf;
+
+QQuickItem& rowOf(WindowDriver& ui, const QString& address) {
+    QQuickItem* row = &ui.item(address);
+    while (row->objectName() != "moduleRow") {
+        row = row->parentItem();
+    }
+    return *row;
+}
+
+QQuickItem& cellOf(WindowDriver& ui, const QString& address, const QString& column) {
+    return *ui.find(column, &rowOf(ui, address));
+}
+
+void chooseFromMenu(WindowDriver& ui, const QString& address, const QString& entry) {
+    ui.click(address, Qt::RightButton);
+    ui.click(entry);
+}
+
+class SearchScreen : public ScriptedWindow {
+protected:
+    SearchScreen() {
+        app.connect();
+        app.states.navigation.navigateTo(Screen::search);
+    }
+
+    std::vector<SearchResultId> findDampers(int count) {
+        std::vector<SearchResult> modules;
+        for (int station = 1; station <= count; ++station) {
+            modules.emplace_back(foundModule({0, station}, qx2));
+        }
+        return app.search(modules);
+    }
+
+    void clickRangeField(const QString& address, const QString& field) {
+        ui.click(ui.centerOf(*ui.find(field, &ui.item(address))));
+    }
+};
+
+TEST_F(SearchScreen, ATypedRangeIsSearchedOnEnterAndABadOneIsExplained) {
+    EXPECT_TRUE(ui.shows("Start search to find modules."));
+    clickRangeField("startAddress", "group");
+    ui.type("62:10-61");
+    ui.screenshot("search-range-list");
+    ui.press(Qt::Key_Return);
+    ui.press(Qt::Key_Escape);
+    EXPECT_TRUE(ui.shows("* Start address > end address"));
+    EXPECT_TRUE(ui.find("group", &ui.item("endAddress"))->property("showsError").toBool());
+    EXPECT_EQ(tooltipOf("searchButton"), "* Start address > end address");
+    ui.screenshot("search-range-error");
+    ui.click("Search");
+    EXPECT_TRUE(app.takeSent<SearchRequest>().empty());
+
+    ui.click("Reset");
+    EXPECT_TRUE(app.states.searchConfig.hasDefaultAddress());
+    clickRangeField("startAddress", "group");
+    ui.type("61:10-62:05");
+    ui.press(Qt::Key_Return);
+    const auto sent = app.takeSent<SearchRequest>();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].start, (Address{61, 10}));
+    EXPECT_EQ(sent[0].end, (Address{62, 5}));
+    EXPECT_TRUE(ui.shows("Searching…"));
+    EXPECT_FALSE(ui.item("Function test").isEnabled());
+    ui.screenshot("search-running");
+
+    ui.click("Stop");
+    EXPECT_FALSE(ui.item("searchButton").isEnabled());
+    app.receive(FinishedSearchingResponse{});
+    EXPECT_TRUE(ui.shows("No results found."));
+    EXPECT_TRUE(ui.item("searchButton").isEnabled());
+}
+
+TEST_F(SearchScreen, TheListFollowsItsEndUntilScrolledAndTheFocusStaysWithItsModule) {
+    const auto arrive = [&](int first, int last) {
+        for (int station = first; station <= last; ++station) {
+            app.receive(SearchResultFoundResponse{foundModule({0, station}, qx2)});
+            ui.settle();
+        }
+    };
+    ui.click("Search");
+    arrive(1, 40);
+    EXPECT_TRUE(ui.shows("00 : 40"));
+    EXPECT_TRUE(ui.lacks("00 : 01"));
+    const QPoint overList = ui.centerOf(ui.item("moduleList"));
+    ui.wheel(overList, -20);
+    arrive(41, 59);
+    app.receive(FinishedSearchingResponse{});
+    EXPECT_TRUE(ui.shows("00 : 01"));
+
+    ui.click("00 : 02");
+    ui.press(Qt::Key_Tab);
+    ui.wheel(overList, 20);
+    ASSERT_TRUE(ui.lacks("00 : 03"));
+    ui.press(Qt::Key_F2);
+    EXPECT_THAT(ui.texts(&ui.item("changeAddress")), IsSupersetOf({"00", "03"}));
+    EXPECT_EQ(ui.boundsOf(ui.item("changeAddress")).top(), ui.boundsOf(rowOf(ui, "00 : 03")).bottom());
+
+    // The first Escape leaves the field.
+    ui.press(Qt::Key_Escape);
+    ui.press(Qt::Key_Escape);
+    EXPECT_TRUE(ui.lacks("changeAddress"));
+    ui.click("00 : 03");
+    ui.press(Qt::Key_F2);
+    EXPECT_EQ(ui.find("changeAddress"), nullptr);
+}
+
+TEST_F(SearchScreen, ColumnsAreDraggedWithinTheirLimitsAndScrollSideways) {
+    findDampers(3);
+    const auto dragProductBy = [&](int distance) {
+        const QRectF title = ui.boundsOf(*ui.find("Product", &ui.item("titleRow"))->parentItem());
+        const QPoint handle = QPointF(title.right() - 5, title.center().y()).toPoint();
+        ui.drag(handle, handle + QPoint(distance, 0));
+        return cellOf(ui, "00 : 01", "Product").width();
+    };
+    EXPECT_EQ(dragProductBy(40), 160);
+    EXPECT_EQ(dragProductBy(-200), 20);
+    EXPECT_EQ(dragProductBy(700), 500);
+
+    const auto offset = [&] {
+        return ui.centerOf(cellOf(ui, "00 : 01", "Fire State")).x() - ui.centerOf(ui.item("status/fireState")).x();
+    };
+    EXPECT_EQ(offset(), 0);
+    const QRectF bar = ui.boundsOf(ui.item("sidewaysBar"));
+    ui.drag(bar.center().toPoint(), QPointF(bar.right(), bar.center().y()).toPoint());
+    EXPECT_LE(ui.boundsOf(ui.item("status/damper2Error")).right(), bar.right());
+    EXPECT_EQ(offset(), 0);
+}
+
+TEST_F(SearchScreen, CellsShowErrorsAndModulesTextsAsTheyAre) {
+    const auto ids = findDampers(2);
+    app.receive(ReadParameterFieldResponse{ids[0], ParameterField::moduleId, "<b>Hall</b>"});
+    app.receive(ReadParameterFieldResponse{ids[0], ParameterField::watchdog, "0"});
+    app.receive(ReadParameterFieldResponse{ids[1], ParameterField::moduleId,
+                                           std::unexpected(VumoCommunicationError::silent)});
+    app.receive(StatusBitUpdateResponse{
+        ids[1], {{PrimaryStatusBit::fireState, std::unexpected(VumoCommunicationError::busShorted)}}});
+
+    EXPECT_EQ(ui.item("<b>Hall</b>").property("textFormat").toInt(), Qt::PlainText);
+    EXPECT_EQ(tooltipOf("<b>Hall</b>"), "Double click to open status / advanced settings");
+    EXPECT_TRUE(tooltipOf("Silent Error").startsWith("Silent Error\nThe module is silent"));
+    ui.screenshot("search-error-tooltip");
+    ui.hover(ui.centerOf(cellOf(ui, "00 : 02", "Fire State")));
+    app.clock.advance(300ms);
+    EXPECT_TRUE(ui.tooltip().startsWith("Bus Short Circuit Error\n"));
+
+    EXPECT_TRUE(ui.shows("watchdogMark"));
+    app.receive(CentralUnitInfoResponse{{.type = vr2}});
+    EXPECT_TRUE(ui.lacks("watchdogMark"));
+    EXPECT_FALSE(ui.item("Set watchdogs…").isEnabled());
+}
+
+TEST_F(SearchScreen, AnOpenWindowIsClosedFromItsRowAndALostConnectionClosesTheModal) {
+    const auto ids = findDampers(2);
+    ui.doubleClick("00 : 01");
+    EXPECT_TRUE(app.state.dffIsOpen(ids[0]));
+    EXPECT_EQ(tooltipOf("prefix/dff"), "Close status / advanced settings");
+    ui.screenshot("search-window-open");
+    ui.click("prefix/dff");
+    EXPECT_EQ(app.takeSent<CloseDffRequest>().size(), 1);
+    app.receive(DffClosedResponse{app.state.getDffId(ids[0]).value()});
+
+    ui.hover("00 : 02");
+    ui.click("rowMenuButton");
+    ui.click("Change address");
+    ASSERT_TRUE(ui.shows("changeAddress"));
+    app.receive(DisconnectedResponse{});
+    EXPECT_TRUE(ui.lacks("changeAddress"));
+    EXPECT_TRUE(ui.lacks("numberList"));
+}
+
+class SearchInBuilding : public testing::Test, WithDisplay {
+protected:
+    SearchInBuilding() {
+        rig.connectOverNet();
+        rig.states->navigation.navigateTo(Screen::search);
+    }
+
+    bool flagIsSet(const QString& address, const QString& flag) {
+        const QQuickItem* cell = ui.find(flag, &rowOf(ui, address));
+        return cell != nullptr && cell->property("isSet").toBool();
+    }
+
+    FieldRig rig{{.simulator = {.clock = sim::stopped_clock()}}};
+    WindowDriver ui{*rig.states};
+};
+
+TEST_F(SearchInBuilding, EveryTypeShowsItsColumns) {
+    rig.building.module("00:05").set_faults({.double_address = true});
+    for (const auto* column : {"Central ID", "Program (PLC)", "Serial Number", "Firmware"}) {
+        ui.click(column);
+    }
+    ui.click("Search");
+    ASSERT_TRUE(ui.shows("61 : 02"));
+    ASSERT_TRUE(ui.shows("Search"));
+    ASSERT_TRUE(ui.lacks("(not read yet)"));
+    ui.screenshot("search-results-end");
+    ui.click("foldStrip");
+    ui.wheel(ui.centerOf(ui.item("moduleList")), -20);
+    ASSERT_TRUE(ui.lacks("(not read yet)"));
+
+    EXPECT_THAT(ui.texts(&rowOf(ui, "00 : 04")), IsSupersetOf({"30 seconds", "Café kitchen", "Harbour House", "2"}));
+    EXPECT_THAT(ui.texts(&rowOf(ui, "00 : 05")), testing::Contains("Bus Error/Dbl. Addr"));
+    EXPECT_THAT(ui.texts(&rowOf(ui, "00 : 07")), IsSupersetOf({"None", "Not in config (i)"}));
+    ui.hover(ui.centerOf(cellOf(ui, "00 : 07", "Product")));
+    rig.clock.advance(1s);
+    EXPECT_EQ(ui.tooltip(), "Damper function: Evacuation damper");
+    ui.screenshot("search-results");
+
+    ui.click("foldStrip");
+    ui.resize(MainWindow::smallestSize);
+    ui.click("00 : 01", Qt::RightButton);
+    ui.screenshot("search-results-small");
+}
+
+TEST_F(SearchInBuilding, SmokeAddsItsColumnWhichLeavesAfterTheReset) {
+    ui.click("Only active");
+    rig.search({0, 1}, {0, 12});
+    EXPECT_TRUE(ui.shows("status/standBy"));
+    EXPECT_EQ(ui.find("status/sdSmokeDetected"), nullptr);
+
+    rig.building.module("00:02").trip_detector();
+    ASSERT_TRUE(ui.eventually([&] { return flagIsSet("00 : 02", "SD - Smoke Detected"); }));
+    EXPECT_FALSE(flagIsSet("00 : 01", "SD - Smoke Detected"));
+    ui.screenshot("search-smoke");
+
+    chooseFromMenu(ui, "00 : 02", "Reset smoke detector");
+    EXPECT_TRUE(ui.eventually([&] {
+        rig.clock.advance(100ms);
+        return ui.find("status/sdSmokeDetected") == nullptr;
+    }));
+}
+
+TEST_F(SearchInBuilding, F2MovesAModuleUnlessAnotherHasTheAddress) {
+    rig.search({0, 1}, {0, 4});
+    ui.click("00 : 02");
+    ui.press(Qt::Key_F2);
+    ui.type("00:05");
+    ui.screenshot("search-change-address");
+    ui.press(Qt::Key_Return);
+    ASSERT_TRUE(ui.shows("Double addressing error:\nAnother module has this address"));
+    ui.screenshot("search-address-taken");
+
+    ui.click(ui.centerOf(*ui.find("station", &ui.item("changeAddress"))));
+    ui.type("30");
+    ui.press(Qt::Key_Return);
+    ASSERT_TRUE(ui.lacks("changeAddress"));
+    EXPECT_THAT(rig.addresses(), ElementsAre("00:01", "00:03", "00:04", "00:30"));
+    EXPECT_GT(ui.centerOf(ui.item("00 : 30")).y(), ui.centerOf(ui.item("00 : 04")).y());
+    ui.screenshot("search-moved");
+
+    ui.press(Qt::Key_F2);
+    EXPECT_THAT(ui.texts(&ui.item("changeAddress")), IsSupersetOf({"00", "03"}));
+}
+
+TEST_F(SearchInBuilding, AFunctionTestShowsWhetherTheDampersMoved) {
+    rig.building.module("00:02").set_stuck(1, true);
+    rig.search({0, 1}, {0, 3});
+    for (const auto* address : {"00 : 01", "00 : 02"}) {
+        chooseFromMenu(ui, address, "Function test dampers");
+        EXPECT_NE(ui.find("prefix/FunctionTest", &rowOf(ui, address)), nullptr);
+        ASSERT_TRUE(ui.eventually([&] { return flagIsSet(address, "Function Test"); }));
+    }
+    ui.screenshot("search-testing");
+
+    rig.building.skip(60s);
+    rig.clock.advance(10s);
+    ASSERT_TRUE(ui.eventually([&] { return rig.state.functionTestingModules().empty(); }));
+    EXPECT_NE(ui.find("prefix/FunctionTestSuccess", &rowOf(ui, "00 : 01")), nullptr);
+    EXPECT_NE(ui.find("prefix/FunctionTestFail", &rowOf(ui, "00 : 02")), nullptr);
+    ui.screenshot("search-tested");
+}
+
+TEST_F(SearchInBuilding, TheMenuSetsADamperFunctionAndStartsAndStopsABlink) {
+    rig.search({0, 6}, {0, 8});
+    chooseFromMenu(ui, "00 : 08", "Set damper function");
+    ui.screenshot("search-damper-function");
+    ui.click("Regulating damper");
+    EXPECT_TRUE(ui.lacks("setDamperFunction"));
+    EXPECT_TRUE(ui.eventually(
+        [&] { return rig.module({0, 8}).device.option == bus::option_number(DamperFunction::Regulating); }));
+
+    chooseFromMenu(ui, "00 : 06", "Identify (blink lights)");
+    EXPECT_TRUE(ui.shows("prefix/IdentifyQx3"));
+    ui.screenshot("search-identifying");
+    chooseFromMenu(ui, "00 : 06", "Stop identification blink");
+    rig.building.skip(5s);
+    EXPECT_TRUE(ui.lacks("prefix/IdentifyQx3"));
+}
+
+} // namespace
+} // namespace vumo::field
