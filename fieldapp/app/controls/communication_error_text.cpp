@@ -28,14 +28,23 @@ QString longErrorText(VumoCommunicationError error) {
     static const QString pleaseReport = " If not resolved, please report this issue to Dorvane AB";
     static const QString pleaseUpdate = " This may be resolved by updating VUMO Field Manager." + pleaseReport;
     static const std::map<VumoCommunicationError, QString> texts{
-        {silent, "The module is silent, it did not respond to a message sent by VUMO Field Manager. This may be caused by disturbance on the bus, by multiple modules sharing the same address or the module being disconnected from the bus."},
-        {doubleAddressing, "Communication with this VUMO address failed.\nMake sure multiple modules don't share the same VUMO address.\nIf many units have this problem, check for miswiring or bad connections."},
-        {busShorted, "The connected VUMO bus appears to be short circuited. Please investigate how the VUMO bus is configured."},
-        {vumoNetError, "Communication error with central unit (VUMO Net). This may be resolved by updating VUMO Field Manager and the central unit FW." + pleaseReport},
+        {silent, "The module is silent, it did not respond to a message sent by VUMO Field Manager. This may be caused "
+                 "by disturbance on the bus, by multiple modules sharing the same address or the module being "
+                 "disconnected from the bus."},
+        {doubleAddressing,
+         "Communication with this VUMO address failed.\nMake sure multiple modules don't share the same VUMO "
+         "address.\nIf many units have this problem, check for miswiring or bad connections."},
+        {busShorted,
+         "The connected VUMO bus appears to be short circuited. Please investigate how the VUMO bus is configured."},
+        {vumoNetError, "Communication error with central unit (VUMO Net). This may be resolved by updating VUMO Field "
+                       "Manager and the central unit FW." +
+                           pleaseReport},
         {invalidReply, "Communication error with module on VUMO bus." + pleaseUpdate},
-        {failedSending, "Central unit failed to transmit on the VUMO bus. Please check for miswiring from the central unit."},
+        {failedSending,
+         "Central unit failed to transmit on the VUMO bus. Please check for miswiring from the central unit."},
         {networkError, "Communication with the central unit failed due to a network error."},
-        {centralUnreachable, "VUMO Field Manager cannot access the central unit. Please verify that you have connection from the VUMO central unit to the PC running VUMO Field Manager."},
+        {centralUnreachable, "VUMO Field Manager cannot access the central unit. Please verify that you have "
+                             "connection from the VUMO central unit to the PC running VUMO Field Manager."},
         {unknownCentralVumoAddr, "Unknown central unit VUMO address"},
         {invalidValue, "Module replied with invalid value." + pleaseUpdate},
         {disconnected, "VUMO Field Manager is disconnected from the VUMO central unit."},

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QAbstractAnimation>
-#include <QtQml/qqmlregistration.h>
 #include <chrono>
 #include <optional>
+
+#include <QtQml/qqmlregistration.h>
 
 #include "fieldapp/app/vumo/records/ids.hpp"
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
+
 #include <QtQml/qqmlregistration.h>
 
 namespace vumo::field {

@@ -72,18 +72,12 @@ TEST(FireCell, TellsWhereTheConfigurationHasAModuleAndWarnsWhenThatDoesNotSuitIt
                            .userLogicModules = {inLogic, linked}};
     const auto unknown = VumoDeviceType::fromArticleID("ZZ9");
     const std::tuple<VumoDeviceType, Address, std::string, CellContentEmphasis> cases[]{
-        {qx2, damper, "2, 3, 10", normal},
-        {qx2, linked, "Not in config (i)", warning},
-        {n45, damper, "2, 3, 10 (i)", warning},
-        {n45, linked, "2", normal},
-        {n45, linkedToAll, "All", normal},
-        {n45, inLogic, "In config", normal},
-        {n45, absent, "Not in config", normal},
-        {unknown, damper, "2, 3, 10", normal},
-        {unknown, absent, "Not in config", normal},
-        {w02, linked, "2 (i)", warning},
-        {w02, inLogic, "In config (i)", warning},
-        {w02, absent, notApplicable, deemphasized},
+        {qx2, damper, "2, 3, 10", normal},          {qx2, linked, "Not in config (i)", warning},
+        {n45, damper, "2, 3, 10 (i)", warning},     {n45, linked, "2", normal},
+        {n45, linkedToAll, "All", normal},          {n45, inLogic, "In config", normal},
+        {n45, absent, "Not in config", normal},     {unknown, damper, "2, 3, 10", normal},
+        {unknown, absent, "Not in config", normal}, {w02, linked, "2 (i)", warning},
+        {w02, inLogic, "In config (i)", warning},   {w02, absent, notApplicable, deemphasized},
     };
     for (const auto& [type, address, text, emphasis] : cases) {
         SCOPED_TRACE(type.articleID() + " at station " + std::to_string(address.station));
@@ -126,9 +120,9 @@ TEST_F(SearchRules, WatchdogCellWarnsOnlyOfADamperWithoutOne) {
 TEST_F(SearchRules, RowsOfferWhatTheirModuleCanDoWhileTheBusIsFree) {
     auto fay = foundModule({0, 2}, qx3, {{PrimaryStatusBit::sdSmokeDetected, true}});
     fay.device.variant = 1;
-    const auto rows = app.search({foundModule({0, 1}, qx2), fay, foundModule({0, 3}, t03), foundModule({0, 4}, n45),
-                                  doubleAddressed({0, 5}),
-                                  foundModule({0, 6}, qx3, {{ExtendedStatusBit::isIdentifying, true}})});
+    const auto rows =
+        app.search({foundModule({0, 1}, qx2), fay, foundModule({0, 3}, t03), foundModule({0, 4}, n45),
+                    doubleAddressed({0, 5}), foundModule({0, 6}, qx3, {{ExtendedStatusBit::isIdentifying, true}})});
     const auto menus = [&] {
         std::vector<std::string> all;
         std::ranges::transform(rows, std::back_inserter(all), [&](auto id) { return offered(id); });

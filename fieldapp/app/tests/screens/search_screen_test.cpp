@@ -144,8 +144,8 @@ TEST_F(SearchScreen, CellsShowErrorsAndModulesTextsAsTheyAre) {
     const auto ids = findDampers(2);
     app.receive(ReadParameterFieldResponse{ids[0], ParameterField::moduleId, "<b>Hall</b>"});
     app.receive(ReadParameterFieldResponse{ids[0], ParameterField::watchdog, "0"});
-    app.receive(ReadParameterFieldResponse{ids[1], ParameterField::moduleId,
-                                           std::unexpected(VumoCommunicationError::silent)});
+    app.receive(
+        ReadParameterFieldResponse{ids[1], ParameterField::moduleId, std::unexpected(VumoCommunicationError::silent)});
     app.receive(StatusBitUpdateResponse{
         ids[1], {{PrimaryStatusBit::fireState, std::unexpected(VumoCommunicationError::busShorted)}}});
 

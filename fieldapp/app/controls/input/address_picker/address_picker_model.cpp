@@ -41,7 +41,8 @@ QList<int> AddressPickerModel::stationsBefore(int startGroup, int startStation, 
 
 QList<int> AddressPickerModel::reservedStations(int group) {
     const bool isStandard = std::ranges::binary_search(standardGroupAddresses, group);
-    return isStandard ? listOf(std::span(allStationAddresses).subspan(addressableStationAddresses.size())) : QList<int>();
+    return isStandard ? listOf(std::span(allStationAddresses).subspan(addressableStationAddresses.size()))
+                      : QList<int>();
 }
 
 } // namespace vumo::field

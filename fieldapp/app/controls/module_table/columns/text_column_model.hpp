@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+
 #include <QtQml/qqmlregistration.h>
 
 #include "fieldapp/app/vumo/records/columns.hpp"

@@ -10,7 +10,13 @@
 
 namespace vumo::field {
 
-enum class ChangeAddressStatus { unsubmitted, checkingDoubleAddress, modifyingAddress, doubleAddressError, modifyError };
+enum class ChangeAddressStatus {
+    unsubmitted,
+    checkingDoubleAddress,
+    modifyingAddress,
+    doubleAddressError,
+    modifyError
+};
 
 /// Moves a module to another address, after making sure that no other module answers there.
 class ChangeAddressModel : public vumo::field::RowModalModel {

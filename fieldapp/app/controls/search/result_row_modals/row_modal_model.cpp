@@ -11,9 +11,8 @@ void RowModalModel::setTable(ModuleTableModel* table) {
     table_ = table;
     id_ = {table->rowModal()->rowId()};
     isShown_ = true;
-    connect(table->rowModal(), &RowModalController::changed, this, [this] {
-        isShown_ = isShown_ && table_->rowModal()->rowId() == id_.value;
-    });
+    connect(table->rowModal(), &RowModalController::changed, this,
+            [this] { isShown_ = isShown_ && table_->rowModal()->rowId() == id_.value; });
     if (const auto* module = state().getFoundSearchResult(id_)) {
         open(*module);
     }

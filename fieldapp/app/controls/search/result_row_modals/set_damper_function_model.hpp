@@ -19,7 +19,9 @@ class SetDamperFunctionModel : public vumo::field::RowModalModel {
 
 public:
     QStringList labels() const;
-    int chosenIndex() const { return static_cast<int>(damperFunction_ ? damperFunctions_.indexOf(*damperFunction_) : -1); }
+    int chosenIndex() const {
+        return static_cast<int>(damperFunction_ ? damperFunctions_.indexOf(*damperFunction_) : -1);
+    }
     bool isBusy() const override { return status_ == SetDamperFunctionStatus::submitting; }
 
     Q_INVOKABLE void submit(int index);

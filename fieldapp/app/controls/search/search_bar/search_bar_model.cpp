@@ -152,7 +152,8 @@ bool SearchBarModel::canSearch() const {
 
 void SearchBarModel::startSearch() {
     if (canSearch()) {
-        controller().startSearch({startGroupAddress(), startStationAddress()}, {endGroupAddress(), endStationAddress()});
+        controller().startSearch({startGroupAddress(), startStationAddress()},
+                                 {endGroupAddress(), endStationAddress()});
     }
 }
 

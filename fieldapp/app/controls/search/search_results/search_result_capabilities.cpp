@@ -39,8 +39,8 @@ ModuleCapabilities searchResultCapabilities(SearchResultId id, const VumoState& 
             command(isUsable && isStatusBitCompatible(device.deviceType), &VumoController::runFunctionTest),
         .resetSmokeDetector = command(isUsable && readsTrue(module->statusBits, PrimaryStatusBit::sdSmokeDetected),
                                       &VumoController::resetSmokeDetector),
-        .setDamperFunction =
-            modal(isUsable && !supportedDamperFunctions(device.deviceType, device.variant).empty(), "setDamperFunction"),
+        .setDamperFunction = modal(isUsable && !supportedDamperFunctions(device.deviceType, device.variant).empty(),
+                                   "setDamperFunction"),
         .refreshData = command(isFree, &VumoController::refreshSearchResultData),
     };
 }

@@ -31,7 +31,8 @@ void SearchResultsModel::start() {
 
     const auto* source = &state();
     connect(source, &VumoState::searchResultAdded, this, [this](SearchResultId id, int at) { addRow(id.value, at); });
-    connect(source, &VumoState::searchResultMoved, this, [this](SearchResultId, int from, int to) { moveRow(from, to); });
+    connect(source, &VumoState::searchResultMoved, this,
+            [this](SearchResultId, int from, int to) { moveRow(from, to); });
     connect(source, &VumoState::searchResultChanged, this, [this](SearchResultId id) { touchRow(id.value); });
     connect(source, &VumoState::searchResultsCleared, this, [this] { clearRows(); });
     connect(source, &VumoState::globalChanged, this, [this] {
