@@ -1,17 +1,18 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
-#include "bus/codec/numbers.hpp"
+#include "bus/codec/bytes.hpp"
 #include "platform/log.hpp"
 
 namespace vumo::bus {
 
-/// Writes a trace record that ends with the bytes, and spends nothing on them when nobody takes the record.
-inline void trace_bytes(const platform::Logger& logger, std::string_view heading, ByteView bytes) {
-    if (logger.enabled(platform::LogLevel::Trace)) {
-        logger.trace("{}{}", heading, hex_list(bytes));
-    }
-}
+/// The bytes of a request or of its reply as logs show them: "[C0, 01, 05]". When the request reads or writes the
+/// word in which a central unit keeps its PIN, they show only the length: "<9 bytes>".
+std::string loggable_bytes(ByteView request, ByteView bytes);
+
+/// Writes a trace record that ends with `loggable_bytes`, and spends nothing on them when nobody takes the record.
+void trace_bytes(const platform::Logger& logger, std::string_view heading, ByteView request, ByteView bytes);
 
 } // namespace vumo::bus

@@ -1,6 +1,7 @@
 #include "bus/net/commands.hpp"
 
 #include "bus/codec/cp1252.hpp"
+#include "bus/codec/numbers.hpp"
 #include "bus/io/traffic_log.hpp"
 
 namespace vumo::bus {
@@ -30,18 +31,18 @@ std::string text_of(const std::string& field) {
     return decode_cp1252_until_nul(as_bytes(field));
 }
 
-Result<Bytes> read_general_message_reply(ByteView frame) {
+Result<Bytes> read_general_message_reply(ByteView request, ByteView frame) {
     const auto fields = split_reply(frame, reply_field_count(NetCommand::GeneralMessage));
     auto telegram = fields && fields->front().size() == 1 ? bytes_from_hex(fields->back()) : std::nullopt;
     if (!telegram) {
-        logger.error("Unable to parse VUMO Net gen msg response: {}", hex_list(frame));
+        logger.error("Unable to parse VUMO Net gen msg response: {}", loggable_bytes(request, frame));
         return fail(ErrorKind::VumoNetError);
     }
     if (const auto error = error_of_status(as_bytes(fields->front()).front())) {
         logger.trace("Recieved error: {}", to_string(*error));
         return fail(*error);
     }
-    trace_bytes(logger, "Recieved VUMO reply: ", *telegram);
+    trace_bytes(logger, "Recieved VUMO reply: ", request, *telegram);
     return *std::move(telegram);
 }
 
@@ -78,11 +79,11 @@ Async<Result<std::string>> enquire_type_at(NetLink& link, BusUnit unit) {
 }
 
 Async<Result<Bytes>> send_general_message(NetLink& link, ByteView telegram, bool no_reply) {
-    trace_bytes(logger, "Sending VUMO Net gen msg: ", telegram);
+    trace_bytes(logger, "Sending VUMO Net gen msg: ", telegram, telegram);
     const auto flag = static_cast<char>(general_message::mark | (no_reply ? general_message::no_reply_expected : 0));
     NetFields fields = {"0", "0", "0", std::string(1, flag), hex_text(telegram)};
     const auto frame = co_await link.send_and_await(NetCommand::GeneralMessage, std::move(fields));
-    co_return frame ? read_general_message_reply(*frame) : frame;
+    co_return frame ? read_general_message_reply(telegram, *frame) : frame;
 }
 
 Async<Result<PlcVersion>> ask_identity(NetLink& link) {

@@ -38,10 +38,10 @@ Async<Result<Bytes>> SerialConnection::send_message(ByteView message, bool expec
     if (const auto open = get_or_open_port(); !open) {
         co_return fail(open.error());
     }
-    trace_bytes(logger, "Sending VUMO serial msg: ", message);
+    trace_bytes(logger, "Sending VUMO serial msg: ", message, message);
     auto reply = co_await exchange(message);
     if (reply) {
-        trace_bytes(logger, "Recieved VUMO reply: ", *reply);
+        trace_bytes(logger, "Recieved VUMO reply: ", message, *reply);
     } else if (reply.error() == ErrorKind::Silent && !expect_reply) {
         logger.trace("No VUMO reply");
         co_return Bytes{};

@@ -2,7 +2,7 @@
 
 #include <fmt/ranges.h>
 
-#include "bus/codec/numbers.hpp"
+#include "bus/io/traffic_log.hpp"
 #include "bus/tasks/task.hpp"
 
 namespace vumo::bus {
@@ -20,7 +20,8 @@ constexpr std::array<std::string_view, std::variant_size_v<NetTask>> net_task_na
 std::vector<std::string> fields_of(const auto& task) {
     std::vector<std::string> fields;
     if constexpr (requires { task.message; }) {
-        fields.push_back(fmt::format("message: {}, expect_reply: {}", hex_list(task.message), task.expect_reply));
+        const auto message = loggable_bytes(task.message, task.message);
+        fields.push_back(fmt::format("message: {}, expect_reply: {}", message, task.expect_reply));
     }
     if constexpr (requires { task.vumo_addr; }) {
         fields.push_back("vumo_addr: " + format_vumo_addr(task.vumo_addr));

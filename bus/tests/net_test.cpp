@@ -188,6 +188,19 @@ TEST(NetCommands, GeneralMessageStatusDecidesByItsLowestBit) {
     EXPECT_THAT(log.text(), HasSubstr("Unable to parse VUMO Net gen msg response: [02, 33, 01, 01, 33, 31, 01, 9C]"));
 }
 
+TEST(NetCommands, ThePinReachesNoLogEvenInABrokenReply) {
+    const auto write_pin = to_bytes("\xC0<C1051234\xBC");
+    for (const auto* answer : {"31323334BC79", "31323334BC7G"}) {
+        const test::CapturedLog log;
+        Peer peer(with_handle()
+                      .request(NetCommand::GeneralMessage, {handle, "0", "0", "0", "@", "C03C4331303531323334BC"})
+                      .respond({"@", answer}));
+        auto net = peer.net();
+        std::ignore = peer.run(net.send_message(write_pin, true));
+        EXPECT_THAT(log.text(), testing::MatchesRegex("(vumo::net: [A-Za-z ]+: <[0-9]+ bytes>\n){2}"));
+    }
+}
+
 TEST(NetCommands, MessageWithoutReplyMayMeetSilenceButNotBeEmpty) {
     Peer peer(with_handle()
                   .request(NetCommand::GeneralMessage, {handle, "0", "0", "0", "A", "C00105BC3D"})

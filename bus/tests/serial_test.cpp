@@ -1,4 +1,5 @@
 #include "bus/serial/interface_type.hpp"
+#include "bus/telegram.hpp"
 #include "bus/tests/support/conversation.hpp"
 #include "tests/support/captured_log.hpp"
 
@@ -108,6 +109,22 @@ TEST(Serial, TrafficIsTraced) {
                           "vumo::serial: Recieved VUMO reply: [31, 32, 33, 34, BC, 79]\n"
                           "vumo::serial: Sending VUMO serial msg: [C0, 41, 02, 30, 35, BC, 1B]\n"
                           "vumo::serial: No VUMO reply\n");
+}
+
+TEST(Serial, TraceLeavesOutTheBytesThatMayBeThePin) {
+    const std::pair<std::string_view, bool> cases[] = {
+        {"4105", true},  {"4100L5", true},  {"40F6LF", true},  {"C1051234", true},  {"c105S3", true},
+        {"0105", false}, {"4100L4", false}, {"4106LF", false}, {"C1041234", false}, {"4104", false},
+    };
+    for (const auto& [payload, is_hidden] : cases) {
+        const test::CapturedLog log;
+        const auto telegram = frame_telegram_bytes({.unit = VumoAddr{2, 49}}, as_bytes(payload));
+        Peer peer(Conversation{}.open().send(telegram).reply(reply));
+        auto serial = peer.serial();
+        EXPECT_EQ(peer.run(serial.send_message(telegram, true)), reply);
+        EXPECT_EQ(log.text().contains("msg: [C0, 42, 31"), !is_hidden) << payload;
+        EXPECT_EQ(log.text().contains("reply: <6 bytes>"), is_hidden) << payload;
+    }
 }
 
 TEST(Serial, InterfaceIsToldFromTheKindOfPort) {

@@ -95,6 +95,8 @@ TEST(Tasks, OthersLeaveNothingToCache) {
 
 TEST(Tasks, DebugTextNamesTheFieldsButNeverShowsData) {
     EXPECT_EQ(debug_text(Task(Disconnect{})), "Disconnect");
+    EXPECT_EQ(debug_text(Task(GeneralMessage{.message = to_bytes("\xC0<C1051234\xBC"), .expect_reply = true})),
+              "GeneralMessage { message: <11 bytes>, expect_reply: true, tx: .. }");
     EXPECT_EQ(debug_text(NetTask(WriteCentralParam{.mem_type = Eeprom, .param = 9, .data = 1234})),
               "WriteCentralParam { mem_type: Eeprom, param: 9, data: .., tx: .. }");
     EXPECT_EQ(
