@@ -2,11 +2,14 @@
 
 #include <stdexcept>
 
+#include "platform/log.hpp"
 #include "platform/registry.hpp"
 #include "platform/text.hpp"
 
 namespace vumo::platform {
 namespace {
+
+constexpr Logger logger{"vumo::settings"};
 
 constexpr std::string_view defaults =
 #include "product_settings.inc"
@@ -17,8 +20,12 @@ constexpr std::string_view defaults =
 std::string product_setting(std::string_view name) {
     auto built_in = default_product_setting(name);
     for (const auto root : {RegistryRoot::User, RegistryRoot::Machine}) {
-        if (auto text = RegistryKey(root, product_settings_key).read_text(name)) {
+        auto text = RegistryKey(root, product_settings_key).read_text(name);
+        if (text) {
             return *std::move(text);
+        }
+        if (!text.error().is_not_found()) {
+            logger.error("Ignoring an override of a product setting: {}", text.error().message);
         }
     }
     return built_in;

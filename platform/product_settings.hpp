@@ -9,6 +9,7 @@ namespace vumo::platform {
 inline constexpr std::string_view product_settings_key = R"(Software\VUMO\Product)";
 
 /// A setting of packaging/product_settings.ini: the user's override, else the machine's, else its default.
+/// An override that cannot be read is logged and passed over.
 /// Throws `std::out_of_range` for a name that is not in that file.
 [[nodiscard]] std::string product_setting(std::string_view name);
 

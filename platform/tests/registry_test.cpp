@@ -5,6 +5,7 @@
 #include "platform/product_settings.hpp"
 #include "platform/registry.hpp"
 #include "platform/tests/forked.hpp"
+#include "tests/support/captured_log.hpp"
 #include "tests/support/must.hpp"
 
 namespace fs = std::filesystem;
@@ -106,6 +107,17 @@ TEST(ProductSettings, TheUserOverridesTheMachineAndTheMachineTheDefault) {
     EXPECT_EQ(product_setting("CommandGreeting"), "user");
 
     EXPECT_THROW(std::ignore = product_setting("Misspelt"), std::out_of_range);
+}
+
+TEST(ProductSettings, ADamagedOverrideIsLoggedAndPassedOver) {
+    const test::CapturedLog log;
+    EXPECT_EQ(product_setting("CommandGreeting"), "vumo-command-link");
+    EXPECT_EQ(log.text(), "");
+
+    must(RegistryKey(User, product_settings_key).create());
+    must(save_file(config_folder() / "registry/Software/VUMO/Product/@CommandGreeting", "\"cut o"));
+    EXPECT_EQ(product_setting("CommandGreeting"), "vumo-command-link");
+    EXPECT_THAT(log.text(), HasSubstr("@CommandGreeting is damaged"));
 }
 
 } // namespace
