@@ -2,8 +2,11 @@
 
 #include "benchmarks/figure.hpp"
 #include "editor/model/context/modify_scope.hpp"
+#include "editor/model/support/errors.hpp"
 #include "editor/model/tests/sample_project.hpp"
 #include "editor/ui/app/main_form.hpp"
+#include "editor/ui/exchange/list_import.hpp"
+#include "editor/ui/print/print_preview.hpp"
 #include "tests/support/private_home.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tests/support/widgets.hpp"
@@ -16,6 +19,7 @@ using namespace vumo::editor;
 constexpr int Runs = 7;
 constexpr double Instant = 0.05;
 constexpr double Brief = 0.5;
+constexpr double Patient = 2;
 
 /// Handles events until the document's messages have run and what they changed is drawn.
 void draw() {
@@ -88,6 +92,30 @@ void measure_editing(const QString& file) {
     measure("undo a step that covers the project", Brief, [&] { form.Action("UndoAction").trigger(); });
 }
 
+void measure_preview(const QString& file) {
+    TMainForm form;
+    start(form, file);
+    report("print preview", Patient, [&] {
+        TFrmPrintPreview preview(form, *form.Pane(0).Views[ModuleView], file);
+        vumo::test::show_and_activate(preview);
+        draw();
+    });
+}
+
+/// The project's own modules, dampers and detectors, as a list of 800 rows, go into an empty one.
+void measure_import(const QString& file) {
+    TMainForm form;
+    start(form, file);
+    TExchange exchange;
+    exchange.Load(*form.Context.GetSystemRoot(), effComponents);
+    report("import", Patient, [&] {
+        form.Context.NewProject();
+        CheckAssumption(DoImportStringGrid(*form.Context.GetSystemRoot(), {exchange.Rows, effComponents, "Fire Cell 1"},
+                                           [](const QString& line) { throw EModelError(line); }));
+        draw();
+    });
+}
+
 } // namespace
 
 int main() {
@@ -102,4 +130,6 @@ int main() {
         start(form, file);
     });
     measure_editing(file);
+    measure_preview(file);
+    measure_import(file);
 }

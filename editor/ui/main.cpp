@@ -3,6 +3,8 @@
 #include "editor/ui/app/instance_control.hpp"
 #include "editor/ui/app/main_form.hpp"
 #include "editor/ui/dialogs/boxes.hpp"
+#include "editor/ui/network/project_status.hpp"
+#include "editor/ui/network/update_check.hpp"
 
 int main(int argc, char** argv) {
     using namespace vumo::editor;
@@ -18,7 +20,9 @@ int main(int argc, char** argv) {
         }
         TMainForm form;
         instance.ActivateOnRequest(form);
+        CheckForUpdate();
         form.Start(QApplication::arguments().value(1));
+        const auto statusServer = StartStatusServer(form.Context);
         return QApplication::exec();
     } catch (const std::exception& error) {
         ShowExceptionReport(error);

@@ -1,7 +1,6 @@
 #include "editor/model/smoke/function_test.hpp"
 
 #include <algorithm>
-#include <array>
 
 #include "editor/model/classes/class_builder.hpp"
 #include "editor/model/smoke/fire_cell.hpp"
@@ -27,11 +26,10 @@ void TDamperFunctionTest::Create() {
 }
 
 QString TDamperFunctionTest::WeekdaysString() const {
-    constexpr std::array dayNames{"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
     QStringList days;
-    for (int day = 0; day < std::ssize(dayNames); ++day) {
+    for (int day = 0; day < std::ssize(DayNames); ++day) {
         if ((Weekdays & BitValue(day)) != 0) {
-            days += dayNames[day];
+            days += DayNames[day];
         }
     }
     return days.join(u'/');

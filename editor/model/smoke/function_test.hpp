@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTime>
+#include <array>
 
 #include "editor/model/support/number_text.hpp"
 #include "editor/model/tree/node.hpp"
@@ -13,6 +14,7 @@ class TFireCell;
 class TDamperFunctionTest : public TDNode {
     VUMO_NODE_CLASS(TDNode)
 
+    static constexpr std::array DayNames{"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
     /// Monday, Wednesday, Friday and Sunday.
     static constexpr int DefaultWeekdays = 0b101'0101;
 

@@ -11,10 +11,14 @@
 #include "editor/model/tree/node_factory.hpp"
 #include "editor/ui/app/guarded.hpp"
 #include "editor/ui/app/main_form.hpp"
+#include "editor/ui/compile/compile_commands.hpp"
 #include "editor/ui/dialogs/about_box.hpp"
 #include "editor/ui/dialogs/find_form.hpp"
 #include "editor/ui/dialogs/user_manual.hpp"
+#include "editor/ui/exchange/export_form.hpp"
+#include "editor/ui/exchange/import_form.hpp"
 #include "editor/ui/log/log_forms.hpp"
+#include "editor/ui/print/print_preview.hpp"
 #include "platform/process.hpp"
 
 namespace vumo::editor {
@@ -57,6 +61,10 @@ void ExploreProjectFolder(TMainForm&) {
     if (const auto opened = platform::open_file(GetProjectFolder().toStdString()); !opened) {
         AddLogMessage({}, ltSystemError, 0, QString::fromStdString(opened.error().message), true);
     }
+}
+
+void PreviewFocusedView(TMainForm& form) {
+    OnView([&](TTree& tree) { TFrmPrintPreview(form, tree, form.FileMenuHandler1.Filename()).exec(); })(form);
 }
 
 void EditProperties(TDNode* node) {
@@ -114,8 +122,14 @@ std::span<const TCommand> Commands() {
         {"SaveAction", "Save", "save", "Ctrl+S", OnFile(&TFileMenuHandler::Save)},
         {"SaveAsAction", "Save As...", "save_as", "Shift+Ctrl+S", OnFile(&TFileMenuHandler::SaveAs)},
         {"ExploreProjectFolderAction", "Explore Project Files...", "explore", {}, ExploreProjectFolder},
+        {"ImportAction", "Import...", "import", {},
+         [](TMainForm& form) { ImportList(&form, *form.Context.GetSystemRoot()); }},
+        {"ExportAction", "Export...", "export", {},
+         [](TMainForm& form) { TExportForm(&form, *form.Context.GetSystemRoot()).exec(); }},
         {"PropertiesAction", "Project Properties...", "project_properties", {},
          [](TMainForm& form) { EditProperties(form.Context.Find<TSmokeControl>()); }},
+        {"PreviewAction", "Preview...", "preview", {}, PreviewFocusedView},
+        {"PrintAction", "Print...", "print", "Ctrl+P", PreviewFocusedView},
         {"ExitAction", "Exit", "exit", "Ctrl+Q", &TMainForm::close},
 
         {"UndoAction", "Undo", "undo", "Ctrl+Z", [](TMainForm& form) { form.Context.GetUndoRedo().Undo(); }},
@@ -141,7 +155,9 @@ std::span<const TCommand> Commands() {
          [](TMainForm& form) { form.ToggleSplit(Qt::Horizontal); }, {}, true},
         {"RefreshAction", "Refresh", "refresh", "F5", Refresh},
 
+        {"CreateOutputFilesAction", "Check Project", "check", "F6", SaveAndCompile},
         {"ErrorLogAction", "Messages", "messages", {}, [](TMainForm&) { ShowMessagesWindow(); }},
+        {"TransferAction", "&Download to Central Unit", "download", {}, DownloadToCentralUnit},
         {"OptionsAction", "Options...", "options", {}, EditOptions},
 
         {"HelpPDFAction", "User Manual ", "manual", {}, [](TMainForm&) { OpenUserManual("Welcome"); }},
@@ -161,14 +177,15 @@ std::span<const TMenuLayout> MenuBarLayout() {
     static const TMenuLayout menus[] = {
         {"&File",
          {"NewAction", "NewFireCellAction", Separator, "OpenAction", "RecentFilesAction", Separator, "SaveAction",
-          "SaveAsAction", "ExploreProjectFolderAction", Separator, "PropertiesAction", Separator, "ExitAction"}},
+          "SaveAsAction", "ExploreProjectFolderAction", Separator, "ImportAction", "ExportAction", Separator,
+          "PropertiesAction", "PreviewAction", "PrintAction", Separator, "ExitAction"}},
         {"&Edit",
          {"CutAction", "CopyAction", "PasteAction", "DeleteAction", Separator, "MoveUpAction", "MoveDownAction"}},
         {"&Search", {"FindAction"}},
         {"&View",
          {"MenuPropertiesAction", "DetailViewAction", Separator, "ResizeColumnsAction", "Expand", "Collapse", Separator,
           "SplitScreenHorizontalAction", "SplitScreenVerticalAction", Separator, "RefreshAction"}},
-        {"&Tools", {"ErrorLogAction", Separator, "OptionsAction"}},
+        {"&Tools", {"CreateOutputFilesAction", "ErrorLogAction", "TransferAction", Separator, "OptionsAction"}},
         {"&Help", {"HelpPDFAction", Separator, "FullHelpAction", "ShortHelpAction", Separator, "AboutAction"}},
     };
     return menus;
@@ -176,19 +193,14 @@ std::span<const TMenuLayout> MenuBarLayout() {
 
 std::span<const char* const> ToolBarLayout() {
     static constexpr const char* buttons[] = {
-        "NewAction",
-        "OpenAction",
-        "SaveAction",
-        Separator,
-        "ErrorLogAction",
-        Separator,
-        "Expand",
-        "Collapse",
-        Separator,
-        "MoveUpAction",
-        "MoveDownAction",
-        Separator,
-        "ResizeColumnsAction",
+        "NewAction",      "OpenAction",
+        "SaveAction",     "ImportAction",
+        Separator,        "CreateOutputFilesAction",
+        "TransferAction", "ErrorLogAction",
+        Separator,        "Expand",
+        "Collapse",       Separator,
+        "MoveUpAction",   "MoveDownAction",
+        Separator,        "ResizeColumnsAction",
     };
     return buttons;
 }

@@ -8,6 +8,7 @@
 #include "editor/model/model_classes.hpp"
 #include "editor/model/tree/node_factory.hpp"
 #include "editor/ui/dialogs/boxes.hpp"
+#include "editor/ui/dialogs/function_test_form.hpp"
 #include "editor/ui/dialogs/user_manual.hpp"
 #include "editor/ui/inspector/display_properties_form.hpp"
 #include "editor/ui/inspector/grid_form.hpp"
@@ -84,6 +85,10 @@ void TEditorHost::ShowProperties(TDNode& node, TPropertyWindow window) {
         TDisplayPropertiesForm(&FForm, node).exec();
         break;
     }
+}
+
+bool TEditorHost::EditFunctionTest(TDamperFunctionTestChoice& choice) {
+    return TDamperFunctionTestForm(&FForm, choice).exec() == QDialog::Accepted;
 }
 
 bool TEditorHost::OpenUserManual(const QString& bookmark) {

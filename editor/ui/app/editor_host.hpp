@@ -42,6 +42,7 @@ public:
     bool Ask(const QString& text, const QString& caption, TQuestionButtons buttons) override;
     QString AskSaveFileName(const QString& proposedPath, const QString& extension) override;
     void ShowProperties(TDNode& node, TPropertyWindow window) override;
+    bool EditFunctionTest(TDamperFunctionTestChoice& choice) override;
     bool OpenUserManual(const QString& bookmark) override;
     std::optional<TPicture> DecodePicture(const QByteArray& file) override;
 

@@ -17,10 +17,16 @@ QWidget* DialogOwner() {
     return modal ? modal : MainWindow();
 }
 
-QString ChooseFile(QFileDialog::AcceptMode mode, const QString& path, const QString& filter, const QString& suffix) {
-    QFileDialog dialog(DialogOwner(), {}, path, filter);
+QString ChooseFile(QFileDialog::AcceptMode mode, const QString& path, const QString& filter, const QString& suffix,
+                   const QString& title = {}) {
+    QFileDialog dialog(DialogOwner(), title, path, filter);
     dialog.setAcceptMode(mode);
     dialog.setDefaultSuffix(suffix);
+    // Whoever picks "Comma Separated Text (*.csv)" expects a name that ends so.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
+        const QString extension = chosen.section("*.", -1).chopped(1);
+        dialog.setDefaultSuffix(chosen.count("*.") == 1 ? extension : suffix);
+    });
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
@@ -48,8 +54,8 @@ QString ChooseFileToOpen(const QString& path, const QString& filter, const QStri
     return ChooseFile(QFileDialog::AcceptOpen, path, filter, suffix);
 }
 
-QString ChooseFileToSave(const QString& path, const QString& filter, const QString& suffix) {
-    return ChooseFile(QFileDialog::AcceptSave, path, filter, suffix);
+QString ChooseFileToSave(const QString& path, const QString& filter, const QString& suffix, const QString& title) {
+    return ChooseFile(QFileDialog::AcceptSave, path, filter, suffix, title);
 }
 
 QLabel* PlainLabel(const QString& text) {

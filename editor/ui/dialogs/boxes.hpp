@@ -19,7 +19,7 @@ void ShowExceptionReport(const std::exception& error);
 /// `path` is a folder or a proposed file; `suffix` is added to a name without one. Empty when cancelled.
 QString ChooseFileToOpen(const QString& path, const QString& filter, const QString& suffix);
 /// The same. It does not ask before overwriting.
-QString ChooseFileToSave(const QString& path, const QString& filter, const QString& suffix);
+QString ChooseFileToSave(const QString& path, const QString& filter, const QString& suffix, const QString& title = {});
 
 /// A label whose text is never taken as markup.
 QLabel* PlainLabel(const QString& text = {});

@@ -1,6 +1,8 @@
 #include "editor/ui/tests/window_fixture.hpp"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <QtTest/qtest_widgets.h>
@@ -13,6 +15,8 @@
 #include "editor/model/tree/node_factory.hpp"
 #include "editor/ui/editing/popup_menu.hpp"
 #include "editor/ui/log/error_log.hpp"
+#include "platform/product_settings.hpp"
+#include "platform/registry.hpp"
 
 namespace vumo::editor::test {
 namespace {
@@ -38,6 +42,7 @@ public:
 
 TWindowTest::TWindowTest() {
     vumo::test::start_qt();
+    SetProductSetting("EditorStatusPort", "0");
     Boxes.emplace();
     Restart();
 }
@@ -97,6 +102,13 @@ void TWindowTest::InNextDialog(std::function<void(QDialog&)> work) {
     watch->start(1);
 }
 
+void TWindowTest::ChooseInNextFileDialog(const QString& fileName) {
+    InNextDialog([fileName](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText(fileName);
+        dialog.accept();
+    });
+}
+
 TSmokeControlTreeView& TWindowTest::View(TViews view, int pane) const {
     Form->Pane(pane).ShowView(view);
     Form->Pane(pane).Views[view]->setFocus();
@@ -147,6 +159,17 @@ TDNode& TWindowTest::AddModule(TDNode& owner, const QString& type, const QString
     action.Result->SetName(name);
     Settle();
     return *action.Result;
+}
+
+void PressButton(const QWidget& window, const QString& caption) {
+    const auto buttons = window.findChildren<QAbstractButton*>();
+    const auto button = std::ranges::find(buttons, caption, &QAbstractButton::text);
+    ASSERT_NE(button, buttons.end()) << "The window lacks " << caption.toStdString();
+    (*button)->click();
+}
+
+void SetProductSetting(std::string_view name, const std::string& value) {
+    EXPECT_TRUE(platform::RegistryKey(platform::RegistryRoot::User, platform::product_settings_key).write(name, value));
 }
 
 QStringList RowsBelow(TDNodeVirtualStringTree& view, const TDNode* node) {

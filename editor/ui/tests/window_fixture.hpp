@@ -31,6 +31,8 @@ protected:
     void Press(const QKeySequence& keys) const;
     /// Runs `work` on the next modal window other than a message box. The work must close it.
     void InNextDialog(std::function<void(QDialog&)> work);
+    /// Answers the next real file dialog. Those of the project's own file take `ChosenFile` instead.
+    void ChooseInNextFileDialog(const QString& fileName);
 
     /// The view, brought to the front of its pane and focused.
     TSmokeControlTreeView& View(TViews view, int pane = 0) const;
@@ -50,6 +52,10 @@ protected:
     QString ChosenFile;
     std::unique_ptr<TMainForm> Form;
 };
+
+/// Clicks the window's button, check box or radio button with that caption.
+void PressButton(const QWidget& window, const QString& caption);
+void SetProductSetting(std::string_view name, const std::string& value);
 
 /// The first-column texts of the rows directly below the node, or of the top level.
 QStringList RowsBelow(TDNodeVirtualStringTree& view, const TDNode* node = nullptr);
