@@ -1,10 +1,9 @@
 #include <unordered_map>
 
-#include <pugixml.hpp>
-
 #include "editor/model/classes/node_class.hpp"
 #include "editor/model/classes/property_text.hpp"
 #include "editor/model/document/documents.hpp"
+#include "editor/model/document/element_printer.hpp"
 #include "editor/model/nodes/reference.hpp"
 #include "editor/model/support/files.hpp"
 #include "editor/model/support/language_sections.hpp"
@@ -64,74 +63,66 @@ const std::vector<TAttribute>& AttributesOf(const TDNodeClass& type) {
     return entry->second;
 }
 
-void SetAttribute(pugi::xml_node element, const char* name, const QString& value) {
-    element.append_attribute(name).set_value(value.toUtf8().constData());
+/// On the generous side, since memory that is never written to costs nothing.
+qsizetype ExpectedSize(const TDNode& top, const TSaveOptions& options) {
+    constexpr qsizetype typicalElement = 256;
+    constexpr qsizetype elementWithEveryValue = 768;
+    const int elements = 1 + (options.IncludeSubComponents ? top.ChildTypeCount(TDNode::Class(), true) : 0);
+    return elements * (options.SaveDefaultValues ? elementWithEveryValue : typicalElement);
 }
-
-class TByteArrayWriter : public pugi::xml_writer {
-public:
-    void write(const void* data, std::size_t size) override {
-        Bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
-    }
-
-    QByteArray Bytes;
-};
 
 } // namespace
 
 class TDocumentWriter {
 public:
-    TDocumentWriter(const TDNode& top, const TSaveOptions& options) : FTop(top), FOptions(options) {}
+    TDocumentWriter(const TDNode& top, const TSaveOptions& options) : FTop(top), FOptions(options), FPrinter(ExpectedSize(top, options)) {}
 
-    QByteArray Write() const {
-        pugi::xml_document document;
-        pugi::xml_node declaration = document.append_child(pugi::node_declaration);
-        declaration.append_attribute("version") = "1.0";
-        declaration.append_attribute("encoding") = "UTF-8";
-        pugi::xml_node root = document.append_child("VUMO");
-        root.append_child("File").append_attribute("Version") = "0";
-        SaveToXml(FTop, root);
-
-        TByteArrayWriter output;
-        document.save(output, "  ", pugi::format_default, pugi::encoding_utf8);
-        return std::move(output.Bytes);
+    QByteArray Write() {
+        FPrinter.BeginElement("VUMO");
+        FPrinter.BeginElement("File");
+        FPrinter.AddAttribute("Version", "0");
+        FPrinter.EndElement();
+        SaveToXml(FTop);
+        FPrinter.EndElement();
+        return FPrinter.TakeText();
     }
 
 private:
-    void SaveToXml(const TDNode& node, pugi::xml_node parent) const {
-        const pugi::xml_node element = parent.append_child("Component");
+    void SaveToXml(const TDNode& node) {
+        FPrinter.BeginElement("Component");
         if (&node.ClassType() != &TDNode::Class()) {
-            SetAttribute(element, "Type", StripClassPrefix(node.ClassName()));
+            FPrinter.AddAttribute("Type", StripClassPrefix(node.ClassName()));
         }
         if (node.Is<TReference>()) {
-            WriteReference(node, element);
+            WriteReference(node);
         } else {
-            WriteProperties(node, element);
+            WriteProperties(node);
         }
         for (const TNodePtr& child : node.Components()) {
             if (FOptions.IncludeSubComponents && !child->FTemporaryCopy && !child->FDeletionPosted) {
-                SaveToXml(*child, element);
+                SaveToXml(*child);
             }
         }
+        FPrinter.EndElement();
         for (const TProgressProcedure* progress : progressProcedures) {
             progress->FProcedure(node);
         }
     }
 
-    void WriteReference(const TDNode& reference, pugi::xml_node element) const {
+    void WriteReference(const TDNode& reference) {
         if (FOptions.SaveEveryID) {
-            SetAttribute(element, "ID", reference.GetID());
+            FPrinter.AddAttribute("ID", reference.GetID());
         }
-        SetAttribute(element, "TargetID", reference.GetStoredText().value_or(QString()));
+        FPrinter.AddAttribute("TargetID", reference.GetStoredText().value_or(QString()));
     }
 
-    void WriteProperties(const TDNode& node, pugi::xml_node element) const {
+    void WriteProperties(const TDNode& node) {
         for (const TAttribute& attribute : AttributesOf(node.ClassType())) {
             try {
                 const QString text =
                     TextOf(attribute.Delegate ? *attribute.Delegate->GetNode(node) : node, *attribute.Property);
                 if (IsWritten(node, attribute, text)) {
-                    SetAttribute(element, attribute.XmlName.c_str(), text);
+                    FPrinter.AddAttribute(attribute.XmlName.c_str(), text);
                 }
             } catch (const std::exception& error) {
                 node.LogError(error);
@@ -169,6 +160,7 @@ private:
 
     const TDNode& FTop;
     TSaveOptions FOptions;
+    TElementPrinter FPrinter;
 };
 
 QByteArray TDNode::SaveToXmlStream(const TSaveOptions& options) const {
