@@ -3,6 +3,7 @@
 #include "editor/model/classes/class_builder.hpp"
 #include "editor/model/context/context.hpp"
 #include "editor/model/support/text.hpp"
+#include "editor/model/tree/tree_index.hpp"
 #include "editor/model/views/features.hpp"
 
 namespace vumo::editor {
@@ -43,7 +44,7 @@ TDNode* TReference::FindByText() const {
     if (TDNode* target = IfAcceptable(GetRootComponent().FindByID(FTargetID))) {
         return target;
     }
-    TDNode* target = FindByName();
+    TDNode* target = TreeIndex().LinkTarget(*TargetClass, FTargetID, [this] { return FindByName(); });
     if (target) {
         FCachedTargetID = target->GetID();
     }

@@ -156,6 +156,7 @@ void TDNode::SetComponentIndex(int value) {
     TNodePtr self = std::move(siblings[current]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + value, std::move(self));
+    TreeIndex().ForgetLinkTargets();
     FOwner->Invalidate(true, "Property ComponentIndex changed");
     FOwner->Modification();
 }

@@ -49,12 +49,14 @@ void TTreeIndex::RemoveID(TDNode& node) {
 }
 
 void TTreeIndex::AddName(TDNode& node) {
+    ForgetLinkTargets();
     if (!node.FName.isEmpty()) {
         FByName[node.FName.toUpper()].append(&node);
     }
 }
 
 void TTreeIndex::RemoveName(TDNode& node) {
+    ForgetLinkTargets();
     if (!node.FName.isEmpty()) {
         RemoveFrom(FByName, node.FName.toUpper(), node);
     }
@@ -70,6 +72,15 @@ void TTreeIndex::RemoveKey(TDNode& node) {
     if (node.FSearchKey) {
         RemoveFrom(FByKey, *node.FSearchKey, node);
     }
+}
+
+TDNode* TTreeIndex::LinkTarget(const TDNodeClass& type, const QString& name, const std::function<TDNode*()>& search) {
+    const std::pair key(&type, name);
+    auto entry = FLinkTargets.find(key);
+    if (entry == FLinkTargets.end()) {
+        entry = FLinkTargets.insert(key, search());
+    }
+    return *entry;
 }
 
 } // namespace vumo::editor
