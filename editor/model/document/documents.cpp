@@ -155,7 +155,9 @@ TDNode* TDNode::AddChildFromXmlFile(const QString& fileName, const TDNodeClass& 
         TDNode* last = nullptr;
         for (const pugi::xml_node element : document.Root().children("Component")) {
             const TDNodeClass* type = TDocumentReader::ClassOf(element);
-            if (type && type->InheritsFrom(required)) {
+            if (!type) {
+                TDocumentReader::ReportLeftOut(*this, element);
+            } else if (type->InheritsFrom(required)) {
                 last = AddFromTemplate(*this, *type, element);
             }
         }

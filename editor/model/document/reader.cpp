@@ -34,6 +34,13 @@ const TDNodeClass* TDocumentReader::ClassOf(pugi::xml_node element) {
     return type && !type->IsDelegate() ? type : nullptr;
 }
 
+void TDocumentReader::ReportLeftOut(const TDNode& owner, pugi::xml_node element) {
+    const char* reason = ClassOf(element) ? "is nested too deeply" : "has an unknown type";
+    owner.LogMessage(ltSystemError, 0,
+                     QString(R"(Component "%1" (%2) %3 and was left out)")
+                         .arg(element.attribute("Name").value(), element.attribute("Type").value(), reason));
+}
+
 bool TDocumentReader::Read(TDNode& node, pugi::xml_node element, TLoadFromKinds kinds) {
     if (FIDs == TIDs::Fresh) {
         FRenumbered = &node;
@@ -80,10 +87,7 @@ void TDocumentReader::LoadFromXml(TDNode& node, pugi::xml_node element, int dept
 bool TDocumentReader::LoadAndCreateFromXml(TDNode& owner, pugi::xml_node element, int depth) {
     const TDNodeClass* type = ClassOf(element);
     if (!type || depth > MaxDepth) {
-        const char* reason = type ? "is nested too deeply" : "has an unknown type";
-        owner.LogMessage(ltSystemError, 0,
-                         QString(R"(Component "%1" (%2) %3 and was left out)")
-                             .arg(element.attribute("Name").value(), element.attribute("Type").value(), reason));
+        ReportLeftOut(owner, element);
         return false;
     }
     TDNode* child = CreateNode(*type, owner);

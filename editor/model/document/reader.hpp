@@ -27,6 +27,8 @@ public:
     static QString ClassNameOf(pugi::xml_node element);
     /// Null when no node of a document can be of that class.
     static const TDNodeClass* ClassOf(pugi::xml_node element);
+    /// Tells the user that the element, with all below it, does not become a child of `owner`.
+    static void ReportLeftOut(const TDNode& owner, pugi::xml_node element);
 
 private:
     void LoadFromXml(TDNode& node, pugi::xml_node element, int depth, bool withAttributes = true);

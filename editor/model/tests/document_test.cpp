@@ -148,6 +148,24 @@ TEST_F(Documents, AFileAddedAsAChildGetsFreshIDs) {
     EXPECT_TRUE(Root().Components()[0]->Components()[0]->EqualTo(*Root().Components()[1]->Components()[0], true));
 }
 
+TEST_F(Documents, AnUnknownTypeInAnAddedFileIsLogged) {
+    const TempFolder folder;
+    const QByteArray document = Document(R"(<Component Name="Kept"/><Component Type="Gadget" Name="Lost"/>)");
+    Root().AddChildFromXmlFile(folder.write("module.vuf", document.toStdString()).c_str());
+    EXPECT_EQ(ChildNames(Root()), QStringList{"Kept"});
+    EXPECT_EQ(host.TakeLog(), QStringList{R"(Component "Lost" (Gadget) has an unknown type and was left out)"});
+}
+
+TEST_F(Documents, ANameLeadsToTheNodeThatHasItNow) {
+    Open(R"(<Component Type="Reference" TargetID="Cell"/>)");
+    const auto& reference = *Root().FindChildComponentByType<TReference>();
+    TDNode& first = Add(Root(), "Cell");
+    TDNode& second = Add(Root(), "Cell");
+    EXPECT_EQ(reference.GetTarget(), &first);
+    first.Free();
+    EXPECT_EQ(reference.GetTarget(), &second);
+}
+
 TEST_F(Documents, ReferencesResolveByIDOrNameAndKeepWhatTheyCannotResolve) {
     Open(R"(<Component Type="Reference" TargetID="1"/><Component Type="Reference" TargetID="Cell"/>
             <Component Type="Reference" TargetID="Cell 9"/><Component Type="Reference" ID="Self" TargetID="Self"/>
