@@ -16,9 +16,8 @@ using editor::test::TSampleProject;
 constexpr int runs = 7;
 constexpr double time_budget = 0.3;
 constexpr double memory_budget = 150e6;
-/// Linear growth gives 1 and quadratic 10. The large project also pays for fresh pages, which the small one never
-/// needs.
-constexpr double growth_goal = 3;
+/// Linear growth gives 1 and quadratic 10.
+constexpr double growth_goal = 1.5;
 
 struct Times {
     double load = 0;
@@ -41,6 +40,16 @@ Times measure(TSampleProject& project) {
     }
     times.undo = bench::median_seconds(runs, [&] { project.GetUndoRedo().Undo(); });
     return times;
+}
+
+/// The worst case for links by name: every point is named like the function that it carries.
+double load_namesakes(int points) {
+    const QByteArray point = R"(<Component Type="VUMO_InputBit" Name="Alarm" Action="Alarm"/>)";
+    const QByteArray document =
+        editor::test::Document(R"(<Component Type="Functions"><Component Type="GetBit" Name="Alarm"/>)" +
+                               point.repeated(points) + "</Component>");
+    TSampleProject project;
+    return bench::median_seconds(runs, [&] { project.Open(document); });
 }
 
 void report_time(const std::string& name, double seconds) {
@@ -78,4 +87,7 @@ int main() {
                    .unit = bench::Unit::Bytes,
                    .measured = bench::resident_bytes(getpid()),
                    .reference = memory_budget});
+    bench::report({.name = "Editor: load, 20,000 points named like their function",
+                   .measured = load_namesakes(20'000),
+                   .reference = time_budget});
 }

@@ -75,7 +75,8 @@ qsizetype ExpectedSize(const TDNode& top, const TSaveOptions& options) {
 
 class TDocumentWriter {
 public:
-    TDocumentWriter(const TDNode& top, const TSaveOptions& options) : FTop(top), FOptions(options), FPrinter(ExpectedSize(top, options)) {}
+    TDocumentWriter(const TDNode& top, const TSaveOptions& options)
+        : FTop(top), FOptions(options), FPrinter(ExpectedSize(top, options)) {}
 
     QByteArray Write() {
         FPrinter.BeginElement("VUMO");
