@@ -21,6 +21,7 @@ Pressable {
     readonly property bool isBusy: isReading || isSelecting
     readonly property bool showsChoice: fileName !== "" && !isBusy && !highlighted && !isDragging
 
+    objectName: "fileBox"
     implicitWidth: 250
     implicitHeight: 224
     enabled: !isBusy

@@ -30,7 +30,7 @@ Column {
         }
     }
 
-    spacing: 6
+    spacing: 4
 
     FatTitleText {
         title: "HELP"

@@ -84,7 +84,7 @@ OverlayCard {
         }
 
         AddDffHelp {
-            y: parts.height + 12
+            y: parts.height + 2
             width: parent.width
             visible: root.showHelp
         }

@@ -53,7 +53,7 @@ QString SetWatchdogModel::error() const {
 }
 
 bool SetWatchdogModel::canSet() const {
-    return !state().isBlocked() && validateWatchdogTime().isEmpty();
+    return face() == Form && !state().isBlocked() && validateWatchdogTime().isEmpty();
 }
 
 double SetWatchdogModel::progress() const {

@@ -14,6 +14,7 @@ BaseCard {
     readonly property int infoWidth: Math.max(400, heading.width)
     readonly property bool isStacked: pictureColumn.width + gap + infoWidth + 2 * padding > maxWidth
 
+    objectName: "centralUnitCard"
     width: infoColumn.x + infoWidth + padding
     height: Math.max(pictureColumn.y + pictureColumn.height, infoColumn.y + infoColumn.height) + padding
 
@@ -28,6 +29,7 @@ BaseCard {
         Image {
             id: picture
 
+            objectName: "centralUnitPicture"
             x: Math.round((pictureColumn.width - width) / 2)
             source: `../../../assets/central_unit/${root.model.picture}.svg`
             sourceSize.width: root.model.pictureWidth

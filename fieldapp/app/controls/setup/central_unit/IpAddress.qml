@@ -30,7 +30,7 @@ StatusRow {
         x: root.labelWidth - 4
         width: 132
         visible: !root.showsValue
-        enabled: !editor.isChanging
+        enabled: editor.isEditing
         text: editor.text
         compact: true
         denseSpacing: true
@@ -44,6 +44,7 @@ StatusRow {
     StandardIconButton {
         id: button
 
+        objectName: "ipAddressButton"
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         size: 20

@@ -1,5 +1,7 @@
 #include "fieldapp/app/controls/setup/central_unit/ip_address_model.hpp"
 
+#include <utility>
+
 #include "fieldapp/app/input/text_formatters.hpp"
 #include "fieldapp/app/input/text_validators.hpp"
 #include "fieldapp/app/vumo/controller/vumo_controller.hpp"
@@ -75,8 +77,9 @@ void IpAddressModel::submit() {
 
 void IpAddressModel::cancelEditing() {
     errorTimer_.reset();
-    isEditing_ = false;
-    emit changed();
+    if (std::exchange(isEditing_, false)) {
+        emit changed();
+    }
 }
 
 QString IpAddressModel::currentAddress() const {

@@ -56,7 +56,8 @@ Value configStatus(const Vr2Config& config) {
         return {"Failed to read config"};
     }
     if (!config.runFlag) {
-        return {"🔴 Not running"};
+        // The symbol typeface has no colours of its own.
+        return {"🔴 Not running", Alarm};
     }
     return {config.finishedReading() ? "Running" : "Reading config..."};
 }

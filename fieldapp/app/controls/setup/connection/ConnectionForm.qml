@@ -110,6 +110,7 @@ Column {
         spacing: 12
 
         StandardTextButton {
+            objectName: "connectButton"
             width: 152
             text: form.buttonText
             outlined: true

@@ -13,6 +13,7 @@ using enum VumoConnectionStatus;
 void ConnectionFormModel::start() {
     ipHelpText_ = "Default: " + QString::fromStdString(platform::product_setting("DefaultCentralUnitAddress"));
     shouldShowIpError_ = !ipAddress().isEmpty();
+    connect(this, &ViewModel::changed, this, &ConnectionFormModel::ipErrorChanged);
     follow(form());
     follow(app().settings);
     followVumoState();
@@ -125,7 +126,7 @@ void ConnectionFormModel::setBaudrate(int rate) {
 
 void ConnectionFormModel::leaveIpField() {
     shouldShowIpError_ = true;
-    emit changed();
+    emit ipErrorChanged();
 }
 
 void ConnectionFormModel::connectIfValid() {

@@ -18,7 +18,7 @@ class ConnectionFormModel : public vumo::field::ViewModel {
 
     Q_PROPERTY(QString ipAddress READ ipAddress WRITE setIpAddress NOTIFY changed)
     Q_PROPERTY(QString ipHelpText MEMBER ipHelpText_ CONSTANT)
-    Q_PROPERTY(QString ipError READ ipError NOTIFY changed)
+    Q_PROPERTY(QString ipError READ ipError NOTIFY ipErrorChanged)
     Q_PROPERTY(QStringList savedIpAddresses READ savedIpAddresses NOTIFY changed)
     Q_PROPERTY(bool showsPort READ showsPort NOTIFY changed)
     Q_PROPERTY(QString port READ port WRITE setPort NOTIFY changed)
@@ -61,6 +61,10 @@ public:
     Q_INVOKABLE void leaveIpField();
     Q_INVOKABLE void connectIfValid();
     Q_INVOKABLE void pressButton();
+
+signals:
+    /// Of its own, because the field is also left in the course of `changed`, when connecting disables it.
+    void ipErrorChanged();
 
 private:
     void start() override;
