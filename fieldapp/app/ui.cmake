@@ -123,6 +123,7 @@ set(ui_files
     controls/screen_wrapper/set_watchdog/SetWatchdogModal.qml
     controls/screen_wrapper/set_watchdog/SetWatchdogOverlay.qml
     controls/screen_wrapper/set_watchdog/set_watchdog_model.cpp
+    controls/screen_wrapper/upload_cfg/UploadCfgPopup.qml
     controls/screen_wrapper/upload_cfg/upload_cfg_model.cpp
 
     # The connect screen
@@ -200,9 +201,11 @@ set(ui_files
 
     # The addressing screen
     screens/SeqAddrScreen.qml
+    screens/seq_addr/SeqAddrCard.qml
     screens/seq_addr/SeqAddrInfo.qml
     screens/seq_addr/seq_addr_info_model.cpp
     screens/seq_addr/seq_addr_model.cpp
+    screens/seq_addr/seq_addr_results_model.cpp
 
     # The settings and information screens
     controls/changelog/Changelog.qml
@@ -275,6 +278,7 @@ qt_add_qml_module(vumo_field_ui
     DEPENDENCIES QtQuick
     QML_FILES ${ui_unbound_views}
     RESOURCES ${ui_assets} ${logo})
+qt_add_resources(vumo_field_ui picker_style PREFIX / BASE styles FILES styles/qtquickcontrols2.conf)
 
 vumo_program(vumo-field-manager
     SOURCES main.cpp

@@ -6,8 +6,10 @@ Item {
     ChangelogPopup {
         AddDff {
             SetWatchdogOverlay {
-                ResetDetectorsOverlay {
-                    PageStack {}
+                UploadCfgPopup {
+                    ResetDetectorsOverlay {
+                        PageStack {}
+                    }
                 }
             }
         }

@@ -25,6 +25,7 @@ Column {
         Loader {
             id: picture
 
+            objectName: "seqAddrPicture"
             sourceComponent: {
                 switch (info.infoStatus) {
                 case SeqAddrInfoModel.AddressingStart: return addressingStart;
@@ -37,6 +38,7 @@ Column {
     }
 
     StandardText {
+        objectName: "seqAddrText"
         width: root.width
         height: 57
         text: info.text
