@@ -1,0 +1,270 @@
+#include <QScopeGuard>
+#include <filesystem>
+
+#include "fieldapp/app/controls/setup/central_unit/status_value_model.hpp"
+#include "fieldapp/app/controls/setup/connection/ping_model.hpp"
+#include "fieldapp/app/tests/support/scripted_window.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace vumo::field {
+namespace {
+
+using namespace std::chrono_literals;
+using enum CentralUnitField;
+
+CentralUnitInfo netUnit(std::optional<VumoDeviceType> type = KnownDeviceType::kv3) {
+    return {.type = std::move(type),
+            .version = Version{3, 86, 0},
+            .isNet = true,
+            .moduleIdentifier = ModuleIdentifier::at({0, 5}),
+            .stringFields = {{ipAddress, "10.0.0.1"}, {baudrate, "4800"}, {busCurrent, "80 mA"}},
+            .boolFields = {{shortedToDC, false}, {shortedToAC, false}, {shortedToGround, false}}};
+}
+
+CentralUnitInfo serialUnit(std::optional<VumoDeviceType> type) {
+    return {.type = std::move(type), .stringFields = {{comPort, "/dev/ttyUSB0"}, {baudrate, "4800"}}};
+}
+
+class Connect : public ScriptedWindow {
+protected:
+    void connectTo(const CentralUnitInfo& unit) {
+        app.connect();
+        app.receive(CentralUnitInfoResponse{unit});
+    }
+
+    void pollPorts(Workers::SerialPorts ports) {
+        app.workers.serialPorts = std::move(ports);
+        app.clock.advance(1s);
+        deliverMessages();
+    }
+
+    /// The texts that follow a title, up to another, with "|" between them.
+    QString textsBetween(const QString& first, const QString& last) {
+        ui.settle();
+        return ui.texts().join('|').section(first + '|', 1).section('|' + last, 0, 0);
+    }
+};
+
+TEST_F(Connect, AnAddressIsJudgedOnceLeftAndConnectsWithoutItsLeadingZeros) {
+    app.receiveFromLink(link::VumoServerAddressResponse{{"127.0.0.1:1", "token"}});
+    app.states.settings.setVumoNetPortEnabled(true);
+    ui.click("IP Address");
+    ui.type("127.000");
+    EXPECT_FALSE(ui.find("* Invalid IP(v4) address"));
+    ui.press(Qt::Key_Tab);
+    ui.type("x");
+    EXPECT_TRUE(ui.shows("* Invalid IP(v4) address"));
+    EXPECT_EQ(tooltipOf("connectButton"), "* Invalid IP(v4) address\n* Invalid port");
+    EXPECT_FALSE(ui.item("Ping IP").isEnabled());
+    ui.screenshot("connect-invalid");
+
+    ui.press(Qt::Key_A, Qt::ControlModifier);
+    ui.type("0x10");
+    ui.press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ui.press(Qt::Key_End);
+    ui.type(".000.010");
+    ui.press(Qt::Key_Return);
+
+    EXPECT_EQ(app.controller.connectionConfig(), VumoConnectionConfig(NetworkConnectionConfig{"127.0.0.10", 16}));
+    EXPECT_EQ(app.states.connectionForm.savedIpAddresses().front(), "127.0.0.10");
+    EXPECT_FALSE(ui.item("127.0.0.10").isEnabled());
+    EXPECT_FALSE(ui.item("Connecting").isEnabled());
+    EXPECT_FALSE(ui.item("SERIAL / USB").isEnabled());
+}
+
+TEST_F(Connect, NewSerialPortsAreAnnouncedAndOneThatGoesIsDeselected) {
+    using Ports = std::vector<std::string>;
+    ui.click("SERIAL / USB");
+    EXPECT_TRUE(ui.shows("No devices found"));
+    app.workers.serialPorts = Ports{"A"};
+    app.receiveFromLink(link::VumoServerAddressResponse{{"127.0.0.1:1", "token"}});
+    EXPECT_TRUE(ui.lacks("No devices found"));
+    EXPECT_FALSE(ui.find("Found new ports: A"));
+
+    pollPorts(Ports{"B", "A", "C"});
+    EXPECT_TRUE(ui.shows("Found new ports: B, C"));
+    app.clock.advance(10s);
+    EXPECT_TRUE(ui.lacks("Found new ports: B, C"));
+
+    ui.click("Serial Port");
+    ui.click("C");
+    pollPorts(std::unexpected(VumoServerError{}));
+    EXPECT_TRUE(ui.shows("Failed to get devices"));
+    EXPECT_EQ(app.states.connectionForm.serialPort(), "C");
+
+    pollPorts(Ports{"A", "B"});
+    EXPECT_TRUE(ui.shows("Found new ports: A, B"));
+    EXPECT_EQ(tooltipOf("connectButton"), "* Invalid serial port");
+
+    ui.click("Serial Port");
+    ui.click("B");
+    ui.click("Baudrate");
+    ui.click("300");
+    ui.click("connectButton");
+    EXPECT_EQ(app.controller.connectionConfig(), VumoConnectionConfig(SerialConnectionConfig{"B", 300}));
+}
+
+TEST_F(Connect, PingGetsTheCleanAddressAndItsOutputFadesUnlessItIsHeld) {
+    const test::TempFolder programs;
+    const auto restorePath = qScopeGuard([path = qgetenv("PATH")] { qputenv("PATH", path); });
+    qputenv("PATH", programs.path().c_str());
+    app.states.connectionForm.setIpAddress("010.0.00.1");
+    PingModel ping;
+    ping.attach(app.states);
+    const auto runToItsEnd = [&] {
+        ping.pressButton();
+        return ui.eventually([&] { return !ping.isPinging(); });
+    };
+    const auto install = [&](const std::string& script) {
+        permissions(programs.write("ping", "#!/bin/sh\n" + script), std::filesystem::perms::owner_all);
+    };
+
+    ASSERT_TRUE(runToItsEnd());
+    EXPECT_TRUE(ping.output().startsWith("Could not start ping"));
+
+    install(R"(echo; echo "$@"; echo unreachable >&2)");
+    ASSERT_TRUE(runToItsEnd());
+    app.clock.advance(4s);
+    ping.setHoveringOutput(true);
+    app.clock.advance(1min);
+    ping.setHoveringOutput(false);
+    app.clock.advance(4999ms);
+    EXPECT_EQ(ping.output(), "-c 4 10.0.0.1\nunreachable\n");
+    app.clock.advance(1ms);
+    EXPECT_FALSE(ping.showsOutput());
+
+    install("echo started; exec /bin/sleep 600");
+    ping.pressButton();
+    ASSERT_TRUE(ui.eventually([&] { return ping.output() == "started\n"; }));
+    EXPECT_EQ(ping.buttonText(), "Cancel Ping");
+    ping.pressButton();
+    EXPECT_FALSE(ping.showsOutput());
+}
+
+TEST_F(Connect, EveryKindOfCentralUnitHasItsCardAtBothSizes) {
+    const std::tuple<QString, CentralUnitInfo, QString> units[]{
+        {"kv2", netUnit(KnownDeviceType::kv2), "VU:LUMIFEX"},
+        {"kv3", netUnit(KnownDeviceType::kv3), "VU:LUMIFEX"},
+        {"vr2", netUnit(KnownDeviceType::vr2), "VU:KORVEN"},
+        {"u02", serialUnit(KnownDeviceType::u02), "VU:Z-WIRE"},
+        {"j32", serialUnit(KnownDeviceType::j32), "J32"},
+        {"net_unknown", netUnit(KnownDeviceType::qx2), "UNKNOWN DEVICE"},
+        {"com_unknown", serialUnit(std::nullopt), "UNKNOWN DEVICE"},
+    };
+    app.connect();
+    EXPECT_TRUE(ui.shows("Reading central unit information..."));
+    for (const QSize size : {MainWindow::preferredSize, MainWindow::smallestSize}) {
+        ui.resize(size);
+        for (const auto& [picture, unit, title] : units) {
+            SCOPED_TRACE(picture.toStdString());
+            app.receive(CentralUnitInfoResponse{unit});
+            EXPECT_LE(ui.boundsOf(ui.item("centralUnitCard")).right(), size.width());
+            EXPECT_TRUE(ui.find(title));
+            EXPECT_TRUE(ui.item("centralUnitPicture").property("source").toString().endsWith(picture + ".svg"));
+            EXPECT_EQ(ui.find("GENERAL STATUS") == nullptr, unit.isNet);
+            EXPECT_EQ(ui.find("Refresh status") != nullptr, unit.isNet);
+            EXPECT_EQ(ui.find("Smoke Control Config") != nullptr, picture == "vr2");
+            ui.screenshot(QString("unit-%1-%2").arg(picture).arg(size.width()));
+        }
+    }
+    ui.click("Disconnect");
+    EXPECT_TRUE(ui.lacks("centralUnitCard"));
+    EXPECT_TRUE(ui.shows("VUMO Central Unit - Connected"));
+}
+
+TEST_F(Connect, TheConfigurationTableHasTheRowsOfItsKind) {
+    using enum Vr2ConfigType;
+    const std::map<int, std::set<Address>> dampers{{1, {{0, 1}, {0, 2}}}, {2, {{0, 2}, {0, 3}}}};
+    const std::pair<std::optional<Vr2Config>, QString> cases[]{
+        {std::nullopt, "Type|UNKNOWN"},
+        {Vr2Config{.type = none, .runFlag = true}, "Type|No configuration|Status|Running"},
+        {Vr2Config{.type = simple, .fireCellDamperModules = dampers, .runFlag = true},
+         "Type|Simple configuration|Fire cells|2|Damper modules|3|IO modules|0|Status|Running"},
+        {Vr2Config{.type = smokeConfig, .comListPosition = 9, .userLogicModules = {{0, 9}}, .runFlag = true},
+         "Type|Smoke Configurator|Project name|UNKNOWN|Checksum|UNKNOWN|Fire cells|0 (reading)|"
+         "Damper modules|0 (reading)|IO modules|1 (reading)|Status|Reading config..."},
+        {Vr2Config{.type = simple, .failedToFinish = true}, "Type|Simple configuration|Status|Failed to read config"},
+        {Vr2Config{.type = hazeEdit, .projectName = "<b>Mill</b>", .checksum = 0x1A2B},
+         "Type|Haze Editor|Project name|<b>Mill</b>|Checksum|00001A2B|Status|🔴 Not running"},
+    };
+    app.connect();
+    for (const auto& [config, rows] : cases) {
+        auto unit = netUnit(KnownDeviceType::vr2);
+        unit.vr2Config = config;
+        app.receive(CentralUnitInfoResponse{unit});
+        EXPECT_EQ(textsBetween("Smoke Control Config", "Refresh status"), rows);
+    }
+    ui.screenshot("unit-config");
+}
+
+TEST_F(Connect, OnlyAValueThatChangesFlashes) {
+    connectTo(netUnit());
+    std::array<StatusValueModel, 2> values;
+    QStringList flashes;
+    for (auto& value : values) {
+        value.attach(app.states);
+        QObject::connect(&value, &StatusValueModel::updated, [&] { flashes << value.text(); });
+    }
+    values[0].setField(StatusValueModel::ShortedToAC);
+    values[1].setField(StatusValueModel::ShortedToDC);
+
+    app.receive(CentralUnitStatusResponse{{{shortedToAC, true}, {shortedToDC, false}}});
+    EXPECT_EQ(flashes.join('|'), "YES");
+    EXPECT_EQ(values[0].tone(), StatusValueModel::Alarm);
+}
+
+TEST_F(Connect, TheIpAddressIsEditedInPlace) {
+    connectTo(netUnit());
+    ui.click("ipAddressButton");
+    ui.press(Qt::Key_Return);
+    EXPECT_TRUE(ui.shows("* Already has this Address"));
+    app.clock.advance(5s);
+    EXPECT_TRUE(ui.lacks("* Already has this Address"));
+
+    // Neither way of leaving sends anything.
+    ui.type("2");
+    ui.press(Qt::Key_Escape);
+    EXPECT_TRUE(ui.lacks("10.0.0.2"));
+    ui.click("ipAddressButton");
+    ui.type("3");
+    ui.click("VUMO Status");
+    EXPECT_TRUE(ui.lacks("10.0.0.3"));
+    EXPECT_TRUE(app.takeSent<ChangeIpAddressRequest>().empty());
+
+    ui.click("ipAddressButton");
+    ui.type("040");
+    ui.press(Qt::Key_Tab);
+    ui.press(Qt::Key_Space);
+    EXPECT_EQ(app.takeSent<ChangeIpAddressRequest>().at(0).ipAddress, "10.0.0.40");
+    EXPECT_FALSE(ui.item("10.0.0.040").isEnabled());
+    EXPECT_FALSE(ui.item("Refresh status").isEnabled());
+    ui.screenshot("unit-changing-ip");
+    app.receive(ChangeIpAddressFinishedResponse{"10.0.0.40"});
+    EXPECT_EQ(textsBetween("Network Status", "MAC Address"), "IP Address|10.0.0.40");
+
+    auto automatic = netUnit();
+    automatic.dhcpActive = true;
+    app.receive(CentralUnitInfoResponse{automatic});
+    EXPECT_TRUE(ui.shows("Automatic (DHCP)"));
+    EXPECT_EQ(tooltipOf("ipAddressButton"), "Cannot change IP-Address");
+}
+
+TEST_F(Connect, TheStatusWindowNeedsTheCentralUnitsBusAddress) {
+    auto unit = netUnit();
+    unit.moduleIdentifier.reset();
+    app.connect();
+    app.receive(CentralUnitInfoResponse{unit, true});
+    EXPECT_TRUE(ui.shows("Scanning for central unit, please wait..."));
+    app.receive(CentralUnitInfoResponse{unit});
+    EXPECT_TRUE(ui.texts().join('|').contains("Could not determine central unit VUMO address."));
+    EXPECT_FALSE(ui.find("Status / advanced settings"));
+    EXPECT_FALSE(ui.item("ipAddressButton").isEnabled());
+
+    app.receive(CentralUnitInfoResponse{netUnit()});
+    ui.click("Status / advanced settings");
+    EXPECT_TRUE(app.state.dffIsOpen(CurrentCentralUnit{}));
+    EXPECT_TRUE(ui.item("Close status / advanced settings").isEnabled());
+}
+
+} // namespace
+} // namespace vumo::field

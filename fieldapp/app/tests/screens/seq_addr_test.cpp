@@ -1,0 +1,117 @@
+#include "fieldapp/app/tests/support/scripted_window.hpp"
+
+namespace vumo::field {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SeqAddr : public ScriptedWindow {
+protected:
+    SeqAddr() {
+        app.connect();
+        app.states.navigation.navigateTo(Screen::seqAddr);
+    }
+
+    void moduleTakes(Address address, const BusResult<DeviceRecord>& device = DeviceRecord{KnownDeviceType::qx2}) {
+        const auto now = app.clock.now();
+        app.receive(ModuleAddressedResponse{{address.group, address.station, device, now, now, now}});
+    }
+
+    QString explanation() { return ui.item("seqAddrText").property("text").toString().remove("<b>").remove("</b>"); }
+
+    /// The name of the animation that plays; empty for none.
+    QString animation() {
+        const auto drawings = ui.item("seqAddrPicture").childItems();
+        return drawings.isEmpty() ? QString() : QString(drawings.first()->metaObject()->className()).section('_', 0, 0);
+    }
+};
+
+TEST_F(SeqAddr, TheArrowsWalkThroughTheAddressesThatModulesMayHave) {
+    const std::pair<Address, Address> neighbours[]{{{0, 1}, {0, 2}}, {{0, 59}, {61, 1}}, {{62, 59}, {63, 1}}};
+    for (const auto& [before, after] : neighbours) {
+        app.controller.setSeqAddrAddress(before);
+        ui.click("⮞");
+        EXPECT_EQ(app.state.seqAddrAddress(), after);
+        ui.click("⮜");
+        EXPECT_EQ(app.state.seqAddrAddress(), before);
+    }
+    app.controller.setSeqAddrAddress({63, 59});
+    EXPECT_FALSE(ui.item("⮞").isEnabled());
+    app.controller.setSeqAddrAddress({0, 1});
+    EXPECT_FALSE(ui.item("⮜").isEnabled());
+
+    for (const auto& [field, text] : {std::pair{"group", "5"}, {"station", "60"}}) {
+        ui.click(field);
+        ui.type(text);
+        ui.press(Qt::Key_Escape);
+        EXPECT_EQ(app.state.seqAddrAddress(), (Address{0, 1}));
+        EXPECT_TRUE(ui.item(field).property("showsError").toBool());
+    }
+    ui.click("⮞");
+    EXPECT_FALSE(ui.item("group").property("showsError").toBool());
+
+    app.controller.startSearch({0, 1}, {0, 2});
+    EXPECT_FALSE(ui.item("⮞").isEnabled());
+    EXPECT_FALSE(ui.item("Start").isEnabled());
+}
+
+TEST_F(SeqAddr, ARunExplainsItsPhasesAndListsItsModules) {
+    EXPECT_TRUE(explanation().startsWith("Choose the desired start address"));
+    EXPECT_FALSE(ui.find("moduleTable"));
+    ui.click("group");
+    ui.type("61:05");
+    ui.press(Qt::Key_Return);
+    ui.click("Start");
+    EXPECT_EQ(app.takeSent<SeqAddrRequest>().at(0).address, (Address{61, 5}));
+    app.clock.advance(3119ms);
+    EXPECT_EQ(animation(), "AddressingStartAnimation");
+    app.clock.advance(1ms);
+    EXPECT_EQ(animation(), "WaitingAnimation");
+    EXPECT_TRUE(explanation().contains("to take address 61:05, or"));
+
+    // The second module gets the full time too.
+    moduleTakes({61, 5});
+    app.clock.advance(4s);
+    moduleTakes({61, 2}, std::unexpected(VumoCommunicationError::invalidReply));
+    app.clock.advance(4319ms);
+    EXPECT_EQ(animation(), "ModuleAddressedAnimation");
+    EXPECT_EQ(explanation(), "Module successfully addressed: 61:02");
+    EXPECT_LT(ui.centerOf(ui.item("61 : 02")).y(), ui.centerOf(ui.item("61 : 05")).y());
+    EXPECT_TRUE(ui.shows("Invalid module reply"));
+    ui.resize(MainWindow::smallestSize);
+    ui.screenshot("addressing");
+    app.clock.advance(1ms);
+    EXPECT_EQ(animation(), "WaitingAnimation");
+
+    app.takeSent<UpdateSeqAddrRequest>();
+    ui.click("⮞");
+    EXPECT_EQ(app.takeSent<UpdateSeqAddrRequest>().at(0).address, (Address{61, 4}));
+    app.receive(SeqAddrSearchResponse{ModuleIdentifier::at({61, 5}), std::unexpected(VumoCommunicationError::silent)});
+    EXPECT_TRUE(ui.lacks("61 : 05"));
+}
+
+TEST_F(SeqAddr, AfterAStopNothingBlinksAndStartWaitsFiveSeconds) {
+    ui.click("Start");
+    moduleTakes({0, 1});
+    ui.click("seqAddrButton");
+    EXPECT_FALSE(ui.item("seqAddrButton").isEnabled());
+    app.receive(SeqAddrFinishedResponse{});
+
+    // The wait outlasts a visit to another screen.
+    EXPECT_EQ(tooltipOf("Start"), "You need to wait a few seconds before starting another addressing.");
+    app.states.navigation.navigateTo(Screen::settings);
+    app.states.navigation.navigateTo(Screen::seqAddr);
+    app.controller.setSeqAddrAddress({0, 9});
+    EXPECT_EQ(explanation(), "Module successfully addressed: 00:01");
+    app.clock.advance(3999ms);
+    EXPECT_FALSE(ui.item("Start").isEnabled());
+    app.clock.advance(1ms);
+    EXPECT_TRUE(ui.item("Start").isEnabled());
+
+    app.clock.advance(1s);
+    EXPECT_EQ(animation(), "");
+    EXPECT_TRUE(ui.shows("00 : 01"));
+}
+
+} // namespace
+} // namespace vumo::field
