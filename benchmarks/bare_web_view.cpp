@@ -1,6 +1,7 @@
 // The least that a program with Qt's web view can be. It says when it has started and when its page has loaded.
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QWebEngineView>
 #include <cstdio>
 
@@ -14,6 +15,8 @@ void say(const char* line) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The web engine reports all its settings at each start, which would break up the table of figures.
+    QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
     const QApplication application(argc, argv);
     say("started");
 
