@@ -6,8 +6,8 @@
 namespace vumo::bus {
 namespace {
 
-/// In the EEPROM: word 5 of the header of a central unit's configuration.
-constexpr ParamNumber pin_parameter = 0x105;
+/// In the EEPROM header of a central unit's configuration: the PIN, and the checksum from which it can be worked out.
+constexpr ParamRange pin_words{.start = 0x105, .end = 0x108};
 constexpr std::size_t long_header_size = 4;
 
 /// How many words follow the first. `rest` is what comes after the parameter header.
@@ -20,8 +20,8 @@ unsigned further_words(std::string_view rest) {
 bool touches_pin(std::string_view request) {
     for (; request.size() >= long_header_size; request.remove_prefix(1)) {
         const auto header = decode_param_header(request.substr(0, long_header_size));
-        if (header && header->mem_type == MemType::Eeprom && header->param <= pin_parameter &&
-            header->param + further_words(request.substr(long_header_size)) >= pin_parameter) {
+        if (header && header->mem_type == MemType::Eeprom && header->param < pin_words.end &&
+            header->param + further_words(request.substr(long_header_size)) >= pin_words.start) {
             return true;
         }
     }

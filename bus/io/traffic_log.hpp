@@ -8,8 +8,8 @@
 
 namespace vumo::bus {
 
-/// The bytes of a request or of its reply as logs show them: "[C0, 01, 05]". When the request reads or writes the
-/// word in which a central unit keeps its PIN, they show only the length: "<9 bytes>".
+/// The bytes of a request or of its reply as logs show them: "[C0, 01, 05]". When the request reads or writes a
+/// word that gives a central unit's PIN away, they show only the length: "<9 bytes>".
 std::string loggable_bytes(ByteView request, ByteView bytes);
 
 /// Writes a trace record that ends with `loggable_bytes`, and spends nothing on them when nobody takes the record.

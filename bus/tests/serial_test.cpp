@@ -113,8 +113,9 @@ TEST(Serial, TrafficIsTraced) {
 
 TEST(Serial, TraceLeavesOutTheBytesThatMayBeThePin) {
     const std::pair<std::string_view, bool> cases[] = {
-        {"4105", true},  {"4100L5", true},  {"40F6LF", true},  {"C1051234", true},  {"c105S3", true},
-        {"0105", false}, {"4100L4", false}, {"4106LF", false}, {"C1041234", false}, {"4104", false},
+        {"4105", true},     {"4100L5", true},    {"4107", true},  {"40F6LF", true},
+        {"C1051234", true}, {"c105S3", true},    {"0105", false}, {"4100L4", false},
+        {"4108LF", false},  {"C1041234", false}, {"4104", false},
     };
     for (const auto& [payload, is_hidden] : cases) {
         const test::CapturedLog log;
