@@ -99,10 +99,14 @@ Async<Failure> modifyAddress(Vumo& bus, ModuleIdentifier& module, Address target
         }
     }
     const auto route = co_await findFreeRoute(bus, module.address(), target);
-    if (!route || !*route) {
-        co_return route ? invalidValue : route.error();
+    Failure moveFailure;
+    if (!route) {
+        moveFailure = route.error();
+    } else if (*route) {
+        moveFailure = co_await moveAlong(bus, module, **route);
+    } else {
+        co_return invalidValue;
     }
-    const auto moveFailure = co_await moveAlong(bus, module, **route);
     if (restartsAfterAddressChange(module.presumedType())) {
         if (const auto failure = co_await restartModule(bus, module)) {
             module = original;
