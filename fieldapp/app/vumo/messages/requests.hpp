@@ -16,7 +16,7 @@ namespace vumo::field {
 
 struct RequestTraits {
     int priority;
-    /// The request refers to search results, and is dropped unanswered when those are cleared.
+    /// The request refers to search results, and is dropped when those are cleared.
     bool isSearchResultDependant = false;
 };
 

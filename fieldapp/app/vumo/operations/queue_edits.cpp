@@ -3,7 +3,15 @@
 namespace vumo::field::operations {
 
 Async<> perform(Turn& turn, ClearSearchResultDependantRequests) {
-    turn.queue().removeSearchResultDependant();
+    // The controller waits for the answers to these two.
+    for (const auto& [id, body] : turn.queue().removeSearchResultDependant()) {
+        if (const auto* move = std::get_if<ModifyAddressRequest>(&body)) {
+            turn.send(ModifyAddressResponse{id, move->moduleIdentifier, move->searchResultId,
+                                            VumoCommunicationError::disconnected});
+        } else if (std::holds_alternative<CloseAllDffsRequest>(body)) {
+            turn.send(CloseAllDffsFinishedResponse{});
+        }
+    }
     co_return;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <iterator>
 #include <concepts>
 #include <set>
 #include <vector>
@@ -47,8 +49,13 @@ public:
         return removeRequests<Request>([](const Request&) { return true; });
     }
 
-    void removeSearchResultDependant() {
-        std::erase_if(requests_, [](const VumoLoopRequest& queued) { return queued.traits().isSearchResultDependant; });
+    /// Gives the removed requests.
+    std::vector<VumoLoopRequest> removeSearchResultDependant() {
+        const auto isDependant = [](const VumoLoopRequest& queued) { return queued.traits().isSearchResultDependant; };
+        std::vector<VumoLoopRequest> removed;
+        std::ranges::copy_if(requests_, std::back_inserter(removed), isDependant);
+        std::erase_if(requests_, isDependant);
+        return removed;
     }
 
 private:
