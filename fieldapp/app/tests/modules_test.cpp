@@ -204,6 +204,17 @@ TEST(AddressChange, TheRowShowsWhereTheModuleIsAfterAFailureOrARestart) {
     EXPECT_EQ(rig.building.writes().back(), (sim::WriteRecord{{0, 9}, MemType::Eeprom, 0, 0xFFFF}));
 }
 
+TEST(AddressChange, AWayThatCannotBeProbedIsNotTaken) {
+    FieldRig rig(R"({"modules": [{"address": "00:06", "type": "N45"}, {"address": "61:06", "type": "QX2"}]})");
+    rig.connectOverNet();
+    rig.search({0, 6}, {0, 6});
+    rig.building.module("61:06").set_faults({.corrupt_replies = 1});
+
+    EXPECT_NE(move(rig, {0, 6}, {61, 7}), std::nullopt);
+    EXPECT_THAT(rig.building.writes(), ElementsAre(sim::WriteRecord{{0, 6}, MemType::Eeprom, 0, 0xFFFF}));
+    EXPECT_THAT(rig.addresses(), ElementsAre("00:06"));
+}
+
 TEST(Watchdog, ReachesEveryDamperModuleAndTheCentralUnit) {
     FieldRig rig;
     rig.connectOverNet();
@@ -272,6 +283,24 @@ TEST(FunctionTests, EndAsPassedFailedAndOnFire) {
     ASSERT_TRUE(runUntil([&] { return rig.state.functionTestingModules().empty(); }));
     EXPECT_EQ(rig.module({0, 1}).functionTestStatus, FunctionTestStatus::wasSuccessful);
     EXPECT_EQ(rig.module({0, 2}).functionTestStatus, FunctionTestStatus::wasUnsuccessful);
+}
+
+TEST(FunctionTests, OneThatHadToWaitHasNotPassedJustBecauseItHasNotBegun) {
+    FieldRig rig({.scenario = sim::parse_scenario(threeDampers), .functionTestStartGrace = 1h});
+    // It acknowledges the command, but does not report a test yet.
+    rig.building.module("00:02").set_faults({.protected_words = {{MemType::Ram, 44}}});
+    rig.connectOverNet();
+    rig.search({0, 1}, {0, 2});
+
+    rig.controller.identify(rig.row({0, 1}));
+    rig.controller.runFunctionTest(rig.row({0, 2}));
+    rig.clock.advance(10s);
+    ASSERT_TRUE(rig.state.functionTestStatusRequested());
+    rig.controller.stopIdentifying();
+
+    ASSERT_TRUE(runUntil([&] { return !rig.state.functionTestStatusRequested(); }));
+    EXPECT_EQ(rig.module({0, 2}).statusBits.at(PrimaryStatusBit::functionTest), false);
+    EXPECT_EQ(rig.module({0, 2}).functionTestStatus, FunctionTestStatus::isRunning);
 }
 
 TEST(FunctionTests, TheGlobalOneReachesEveryDamperModule) {

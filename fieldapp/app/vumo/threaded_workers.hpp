@@ -25,6 +25,8 @@ struct WorkerOptions {
     std::chrono::milliseconds releaseLimit{200};
     /// The pause before the first of the six attempts to reconnect. It doubles with each.
     std::chrono::milliseconds firstReconnectionDelay{25};
+    /// For a module to report that its function test runs.
+    std::chrono::milliseconds functionTestStartGrace{1000};
     /// For the workers to release the bus and stop the workbench when the application ends.
     std::chrono::milliseconds exitLimit{2000};
 };

@@ -20,7 +20,8 @@ FieldRig::FieldRig(const RigSetup& setup)
                .workbenchStartLimit = test::patience,
                .requestLimit = test::patience,
                .releaseLimit = test::patience,
-               .firstReconnectionDelay = setup.firstReconnectionDelay}),
+               .firstReconnectionDelay = setup.firstReconnectionDelay,
+.functionTestStartGrace = setup.functionTestStartGrace}),
       states(std::in_place, preferences, updater, clock, workers) {
     QObject::connect(&controller, &VumoController::errorOccurred, [this](const QString& title, const QString& error) {
         errorDialogs.push_back((title + ": " + error).toStdString());

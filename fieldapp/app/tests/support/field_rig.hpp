@@ -23,6 +23,8 @@ struct RigSetup {
     std::optional<std::filesystem::path> workbenchProgram;
     /// The six attempts to reconnect are spread over 63 times this.
     std::chrono::milliseconds firstReconnectionDelay{25};
+    /// Simulated modules report a function test at once.
+    std::chrono::milliseconds functionTestStartGrace{0};
 };
 
 /// Everything below the screens, for real: states, controller, worker threads, the workbench's servers and a

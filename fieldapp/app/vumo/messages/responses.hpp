@@ -71,7 +71,7 @@ struct ReadParameterFieldResponse {
 struct StatusBitUpdateResponse {
     SearchResultId searchResultId;
     StatusBits statusBits;
-    /// Only these can end a function test: any other reading may be older than the test's start.
+    /// Only these can end a function test: any other reading may be from before the module reported its start.
     bool answersFunctionTestPoll = false;
 };
 

@@ -68,9 +68,11 @@ Async<> perform(Turn& turn, ResetSmokeDetectorRequest request) {
     co_await resetDetectorIfSmoky(*turn.bus(), request.moduleIdentifier);
 }
 
-Async<> perform(Turn& turn, FunctionTestRequest request) {
+Async<> perform(Turn& turn, FunctionTestRequest request, FunctionTestStarts& starts) {
     if (const auto error = co_await startFunctionTest(*turn.bus(), request.moduleIdentifier)) {
         turn.send(FailedFunctionTestResponse{request.searchResultId, *error});
+    } else {
+        starts.note(request.searchResultId);
     }
 }
 

@@ -109,15 +109,16 @@ Async<> perform(Turn& turn, RefreshSearchResultRequest request) {
     }
 }
 
-Async<> perform(Turn& turn, FunctionTestStatusRequest request) {
+Async<> perform(Turn& turn, FunctionTestStatusRequest request, const FunctionTestStarts& starts) {
     while (!request.modules.empty()) {
         if (givesWay(turn, request)) {
             co_return;
         }
         const auto target = takeFront(request.modules);
+        const bool canEndTest = !starts.isTooEarlyToTell(target.row);
         auto bits = co_await readFlags(*turn.bus(), target.module, true, false);
         co_await turn.sendPart(StatusBitUpdateResponse{
-            .searchResultId = target.row, .statusBits = std::move(bits), .answersFunctionTestPoll = true});
+            .searchResultId = target.row, .statusBits = std::move(bits), .answersFunctionTestPoll = canEndTest});
     }
     turn.send(FunctionTestStatusFinishedResponse{});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fieldapp/app/vumo/operations/function_test_starts.hpp"
 #include "fieldapp/app/vumo/worker/turn.hpp"
 
 /// What the bus worker does for each request. Bus errors travel in the responses; none ends the worker.
@@ -14,7 +15,7 @@ Async<> perform(Turn& turn, SeqAddrRequest request);
 
 Async<> perform(Turn& turn, ReadParamFieldRequest request);
 Async<> perform(Turn& turn, RefreshSearchResultRequest request);
-Async<> perform(Turn& turn, FunctionTestStatusRequest request);
+Async<> perform(Turn& turn, FunctionTestStatusRequest request, const FunctionTestStarts& starts);
 Async<> perform(Turn& turn, StatusBitUpdatingRequest request);
 
 // module_commands.cpp
@@ -23,7 +24,7 @@ Async<> perform(Turn& turn, SetDamperFunctionRequest request);
 Async<> perform(Turn& turn, IdentifyRequest request);
 Async<> perform(Turn& turn, StopReversedIdentifyingRequest request);
 Async<> perform(Turn& turn, ResetSmokeDetectorRequest request);
-Async<> perform(Turn& turn, FunctionTestRequest request);
+Async<> perform(Turn& turn, FunctionTestRequest request, FunctionTestStarts& starts);
 
 // address_change.cpp
 

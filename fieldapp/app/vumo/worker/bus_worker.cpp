@@ -214,6 +214,14 @@ Async<> BusWorker::serve(Turn& turn, SetWatchdogRequest request) {
     return operations::setWatchdogs(turn, request.watchdogSeconds, centralUnitType_ == KnownDeviceType::vr2);
 }
 
+Async<> BusWorker::serve(Turn& turn, FunctionTestRequest request) {
+    return operations::perform(turn, std::move(request), functionTestStarts_);
+}
+
+Async<> BusWorker::serve(Turn& turn, FunctionTestStatusRequest request) {
+    return operations::perform(turn, std::move(request), functionTestStarts_);
+}
+
 Async<> BusWorker::serve(Turn& turn, ChangeIpAddressRequest request) {
     if (const auto error = co_await changeIpAddress(*turn.bus(), request.ipAddress)) {
         turn.send(ChangeIpAddressFailedResponse{.error = *error});

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "fieldapp/app/vumo/operations/function_test_starts.hpp"
 #include "fieldapp/app/vumo/worker/link_channel.hpp"
 #include "fieldapp/app/vumo/worker/turn.hpp"
 #include "fieldapp/app/vumo/worker_loop.hpp"
@@ -11,6 +12,7 @@ namespace vumo::field {
 struct BusWorkerTiming {
     ClientTimeLimits limits;
     SteadyClock::duration firstReconnectionDelay;
+    SteadyClock::duration functionTestStartGrace;
 };
 
 /// The worker of one bus connection. It serves the controller's requests one at a time, most urgent first, and
@@ -45,6 +47,8 @@ private:
     Async<> serve(Turn& turn, RefreshCentralUnitRequest request);
     Async<> serve(Turn& turn, ReadVr2ConfigRequest request);
     Async<> serve(Turn& turn, SetWatchdogRequest request);
+    Async<> serve(Turn& turn, FunctionTestRequest request);
+    Async<> serve(Turn& turn, FunctionTestStatusRequest request);
     Async<> serve(Turn& turn, UploadCfgRequest request);
     Async<> serve(Turn& turn, OpenDffRequest request);
     template <class Request>
@@ -59,6 +63,7 @@ private:
     RequestQueue queue_;
     Signal wakeUp_;
     LinkChannel linkChannel_;
+    FunctionTestStarts functionTestStarts_{timing_.functionTestStartGrace};
 
     std::optional<VumoDeviceType> centralUnitType_;
     /// Read in place, part by part; replaced when the central unit turns out to hold another.
