@@ -64,7 +64,7 @@ void ThreadedWorkers::startBusWorker(VumoLoopConfig config) {
     auto& loop = addLoop();
     const BusWorkerTiming timing{.limits = {options_.requestLimit, options_.releaseLimit},
                                  .firstReconnectionDelay = options_.firstReconnectionDelay,
-.functionTestStartGrace = options_.functionTestStartGrace};
+                                 .functionTestStartGrace = options_.functionTestStartGrace};
     loop.start([worker = std::make_shared<BusWorker>(loop, std::move(config), timing)] { return worker->run(); });
 }
 

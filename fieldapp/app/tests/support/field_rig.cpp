@@ -21,7 +21,7 @@ FieldRig::FieldRig(const RigSetup& setup)
                .requestLimit = test::patience,
                .releaseLimit = test::patience,
                .firstReconnectionDelay = setup.firstReconnectionDelay,
-.functionTestStartGrace = setup.functionTestStartGrace}),
+               .functionTestStartGrace = setup.functionTestStartGrace}),
       states(std::in_place, preferences, updater, clock, workers) {
     QObject::connect(&controller, &VumoController::errorOccurred, [this](const QString& title, const QString& error) {
         errorDialogs.push_back((title + ": " + error).toStdString());

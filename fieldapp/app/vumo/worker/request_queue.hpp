@@ -1,8 +1,8 @@
 #pragma once
 
 #include <algorithm>
-#include <iterator>
 #include <concepts>
+#include <iterator>
 #include <set>
 #include <vector>
 
