@@ -68,6 +68,8 @@ std::vector<double> scroll_while_reading(ScriptedApp& app, WindowDriver& ui, con
         QWheelEvent turn(point, ui.window.mapToGlobal(point), {}, {0, angle}, {}, {}, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(&ui.window, &turn);
         ui.settle();
+        // A running event loop would do this by itself.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         costs.push_back(thread_seconds() - start);
     }
     std::ranges::sort(costs);

@@ -24,21 +24,12 @@ Item {
         opacity: root.column.stripOpacity
     }
 
-    Rectangle {
-        anchors.centerIn: parent
-        width: 8
-        height: 8
-        radius: 4
-        visible: value.isSet || value.isUnknown
-        color: value.isSet ? root.dotColor : "transparent"
-        border.color: Theme.textOnSurface
-        border.width: value.isUnknown ? 1 : 0
-    }
-
+    // Pictures rather than round rectangles, whose many vertices would add up over hundreds of cells.
     Icon {
         anchors.centerIn: parent
-        name: value.isError ? "warning" : ""
+        name: value.isError ? "warning" : value.isSet ? "dot" : value.isUnknown ? "ring" : ""
         size: 12
+        color: value.isSet ? root.dotColor : Theme.textOnSurface
     }
 
     CellTooltip {
