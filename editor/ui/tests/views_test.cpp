@@ -4,6 +4,7 @@
 
 #include <QtTest/qtest_widgets.h>
 
+#include "editor/model/context/modify_scope.hpp"
 #include "editor/model/context/undo.hpp"
 #include "editor/model/nodes/folder.hpp"
 #include "editor/model/points/io_point.hpp"
@@ -12,6 +13,7 @@
 #include "editor/model/tree/node_factory.hpp"
 #include "editor/ui/app/commands.hpp"
 #include "editor/ui/app/images.hpp"
+#include "editor/ui/dialogs/change_history_form.hpp"
 #include "editor/ui/editing/drop.hpp"
 #include "editor/ui/log/error_frame.hpp"
 #include "editor/ui/tests/window_fixture.hpp"
@@ -320,6 +322,20 @@ TEST_F(EditorViews, AnOnlineUnitIsPolledUntilTheWindowCloses) {
     Form->SetIsDirty(false);
     Form->close();
     EXPECT_FALSE(unit.Online);
+}
+
+TEST_F(EditorViews, TheChangeHistoryListsTheNewestStepFirst) {
+    for (const char* step : {"Older", "Newer"}) {
+        const auto modify = Unit().BeginModify(false, step);
+        Unit().SetDescription(step);
+        Unit().Modification();
+    }
+
+    const TChangeHistoryForm history(Form->Context.GetUndoRedo(), nullptr);
+
+    const auto* steps = history.findChild<QListWidget*>();
+    ASSERT_EQ(steps->count(), 2);
+    EXPECT_EQ(steps->item(0)->text(), "Newer (" + Unit().GetID() + ")");
 }
 
 TEST_F(EditorViews, CommandsFollowTheFocusedViewOfASplitWindow) {
