@@ -52,6 +52,19 @@ test("the API viewer is loaded only when shown, and needs no other host", async 
   expect(studio.log("full")).not.toContain("Refused");
 });
 
+test("the API viewer tries a request on the running server, without showing the token", async ({ studio }) => {
+  const window = await studio.open("dev");
+  await window.click("API Viewer", "link");
+  await window.page.locator('[data-path="/serial"]').click();
+  await window.click("Try it out");
+  await window.click("Execute");
+  const status = window.page.locator(".live-responses-table tbody .response-col_status");
+  expect(await status.map((cell) => cell.textContent).wait()).toBe("200");
+  await window.screenshot("api-viewer-request");
+  expect(await window.text()).toContain(`${studio.serverAddress}/serial`);
+  expect(await window.text()).not.toContain(studio.authToken);
+});
+
 test("Svenska switches at once and lasts", async ({ startStudio }) => {
   const studio = await startStudio();
   const window = await studio.open("dev");
