@@ -1,4 +1,5 @@
 import { useEffect, useEffectEvent, useState } from "react";
+import { flushSync } from "react-dom";
 import { BingoNumber } from "./Bingo";
 import { PickerField, type PickerProps } from "./PickerField";
 import { formatRanges, parseRanges, twoDigits } from "./ranges";
@@ -42,6 +43,13 @@ export function RangesPicker({ value, onSelect, ...picker }: RangesPickerProps) 
     }
   }
 
+  function extendDrag(to: number) {
+    // React would put a move off until later, and a release that came first would end the drag short.
+    if (drag) {
+      flushSync(() => setDrag({ ...drag, to }));
+    }
+  }
+
   function commit() {
     onSelect(options.filter((option) => looksSelected(option, value, drag)));
     setDrag(undefined);
@@ -81,7 +89,7 @@ export function RangesPicker({ value, onSelect, ...picker }: RangesPickerProps) 
             selected={looksSelected(option, value, drag)}
             disabled={disabledOptions?.has(option)}
             onMouseDown={() => setDrag({ from: option, to: option })}
-            onMouseEnter={() => setDrag((current) => current && { ...current, to: option })}
+            onMouseEnter={() => extendDrag(option)}
           >
             {twoDigits(option)}
           </BingoNumber>

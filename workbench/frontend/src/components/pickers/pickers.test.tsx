@@ -63,9 +63,12 @@ describe("the fire cell picker", () => {
     render(<Firecells />);
     act(() => fields()[0].focus());
     fireEvent.mouseDown(number(from));
-    fireEvent.mouseEnter(number(to));
-    expect(reported()).toEqual([11, 20]);
-    fireEvent.mouseUp(document.body);
+    // On a busy computer the release comes before the move has been drawn.
+    act(() => {
+      fireEvent.mouseEnter(number(to));
+      expect(reported()).toEqual([11, 20]);
+      fireEvent.mouseUp(document.body);
+    });
     expect(reported()).toEqual(expected);
   });
 });
