@@ -11,7 +11,7 @@ export type ModePages = {
  * Each row imports its page only when asked, so that a window loads no other mode's code.
  * A page gets its connection through `toUnitConnection` or `toBusConnection`.
  */
-export const modePages: ModePages = {
+export const modePages: Required<ModePages> = {
   dev: () => import("./dev/DevLayout").then(({ DevLayout }) => <DevLayout />),
   dff: async ({ dffJson, connection }) => {
     const { PreconfiguredWebDff } = await import("@/web-dff/pages");

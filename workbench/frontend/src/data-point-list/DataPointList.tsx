@@ -1,4 +1,5 @@
 import { useMemo, useState } from "react";
+import { toggled } from "@/common/utils";
 import { Accordion, ButtonOpenFile } from "@/components";
 import { type ModuleDefinition, ModuleDefinitionSchema } from "@/data-points/schema";
 import { BlockView } from "./BlockView";
@@ -28,8 +29,7 @@ export function DataPointList() {
 
   const expansion: Expansion = {
     keys: expandedKeys,
-    toggle: (key) =>
-      setExpandedKeys((keys) => (keys.includes(key) ? keys.filter((other) => other !== key) : [...keys, key])),
+    toggle: (key) => setExpandedKeys((keys) => toggled(keys, key)),
     collapse: (closing) => setExpandedKeys((keys) => keys.filter((key) => !closing.includes(key))),
   };
 
