@@ -7,7 +7,8 @@ export type AgentUpdate = { state: AgentState; clientId: string };
 
 /**
  * Makes the page a client of the bus's scan agent, which then reads `activeDataPoints` of every module; keep that list
- * the same object while it has the same content. True while the subscription has ended in an error.
+ * the same object while it has the same content. True once the subscription has failed or the server has closed it,
+ * so that the page can tell that its last state is no longer live.
  */
 export function useAgent(
   bus: VumoBusConnection | undefined,
@@ -26,7 +27,7 @@ export function useAgent(
     const updates = throttle<AgentUpdate>((update) => show(update));
     const opened = bus.subscribeAgent(
       (state, clientId) => updates.push({ state, clientId }),
-      (reason) => setHasFailed(reason === "error"),
+      () => setHasFailed(true),
     );
     setHasFailed(false);
     setSubscription(opened);

@@ -1,5 +1,5 @@
 import { expect } from "vitest";
-import { eventually, test } from "../support";
+import { chooseInConnectionDialog, eventually, test } from "../support";
 import { cellsOf, openConnected } from "./pages";
 
 test("the manager lists a full bus in columns that can be resized", async ({ studio, startSim }) => {
@@ -51,6 +51,19 @@ test("the agent view shows every data point to the last digit, and the other cli
   await window.screenshot("agent-view");
 });
 
+test.for([
+  { title: "Manager", banner: "Error encountered, Manager disconnected" },
+  { title: "Agent View", banner: "Disconnected from agent due to an error" },
+])("$title keeps its scan when the socket closes, but says so", async ({ title, banner }, { studio, sim }) => {
+  const window = await openConnected(studio, sim, title);
+  await window.waitForText("00:01");
+  const sockets = await window.page.queryObjects(await window.page.evaluateHandle(() => WebSocket.prototype));
+  await sockets.evaluate(([socket]) => socket?.close());
+  await window.waitForText(banner);
+  expect(await window.text()).toContain("00:01");
+  await window.screenshot(`closed-socket-${title}`);
+});
+
 test("the remote panel mirrors the central unit and presses its keys", async ({ studio, sim }) => {
   const window = await openConnected(studio, sim, "Korven Remote");
   const lit = () => window.page.$$eval('[data-lit="true"]', (leds) => leds.map((led) => led.textContent));
@@ -65,4 +78,15 @@ test("the remote panel mirrors the central unit and presses its keys", async ({ 
   await window.page.waitForSelector('[data-cursor="true"]');
   await eventually(async () => expect(await display()).not.toBe(status));
   await window.screenshot("remote-panel");
+});
+
+test("the remote panel asks nothing of a serial bus", async ({ studio, sim }) => {
+  const window = await studio.open("dev");
+  await window.click("Korven Remote", "link");
+  await chooseInConnectionDialog(window, "type", "SERIAL/USB");
+  await chooseInConnectionDialog(window, "serial-port", sim.serial);
+  await window.page.locator('button[type="submit"]').click();
+  await window.waitForText("only be reached over a network connection");
+  const requests = await window.page.evaluate(() => performance.getEntriesByType("resource").map(({ name }) => name));
+  expect(requests.join()).not.toContain("/central/");
 });

@@ -1,5 +1,12 @@
 import { afterAll, beforeAll, expect } from "vitest";
-import { eventually, type StudioWindow, serveTestPages, type TestPages, test } from "../support";
+import {
+  chooseInConnectionDialog,
+  eventually,
+  type StudioWindow,
+  serveTestPages,
+  type TestPages,
+  test,
+} from "../support";
 import { run } from "../support/programs";
 
 const SCRIPT = "P0100 0001 0002 0003 0004 0005 0006\n";
@@ -11,11 +18,6 @@ beforeAll(async () => {
 });
 
 afterAll(() => pages.stop());
-
-async function choose(window: StudioWindow, field: string, option: string) {
-  await window.page.locator(`#connection-${field}`).click();
-  await window.page.locator(`::-p-xpath(//*[@role="option"][.="${option}"])`).click();
-}
 
 async function connect(window: StudioWindow) {
   await window.page.locator('button[type="submit"]').click();
@@ -33,7 +35,7 @@ test("connects over the network, shows silence, and remembers the form", async (
   const studio = await startStudio({ pagesUrl: pages.url });
   const window = await studio.open("script.cfg");
   await window.page.locator("#connection-socket-addr").fill(` ${sim.net} `);
-  await choose(window, "unit-type", "VUMO module");
+  await chooseInConnectionDialog(window, "unit-type", "VUMO module");
   await window.page.locator("#connection-addr-group").click();
   await window.click("00");
   await window.click("05");
@@ -67,9 +69,9 @@ test("connects over serial; a veto keeps the window, and closing frees the port"
 }) => {
   home.write("script.cfg", SCRIPT);
   const window = await (await startStudio({ pagesUrl: pages.url })).open("script.cfg");
-  await choose(window, "type", "SERIAL/USB");
-  await choose(window, "serial-port", sim.serial);
-  await choose(window, "baudrate", "300");
+  await chooseInConnectionDialog(window, "type", "SERIAL/USB");
+  await chooseInConnectionDialog(window, "serial-port", sim.serial);
+  await chooseInConnectionDialog(window, "baudrate", "300");
   await window.page.locator("#connection-addr-group").click();
   await window.page.keyboard.type("0\n1\n");
   await window.screenshot("connection-serial");

@@ -15,6 +15,7 @@ import { Home } from "./Home";
 import { Simulator } from "./Simulator";
 import { Studio, type StudioOptions } from "./Studio";
 
+export { chooseInConnectionDialog } from "./connectionDialog";
 export { xdotool } from "./display";
 export { eventually } from "./programs";
 export type { StudioWindow } from "./StudioWindow";
