@@ -109,12 +109,9 @@ export async function asyncParseLog(
     return words.error;
   }
   const header = decodeHeader(words.value);
-  onResult({ header, entries: [] });
-  if (isEmpty(header)) {
-    return undefined;
-  }
-  if (!isAligned(header)) {
-    return "misalignedAddress";
+  if (isEmpty(header) || !isAligned(header)) {
+    onResult({ header, entries: [] });
+    return isEmpty(header) ? undefined : "misalignedAddress";
   }
   const walk = new Walk(header, read, onResult, isStopped);
   await walk.readStored();

@@ -14,7 +14,7 @@ async function walk(changes: Partial<typeof RING>, polls: (number | undefined)[]
   const { size, sequence, next, oldest, latest, command } = { ...RING, ...changes };
   const entriesRead: number[] = [];
   let isStopped = false;
-  let log: LogData | undefined;
+  const shown: LogData[] = [];
   const read: ParamReader = async (first) => {
     if (first === 0x1000) {
       return { type: "ok", value: [1, 0x1010, size, sequence, next, oldest, latest, 0, 0, 0, command, 0] };
@@ -30,17 +30,19 @@ async function walk(changes: Partial<typeof RING>, polls: (number | undefined)[]
   vi.useFakeTimers();
   const result = asyncParseLog(
     read,
-    (shown) => (log = shown),
+    (log) => shown.push(log),
     () => isStopped,
   );
   await vi.runAllTimersAsync();
-  return { failure: await result, entriesRead, rows: log?.entries.map((entry) => entry.address) };
+  const rows = shown.at(-1)?.entries.map((entry) => entry.address);
+  return { failure: await result, entriesRead, rows, firstLength: shown[0]?.entries.length };
 }
 
 afterEach(() => vi.useRealTimers());
 
-test("a wrapped ring is read newest first", async () => {
-  const { entriesRead, rows } = await walk({});
+test("a wrapped ring is read newest first, and never looks empty", async () => {
+  const { entriesRead, rows, firstLength } = await walk({});
+  expect(firstLength).toBe(22);
   expect(entriesRead).toHaveLength(22);
   expect([...entriesRead.slice(0, 5), entriesRead.at(-1)]).toEqual([0x1028, 0x1020, 0x1018, 0x1010, 0x1108, 0x1080]);
   expect(rows).toEqual(entriesRead);
