@@ -95,6 +95,9 @@ test("controls show, follow and change only their own bits", async ({ studio, si
   await sim.control("mend");
   await expectShown(window, "Scaled", "10.0");
   await expectBackground(window, "Scaled", "rgb(255, 255, 255)");
+
+  await sim.control("write 00:01 eeprom 272 0x4861 0x6C6C 0");
+  await expectShown(window, "Id", "Hall");
 });
 
 test("the low word of a 32-bit number stays when the high word is refused", async ({ studio, sim, home }) => {
