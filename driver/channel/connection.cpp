@@ -3,12 +3,10 @@
 #include <optional>
 #include <utility>
 
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/io_context.hpp>
-
 #include "bus/net/commands.hpp"
 #include "bus/operations/module.hpp"
 #include "bus/serial/serial_connection.hpp"
+#include "driver/channel/blocking_loop.hpp"
 #include "driver/setup/structured_data.hpp"
 
 namespace vumo::driver {
@@ -20,30 +18,6 @@ using bus::ParamNumber;
 using bus::Result;
 using bus::Word;
 using std::chrono::milliseconds;
-
-/// Runs one operation at a time on the caller's thread.
-class TBlockingLoop {
-public:
-    [[nodiscard]] bus::Executor Executor() { return FContext.get_executor(); }
-
-    template <class Value>
-    Value Await(bus::Async<Value> operation) {
-        std::optional<Value> result;
-        boost::asio::co_spawn(FContext, std::move(operation), [&](std::exception_ptr fault, Value value) {
-            if (fault) {
-                std::rethrow_exception(fault);
-            }
-            result = std::move(value);
-        });
-        FContext.restart();
-        while (!result && FContext.run_one() != 0) {
-        }
-        return std::move(result).value();
-    }
-
-private:
-    boost::asio::io_context FContext{1};
-};
 
 class TNetConnection final : public TConnection {
 public:
