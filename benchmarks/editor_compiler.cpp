@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <thread>
+#include <vector>
+
 #include "benchmarks/figure.hpp"
 #include "bus/net/commands.hpp"
 #include "bus/tests/support/event_loop.hpp"
@@ -16,7 +20,19 @@ using editor::CheckAssumption;
 
 constexpr int runs = 11;
 constexpr double check_budget = 0.3;
+/// A download may take this many times as long as its writes, and the seconds that it gives the unit to stop.
+constexpr double writes_allowance = 1.1;
+constexpr double stop_wait = 1;
 constexpr bus::VumoAddr central_unit{.group = 0, .station = 60};
+
+class WaitingHost : public editor::test::TRecordingHost {
+    void Pause(std::chrono::milliseconds time) override { std::this_thread::sleep_for(time); }
+};
+
+double median(std::vector<double> times) {
+    std::ranges::sort(times);
+    return times.at(times.size() / 2);
+}
 
 bus::Async<bool> write_bare(bus::NetLink& link, const editor::TCfgDataList& image) {
     for (const auto& item : image.Items) {
@@ -31,7 +47,6 @@ bus::Async<bool> write_bare(bus::NetLink& link, const editor::TCfgDataList& imag
     co_return true;
 }
 
-/// The host only counts the wait for the unit to stop, so it is in neither figure.
 void measure_download(editor::TVR2& unit, const QString& script) {
     const sim::Simulator building;
     unit.IP = QString::fromStdString(building.net_host());
@@ -43,20 +58,20 @@ void measure_download(editor::TVR2& unit, const QString& script) {
     bus::NetLink link(loop.executor(), {.address = building.net_host(), .port = building.net_port()});
 
     // In turns, since a round trip's time drifts with whatever else the computer does.
-    double download = 0;
-    double bare = 0;
+    std::vector<double> downloads;
+    std::vector<double> bare;
     for (int run = 0; run < runs; ++run) {
-        download += bench::median_seconds(1, [&] {
+        downloads.push_back(bench::median_seconds(1, [&] {
             editor::test::TRecordingTransferWindow window;
             CheckAssumption(unit.TransferToModule(script, window), "the download succeeds");
-        });
-        bare += bench::median_seconds(1, [&] { CheckAssumption(loop.run(write_bare(link, image)), "writes succeed"); });
+        }));
+        bare.push_back(
+            bench::median_seconds(1, [&] { CheckAssumption(loop.run(write_bare(link, image)), "writes succeed"); }));
     }
-    bench::report({.name = "Editor: download of the largest project, without its wait",
-                   .measured = download / runs,
-                   .reference_name = "the same writes, bare",
-                   .reference = bare / runs,
-                   .goal = 1.1});
+    bench::report({.name = "Editor: download of the largest project",
+                   .measured = median(downloads),
+                   .reference_name = "1.1 × the same writes made bare, plus the wait of 1 s",
+                   .reference = writes_allowance * median(bare) + stop_wait});
 }
 
 } // namespace
@@ -64,7 +79,7 @@ void measure_download(editor::TVR2& unit, const QString& script) {
 int main() {
     const test::PrivateHome home;
     const test::TempFolder folder;
-    const editor::test::TRecordingHost host;
+    const WaitingHost host;
     editor::test::TSampleProject project;
     // A ninth I/O module with all its points in use would not fit into the unit.
     project.Populate(99, 200, 8);
