@@ -1,9 +1,9 @@
-#include "driver/channel/blocking_loop.hpp"
-
 #include <stdexcept>
 
 #include <boost/asio/post.hpp>
 #include <gtest/gtest.h>
+
+#include "driver/channel/blocking_loop.hpp"
 
 namespace vumo::driver {
 namespace {

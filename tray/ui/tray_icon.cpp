@@ -1,7 +1,9 @@
 #include "tray/ui/tray_icon.hpp"
 
+#include <QApplication>
 #include <QIcon>
 #include <QPainter>
+#include <QWidget>
 
 #include "tray/model/title.hpp"
 
@@ -39,6 +41,16 @@ QString PlainText(const std::string& text) {
     return QString::fromStdString(text).replace('<', u'‹').trimmed();
 }
 
+/// Qt has no call for this, but the balloon that it draws is a window. A desktop's own notification is left to run
+/// out: a new one would not replace it, and so would announce the trouble once more just as it is over.
+void HideBalloon() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->inherits("QBalloonTip")) {
+            window->close();
+        }
+    }
+}
+
 } // namespace
 
 QImage PaintLed(TLight light, int scale) {
@@ -74,11 +86,9 @@ void TVumoTrayIcon::State(const TTrayState& state) {
         setToolTip(hint);
     }
     if (state.NewBalloon) {
-        FBalloonText = PlainText(*state.NewBalloon);
-        showMessage(Title(), FBalloonText, Information, BalloonMilliseconds);
+        showMessage(Title(), PlainText(*state.NewBalloon), Information, BalloonMilliseconds);
     } else if (state.HideBalloon) {
-        // A balloon cannot be taken back, only replaced by one whose time is up at once.
-        showMessage(Title(), FBalloonText, Information, 1);
+        HideBalloon();
     }
 }
 

@@ -21,7 +21,6 @@ private:
     void ShowLight(TLight light);
 
     TLight FLight = TLight::Off;
-    QString FBalloonText;
 };
 
 } // namespace vumo::tray
