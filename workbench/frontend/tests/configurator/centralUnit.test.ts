@@ -15,6 +15,7 @@ import {
   readProjectFile,
   retype,
   waitForTransfer,
+  writeProjectFile,
 } from "./configurator";
 
 vi.setConfig({ testTimeout: LONG_TEST_MS });
@@ -81,6 +82,37 @@ test("a scan that finds no supported module ends, and lists what it found", asyn
   await window.waitForText("QX3-1_004");
 });
 
+test("a silent central unit stops a scan, a read and a write before they begin", async ({ studio, sim, home }) => {
+  const window = await openWith(studio, home, sim, sampleProject());
+  await sim.control("silent central");
+  await window.click("Write to VU:KORVEN");
+  await window.waitForText("Wasn't able to write to central unit");
+  await answer(window, "Cancel");
+  await window.click("Read from VU:KORVEN");
+  await window.answerMessage("no");
+  await window.waitForText("Wasn't able to read from central unit");
+  await answer(window, "Cancel");
+
+  await window.page.click('[aria-haspopup="menu"]');
+  await window.click("Scan VUMO bus", "menuitem");
+  await window.answerMessage("no");
+  await window.waitForText("Failed to connect");
+  await sim.control("mend");
+  await answer(window, "Try again");
+  await window.waitForText("A configuration already exists");
+  expect(await sim.control("writes")).toBe("");
+});
+
+test("over a serial port, writing only asks for another connection", async ({ studio, sim, home }) => {
+  const file = writeProjectFile(home, "given.qxp", sampleProject());
+  const window = await studio.open("smoke-configurator", file, "--serial", sim.serial);
+  // A bare bus has no unit to ask, so the indicator never gets further than this.
+  await window.waitForText("Connecting");
+  await window.click("Write to VU:KORVEN");
+  await window.page.waitForSelector('[role="dialog"] #connection-type');
+  expect(await sim.control("writes")).toBe("");
+});
+
 test("a write that does not take fails, and succeeds when tried again", async ({ studio, sim, home }) => {
   const window = await openWith(studio, home, sim, sampleProject());
   await sim.control("misstore central eeprom 0x130");
@@ -114,6 +146,11 @@ test("the largest project is written; one record more is refused", async ({ stud
   await waitForTransfer(window, "Writing has completed successfully.");
   await expectEepromToHold(sim, readProjectFile(home, "given.qxp"));
   await answer(window, "Close");
+
+  await choose(window, "#add-product", "VU:MOX");
+  await expectFocus(window, "#qty-input");
+  await window.page.keyboard.press("Enter");
+  await window.waitForText("Configurator allows maximum 236 modules.");
 
   await retype(window, await field(window, 0, "fire-cells"), "1-3");
   await window.click("Write to VU:KORVEN");

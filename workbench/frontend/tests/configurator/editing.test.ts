@@ -222,6 +222,16 @@ test("unsaved changes are guarded, and a failed save is shown", async ({ studio,
   expect(readProjectFile(home, "site/plant.qxp").settings.projectName).toBe("Mills");
 });
 
+test("a file with an inverted fire input opens only after a warning", async ({ studio, sim, home }) => {
+  writeProjectFile(home, "plain.qxp", sampleProject());
+  const inverted = home.read("plain.qxp").replace('Name="Sprinkler"', '$& Inverted="Yes"');
+  const window = await studio.open("smoke-configurator", home.write("inverted.qxp", inverted), "--net", sim.net);
+  await window.waitForText("Configuration contains I/O logic.");
+  expect(await window.page.$("#Name")).toBeNull();
+  await answer(window, "Continue");
+  await expectTitle(window, "Plant ●");
+});
+
 test("a narrow window in Swedish holds its panel open for a missing name", async ({ startStudio, sim, home }) => {
   const window = await openWith(await startStudio({ locale: "sv_SE" }), home, sim, sampleProject());
   await xdotool("windowsize", window.id, 1024, 760);

@@ -1,5 +1,6 @@
 import { crc32 } from "node:zlib";
 import { expect, test } from "vitest";
+import { toHex } from "@/common/utils";
 import { createCfg, parseCfg } from "../cfg";
 import { type DamperDevice, type FunctionTestSettings, getValidationError, type Project } from "../model";
 import { damper, io, largestProject, project, sampleProject } from "../testing/projects";
@@ -28,6 +29,36 @@ test("the image of a small project, word for word", () => {
             02E0 02E0
             5158 322D 315F 3030 3400 5430 3300 0000`),
   );
+});
+
+// The reader shares the compiler's codes and bit positions, so a round trip would not notice a wrong one.
+test("the fields of every kind of record, on every model's terminals", () => {
+  const image = compileDense(sampleProject());
+  const records: string[] = [];
+  for (let at = 0x120; image[at]; at += records.at(-1)?.startsWith("DA") ? 32 : 16) {
+    records.push(
+      image
+        .slice(at, at + 8)
+        .map((word) => toHex(word, ""))
+        .join(" "),
+    );
+  }
+  expect(records).toEqual([
+    "FE01 000C 0000 0055 0000 0000 0000 0000",
+    "FE02 0000 0000 0080 0000 0000 0000 0000", // started by an input
+    "FE03 0017 003B 0002 0000 0000 0000 0000", // Tuesday at 23:59
+    "DA01 0005 0001 0000 0000 0000 0000 0000", // damper 1 and the alarm point
+    "DA03 0005 0001 0000 0000 0000 0000 0000",
+    "DA02 0002 0002 0000 0000 0000 0000 0000", // damper 2 alone
+    "F101 0000 0039 000B 0001 0000 0000 0000", // N27 terminal 1, fire input
+    "F102 0000 0039 000B 0001 0000 0000 0000",
+    "DF03 0000 0039 0008 8000 0000 0000 0000", // N27 terminal 64, damper error
+    "CF01 0000 003A 0008 0040 0000 0000 0000", // N45 output 7, communication error
+    "F102 0000 003A 0009 2000 0000 0000 0000", // N45 input 14, fire input
+    "E103 0000 3D05 0009 0004 0000 0000 0000", // LG1 terminal 3, function test input
+    "F001 0000 3F3B 0008 0010 0000 0000 0000", // T03 relay 1, fire output
+    "E002 0000 3F3B 0008 0008 0000 0000 0000", // T03 terminal 4, function test output
+  ]);
 });
 
 test("the checksum covers the four settings and everything from the header on", () => {
