@@ -48,11 +48,15 @@ TModuleAddress AfterHighestDamperAddress(const std::set<TModuleAddress>& taken) 
 
 } // namespace
 
+bool IsModuleGroup(int group) {
+    return std::ranges::binary_search(Groups, group);
+}
+
 TModuleAddress ParseModuleAddress(QString text) {
     text.replace(u':', u'.').replace(u' ', u'.');
     const int group = text.contains(u'.') ? ParseDecimal(SplitFirst(text, ".")) : 0;
     const int station = ParseDecimal(text);
-    if (std::ranges::count(Groups, group) == 0) {
+    if (!IsModuleGroup(group)) {
         throw EConvertError("Invalid Group Address. Allowed values are 0, 61, 62, 63.");
     }
     return {group, station};

@@ -8,6 +8,9 @@ namespace vumo::editor {
 inline constexpr int LastDamperStation = 50;
 inline constexpr int LastModuleStation = 59;
 
+/// Whether modules are numbered in that group: 0, 61, 62 or 63.
+bool IsModuleGroup(int group);
+
 /// "5", "61:5", "61.5" or "61 5". Throws EConvertError for anything else and for a group that does not exist.
 TModuleAddress ParseModuleAddress(QString text);
 

@@ -18,6 +18,8 @@
 #include "editor/ui/app/guarded.hpp"
 #include "editor/ui/dialogs/boxes.hpp"
 #include "editor/ui/exchange/format_boxes.hpp"
+#include "editor/ui/log/error_log.hpp"
+#include "editor/ui/log/log_forms.hpp"
 
 namespace vumo::editor {
 namespace {
@@ -146,8 +148,13 @@ TTableRows TImportForm::GridRows() const {
 void TImportForm::Import() {
     const TImportList list{GridRows(), FDataFormat->Format(), FireCellComboBox->currentText()};
     const auto addErrorLine = [this](const QString& line) { Memo1->appendPlainText(line); };
-    if (Guarded([&] { return DoImportStringGrid(RootComp, list, addErrorLine); })) {
-        accept();
+    const std::size_t messagesBefore = ErrorLog().Items().size();
+    if (!Guarded([&] { return DoImportStringGrid(RootComp, list, addErrorLine); })) {
+        return;
+    }
+    accept();
+    if (ErrorLog().Items().size() > messagesBefore) {
+        ShowMessagesWindow();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "editor/model/context/context.hpp"
 #include "editor/model/context/modify_scope.hpp"
 #include "editor/model/context/undo.hpp"
+#include "editor/model/control/module_addresses.hpp"
 #include "editor/model/document/documents.hpp"
 #include "editor/model/host.hpp"
 #include "editor/model/smoke/dampers.hpp"
@@ -16,6 +17,8 @@ namespace vumo::editor {
 namespace {
 
 constexpr int ImportError = 7;
+constexpr int ImportWarning = 7;
+constexpr int LastGroup = 63;
 
 /// A fault of a row whose text tells the user what is wrong with it.
 class ERowError : public EModelError {
@@ -53,9 +56,15 @@ void TakeTexts(TDNode& node, const TRow& row) {
     node.SetDescription(row.Description);
 }
 
-TModuleAddress ParseListAddress(QString text) {
+/// The project check would let an address pass that no module can have, and the damper would never get its commands.
+TModuleAddress AddressOf(const TRow& row) {
+    QString text = row.Data2;
     const int group = text.contains(u'.') ? StrToInt(SplitFirst(text, ".")) : 0;
-    return {group, StrToInt(text)};
+    const int station = StrToInt(text);
+    if (group < 0 || group > LastGroup || station < 1 || station > LastModuleStation) {
+        throw ERowError(QString("Invalid address in column 6 on row %1").arg(row.Number));
+    }
+    return {group, station};
 }
 
 /// One run over a list.
@@ -82,7 +91,18 @@ public:
         return errors;
     }
 
+    /// For an import that stands: the rows that came out otherwise than their author is likely to expect.
+    void LogWarnings() const {
+        for (const auto& [node, text] : FWarnings) {
+            AddLogMessage(node, ltWarning, ImportWarning, text);
+        }
+    }
+
 private:
+    void Warn(const TDNode& node, const TRow& row, const QString& text) {
+        FWarnings.emplace_back(node.GetID(), QString("Import, row %1: %2").arg(QString::number(row.Number), text));
+    }
+
     void ImportRow(const TRow& row, TPass pass) {
         if (row.Name.isEmpty()) {
             return;
@@ -123,9 +143,7 @@ private:
             ImportModule(row);
             break;
         case cltIOModule:
-            if (const QString file = ModuleFile(row.Data1); !file.isEmpty()) {
-                CreateFromXmlFile(file, *FCell);
-            }
+            ImportOtherModule(row);
             break;
         default:
             throw ERowError(row.InvalidType());
@@ -141,6 +159,9 @@ private:
         TDNode& part = PartOfModule(Part::Class(), row);
         TakeTexts(part, row);
         part.SetEnabled(true);
+        if (!row.FireCell.isEmpty() && !part.ChildOf(*FCell)) {
+            Warn(part, row, QString(R"("%1" is in its module's fire cell, not in "%2")").arg(row.Name, row.FireCell));
+        }
     }
 
     TDNode& PartOfModule(const TDNodeClass& type, const TRow& row) const {
@@ -168,8 +189,20 @@ private:
             throw ERowError(
                 QString("Module file %1 for module %2 not found or invalid, line %3").arg(file, row.Data1, line));
         }
-        module->SetAddress(ParseListAddress(row.Data2));
+        module->SetAddress(AddressOf(row));
         TakeTexts(*module, row);
+        if (!IsModuleGroup(module->GetGroupAddress())) {
+            Warn(*module, row, QString(R"(the group address of "%1" is not 0, 61, 62 or 63)").arg(row.Name));
+        }
+    }
+
+    void ImportOtherModule(const TRow& row) {
+        const QString file = ModuleFile(row.Data1);
+        if (const TDNode* module = file.isEmpty() ? nullptr : CreateFromXmlFile(file, *FCell)) {
+            Warn(*module, row, QString(R"("%1" was added without its name and address)").arg(row.Name));
+        } else {
+            Warn(FUnit, row, QString(R"("%1" was not imported)").arg(row.Name));
+        }
     }
 
     /// Empty for a type that the library does not have.
@@ -188,6 +221,8 @@ private:
     TQX_VR2& FUnit;
     const TImportList& FList;
     TDNode* FCell = nullptr;
+    /// The ID of the node concerned, and the text.
+    std::vector<std::pair<QString, QString>> FWarnings;
 };
 
 } // namespace
@@ -204,11 +239,13 @@ bool DoImportStringGrid(TDNode& root, const TImportList& list,
     // The history cannot take a failed import back: it may be switched off, or hold no step for this one.
     const TSnapshot before(*unit, true);
     auto step = unit->BeginModify(true, "Import");
-    const QStringList errors = TListImport(root, *unit, list).Run();
+    TListImport listImport(root, *unit, list);
+    const QStringList errors = listImport.Run();
     if (errors.isEmpty()) {
         // Descriptions and addresses do not count as changes by themselves.
         unit->Modification();
         unit->Invalidate(true, "Import");
+        listImport.LogWarnings();
         return true;
     }
 

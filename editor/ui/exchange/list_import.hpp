@@ -19,7 +19,8 @@ struct TImportList {
 };
 
 /// Builds the list's fire cells, modules and IDs in the project as one undo step. When any row fails, each such row is
-/// told to `addErrorLine`, the project and its history stay as they were, and the result is false.
+/// told to `addErrorLine`, the project and its history stay as they were, and the result is false. An import
+/// that succeeds logs a warning for each row that it passed over or that is probably a mistake.
 bool DoImportStringGrid(TDNode& root, const TImportList& list, const std::function<void(const QString&)>& addErrorLine);
 
 } // namespace vumo::editor

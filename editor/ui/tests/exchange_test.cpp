@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -8,6 +9,7 @@
 #include "editor/model/support/files.hpp"
 #include "editor/ui/exchange/import_form.hpp"
 #include "editor/ui/log/error_log.hpp"
+#include "editor/ui/log/log_forms.hpp"
 #include "editor/ui/tests/window_fixture.hpp"
 
 namespace vumo::editor::test {
@@ -75,6 +77,10 @@ TEST_F(EditorImport, OneBadRowLeavesProjectAndHistoryAlone) {
         {"D,,Hall,1,Hall", "Module Hall not found for column 5, row 4"},
         {"M2,,Hall,3,8QX2,2", "Module file not found for module 8QX2, line 4"},
         {"M2,,Hall,3,8QX2:004,1.x", "Invalid type code on line 4"},
+        {"M2,,Hall,3,8QX2:004,0", "Invalid address in column 6 on row 4"},
+        {"M2,,Hall,3,8QX2:004,60", "Invalid address in column 6 on row 4"},
+        {"M2,,Hall,3,8QX2:004,64.1", "Invalid address in column 6 on row 4"},
+        {"M2,,Hall,3,8QX2:004,-1.1", "Invalid address in column 6 on row 4"},
         {"D,,Hall,5", "Invalid type code on line 4"},
         {"D,,Hall", "Invalid type code on line 4"},
     };
@@ -91,6 +97,37 @@ TEST_F(EditorImport, OneBadRowLeavesProjectAndHistoryAlone) {
         }
     }
     EXPECT_EQ(NamesIn("Hall"), (QStringList{"Damper", "Damper", "Detector"}));
+}
+
+TEST_F(EditorImport, DoubtfulRowsAreImportedAndPointedOut) {
+    SaveFile(PathOf("list.txt"), QByteArray("M1,,Hall,3,8QX2:004,2.15\n"
+                                            "M2,,Hall,3,8QX2:004,63.59\n"
+                                            "Panel,,Hall,4,8LG1,59\n"
+                                            "M3,,Hall,4,8QX2:004,3\n"
+                                            "Astray,,Attic,1,M2,1\n"
+                                            "Sound,,Hall,1,M2,2\n"
+                                            "Anywhere,,,2,M2\n")
+                                     .replace(',', '\t'));
+    TImportForm form(Form.get(), Root());
+    ASSERT_TRUE(form.LoadFile(PathOf("list.txt")));
+    form.FireCellComboBox->setCurrentText("Attic");
+    PressButton(form, "Import");
+
+    EXPECT_EQ(ObjectAs<TDamperModule>(&Node("M1"))->GetAddress(), (TModuleAddress{2, 15}));
+    QStringList warnings;
+    for (const TLogItem& item : ErrorLog().Items()) {
+        warnings += item.Msg;
+    }
+    ASSERT_EQ(warnings, (QStringList{
+                            R"((W007) Import, row 2: the group address of "M1" is not 0, 61, 62 or 63)",
+                            R"((W007) Import, row 4: "Panel" was not imported)",
+                            R"((W007) Import, row 5: "M3" was added without its name and address)",
+                            R"((W007) Import, row 6: "Astray" is in its module's fire cell, not in "Attic")",
+                        }));
+    EXPECT_EQ(ErrorLog().Items().back().ID, Node("Astray").GetID());
+    EXPECT_TRUE(std::ranges::any_of(Form->findChildren<QDialog*>(), [](const QDialog* window) {
+        return dynamic_cast<const TLogForm*>(window) && window->isVisible();
+    }));
 }
 
 TEST_F(EditorImport, FailsWithoutACentralUnit) {
