@@ -195,13 +195,16 @@ TEST_F(EditorViews, DropsFollowTheRulesOfTheNodes) {
     CreateNode<TReference>(FireOutput()).SetTarget(&Node("Hall"));
     EXPECT_EQ(Drag(View(ConnectionView), Node("M1"), view, Node("Attic")).Effect(), Qt::IgnoreAction);
 
-    const TDNode* damper = &Node("North");
-    Drag(view, Node("FD-101"), view, *damper).Execute();
-    Settle();
-    EXPECT_EQ(damper->GetName(), "FD-101");
-    EXPECT_EQ(RowsBelow(view, &Node("Hall")).size(), 2);
-    Run("UndoAction");
-    EXPECT_EQ(RowsBelow(view, &Node("Hall")), QStringList({"M1", "M2", "FD-101"}));
+    // A placeholder hands over its name and goes, in whichever view it is picked up.
+    for (const TViews source : {ModuleView, FireCellView}) {
+        const TDNode* damper = &Node("North");
+        Drag(View(source), Node("FD-101"), view, *damper).Execute();
+        Settle();
+        EXPECT_EQ(damper->GetName(), "FD-101") << source;
+        EXPECT_EQ(Form->Context.Find<TDamperID>(), nullptr) << source;
+        Run("UndoAction");
+        EXPECT_EQ(RowsBelow(view, &Node("Hall")), QStringList({"M1", "M2", "FD-101"}));
+    }
 }
 
 TEST_F(EditorViews, ALinkShowsUnderItsSignalAndSurvivesAnUndoneDelete) {

@@ -31,7 +31,6 @@ public:
     TLockKinds GetActiveLocks() const override;
     void GetFeatures(TFeatureList& list, const TDCtrlArray& sourceControllers) const override;
     bool PerformAction(TNodeAction& action) override;
-    bool RemoveOnDrop(const TDCtrl&) const override { return true; }
 
 private:
     bool IsUnusedPart() const { return ComponentIs<TVUMO_IDComponent>() && !GetInstance()->GetEnabled(); }
