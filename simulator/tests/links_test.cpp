@@ -78,6 +78,15 @@ TEST(SerialLink, IsListedAsAPortAndCanBeUnplugged) {
     EXPECT_EQ(port.receive(its_reply.size()), its_reply);
 }
 
+TEST(SerialLink, NoOtherBuildingTakesTheNameOfAnUnpluggedAdapter) {
+    Simulator building;
+    const auto name = building.serial_path();
+    building.set_adapter_plugged(false);
+
+    const Simulator other;
+    EXPECT_FALSE(RawClient{name}.is_open());
+}
+
 TEST(NetLink, ServesSeveralClientsBesideDirectAccess) {
     const Simulator building;
     {

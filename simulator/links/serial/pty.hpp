@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "platform/descriptor.hpp"
 
@@ -21,6 +22,9 @@ public:
 
     /// Our end, for the caller to own.
     [[nodiscard]] int release_master() { return master_.release(); }
+
+    /// The clients' end. While it is open, no other pseudo-terminal gets this one's name.
+    [[nodiscard]] platform::Descriptor release_slave() { return std::move(slave_); }
 
     /// What the client last set.
     [[nodiscard]] unsigned baud_rate() const;

@@ -55,11 +55,13 @@ void SerialLink::set_plugged(bool plugged) {
         return;
     }
     if (plugged) {
+        reserved_name_ = {};
         port_ = std::make_shared<Port>(io_, pty_.emplace(link_).release_master());
         port_->non_blocking(true);
         asio::co_spawn(io_, serve(port_), asio::detached);
     } else {
         std::exchange(port_, nullptr)->close();
+        reserved_name_ = pty_->release_slave();
         pty_.reset();
     }
 }

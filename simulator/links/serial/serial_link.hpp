@@ -40,6 +40,8 @@ private:
     bool paced_;
     const std::filesystem::path link_;
     std::optional<Pty> pty_;
+    /// Keeps an unplugged device's name taken, or a client that opens it again could reach another simulator.
+    platform::Descriptor reserved_name_;
     std::shared_ptr<Port> port_;
 };
 
