@@ -82,7 +82,7 @@ TEST_F(Program, AfterAnErrorTheWindowClosesByItselfAndTheOldAppStarts) {
 
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_THAT(run.errors, HasSubstr("Installation error: Failed to run VUMO Field Manager setup."));
-    EXPECT_EQ(test::started_versions(), "1.2.0\n1.2.0\n");
+    EXPECT_TRUE(test::eventually([] { return test::started_versions() == "1.2.0\n1.2.0\n"; }));
 }
 
 } // namespace
