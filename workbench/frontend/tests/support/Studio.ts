@@ -18,18 +18,20 @@ export type StudioOptions = {
   pagesUrl?: string;
 };
 
-async function freePort(): Promise<number> {
-  const server = createServer().listen(0, "127.0.0.1");
-  await once(server, "listening");
-  const { port } = server.address() as AddressInfo;
-  await once(server.close(), "close");
-  return port;
+/**
+ * An address for the web engine's debugger, which cannot choose a port by itself. A port that was only found free might
+ * be taken before the engine starts, so it stays held on the usual loopback address and is lent out on another.
+ */
+async function reserveAddress(): Promise<{ address: string; release: () => void }> {
+  const holder = createServer().listen(0, "127.0.0.1");
+  await once(holder, "listening");
+  return { address: `127.0.0.222:${(holder.address() as AddressInfo).port}`, release: () => holder.close() };
 }
 
 /** The real workbench, driven through its command server as the field app drives it. */
 export class Studio {
   static async start(home: Home, { locale = "en_US", pagesUrl }: StudioOptions = {}): Promise<Studio> {
-    const debuggerAddress = `127.0.0.1:${await freePort()}`;
+    const { address: debuggerAddress, release } = await reserveAddress();
     const env = {
       ...home.env,
       LC_ALL: `${locale}.UTF-8`,
@@ -39,6 +41,7 @@ export class Studio {
     };
     const name = pagesUrl ? "vumo-studio-dev" : "vumo-studio";
     const program = new Running(name, ["server", "start"], { env, cwd: home.folder });
+    program.exitCode.then(release, release);
     const started = StartLine.parse(JSON.parse(await program.readLine()));
     const socket = connect(Number(started.cli_server.split(":")[1]), "127.0.0.1");
     // A lost connection fails the command that waits for its reply.
