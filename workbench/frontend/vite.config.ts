@@ -25,7 +25,7 @@ export default defineConfig({
     projects: [
       {
         extends: true,
-        test: { name: "unit", include: ["{src,tools}/**/*.test.{ts,tsx}"], testTimeout: 60_000 },
+        test: { name: "unit", include: ["{src,tools}/**/*.test.{ts,tsx}"], testTimeout: 60_000, hookTimeout: 60_000 },
       },
       {
         // These drive the real program, one window at a time since they share a display.

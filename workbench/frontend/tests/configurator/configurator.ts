@@ -65,7 +65,10 @@ export async function field(window: StudioWindow, row: number, suffix: string, i
 }
 
 /** Replaces a field's text, key by key. */
-export async function retype({ page }: StudioWindow, selector: string, text: string): Promise<void> {
+export async function retype(window: StudioWindow, selector: string, text: string): Promise<void> {
+  const { page } = window;
+  // The change before this one moves the focus in its next frame, which must not fall between the keys.
+  await window.drawn();
   await page.$eval(selector, (input) => {
     (input as HTMLInputElement).focus();
     (input as HTMLInputElement).select();

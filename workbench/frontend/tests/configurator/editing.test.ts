@@ -88,8 +88,9 @@ function wiredProject(): Project {
   return project([...dampers, io("00:10", "N45", { 0: ["Fire Alarm Output", "Fan", [1]] }), io("00:59", "N27")]);
 }
 
-function scrollTable({ page }: StudioWindow, top: number): Promise<void> {
-  return page.$eval("[data-scrolls-fields]:not(aside)", (table, top) => table.scrollTo(0, top), top);
+async function scrollTable(window: StudioWindow, top: number): Promise<void> {
+  await window.drawn();
+  await window.page.$eval("[data-scrolls-fields]:not(aside)", (table, top) => table.scrollTo(0, top), top);
 }
 
 type Place = [row: number, suffix: string, index?: number];

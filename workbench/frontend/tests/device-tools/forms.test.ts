@@ -68,7 +68,7 @@ test("controls show, follow and change only their own bits", async ({ studio, si
   await expectShown(window, "Wide", "7");
   await window.page.waitForSelector(`${field("Mode")}:checked`);
   await expectShown(window, "Id", "Garage supply");
-  expect(await window.nativeTitle()).toBe("00:01 - DFF");
+  await eventually(async () => expect(await window.nativeTitle()).toBe("00:01 - DFF"));
 
   await enter(window, "Scaled", "99");
   await window.waitForText("Value must be less than 17.5");

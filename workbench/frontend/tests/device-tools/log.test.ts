@@ -9,7 +9,7 @@ test("a wrapped ring is shown newest first, filtered and followed through an out
   const sequence = async () => (await cellsOf(window, "table + table tbody tr")).map((cells) => cells[6]);
   const newestFirst = Array.from({ length: 32 }, (_, index) => String(75 - index));
   await eventually(async () => expect(await sequence()).toEqual(newestFirst));
-  expect(await window.nativeTitle()).toBe("00:08 - Log");
+  await eventually(async () => expect(await window.nativeTitle()).toBe("00:08 - Log"));
   await window.screenshot("log");
   await window.page.$eval("table + table", (table) => table.previousElementSibling?.scrollIntoView());
   await window.screenshot("log-raw");

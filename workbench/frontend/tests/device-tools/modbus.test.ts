@@ -41,11 +41,11 @@ test("the wizard leads to a module's addresses, and back", async ({ studio, home
   await eventually(() => expect(home.opened()).toHaveLength(1));
 
   await window.click("Back");
-  expect(await query()).toBe("?page=device&centralUnit=VR2&device=QX2-1_004");
+  await eventually(async () => expect(await query()).toBe("?page=device&centralUnit=VR2&device=QX2-1_004"));
   await window.click("Continue");
   await expectFireFlag(window, "?", "32", "1");
   await window.click("Restart");
-  expect(await query()).toBe("?page=centralUnit");
+  await eventually(async () => expect(await query()).toBe("?page=centralUnit"));
 });
 
 test("a pasted query opens its result", async ({ startStudio }) => {

@@ -97,7 +97,7 @@ test("a page reaches the bus server and no other host", async ({ studio, shown }
   expect(status).toBe(200);
   expect(connections).toBe(0);
   expect(await shown.text()).toContain("Manual");
-  expect(studio.log("full")).toContain("Refused a page's request to ws://127.0.0.2");
+  await eventually(() => expect(studio.log("full")).toContain("Refused a page's request to ws://127.0.0.2"));
 });
 
 test("links and the log folder open outside, and nothing else does", async ({ shown, home }) => {

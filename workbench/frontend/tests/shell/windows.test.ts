@@ -19,7 +19,9 @@ test("every mode opens centred at its size, and its page learns what it is for",
   ];
   for (const { words, mode, width, height } of modes) {
     const window = await studio.open(...words);
-    expect(await window.geometry()).toEqual({ x: (1920 - width) / 2, y: (1080 - height) / 2, width, height });
+    await eventually(async () =>
+      expect(await window.geometry()).toEqual({ x: (1920 - width) / 2, y: (1080 - height) / 2, width, height }),
+    );
     const config = await window.page.evaluate(() => globalThis.window.vumoShell?.invoke("get_startup_config", {}));
     expect(config).toMatchObject({ mode, serverAddress: studio.serverAddress, authToken: studio.authToken });
     studio.tell("window", "close", window.label);

@@ -27,6 +27,11 @@ export class StudioWindow {
     await eventually(async () => expect(await this.text()).toContain(text));
   }
 
+  /** Waits until the page has been drawn, and has done what it had put off until then. */
+  async drawn(): Promise<void> {
+    await this.page.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
+  }
+
   /** Clicks the control with this accessible name, once it is there and enabled. */
   click(name: string, role = "button"): Promise<void> {
     return this.page.locator(`aria/${name}[role="${role}"]`).click();
@@ -92,7 +97,7 @@ export class StudioWindow {
     mkdirSync(folder, { recursive: true });
     const file = join(folder, `${name}.png`);
     const { x, y, width, height } = await this.geometry();
-    await this.page.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
+    await this.drawn();
     await run("import", ["-window", "root", "-crop", `${width}x${height}+${x}+${y}`, "+repage", file]);
     return file;
   }
