@@ -1,4 +1,4 @@
-import { useContext, useEffect, useState } from "react";
+import { useContext, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { DialogWithoutModal, Icons } from "@/components";
 import { RichText } from "@/i18n/RichText";
@@ -6,7 +6,7 @@ import type { UploadCfgResult } from "@/vumo/client";
 import { VumoBusConnectionContext, VumoUnitConnectionContext } from "@/vumo/connection";
 import type { VumoUnit } from "@/vumo/types";
 import { vumoAddrToString } from "@/vumo/utils";
-import { useWindowChromeContext } from "@/window-chrome";
+import { useWindowKeptOpen } from "@/window-chrome";
 import styles from "./CfgUploader.module.css";
 import { CfgUploaderProgress, UnitRows } from "./CfgUploaderProgress";
 import { estimateSeconds, type UploadProgresses, uploadCfgs, uploadSingleCfg } from "./upload";
@@ -36,14 +36,6 @@ function EstimatedTime({ seconds }: { seconds: number }) {
   ) : (
     <RichText textKey="cfg_uploader.confirm_card.estimated_time_minutes" values={{ time: Math.ceil(seconds / 60) }} />
   );
-}
-
-function useWindowKeptOpen(keptOpen: boolean): void {
-  const { setWindowClosable } = useWindowChromeContext();
-  useEffect(() => {
-    setWindowClosable(!keptOpen);
-    return () => setWindowClosable(true);
-  }, [keptOpen, setWindowClosable]);
 }
 
 type CfgUploadProcessProps = {

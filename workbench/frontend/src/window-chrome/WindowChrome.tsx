@@ -23,6 +23,15 @@ export function useWindowChromeContext(): WindowChromeControls {
   return useRequiredContext(WindowChromeContext, "WindowChromeContext");
 }
 
+/** For work that must not be cut short by closing the window. */
+export function useWindowKeptOpen(keptOpen: boolean): void {
+  const { setWindowClosable } = useWindowChromeContext();
+  useEffect(() => {
+    setWindowClosable(!keptOpen);
+    return () => setWindowClosable(true);
+  }, [keptOpen, setWindowClosable]);
+}
+
 /** Sets the native icon, and gives its picture once that has been loaded. */
 function useIconPicture(icon: WindowIcon): string | undefined {
   const [picture, setPicture] = useState<string>();

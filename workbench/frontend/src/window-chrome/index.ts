@@ -1,2 +1,2 @@
 export { type CloseRequest, mayClose, onCloseRequested, onWillClose } from "./closingGuard";
-export { useWindowChromeContext, WindowChrome } from "./WindowChrome";
+export { useWindowChromeContext, useWindowKeptOpen, WindowChrome } from "./WindowChrome";

@@ -140,10 +140,17 @@ test("a write that does not take fails, and succeeds when tried again", async ({
   expect(withoutIds(readProjectFile(home, "read.qxp"))).toEqual(withoutIds(readProjectFile(home, "given.qxp")));
 });
 
-test("the largest project is written; one record more is refused", async ({ studio, sim, home }) => {
+test("the largest project is written in a window that cannot be closed; one record more is refused", async ({
+  studio,
+  sim,
+  home,
+}) => {
   const window = await openWith(studio, home, sim, largestProject());
+  const closeButton = 'header [aria-label="Close"]';
   await write(window);
+  await window.page.waitForSelector(closeButton, { hidden: true });
   await waitForTransfer(window, "Writing has completed successfully.");
+  await window.page.waitForSelector(closeButton);
   await expectEepromToHold(sim, readProjectFile(home, "given.qxp"));
   await answer(window, "Close");
 

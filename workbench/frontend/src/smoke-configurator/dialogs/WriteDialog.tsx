@@ -1,11 +1,14 @@
 import { useTranslation } from "react-i18next";
 import { Dialog, Icons, ProgressBar } from "@/components";
+import { useWindowKeptOpen } from "@/window-chrome";
 import { errorText, onClose, type WriteState } from "../actions";
 import styles from "./dialogs.module.css";
 import { WriteConfirmation } from "./WriteConfirmation";
 
 export function WriteDialog({ state }: { state: WriteState }) {
   const { t } = useTranslation();
+  // The unit's smoke task is off until the last words are written, and closing would end the upload unreported.
+  useWindowKeptOpen(state.step === "ongoing");
   const failureTitle = t("smoke_configurator.write_project.failure.title");
   switch (state.step) {
     case "confirm":
