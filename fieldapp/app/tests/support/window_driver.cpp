@@ -5,6 +5,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
+#include <algorithm>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,17 @@ QString shownText(const QQuickItem& item) {
     const bool isText =
         item.inherits("QQuickText") || item.inherits("QQuickTextEdit") || item.inherits("QQuickTextInput");
     return isText ? item.property("text").toString() : QString();
+}
+
+/// Whether a property of the item, or of one in it, is still gliding to its new value. That takes real time.
+bool isInTransition(const QQuickItem& item) {
+    const auto isGliding = [](const QObject* child) {
+        const auto* animation =
+            child->inherits("QQuickBehavior") ? child->property("animation").value<QObject*>() : nullptr;
+        return animation != nullptr && animation->property("running").toBool();
+    };
+    return std::ranges::any_of(item.children(), isGliding) ||
+           std::ranges::any_of(item.childItems(), [](const QQuickItem* child) { return isInTransition(*child); });
 }
 
 } // namespace
@@ -84,9 +96,10 @@ QQuickItem& WindowDriver::item(const QString& label) {
     QQuickItem* found = nullptr;
     require(
         [&] {
+            const bool wasAtRest = !isInTransition(*window.contentItem());
             settle();
             found = find(label);
-            return found != nullptr;
+            return found != nullptr && wasAtRest && !isInTransition(*window.contentItem());
         },
         label);
     return *found;

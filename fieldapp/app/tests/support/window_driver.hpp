@@ -18,8 +18,8 @@ struct WithDisplay {
 /// engine fails the test.
 ///
 /// A label names a visible item by its `objectName` or by the text that it shows. Of several, an enabled one and then
-/// the last in the tree is meant, so an overlay wins over the screen that it covers. The steps wait for their item,
-/// and throw when it never comes.
+/// the last in the tree is meant, so an overlay wins over the screen that it covers. The steps wait for their item
+/// and for the layout to come to rest, and throw when that never happens.
 class WindowDriver {
 public:
     enum class Changelog { dismissed, shown };
