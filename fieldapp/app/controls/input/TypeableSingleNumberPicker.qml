@@ -135,6 +135,8 @@ Item {
 
     FollowerModal {
         open: input.activeFocus
+        // A card that stands above its row grows upwards when it shows a message, and takes the field with it.
+        tracksAnchor: true
         onDismissed: input.focus = false
 
         SingleNumberPickerModal {

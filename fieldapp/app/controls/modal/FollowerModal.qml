@@ -12,6 +12,8 @@ Item {
     property bool open: false
     /// Its place is taken when the modal opens.
     property Item anchor: parent
+    /// Takes that place anew for every frame, for a control that may be moved while the modal is open.
+    property bool tracksAnchor: false
     property real xOffset: 0
     /// Without it, the rest of the window stays usable and nothing is `dismissed`.
     property bool blocksWindow: true
@@ -31,10 +33,22 @@ Item {
 
             property rect place
 
+            function takePlace() {
+                place = root.anchor.mapToItem(null, 0, 0, root.anchor.width, root.anchor.height);
+            }
+
             parent: root.Window.contentItem
             anchors.fill: parent
             z: Theme.modalLayer
-            Component.onCompleted: place = root.anchor.mapToItem(null, 0, 0, root.anchor.width, root.anchor.height)
+            Component.onCompleted: takePlace()
+
+            Connections {
+                function onAfterAnimating() {
+                    sheet.takePlace();
+                }
+
+                target: root.tracksAnchor ? root.Window.window : null
+            }
 
             InputBarrier {
                 visible: root.blocksWindow

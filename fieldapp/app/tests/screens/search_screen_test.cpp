@@ -118,6 +118,20 @@ TEST_F(SearchScreen, TheListFollowsItsEndUntilScrolledAndTheFocusStaysWithItsMod
     EXPECT_EQ(ui.find("changeAddress"), nullptr);
 }
 
+TEST_F(SearchScreen, TheNumberListStaysClearOfItsFieldWhenAMessageMovesTheCard) {
+    findDampers(40);
+    ui.wheel(ui.centerOf(ui.item("moduleList")), 20);
+    ui.click("00 : 40");
+    ui.press(Qt::Key_F2);
+    ASSERT_TRUE(ui.shows("numberList"));
+    ui.type("00:60");
+    ui.press(Qt::Key_Return);
+    ASSERT_TRUE(ui.shows("* Invalid address"));
+
+    const QQuickItem& field = *ui.find("station", &ui.item("changeAddress"));
+    EXPECT_TRUE(ui.eventually([&] { return ui.boundsOf(ui.item("numberList")).bottom() == ui.boundsOf(field).top(); }));
+}
+
 TEST_F(SearchScreen, ColumnsAreDraggedWithinTheirLimitsAndScrollSideways) {
     findDampers(3);
     const auto dragProductBy = [&](int distance) {
