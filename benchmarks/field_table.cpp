@@ -1,4 +1,4 @@
-// What scrolling Field Manager's module table costs, while all of its modules are being read.
+// What Field Manager's module table costs to fill, and to scroll while all of its modules are being read.
 
 #include <QCoreApplication>
 #include <QWheelEvent>
@@ -94,8 +94,13 @@ int main() {
     app.states.navigation.navigateTo(Screen::search);
 
     for (const int groups : {4, 64}) {
+        const double start = thread_seconds();
         const auto ids = find_modules(app, groups);
+        const double cost_per_row = (thread_seconds() - start) / static_cast<double>(ids.size());
         const auto name = "Field Manager: table of " + std::to_string(ids.size()) + " modules, ";
+        bench::report({.name = name + "UI thread per added row",
+                       .measured = cost_per_row,
+                       .reference = std::chrono::duration<double>(frame_time).count()});
         const auto costs = scroll_while_reading(app, ui, ids);
         bench::report({.name = name + "UI thread per scrolled frame (95th percentile)",
                        .measured = costs[costs.size() * 95 / 100],

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <array>
+#include <utility>
 
 #include "fieldapp/app/controls/input/address_picker/address_picker_model.hpp"
 #include "fieldapp/app/controls/module_table/columns/text_column_model.hpp"
@@ -32,6 +33,23 @@ QVariantMap optionOf(const QString& label, const QString& tooltip, bool checked)
     return {{"label", label}, {"tooltip", tooltip}, {"checked", checked}};
 }
 
+QVariantList columnOptionsOf(const VumoState& state) {
+    QVariantList options;
+    for (const auto field : availableParamFields) {
+        const auto column = parameterFieldToTextColumn(field);
+        options.append(optionOf(columnTitle(column), columnDescription(column), state.getParameterField(field)));
+    }
+    return options;
+}
+
+QVariantList statusModeOptionsOf(const VumoState& state) {
+    QVariantList options;
+    for (const auto& [mode, label, tooltip] : statusModes) {
+        options.append(optionOf(label, tooltip, mode == state.statusBitMode()));
+    }
+    return options;
+}
+
 } // namespace
 
 void SearchBarModel::start() {
@@ -40,7 +58,9 @@ void SearchBarModel::start() {
     follow(app().searchBar);
     connect(&app().settings, &Observable::changed, this, &SearchBarModel::handleAutoMinimization);
     connect(&state(), &VumoState::globalChanged, this, &SearchBarModel::handleAutoMinimization);
+    connect(&state(), &VumoState::globalChanged, this, &SearchBarModel::refreshOptions);
     handleAutoMinimization();
+    refreshOptions();
 }
 
 void SearchBarModel::handleAutoMinimization() {
@@ -117,21 +137,14 @@ void SearchBarModel::resetRange() {
     app().searchConfig.resetAddress();
 }
 
-QVariantList SearchBarModel::columnOptions() const {
-    QVariantList options;
-    for (const auto field : availableParamFields) {
-        const auto column = parameterFieldToTextColumn(field);
-        options.append(optionOf(columnTitle(column), columnDescription(column), state().getParameterField(field)));
+void SearchBarModel::refreshOptions() {
+    auto columns = columnOptionsOf(state());
+    auto modes = statusModeOptionsOf(state());
+    if (columns != columnOptions_ || modes != statusModeOptions_) {
+        columnOptions_ = std::move(columns);
+        statusModeOptions_ = std::move(modes);
+        emit optionsChanged();
     }
-    return options;
-}
-
-QVariantList SearchBarModel::statusModeOptions() const {
-    QVariantList options;
-    for (const auto& [mode, label, tooltip] : statusModes) {
-        options.append(optionOf(label, tooltip, mode == state().statusBitMode()));
-    }
-    return options;
 }
 
 void SearchBarModel::setColumnShown(int option, bool shown) {

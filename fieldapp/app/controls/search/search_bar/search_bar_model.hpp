@@ -24,8 +24,8 @@ class SearchBarModel : public vumo::field::ViewModel {
     Q_PROPERTY(bool canResetRange READ canResetRange NOTIFY changed)
 
     // Each option has a `label`, a `tooltip` and `checked`.
-    Q_PROPERTY(QVariantList columnOptions READ columnOptions NOTIFY changed)
-    Q_PROPERTY(QVariantList statusModeOptions READ statusModeOptions NOTIFY changed)
+    Q_PROPERTY(QVariantList columnOptions READ columnOptions NOTIFY optionsChanged)
+    Q_PROPERTY(QVariantList statusModeOptions READ statusModeOptions NOTIFY optionsChanged)
 
     /// The button then stops the search.
     Q_PROPERTY(bool isSearching READ isSearching NOTIFY changed)
@@ -49,8 +49,8 @@ public:
     bool canResetRange() const;
     Q_INVOKABLE void resetRange();
 
-    QVariantList columnOptions() const;
-    QVariantList statusModeOptions() const;
+    QVariantList columnOptions() const { return columnOptions_; }
+    QVariantList statusModeOptions() const { return statusModeOptions_; }
     Q_INVOKABLE void setColumnShown(int option, bool shown);
     Q_INVOKABLE void chooseStatusMode(int option);
 
@@ -59,9 +59,17 @@ public:
     Q_INVOKABLE void startSearch();
     Q_INVOKABLE void stopSearch();
 
+signals:
+    /// Apart from `changed`, which comes for every address that a search tries.
+    void optionsChanged();
+
 private:
     void start() override;
     void handleAutoMinimization();
+    void refreshOptions();
+
+    QVariantList columnOptions_;
+    QVariantList statusModeOptions_;
 };
 
 } // namespace vumo::field
