@@ -11,7 +11,8 @@ Rectangle {
     readonly property int padding: 4
 
     objectName: "tooltip"
-    width: Math.ceil(content ? custom.width : label.width) + 2 * padding
+    // As wide as the longest line: the label itself asks for the room of all its lines in a row.
+    width: Math.ceil(content ? custom.width : label.contentWidth) + 2 * padding
     height: Math.ceil(content ? custom.height : label.height) + 2 * padding
     z: Theme.tooltipLayer
     color: Theme.textOnSurface
