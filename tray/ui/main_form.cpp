@@ -58,9 +58,9 @@ TMainForm::~TMainForm() {
 
 void TMainForm::UpdateTimerTimer() {
     VumoApplicationsServer.CleanTerminated();
-    StatusPage->UpdateValues();
-    VumoTrayIcon1.State(FAlarms.Poll(VumoApplicationsServer.CreateAppClients(), driver::GetMsTick()));
     StatusPage->UpdateActiveApplications(VumoApplicationsServer);
+    StatusPage->UpdateValues();
+    VumoTrayIcon1.State(FAlarms.Poll(StatusPage->Applications(), driver::GetMsTick()));
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

@@ -48,18 +48,17 @@ void TStatusPage::UpdateActiveApplications(const driver::TVumoApplications& tabl
     }
     ActiveApplicationsOutline->clear();
     ComponentInspector->Update({});
-    FListed.clear();
+    FBusesOfEach.clear();
+    FApplications = table.CreateAppClients();
 
     const QIcon applicationImage(":/tray/application.svg");
     const QIcon serialImage(":/tray/serial_bus.svg");
     const QIcon netImage(":/tray/network_bus.svg");
     QList<QTreeWidgetItem*> nodes;
-    for (auto& application : table.CreateAppClients()) {
-        const auto& listed = FListed.emplace_back(TListed{std::move(application)});
-        auto* node =
-            nodes.emplace_back(new QTreeWidgetItem({QString::fromStdString(listed.Application.Application())}));
+    for (const auto& application : FApplications) {
+        auto* node = nodes.emplace_back(new QTreeWidgetItem({QString::fromStdString(application.Application())}));
         node->setIcon(0, applicationImage);
-        for (const auto& bus : listed.Buses) {
+        for (const auto& bus : FBusesOfEach.emplace_back(application.ListedBuses())) {
             auto* child = new QTreeWidgetItem(node, {QString::fromStdString(bus.GetName())});
             child->setIcon(0, bus.IsSerial() ? serialImage : netImage);
         }
@@ -78,9 +77,9 @@ TGridRows TStatusPage::SelectedRows() const {
         return {};
     }
     if (!node.parent().isValid()) {
-        return ApplicationRows(FListed.at(node.row()).Application);
+        return ApplicationRows(FApplications.at(node.row()));
     }
-    return BusRows(FListed.at(node.parent().row()).Buses.at(node.row()), driver::GetMsTick(), LocalDateText);
+    return BusRows(FBusesOfEach.at(node.parent().row()).at(node.row()), driver::GetMsTick(), LocalDateText);
 }
 
 } // namespace vumo::tray

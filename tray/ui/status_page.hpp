@@ -2,6 +2,7 @@
 
 #include <QSplitter>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "tray/ui/property_grid.hpp"
@@ -19,20 +20,18 @@ public:
     /// Reads the selected item's values again.
     void UpdateValues();
 
+    /// Those of the outline, until it is next built.
+    [[nodiscard]] std::span<const driver::TVumoApp> Applications() const { return FApplications; }
+
     QTreeWidget* const ActiveApplicationsOutline = new QTreeWidget;
     TPropertyGrid* const ComponentInspector = new TPropertyGrid(132);
 
 private:
-    /// Keeps its application's block open, which the views of its buses point into.
-    struct TListed {
-        driver::TVumoApp Application;
-        std::vector<driver::TVumoBusStatus> Buses = Application.ListedBuses();
-    };
-
     [[nodiscard]] TGridRows SelectedRows() const;
 
-    /// In the order of the outline.
-    std::vector<TListed> FListed;
+    /// In the order of the outline. They keep the blocks open that the views of their buses point into.
+    std::vector<driver::TVumoApp> FApplications;
+    std::vector<std::vector<driver::TVumoBusStatus>> FBusesOfEach;
     std::optional<std::int32_t> LastUpdateCount;
 };
 
