@@ -74,6 +74,7 @@ set(ui_files
     controls/modal/tap_region.cpp
     controls/screen_wrapper/BaseScreenOverlayWrapper.qml
     controls/screen_wrapper/ConnectionRequiredWrapper.qml
+    controls/screen_wrapper/ScreenBlur.qml
     controls/tooltip/CursorPositionTooltip.qml
     controls/tooltip/StaticPositionTooltip.qml
     controls/tooltip/TooltipContent.qml
@@ -111,6 +112,7 @@ set(ui_files
     animations/WaitingAnimation.qml
 
     # The overlays of the main area
+    controls/input/file_upload_box/FilePicker.qml
     controls/input/file_upload_box/FileUploadBox.qml
     controls/screen_wrapper/ModalButtons.qml
     controls/screen_wrapper/OutcomeMessage.qml
@@ -284,6 +286,8 @@ vumo_program(vumo-field-manager
     SOURCES main.cpp
     LINKS vumo_field_ui vumo_field_workers)
 
+# The effects library comes without a description of its private types, of which qmllint would warn.
+list(REMOVE_ITEM ui_views controls/screen_wrapper/ScreenBlur.qml)
 add_test(NAME fieldapp/qmllint
          COMMAND Qt6::qmllint -I ${ui_lint} --unused-imports warning ${ui_views}
          WORKING_DIRECTORY ${ui_lint}/Vumo/Field)

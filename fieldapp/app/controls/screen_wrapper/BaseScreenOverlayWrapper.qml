@@ -1,7 +1,4 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Vumo.Field
 
 /// Fills its parent with its children, the screen. While `show` is set the screen is blurred and takes no input, and
@@ -15,6 +12,8 @@ Item {
 
     // The software renderer has no shaders: there a blurred screen would vanish.
     readonly property bool canBlur: GraphicsInfo.api !== GraphicsInfo.Software
+    // Named by its file, so that the slow effects library is not loaded before the first window.
+    readonly property Component blur: show && canBlur ? Qt.createComponent("ScreenBlur.qml") : null
 
     anchors.fill: parent
 
@@ -24,10 +23,8 @@ Item {
         anchors.fill: parent
         enabled: !root.show
         opacity: !root.show ? 1 : root.canBlur ? 0.6 : 0.2
-        layer.enabled: root.show && root.canBlur
-        layer.effect: FastBlur {
-            radius: 12
-        }
+        layer.enabled: root.blur !== null
+        layer.effect: root.blur
     }
 
     InputBarrier {

@@ -1,7 +1,4 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
-import QtQuick.Dialogs
 import Vumo.Field
 
 /// Shows the chosen file, and opens the platform's file picker when it is clicked.
@@ -17,7 +14,7 @@ Pressable {
 
     signal picked(url file)
 
-    readonly property bool isSelecting: picker.active
+    readonly property bool isSelecting: picker.item !== null
     readonly property bool isBusy: isReading || isSelecting
     readonly property bool showsChoice: fileName !== "" && !isBusy && !highlighted && !isDragging
 
@@ -26,7 +23,7 @@ Pressable {
     implicitHeight: 224
     enabled: !isBusy
     Accessible.name: "Select file"
-    onClicked: picker.active = true
+    onClicked: picker.setSource("FilePicker.qml", { extension: root.extension })
 
     Rectangle {
         anchors.fill: parent
@@ -63,22 +60,21 @@ Pressable {
         text: root.isReading ? "Reading file..." : root.isSelecting ? "Selecting file..." : "Select file"
     }
 
+    // Named by its file, so that the dialogs' library is not loaded before the first window.
     Loader {
         id: picker
+    }
 
-        active: false
-
-        sourceComponent: FileDialog {
-            readonly property string capitals: root.extension.toUpperCase()
-
-            title: "Select file"
-            nameFilters: [`${capitals} files (*.${root.extension} *.${capitals})`]
-            Component.onCompleted: open()
-            onAccepted: {
-                root.picked(selectedFile);
-                picker.active = false;
-            }
-            onRejected: picker.active = false
+    Connections {
+        function onChosen(file: url) {
+            root.picked(file);
+            picker.source = "";
         }
+
+        function onRejected() {
+            picker.source = "";
+        }
+
+        target: picker.item
     }
 }
