@@ -31,6 +31,16 @@ protected:
         ui.type(text);
     }
 
+    /// Types the path into Qt's own picker.
+    void pickFile(const QUrl& chosen) {
+        ui.click("fileBox");
+        ASSERT_TRUE(ui.shows("Filter"));
+        ui.press(Qt::Key_L, Qt::ControlModifier);
+        ui.type(chosen.toLocalFile());
+        ui.press(Qt::Key_Return);
+        ASSERT_TRUE(ui.lacks("Selecting file...") && ui.lacks("Filter"));
+    }
+
     /// As a file browser does it.
     void dropOnWindow(const QList<QUrl>& files) {
         QMimeData data;
@@ -127,7 +137,7 @@ TEST_F(Overlays, AnUploadNeedsAFileATargetAndTheBusAndItsChoicesLast) {
     app.states.uploadCfg.open();
     ui.click("Central unit");
     EXPECT_FALSE(ui.item("Upload").isEnabled());
-    QMetaObject::invokeMethod(&ui.item("fileBox"), "picked", Q_ARG(QUrl, file("fan room.cfg")));
+    pickFile(file("fan room.cfg"));
 
     // A cancelled picker keeps the choice.
     ui.click("fileBox");
