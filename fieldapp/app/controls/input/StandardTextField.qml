@@ -72,6 +72,8 @@ Item {
             Keys.onEscapePressed: focus = false
             Keys.onReturnPressed: root.submitted(text)
             Keys.onEnterPressed: root.submitted(text)
+            // Qt would give the keyboard back once the field is enabled again, and its list would open unasked.
+            onEnabledChanged: if (!enabled) focus = false
             onTextEdited: {
                 if (list.picking)
                     return;

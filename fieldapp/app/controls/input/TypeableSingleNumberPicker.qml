@@ -90,6 +90,8 @@ Item {
                 regularExpression: /[0-9]{0,2}/
             }
             Accessible.role: Accessible.EditableText
+            // Qt would give the keyboard back once the field is enabled again, and its list would open unasked.
+            onEnabledChanged: if (!enabled) focus = false
             onTextEdited: rules.edit(text)
             onActiveFocusChanged: activeFocus ? selectAll() : rules.commit()
             Keys.onPressed: event => {

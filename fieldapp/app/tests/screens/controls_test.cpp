@@ -152,6 +152,19 @@ TEST_F(Controls, NumberPickerReportsWhatIsTypedOrChosen) {
     EXPECT_TRUE(flag("group", "showsError"));
 }
 
+TEST_F(Controls, AFieldThatWasDisabledDoesNotOpenItsListAgain) {
+    show(R"(StandardTextField { objectName: "text"; width: 200; suggestions: ["10.0.0.5"] }
+            TypeableSingleNumberPicker { objectName: "number"; numbers: [1] })");
+    for (const auto& [field, list] : {std::pair{"text", "optionList"}, {"number", "numberList"}}) {
+        ui.click(field);
+        ASSERT_TRUE(ui.shows(list));
+        ui.item(field).setEnabled(false);
+        ui.item(field).setEnabled(true);
+        ui.settle();
+        EXPECT_FALSE(ui.find(list)) << list;
+    }
+}
+
 TEST_F(Controls, FollowerOpensUpwardsWhereThereIsNoRoomBelow) {
     ui.showOnly(
         R"(Item { TypeableSingleNumberPicker { objectName: "low"; x: 40; y: 700; numbers: [1]; autofocus: true } })");
