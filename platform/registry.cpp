@@ -74,9 +74,19 @@ Result<Descriptor> lock_root(RegistryRoot root) {
     return lock_file(folder / ".lock");
 }
 
+/// The files hold JSON, which has room for Unicode text only.
+bool is_storable(const RegistryValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return is_utf8(*text);
+    }
+    if (const auto* texts = std::get_if<std::vector<std::string>>(&value)) {
+        return std::ranges::all_of(*texts, is_utf8);
+    }
+    return true;
+}
+
 std::string encode(const RegistryValue& value) {
-    const auto document = std::visit([](const auto& content) { return json(content); }, value);
-    return document.dump(-1, ' ', false, json::error_handler_t::replace) + '\n';
+    return std::visit([](const auto& content) { return json(content); }, value).dump() + '\n';
 }
 
 std::optional<RegistryValue> decode(std::string_view text) {
@@ -156,6 +166,10 @@ Result<std::string> RegistryKey::read_text(std::string_view name) const {
 }
 
 Result<> RegistryKey::write(std::string_view name, const RegistryValue& value) const {
+    if (!is_storable(value)) {
+        // Stored with replacement characters, the text would come back as another.
+        return failure("write the registry value", name, make_error_code(std::errc::illegal_byte_sequence));
+    }
     const auto lock = lock_root(root_);
     if (!lock) {
         return std::unexpected(lock.error());

@@ -43,7 +43,7 @@ public:
     /// A value of another type gives `std::errc::invalid_argument`.
     [[nodiscard]] Result<std::string> read_text(std::string_view name) const;
 
-    /// Creates the key when it is missing.
+    /// Creates the key when it is missing. A text that is not UTF-8 gives `std::errc::illegal_byte_sequence`.
     [[nodiscard]] Result<> write(std::string_view name, const RegistryValue& value) const;
 
     /// Removing a value that does not exist succeeds.

@@ -75,6 +75,17 @@ TEST(Registry, ADamagedOrUnwritableValueIsReportedAndHarmsNoOther) {
     EXPECT_EQ(must(key.read_text("Good")), "kept");
 }
 
+TEST(Registry, ATextThatIsNotUtf8IsRefusedAndTheOldValueKept) {
+    const RegistryKey key(User, "Key");
+    must(key.write("Port", "COM1"));
+
+    for (const RegistryValue& latin1 :
+         {RegistryValue("Spj\xE4ll"), RegistryValue(std::vector<std::string>{"a", "\xC3"})}) {
+        EXPECT_EQ(key.write("Port", latin1).error().code, std::errc::illegal_byte_sequence);
+    }
+    EXPECT_EQ(must(key.read_text("Port")), "COM1");
+}
+
 TEST(Registry, WritesOfTwoProcessesAllLast) {
     constexpr int rounds = 20;
     const auto writer = [](std::string spelling, std::string name) {
