@@ -51,15 +51,24 @@ fs::path home_folder() {
     return user != nullptr ? user->pw_dir : "/";
 }
 
+/// The desktop writes the folder as "$HOME", "$HOME/<below>" or an absolute path; anything else is no folder.
 fs::path documents_folder() {
     constexpr std::string_view setting = "XDG_DOCUMENTS_DIR=\"";
-    constexpr std::string_view home = "$HOME/";
+    constexpr std::string_view home = "$HOME";
     const auto user_folders = read_file(config_base() / "user-dirs.dirs").value_or("");
     for (auto line : split(user_folders, '\n')) {
         if (line.starts_with(setting)) {
             line.remove_prefix(setting.size());
             line = line.substr(0, line.find('"'));
-            return line.starts_with(home) ? home_folder() / line.substr(home.size()) : fs::path(line);
+            if (line == home) {
+                return home_folder();
+            }
+            if (line.starts_with(home) && line[home.size()] == '/') {
+                return home_folder() / line.substr(home.size() + 1);
+            }
+            if (line.starts_with('/')) {
+                return fs::path(line);
+            }
         }
     }
     return home_folder() / "Documents";

@@ -83,9 +83,16 @@ TEST(Folders, TheDocumentsFolderFollowsTheDesktopsLanguage) {
     EXPECT_EQ(documents_folder(), home_folder() / "Documents");
 
     must(create_folder(config_folder()));
-    must(save_file(config_folder().parent_path() / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Dokument\"\n"));
-
-    EXPECT_EQ(documents_folder(), home_folder() / "Dokument");
+    const std::vector<std::pair<std::string, fs::path>> cases{{"$HOME/Dokument", home_folder() / "Dokument"},
+                                                              {"$HOME", home_folder()},
+                                                              {"/srv/Dokument", "/srv/Dokument"},
+                                                              {"$HOMEDokument", home_folder() / "Documents"},
+                                                              {"Dokument", home_folder() / "Documents"}};
+    for (const auto& [setting, folder] : cases) {
+        must(save_file(config_folder().parent_path() / "user-dirs.dirs",
+                       "XDG_DESKTOP_DIR=\"$HOME/\"\nXDG_DOCUMENTS_DIR=\"" + setting + "\"\n"));
+        EXPECT_EQ(documents_folder(), folder) << setting;
+    }
 }
 
 } // namespace
