@@ -9,6 +9,7 @@
 #include "platform/instance_lock.hpp"
 #include "platform/process.hpp"
 #include "platform/registry.hpp"
+#include "tests/support/child_process.hpp"
 #include "tests/support/must.hpp"
 #include "tests/support/paths.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -75,6 +76,19 @@ TEST_F(MainForm, ApplySavesEvenAnUnconfirmedValueAndTellsTheLibraries) {
     EXPECT_EQ(must(net.read_text("NetTimeout")), "2000");
     EXPECT_EQ(table.ReInitCounter(), 1);
     EXPECT_FALSE(form->ApplyButton->isEnabled());
+}
+
+TEST_F(MainForm, ApplyAnsweredNoDropsTheEditsAndStaysEnabled) {
+    Start();
+    Type(PortNumber, "2000");
+
+    Press(form->ApplyButton, QMessageBox::No);
+
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("Setup changed. Save?"));
+    EXPECT_EQ(Shown(form->ComponentInspector1, PortNumber), "1024");
+    EXPECT_TRUE(form->ApplyButton->isEnabled());
+    EXPECT_FALSE(net.exists());
+    EXPECT_EQ(table.ReInitCounter(), 0);
 }
 
 TEST_F(MainForm, ARefusedValueIsAnnouncedAndNothingIsSaved) {
@@ -155,6 +169,26 @@ TEST_F(MainForm, TheOutlineFollowsTheBusesAndTheGridTheSelectedOne) {
     form->UpdateTimerTimer();
     EXPECT_EQ(outline->topLevelItemCount(), 0);
     EXPECT_EQ(form->StatusPage->ComponentInspector->topLevelItemCount(), 0);
+}
+
+TEST_F(MainForm, EndedApplicationsAreNotListedFromTheStartOn) {
+    const driver::TMapMemory<driver::RVumoStatus> raw(driver::ApplicationTableName);
+    test::ChildProcess ended({.program = "true"});
+    ended.wait();
+    const driver::TVumoApp heldOpen(0);
+    raw.Mem().VumoAppProcIDs[0] = ended.id();
+    test::ChildProcess running({.program = "sleep", .arguments = {"60"}});
+    const driver::TVumoApp block(1);
+    raw.Mem().VumoAppProcIDs[1] = running.id();
+    ++raw.Mem().UpdateCount;
+
+    Start(true);
+    const auto* outline = form->StatusPage->ActiveApplicationsOutline;
+    ASSERT_EQ(outline->topLevelItemCount(), 1);
+
+    running.kill();
+    form->UpdateTimerTimer();
+    EXPECT_EQ(outline->topLevelItemCount(), 0);
 }
 
 TEST_F(MainForm, AToolFromTheRegistryIsTheMenusSecondEntry) {

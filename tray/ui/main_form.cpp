@@ -39,7 +39,7 @@ TMainForm::TMainForm(bool hasNotificationArea, std::function<void()> terminate)
     ConnectSetupGrid();
     LoadSetup();
     BuildTrayMenu();
-    StatusPage->UpdateActiveApplications(VumoApplicationsServer);
+    UpdateActiveApplications();
 
     connect(ApplyButton, &QPushButton::clicked, this, &TMainForm::ApplyClick);
     connect(HelpButton, &QPushButton::clicked, this, ShowHelp);
@@ -57,8 +57,7 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::UpdateTimerTimer() {
-    VumoApplicationsServer.CleanTerminated();
-    StatusPage->UpdateActiveApplications(VumoApplicationsServer);
+    UpdateActiveApplications();
     StatusPage->UpdateValues();
     VumoTrayIcon1.State(FAlarms.Poll(StatusPage->Applications(), driver::GetMsTick()));
 }
@@ -66,8 +65,7 @@ void TMainForm::UpdateTimerTimer() {
 void TMainForm::showEvent(QShowEvent* event) {
     // A spontaneous one is only the return from being minimised, which must not forget an edit.
     if (!event->spontaneous()) {
-        VumoApplicationsServer.CleanTerminated();
-        StatusPage->UpdateActiveApplications(VumoApplicationsServer);
+        UpdateActiveApplications();
         ComponentInspector1->Update(SetupRows(Setup));
         MarkSetupChanged(false);
         CloseButton->setFocus();
@@ -81,6 +79,12 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
+}
+
+void TMainForm::UpdateActiveApplications() {
+    // Once here rather than before each view of a slot, which would make a pass over the table for each of them.
+    VumoApplicationsServer.CleanTerminated();
+    StatusPage->UpdateActiveApplications(VumoApplicationsServer);
 }
 
 void TMainForm::LayOut() {

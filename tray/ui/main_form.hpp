@@ -35,6 +35,8 @@ private:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
+    /// Without the applications that have ended.
+    void UpdateActiveApplications();
     void LayOut();
     void ConnectSetupGrid();
     void BuildTrayMenu();
