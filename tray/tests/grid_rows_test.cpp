@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "platform/registry.hpp"
+#include "tests/support/must.hpp"
 #include "tray/model/grid_rows.hpp"
 #include "tray/model/tools.hpp"
 
 namespace vumo::tray {
 namespace {
 
+using test::must;
 using testing::ElementsAre;
 
 TEST(GridRows, ABusShowsItsValuesInOrderOfName) {
@@ -54,6 +57,23 @@ TEST(GridRows, TheSetupRefusesWhatIsOutOfRangeOrNoPlainNumber) {
 
     EXPECT_TRUE(SetSetupValue(setup, group, "63"));
     EXPECT_EQ(setup.General.CycleTimeAddress.GroupAdress, 63);
+}
+
+TEST(Tools, EverySubkeyThatHoldsAValueIsATool) {
+    const platform::RegistryKey tools(platform::RegistryRoot::User, R"(Software\VUMO\Tools)");
+    must(tools.subkey("Empty").create());
+    must(tools.subkey(R"(Nested\Deeper)").write("Note", "x"));
+    must(tools.subkey("Viewer").write("ExePath", "viewer"));
+    std::vector<std::string> problems;
+
+    const auto loaded = LoadTools([&](const std::string& problem) { problems.push_back(problem); });
+
+    std::vector<std::string> lines;
+    for (const auto& tool : loaded) {
+        lines.push_back(tool.Name + '=' + tool.Path + ' ' + tool.Arg);
+    }
+    EXPECT_THAT(lines, testing::UnorderedElementsAre("Nested= ", "Viewer=viewer "));
+    EXPECT_THAT(problems, testing::IsEmpty());
 }
 
 TEST(Tools, OnlyBlanksAndQuotesSplitArguments) {
