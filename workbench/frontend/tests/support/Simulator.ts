@@ -4,6 +4,11 @@ import { programPath, Running, run } from "./programs";
 
 const StartLine = z.object({ serial: z.string(), net: z.string(), control: z.string() });
 
+/** The workbench's server answers a read from its cache while the answer is younger than this, in milliseconds. */
+const SERVER_CACHE_AGE_MS = 250;
+/** The commands that only ask, and change nothing that a unit answers. */
+const QUERIES = new Set(["help", "list", "read", "telegrams", "commands", "writes", "clear"]);
+
 /** A simulated building. */
 export class Simulator {
   /** The arguments are those of `vumo-sim`: a scenario and options. Without any it serves the demo building. */
@@ -22,9 +27,17 @@ export class Simulator {
     private readonly controlAddress: string,
   ) {}
 
-  /** Sends a command such as "smoke 00:01 on" and gives its output; `vumo-sim ctl help` lists them. */
-  control(command: string): Promise<string> {
-    return run(programPath("vumo-sim"), ["ctl", "--control", this.controlAddress, command]);
+  /**
+   * Sends a command such as "smoke 00:01 on" and gives its output; `vumo-sim ctl help` lists them. A command that
+   * changes the building returns once every answer that the server cached before it has expired: until then the
+   * server may rightly repeat an answer that the change has made untrue.
+   */
+  async control(command: string): Promise<string> {
+    const output = await run(programPath("vumo-sim"), ["ctl", "--control", this.controlAddress, command]);
+    if (!QUERIES.has(command.split(" ")[0] ?? "")) {
+      await new Promise((expired) => setTimeout(expired, SERVER_CACHE_AGE_MS + 10));
+    }
+    return output;
   }
 
   async stop(): Promise<void> {
