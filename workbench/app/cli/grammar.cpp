@@ -65,7 +65,7 @@ const Command window{.name = "window", .subcommands = {&window_list, &window_clo
 
 const Command server_start{.name = "start", .about = "Starts a tcp server on 127.0.0.1:4546 for cli commmands"};
 const Command server_stop{.name = "stop", .about = "Stops the tcp server for cli commands"};
-const Command server{.name = "server", .subcommands = {&server_start, &server_stop}};
+const Command server{.name = "server", .subcommands = {&server_start, &server_stop}, .shows_subcommands_inline = true};
 
 const Command top_level{.name = program_name,
                         .about = "A multipurpose VUMO application",

@@ -36,6 +36,8 @@ struct Command {
     std::string_view about;
     std::vector<const Argument*> arguments;
     std::vector<const Command*> subcommands;
+    /// Its help shows the usage and help of each subcommand as well, since they are short.
+    bool shows_subcommands_inline = false;
 };
 
 extern const Argument file, dff_file, cfg_file, qxp_file, win_id;

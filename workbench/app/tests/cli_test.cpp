@@ -137,7 +137,10 @@ TEST_F(CommandLine, GivesHelpAndVersionAsMessages) {
 
     const auto asked = read("help server").error();
     const auto incomplete = read("server").error();
-    EXPECT_THAT(asked.text, HasSubstr("Starts a tcp server on 127.0.0.1:4546 for cli commmands"));
+    EXPECT_THAT(asked.text, AllOf(StartsWith("Usage: vumo-studio server start\n       vumo-studio server stop\n"),
+                                  HasSubstr("\n\nvumo-studio server start:\n"
+                                            "Starts a tcp server on 127.0.0.1:4546 for cli commmands\n"
+                                            "  -h, --help  Print help\n\nvumo-studio server stop:\n")));
     EXPECT_EQ(incomplete.text, asked.text);
     EXPECT_TRUE(asked.was_requested);
     EXPECT_FALSE(incomplete.was_requested);
