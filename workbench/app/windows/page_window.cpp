@@ -66,6 +66,11 @@ PageWindow::PageWindow(QWebEngineProfile& profile, const WindowSize& size) : res
     setWindowTitle(to_qt(product_name));
     setContextMenuPolicy(Qt::PreventContextMenu);
     setPage(new Page(profile, *this));
+    // The window's own colour shows wherever the page has not drawn yet, such as on a newly uncovered edge.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, background);
+    setPalette(colours);
+    setAutoFillBackground(true);
     page()->setBackgroundColor(background);
     place(size);
 
