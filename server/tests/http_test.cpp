@@ -119,11 +119,32 @@ TEST(Http, ServesPipelinedRequestsThatNeedNoBus) {
 }
 
 TEST(Http, EachBusErrorHasItsStatusAndProblemObject) {
-    std::string statuses;
-    for (const auto kind : bus::all_error_kinds) {
-        statuses += fmt::format("{} ", std::to_underlying(server_error_response(kind).status));
+    // Clients tell the kinds apart by these texts, so they are checked byte for byte.
+    constexpr std::string_view answers[] = {
+        R"(404 {"type":"/errors/silent","title":"Silent error","detail":"Module did not respond to the request"})",
+        R"(502 {"type":"/errors/network-error","title":"Network Communication Error",)"
+        R"("detail":"Communication with the VUMO central unit via the network failed"})",
+        R"(409 {"type":"/errors/double-addressing","title":"Double addressing error","detail":"Two or more VUMO )"
+        R"(modules share the same address, causing them to interfere when responding"})",
+        R"(404 {"type":"/errors/bus-shorted","title":"Bus shorted","detail":"Bus shorted"})",
+        R"(502 {"type":"/errors/vumo-net-error","title":"Network error",)"
+        R"("detail":"VUMO central unit responded with invalid VUMO Net message"})",
+        R"(502 {"type":"/errors/invalid-reply","title":"Invalid VUMO reply","detail":"Invalid VUMO reply"})",
+        R"(502 {"type":"/errors/invalid-value","title":"Invalid value",)"
+        R"("detail":"The unit responded with an invalid value"})",
+        R"(502 {"type":"/errors/failed-sending","title":"VUMO sending failure","detail":"VUMO sending failure"})",
+        R"(504 {"type":"/errors/central-unreachable","title":"VUMO central unit unreachable",)"
+        R"("detail":"The VUMO central unit could not be reached via the network"})",
+        R"(404 {"type":"/errors/unknown-central-vumo-addr","title":"Unknown VUMO central unit vumo address",)"
+        R"("detail":"The VUMO address for the VUMO central unit could not be determined. This can be resolved by )"
+        R"(changing VUMO address of the central unit back to the original VUMO address"})",
+    };
+    ASSERT_EQ(std::size(answers), bus::all_error_kinds.size());
+    for (std::size_t index = 0; index < std::size(answers); ++index) {
+        const auto response = server_error_response(bus::all_error_kinds[index]);
+        EXPECT_EQ(fmt::format("{} {}", std::to_underlying(response.status), response.body), answers[index]);
+        EXPECT_EQ(response.headers.at(0).value, "application/json");
     }
-    EXPECT_EQ(statuses, "404 502 409 404 502 502 502 502 504 404 ");
     EXPECT_EQ(TestServer{}.ask("GET /serial/%2Fno%2Fsuch%2Fport/units/0:1/type-enquiry"),
               R"(504 {"type":"/errors/central-unreachable","title":"VUMO central unit unreachable",)"
               R"("detail":"The VUMO central unit could not be reached via the network"})");

@@ -1,9 +1,15 @@
+#include <map>
+#include <set>
+
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "platform/text.hpp"
+#include "server/api/api_document.hpp"
 #include "server/api/request/body.hpp"
 #include "server/api/request/path_template.hpp"
 #include "server/api/request/url.hpp"
+#include "server/api/routes/route_table.hpp"
 #include "server/api/upload.hpp"
 
 namespace vumo::server {
@@ -193,6 +199,47 @@ TEST(Accept, TheFirstHeaderChoosesTheEventStream) {
         EXPECT_FALSE(wants_event_stream({.headers = {{"Accept", value}, {"Accept", "*/*"}}})) << value;
     }
     EXPECT_FALSE(wants_event_stream({}));
+}
+
+/// The key of a line of YAML that is indented by exactly `indent` blanks, or nothing.
+std::string_view yaml_key(std::string_view line, std::size_t indent) {
+    return line.find_first_not_of(' ') == indent ? line.substr(indent, line.find(':') - indent) : std::string_view{};
+}
+
+/// The document is how people learn the API, so every operation that it lists must be one that the server serves.
+TEST(ApiDocument, ListsEveryRouteButTheWebSocketAndItself) {
+    const std::map<std::string_view, std::string_view> examples = {
+        {"{netCentralUnit}", "10.0.0.5"},
+        {"{serialPort}", "COM3"},
+        {"{vumoAddr}", "0:1"},
+        {"{memType}", "ram"},
+        {"{param}", "5"},
+        {"{bit}", "1"},
+        {"{paramRange}", "5-8"},
+    };
+    const std::set<std::string_view> methods = {"get", "put", "post", "delete"};
+    std::set<const Route*> served;
+    std::size_t paths = 0;
+    std::string documented;
+    std::vector<std::string_view> path;
+    for (const auto line : platform::split(api_document(), '\n')) {
+        if (const auto key = yaml_key(line, 2); key.starts_with('/')) {
+            ++paths;
+            documented = key;
+            path = path_segments(documented);
+            std::ranges::transform(path, path.begin(), [&](auto segment) {
+                return examples.contains(segment) ? examples.at(segment) : segment;
+            });
+        } else if (const auto method = yaml_key(line, 4); methods.contains(method)) {
+            const auto* route = find_route(platform::to_upper(method), path);
+            ASSERT_NE(route, nullptr) << method << ' ' << documented;
+            EXPECT_TRUE(route->path.read(path)) << method << ' ' << documented;
+            served.insert(route);
+        }
+    }
+    EXPECT_EQ(paths, 27);
+    EXPECT_EQ(served.size(), 26) << "every route but the WebSocket and the document itself";
+    EXPECT_FALSE(served.contains(find_route("GET", path_segments("/serial/COM3/agent"))));
 }
 
 } // namespace
