@@ -28,6 +28,15 @@ struct Value {
     std::string_view kind() const;
 };
 
+/// A place in the text as people count: the line, and on it the character that the reader had come to.
+struct Location {
+    std::size_t line = 1;
+    std::size_t column = 0;
+};
+
+/// " at line 1 column 9", for the end of a message.
+std::string describe(Location location);
+
 /// The outermost object or array of a document. Unlike a general JSON tree it keeps repeated members, so that they
 /// can be refused, and nothing deeper than an array in a member, so that nesting costs no memory.
 struct Record {
@@ -36,8 +45,10 @@ struct Record {
     Form form = Form::Scalar;
     std::vector<std::string> names; ///< Of an object's members, parallel to `values`.
     std::vector<Value> values;
+    std::vector<Location> locations; ///< Of the values' ends, parallel to `values`.
+    Location end;
 
-    /// The member that has this name, or a message saying that there is none or more than one.
+    /// The member that has this name, or a message saying that there is none or more than one, and where.
     std::expected<const Value*, std::string> member(std::string_view name) const;
 };
 

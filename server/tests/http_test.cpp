@@ -91,10 +91,11 @@ TEST(Http, PathBodyScriptAndConnectionAreJudgedInThatOrderAndReachNoBus) {
         {"GET /net/host/central", "", R"(404 "Invalid IP format: invalid IP address syntax")"},
         {"GET /serial/x/units/0:1/ram/param/-5", "", "404 invalid digit found in string"},
         {"POST /serial/x:1/units/64:1/cfg", "{}", "404 Address segment out of range"},
-        {"POST /serial/x:1/units/0:1/cfg", "{}", "400 Json deserialize error: missing field `data`"},
+        {"POST /serial/x:1/units/0:1/cfg", "{}", "400 Json deserialize error: missing field `data` at line 1 column 2"},
         {"POST /serial/x:1/units/0:1/cfg", R"(["\""])", R"(400 "Cfg parsing error: Unexpected character: '\"'")"},
         {"POST /serial/x:1/units/0:1/cfg", R"(["P0002 0001"])", R"(404 "Invalid baudrate. Must be 300..38400.")"},
-        {"PUT /serial/x/units/0:1/ram/param/1", "{}", "400 Json deserialize error: missing field `data`"},
+        {"PUT /serial/x/units/0:1/ram/param/1", "{}",
+         "400 Json deserialize error: missing field `data` at line 1 column 2"},
         {"GET /serial/x:1/agent", "", "400 A WebSocket upgrade is expected"},
     };
     for (const auto& [line, body, expected] : cases) {

@@ -144,7 +144,12 @@ TEST(Body, AWordComesAsAnObjectAnArrayOrAForm) {
 TEST(Body, BadJsonIsRefusedWithItsReason) {
     const std::string deep = R"({"data":)" + std::string(200'000, '[');
     const Case cases[] = {
-        {R"({"data":65536})", "invalid value"},
+        {R"({"data":65536})", "invalid value: integer `65536`, expected 0 to 65535 at line 1 column 14"},
+        {"{\n  \"data\": 1.5\n}", "invalid type: floating point, expected an integer at line 2 column 14"},
+        {"[[1]]", "invalid type: sequence, expected an integer at line 1 column 4"},
+        {"[1,2]", "expected an object, or an array of length 1 at line 1 column 5"},
+        {R"({"data":1, "data":2})", "duplicate field `data` at line 1 column 20"},
+        {" {\r\n}", "missing field `data` at line 2 column 1"},
         {R"({"data":-1})", "invalid value"},
         {R"({"data":18446744073709551615})", "invalid value"},
         {R"({"data":1.0})", "invalid type"},
@@ -188,7 +193,7 @@ TEST(Body, AGeneralMessageHasBytesAndAFlag) {
     EXPECT_THAT(refusal(read_general_message_body(request_with(R"({"message":[256],"expect_reply":true})"))),
                 StartsWith("400 Json deserialize error: invalid value"));
     EXPECT_EQ(refusal(read_general_message_body(request_with(R"({"data":[1],"expect_reply":true})"))),
-              "400 Json deserialize error: missing field `message`");
+              "400 Json deserialize error: missing field `message` at line 1 column 32");
 }
 
 TEST(Accept, TheFirstHeaderChoosesTheEventStream) {

@@ -81,12 +81,18 @@ Outcome read_members(std::string_view text, Member<T>... members) {
     }
     const bool by_name = record->form == json::Record::Form::Object;
     if (!by_name && record->values.size() != sizeof...(members)) {
-        return std::unexpected(fmt::format("expected an object, or an array of length {}", sizeof...(members)));
+        return std::unexpected(fmt::format("expected an object, or an array of length {}{}", sizeof...(members),
+                                           json::describe(record->end)));
     }
     std::size_t position = 0;
     const auto read = [&](const auto& member) -> Outcome {
         const auto value = by_name ? record->member(member.name) : &record->values[position++];
-        return value ? convert(**value, member.target) : std::unexpected(value.error());
+        if (!value) {
+            return std::unexpected(value.error());
+        }
+        const auto outcome = convert(**value, member.target);
+        const auto index = static_cast<std::size_t>(*value - record->values.data());
+        return outcome ? outcome : std::unexpected(outcome.error() + json::describe(record->locations[index]));
     };
     Outcome outcome;
     ((outcome = outcome ? read(members) : outcome), ...);
