@@ -51,6 +51,10 @@ std::string as_plain_label(std::string_view text) {
     return label;
 }
 
+void hide_window(void* window) {
+    static_cast<Fl_Window*>(window)->hide();
+}
+
 class ProgressWindow {
 public:
     explicit ProgressWindow(const Version& version) : version_(to_string(version)) {
@@ -65,11 +69,18 @@ public:
         heading_.labelsize(20);
         logo_.image(logo_image_);
         status_.labelsize(14);
+        status_.labelcolor(text_colour);
         status_.align(FL_ALIGN_WRAP);
         window_.show();
         XStoreName(fl_display, fl_xid(&window_), window_.label()); // FLTK names only the windows that have a border.
         XRaiseWindow(fl_display, fl_xid(&window_));
     }
+
+    ProgressWindow(const ProgressWindow&) = delete;
+    ProgressWindow& operator=(const ProgressWindow&) = delete;
+
+    // A timeout that is still due would otherwise reach a window that is gone.
+    ~ProgressWindow() { Fl::remove_timeout(hide_window, &window_); }
 
     [[nodiscard]] bool is_shown() { return window_.shown() != 0; }
 
@@ -86,8 +97,7 @@ public:
             break;
         case WindowMessage::Kind::Error:
             show_status("Error: " + message.text + "\nVUMO Field Manager will start automatically.", error_colour);
-            Fl::add_timeout(
-                error_shown_seconds, [](void* window) { static_cast<Fl_Window*>(window)->hide(); }, &window_);
+            Fl::add_timeout(error_shown_seconds, hide_window, &window_);
             break;
         }
     }
@@ -117,6 +127,19 @@ private:
     Fl_Box status_{margin, status_middle, window_width - 2 * margin, 0};
 };
 
+/// One wake-up can stand for several messages, and those sent before the first wait brought none. What comes after
+/// the window has closed stays in the queue. False once the window has closed.
+bool take_waiting_messages(ProgressWindow& window, WindowMessages& messages) {
+    while (window.is_shown()) {
+        const auto message = messages.receive_window_message();
+        if (!message) {
+            return true;
+        }
+        window.apply(*message);
+    }
+    return false;
+}
+
 } // namespace
 
 void run_updater_window(const Version& version, WindowMessages& messages) {
@@ -129,13 +152,13 @@ void run_updater_window(const Version& version, WindowMessages& messages) {
     }
     messages.on_send([] { Fl::awake(); });
 
-    ProgressWindow window(version);
-    // One wake-up can stand for several messages, and those sent before now brought none.
-    do {
-        while (const auto message = messages.receive_window_message()) {
-            window.apply(*message);
+    {
+        ProgressWindow window(version);
+        while (take_waiting_messages(window, messages) && Fl::wait() != 0) {
         }
-    } while (window.is_shown() && Fl::wait() != 0);
+    }
+    // The window is gone only once the display has heard of it, and the process may go on for a while.
+    Fl::flush();
     Fl::unlock();
 }
 

@@ -6,6 +6,7 @@
 #include "tests/support/eventually.hpp"
 #include "tests/support/must.hpp"
 #include "tests/support/paths.hpp"
+#include "updater/progress_window.hpp"
 #include "updater/tests/support/publisher.hpp"
 
 namespace vumo::updater {
@@ -22,6 +23,52 @@ platform::CapturedRun updater(std::vector<std::string> arguments, std::map<std::
 
 bool window_is_shown() {
     return must(platform::run_captured({"xwininfo", {"-name", "VUMO Field Manager Updater"}})).exit_code == 0;
+}
+
+/// The window on a thread of its own, as the update run has it. The thread is left behind when the window never
+/// closes, so that the test fails instead of hanging.
+class WindowThread {
+public:
+    void open() {
+        std::thread([messages = messages_, ended = ended_] {
+            run_updater_window(Version{1, 3, 0, {"beta", "1"}}, *messages);
+            *ended = true;
+        }).detach();
+    }
+
+    void send(WindowMessage::Kind kind) { messages_->send_window_message({kind}); }
+    [[nodiscard]] bool has_ended() const { return *ended_; }
+    [[nodiscard]] bool has_taken_all() { return !messages_->receive_window_message(); }
+
+private:
+    std::shared_ptr<WindowMessages> messages_ = std::make_shared<WindowMessages>();
+    std::shared_ptr<std::atomic<bool>> ended_ = std::make_shared<std::atomic<bool>>(false);
+};
+
+TEST(ProgressWindow, TakesAllThatWasSentBeforeItWasUp) {
+    WindowThread window;
+    for (int count = 0; count < 100; ++count) {
+        window.send(WindowMessage::Kind::Downloading);
+    }
+    window.send(WindowMessage::Kind::Close);
+
+    window.open();
+
+    EXPECT_TRUE(test::eventually([&] { return window.has_ended(); }));
+    EXPECT_TRUE(window.has_taken_all());
+}
+
+TEST(ProgressWindow, ClosesAtOnceWhenToldWhileShown) {
+    WindowThread window;
+    window.open();
+    ASSERT_TRUE(test::eventually(window_is_shown));
+
+    for (const auto kind :
+         {WindowMessage::Kind::Downloading, WindowMessage::Kind::Installing, WindowMessage::Kind::Close}) {
+        window.send(kind);
+    }
+
+    EXPECT_TRUE(test::eventually([&] { return window.has_ended() && !window_is_shown(); }));
 }
 
 TEST(CommandLine, AllButTheTwoExactArgumentsExitWithTwo) {
