@@ -86,6 +86,18 @@ TEST_F(Update, ASignedReleaseInstallsItself) {
     EXPECT_FALSE(check_for_update());
 }
 
+TEST_F(Update, InstallsTheServersVersionEvenOverANewerOne) {
+    must(platform::RegistryKey(platform::RegistryRoot::Machine, platform::field_manager_key)
+             .write("Version", "1.4.0-beta.1"));
+    publisher.offer("stable", {publisher.sign(release.make_setup())});
+
+    update();
+
+    EXPECT_EQ(shown_version, "1.3.0");
+    EXPECT_EQ(started, "1.3.0\n");
+    EXPECT_EQ(test::installed_value("Version"), "1.3.0");
+}
+
 TEST_F(Update, ABetaIsChosenOnlyWhenItIsHigher) {
     const platform::RegistryKey user(platform::RegistryRoot::User, platform::field_manager_key);
     must(user.write("BetaAllowed", "True"));
