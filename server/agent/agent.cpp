@@ -51,7 +51,11 @@ ClientId Agent::connect(Listener listener) {
 }
 
 void Agent::set_active_data_points(ClientId id, DataPoints kinds) {
-    auto& active = model_.clients.at(id).active_data_points;
+    const auto client = model_.clients.find(id);
+    if (client == model_.clients.end()) {
+        return;
+    }
+    auto& active = client->second.active_data_points;
     const std::set<DataPoint> before{active.begin(), active.end()};
     if (std::ranges::any_of(kinds, [&](DataPoint kind) { return !before.contains(kind); })) {
         scheduler_.activate_stream(WorkStream::Read);

@@ -25,6 +25,7 @@ public:
 
     /// The listener is kept until the client leaves.
     ClientId connect(Listener listener);
+    /// A client that has already left is passed over.
     void set_active_data_points(ClientId id, DataPoints kinds);
     void client_left(ClientId id);
 

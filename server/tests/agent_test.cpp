@@ -8,6 +8,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::HasSubstr;
+using testing::Not;
 
 class AgentTest : public testing::Test {
 protected:
@@ -44,7 +45,9 @@ TEST_F(AgentTest, WorksFromTheFirstClientToTheLastAndIsThenReplaced) {
     EXPECT_EQ(agent->connect([] {}), 0);
     EXPECT_EQ(get_agent()->connect([] {}), 1);
     agent->client_left(0);
+    agent->set_active_data_points(0, {DataPoint::Plc});
     EXPECT_TRUE(reaches(R"("scanningAddress":"00:09")"));
+    EXPECT_THAT(*agent->state(), Not(HasSubstr(R"("0":)"))) << "a client that has left asks for nothing";
     EXPECT_EQ(line.disconnects, 0);
 
     agent->client_left(1);
@@ -65,6 +68,19 @@ TEST_F(AgentTest, ReadsWhatAClientAddsAndKeepsItFresh) {
     watchdog = "7800";
     EXPECT_TRUE(reaches(R"("watchdog":{"value":30.0,)"));
     EXPECT_THAT(*agent->state(), HasSubstr(R"("finishedScanning":false)")) << "refreshing shares the bus with the scan";
+}
+
+TEST_F(AgentTest, ReprobingAModuleForAClientLeavesTheOtherAddressesTheirTurn) {
+    plug_in("QX2 V3.86:9AF");
+    std::size_t other_probes = 0;
+    line.answer = [answer = line.answer, &other_probes](const ScriptedBus::Telegram& telegram) {
+        other_probes += telegram.station != 1 ? 1 : 0;
+        return answer(telegram);
+    };
+    agent->set_active_data_points(agent->connect([] {}), {DataPoint::DeviceType});
+    ASSERT_TRUE(reaches(R"("finishedScanning":true)"));
+    const auto probes_after_scan = other_probes;
+    EXPECT_TRUE(line.run_until([&] { return other_probes >= probes_after_scan + 20; }));
 }
 
 TEST_F(AgentTest, ANewModuleThatAnswersInShortFormDoesNotKeepItReadingForEver) {
