@@ -1,6 +1,7 @@
 #include "bus/serial/serial_connection.hpp"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "bus/io/traffic_log.hpp"
 #include "bus/serial/interface_type.hpp"
@@ -9,6 +10,15 @@ namespace vumo::bus {
 namespace {
 
 constexpr platform::Logger logger{"vumo::serial"};
+
+/// The list names devices, but a port may be named by a link to one, as the stable names of USB adapters are.
+auto find_listed(const std::vector<platform::SerialPortInfo>& ports, const std::string& port_name) {
+    std::error_code error;
+    const auto device = std::filesystem::canonical(port_name, error);
+    return std::ranges::find_if(ports, [&](const platform::SerialPortInfo& listed) {
+        return listed.name == port_name || (!error && listed.name == device.native());
+    });
+}
 
 } // namespace
 
@@ -50,16 +60,17 @@ Async<Result<Bytes>> SerialConnection::send_message(ByteView message, bool expec
 }
 
 Async<Result<CentralUnit>> SerialConnection::get_central_unit() {
+    // The adapter may have been unplugged since the last exchange, and be back, perhaps under the same name.
+    if (const auto alive = port_ ? port_->discard_buffers() : IoResult<void>{};
+        !alive && is_device_gone(alive.error())) {
+        disconnect();
+    }
     if (const auto open = get_or_open_port(); !open) {
         co_return fail(open.error());
     }
     const auto ports = platform::list_serial_ports().value_or(std::vector<platform::SerialPortInfo>{});
-    const auto port = std::ranges::find(ports, settings_.port_name, &platform::SerialPortInfo::name);
+    const auto port = find_listed(ports, settings_.port_name);
     if (port == ports.end()) {
-        // While a dead port is held open, its adapter comes back under another name.
-        if (const auto alive = port_->discard_buffers(); !alive && is_device_gone(alive.error())) {
-            disconnect();
-        }
         co_return fail(ErrorKind::CentralUnreachable);
     }
     co_return CentralUnit{.device_type = interface_type(*port)};

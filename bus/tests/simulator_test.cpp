@@ -118,6 +118,7 @@ TEST(OverAPty, AdapterThatWasUnpluggedIsReopened) {
     SerialConnection serial(site.executor(),
                             {.port_name = site.building.serial_link(), .reply_timeout = test::patience});
     ASSERT_TRUE(site.run(type_enquire(serial, qx2)));
+    EXPECT_EQ(site.run(serial.get_central_unit()), CentralUnit{.device_type = DeviceType::J32});
     site.building.set_adapter_plugged(false);
     EXPECT_EQ(site.run(type_enquire(serial, qx2)), fail(ErrorKind::CentralUnreachable));
     site.building.set_adapter_plugged(true);
@@ -126,6 +127,12 @@ TEST(OverAPty, AdapterThatWasUnpluggedIsReopened) {
     site.building.set_adapter_plugged(false);
     EXPECT_EQ(site.run(serial.get_central_unit()), fail(ErrorKind::CentralUnreachable));
     site.building.set_adapter_plugged(true);
+    EXPECT_TRUE(site.run(type_enquire(serial, qx2)));
+
+    // Unplugged and back between two operations, unnoticed.
+    site.building.set_adapter_plugged(false);
+    site.building.set_adapter_plugged(true);
+    EXPECT_EQ(site.run(serial.get_central_unit()), CentralUnit{.device_type = DeviceType::J32});
     EXPECT_TRUE(site.run(type_enquire(serial, qx2)));
 }
 

@@ -79,7 +79,7 @@ TEST(Tasks, CentralTasksReportForNoModule) {
 TEST(Tasks, OthersLeaveNothingToCache) {
     EXPECT_FALSE(update_of(GeneralMessage{.message = {0xC0}, .expect_reply = false},
                            Conversation{}.send({0xC0}).silence(), Bytes{}));
-    EXPECT_FALSE(update_of(GetCentralUnit{}, Conversation{}.discard(), fail(ErrorKind::CentralUnreachable)));
+    EXPECT_FALSE(update_of(GetCentralUnit{}, Conversation{}, fail(ErrorKind::CentralUnreachable)));
     EXPECT_FALSE(update_of(ReadBusStatus{}, Conversation{}.connect().request(NetCommand::BusStatus).respond({"0000"}),
                            BusStatus{}));
     EXPECT_FALSE(update_of(ScanCentralUnitVumoAddr{.vumo_addr = VumoAddr{0, 60}},
