@@ -45,13 +45,12 @@ Async<Result<Bytes>> NetLink::send_and_await(NetCommand command, NetFields field
         if (!frame) {
             co_return frame;
         }
-        const auto written = co_await connection_->stream->write(*frame, settings_.timeout);
+        const auto written = co_await write_frame(*frame);
         if (written) {
             co_return co_await read_reply(reply_field_count(command));
         }
-        const auto failure = io_failed(written.error());
         if (!may_reconnect) {
-            co_return failure;
+            co_return fail(written.error());
         }
         if (const auto connected = co_await connect_central(); !connected) {
             co_return fail(connected.error());
@@ -119,6 +118,16 @@ Async<Result<Bytes>> NetLink::prepare_msg(NetCommand command, NetFields fields) 
     co_return build_net_request(command, ++last_id_, fields);
 }
 
+/// The system still takes a write on a connection that the central unit has closed, and only the reply fails. So that
+/// not two operations fail, a connection whose end has been read is not written to again.
+Async<Result<void>> NetLink::write_frame(ByteView frame) {
+    if (connection_->peer_has_closed) {
+        co_return fail(ErrorKind::CentralUnreachable);
+    }
+    const auto written = co_await connection_->stream->write(frame, settings_.timeout);
+    co_return written ? Result<void>{} : io_failed(written.error());
+}
+
 /// The reply to the last request. Replies that came too late for earlier ones do not extend the wait.
 Async<Result<Bytes>> NetLink::read_reply(std::size_t data_fields) {
     const auto deadline = settings_.clock() + settings_.timeout;
@@ -153,6 +162,9 @@ Async<Result<void>> NetLink::refill(Connection& connection, Instant deadline) {
         co_return io_failed(StreamError::TimeIsUp);
     }
     const auto refilled = co_await connection.received.refill(*connection.stream, time_left);
+    if (!refilled && refilled.error() == StreamError::EndOfStream) {
+        connection.peer_has_closed = true;
+    }
     co_return refilled ? Result<void>{} : io_failed(refilled.error());
 }
 

@@ -35,7 +35,7 @@ public:
     /// Sends a command and gives back the whole frame of its reply, unchecked. `fields` are those after the bus handle.
     ///
     /// A failed write is repeated once on a new connection. A failed read is not, since the command may have been
-    /// carried out; if the connection is broken, a later write finds out.
+    /// carried out; if the connection is broken, the next write finds out.
     Async<Result<Bytes>> send_and_await(NetCommand command, NetFields fields);
 
     /// As `send_and_await`, but gives the reply's data fields, or `VumoNetError` for a frame that is not valid.
@@ -47,11 +47,14 @@ private:
     struct Connection {
         std::unique_ptr<Stream> stream;
         ReceiveBuffer received;
+        /// A read has met the end of the stream.
+        bool peer_has_closed = false;
     };
 
     Async<Result<void>> connect_central();
     Async<Result<void>> read_greeting(Connection& connection);
     Async<Result<Bytes>> prepare_msg(NetCommand command, NetFields fields);
+    Async<Result<void>> write_frame(ByteView frame);
     Async<Result<Bytes>> read_reply(std::size_t data_fields);
     Async<Result<void>> refill(Connection& connection, Instant deadline);
 

@@ -119,7 +119,8 @@ TEST(NetLink, SurvivesAFailureAtEachStep) {
         for (auto broken : whole.with_each_step_failing(error)) {
             SCOPED_TRACE(broken);
             const bool is_repeated = broken.steps().back().action == Action::Write;
-            if (!is_repeated && broken.steps().size() > greeted_after) {
+            // A connection whose end was read is not written to again; one that broke otherwise fails its next write.
+            if (!is_repeated && broken.steps().size() > greeted_after && error != StreamError::EndOfStream) {
                 broken.failure(Action::Write, make_error_code(std::errc::broken_pipe));
             }
             Peer peer(broken.then(whole));

@@ -221,6 +221,11 @@ TEST(OverTcp, CentralUnitThatRestartedIsReconnected) {
     Site site;
     const auto can_read = [&] { return site.run(read_param(site.net, qx2, Ram, spare_param)).has_value(); };
     ASSERT_TRUE(can_read());
+    // Only the operation that meets a closed connection fails.
+    site.building.drop_connections();
+    std::ignore = can_read();
+    EXPECT_TRUE(can_read());
+
     site.building.clear_traffic();
     site.building.central().set_plugged(false);
     EXPECT_FALSE(can_read());
