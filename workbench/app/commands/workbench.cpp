@@ -36,7 +36,7 @@ public:
     Core(Desktop& desktop, WorkbenchSetup setup)
         : desktop_(desktop),
           setup_(std::move(setup)),
-          cli_server_(context_.get_executor(), *this, setup_.first_client_timeout) {
+          cli_server_(context_.get_executor(), *this, setup_.first_client_timeout, setup_.peer_owner) {
         auto second_starts = serve_instance_requests(context_.get_executor(), setup_.pipe, *this);
         asio::co_spawn(context_, run(std::move(second_starts)), rethrow);
         interrupt_.async_wait([this](auto... /*signal*/) { request_exit(0); });

@@ -7,6 +7,7 @@
 
 #include "workbench/app/commands/command.hpp"
 #include "workbench/app/commands/desktop.hpp"
+#include "workbench/app/doors/peer_owner.hpp"
 
 namespace vumo::studio {
 
@@ -24,6 +25,8 @@ struct WorkbenchSetup {
     /// Gets the outcome of the start-up command, on the workbench's thread.
     std::function<void(const CommandResult&)> report;
     std::chrono::milliseconds first_client_timeout = std::chrono::seconds(5);
+    /// The command server serves only clients of the workbench's own user.
+    PeerOwner peer_owner = owner_of_loopback_peer;
 };
 
 /// Executes the commands of all three doors (start-up, command server, single-instance pipe) and decides when the

@@ -1,11 +1,21 @@
 #pragma once
 
+#include "platform/socket_owner.hpp"
 #include "workbench/app/doors/command_host.hpp"
 #include "workbench/app/doors/lines.hpp"
 
 namespace vumo::studio {
 
-/// Serves one client of the command server, one line after the other, until either side ends the connection.
-Async<> handle_cli_connection(LineStream stream, std::string peer, std::string greeting, CommandHost& host);
+/// The far end of a connection to the command server.
+struct CliClient {
+    /// Only for the log.
+    std::string address;
+    /// Nothing when it cannot be told.
+    std::optional<platform::UserId> owner;
+};
+
+/// Serves one client of the command server, one line after the other, until either side ends the connection. A client
+/// of another user than the workbench's is refused like one with a wrong greeting, since the replies carry the token.
+Async<> handle_cli_connection(LineStream stream, CliClient client, std::string greeting, CommandHost& host);
 
 } // namespace vumo::studio

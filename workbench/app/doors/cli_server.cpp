@@ -24,6 +24,13 @@ std::string address_text(const tcp::endpoint& endpoint) {
     return fmt::format("{}:{}", endpoint.address().to_string(), endpoint.port());
 }
 
+platform::TcpEndpoint tcp_endpoint(const tcp::endpoint& endpoint) {
+    const auto address = endpoint.address();
+    const auto as_v6 =
+        address.is_v4() ? asio::ip::make_address_v6(asio::ip::v4_mapped, address.to_v4()) : address.to_v6();
+    return {as_v6.to_bytes(), endpoint.port()};
+}
+
 std::unexpected<std::string> not_started(std::string_view reason) {
     return std::unexpected(fmt::format("The command server could not be started: {}", reason));
 }
@@ -34,12 +41,13 @@ std::unexpected<std::string> not_started(std::string_view reason) {
 class CliServer::Listener : public std::enable_shared_from_this<Listener> {
 public:
     /// Throws when the port cannot be had.
-    Listener(const bus::Executor& executor, CommandHost& host, std::string greeting)
+    Listener(const bus::Executor& executor, CommandHost& host, std::string greeting, PeerOwner peer_owner)
         : acceptor_(executor, {asio::ip::address_v4::loopback(), 0}),
           address_(address_text(acceptor_.local_endpoint())),
           first_client_timer_(executor),
           host_(host),
-          greeting_(std::move(greeting)) {}
+          greeting_(std::move(greeting)),
+          peer_owner_(std::move(peer_owner)) {}
 
     void run(std::chrono::milliseconds first_client_timeout) {
         logger.info("Starting CLI server on: {}", address_);
@@ -77,13 +85,21 @@ private:
             logger.trace("{} connected to CLI server", address_text(peer));
             first_client_timer_.cancel();
             ++connection_count_;
+            // Looked up at once, while the far end is surely still there.
+            CliClient client{address_text(peer), owner_of(peer, socket)};
             asio::co_spawn(acceptor_.get_executor(),
-                           handle_cli_connection(LineStream(std::move(socket)), address_text(peer), greeting_, host_),
+                           handle_cli_connection(LineStream(std::move(socket)), std::move(client), greeting_, host_),
                            [self](const std::exception_ptr& exception) {
                                rethrow(exception);
                                self->connection_closed();
                            });
         }
+    }
+
+    std::optional<platform::UserId> owner_of(const tcp::endpoint& peer, const tcp::socket& socket) const {
+        boost::system::error_code error;
+        const auto own = socket.local_endpoint(error);
+        return error ? std::nullopt : peer_owner_(tcp_endpoint(peer), tcp_endpoint(own));
     }
 
     void connection_closed() {
@@ -105,11 +121,16 @@ private:
     asio::steady_timer first_client_timer_;
     CommandHost& host_;
     std::string greeting_;
+    PeerOwner peer_owner_;
     std::size_t connection_count_ = 0;
 };
 
-CliServer::CliServer(bus::Executor executor, CommandHost& host, std::chrono::milliseconds first_client_timeout)
-    : executor_(std::move(executor)), host_(host), first_client_timeout_(first_client_timeout) {}
+CliServer::CliServer(bus::Executor executor, CommandHost& host, std::chrono::milliseconds first_client_timeout,
+                     PeerOwner peer_owner)
+    : executor_(std::move(executor)),
+      host_(host),
+      first_client_timeout_(first_client_timeout),
+      peer_owner_(std::move(peer_owner)) {}
 
 std::expected<std::string, std::string> CliServer::start() {
     if (is_running()) {
@@ -122,7 +143,7 @@ std::expected<std::string, std::string> CliServer::start() {
         return not_started(reason);
     }
     try {
-        listener_ = std::make_shared<Listener>(executor_, host_, std::move(greeting));
+        listener_ = std::make_shared<Listener>(executor_, host_, std::move(greeting), peer_owner_);
     } catch (const boost::system::system_error& error) {
         logger.error("Failed to bind CLI server to 127.0.0.1:0. Error: {}", error.code().message());
         return not_started(error.code().message());

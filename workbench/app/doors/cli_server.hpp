@@ -4,14 +4,17 @@
 #include <memory>
 
 #include "workbench/app/doors/command_host.hpp"
+#include "workbench/app/doors/peer_owner.hpp"
 
 namespace vumo::studio {
 
-/// Takes command lines over loopback TCP from clients that begin with the greeting, and answers each with one line.
-/// It lives only while it is used: it ends when no client comes in time, and when its last client leaves.
+/// Takes command lines over loopback TCP from clients of the workbench's own user that begin with the greeting, and
+/// answers each with one line. It lives only while it is used: it ends when no client comes in time, and when its last
+/// client leaves.
 class CliServer {
 public:
-    CliServer(bus::Executor executor, CommandHost& host, std::chrono::milliseconds first_client_timeout);
+    CliServer(bus::Executor executor, CommandHost& host, std::chrono::milliseconds first_client_timeout,
+              PeerOwner peer_owner);
 
     /// Starts it unless it runs already, and gives its address.
     std::expected<std::string, std::string> start();
@@ -27,6 +30,7 @@ private:
     bus::Executor executor_;
     CommandHost& host_;
     std::chrono::milliseconds first_client_timeout_;
+    PeerOwner peer_owner_;
     std::shared_ptr<Listener> listener_;
 };
 

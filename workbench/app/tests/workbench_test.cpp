@@ -80,6 +80,7 @@ protected:
                                        .startup_command = {std::move(command)},
                                        .report = [this](const CommandResult& result) { reported.set_value(result); },
                                        .first_client_timeout = first_client_timeout,
+                                       .peer_owner = peer_owner,
                                    });
     }
 
@@ -114,6 +115,7 @@ protected:
         return eventually([&] { return log.text().contains(text); });
     }
 
+    PeerOwner peer_owner = owner_of_loopback_peer;
     test::CapturedLog log;
     test::TempFolder folder;
     FakeDesktop desktop;
@@ -255,6 +257,25 @@ TEST_F(WorkbenchTest, AStoppedCommandServerServesItsClientsOnAndCanBeStartedAgai
     EXPECT_EQ(second.ask("window list"), "[]");
     second.send("server stop\n");
     EXPECT_TRUE(ends_with(0));
+}
+
+TEST_F(WorkbenchTest, TheCommandServerServesOnlyClientsOfItsOwnUser) {
+    const auto stranger = platform::effective_user() + 1;
+    std::atomic<int> clients = 0;
+    peer_owner = [&](const platform::TcpEndpoint& peer, const platform::TcpEndpoint& own) {
+        const auto client = ++clients;
+        return client == 2 ? stranger : client == 3 ? std::nullopt : owner_of_loopback_peer(peer, own);
+    };
+    const auto reply = start(command::StartServer{}).value().value();
+    const auto own = greeted(reply);
+    EXPECT_EQ(own.ask("dev"), "1");
+
+    for (const auto& refused : {"user " + std::to_string(stranger), std::string("an unknown user")}) {
+        EXPECT_EQ(greeted(reply).ask("server start"), std::nullopt);
+        EXPECT_TRUE(logs("refused: its socket belongs to " + refused));
+    }
+    EXPECT_EQ(own.ask("window list"), R"(["1"])");
+    EXPECT_THAT(log.text(), Not(HasSubstr("the-token")));
 }
 
 TEST_F(WorkbenchTest, TheGreetingIsASettingOfSeventeenBytes) {
