@@ -1,3 +1,4 @@
+import { readFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import { expect } from "vitest";
 import { eventually, type StudioWindow, test, xdotool } from "../support";
@@ -98,6 +99,12 @@ test("the data-point page draws a definition picked in the system's file chooser
   const window = await studio.open("dev");
   await window.click("Datapoint List", "link");
   await window.click("Select module definition");
-  await window.answerFileDialog(fileURLToPath(new URL("../../src/data-points/defs/T03.json", import.meta.url)));
+  const document = fileURLToPath(new URL("../../src/data-points/defs/T03.json", import.meta.url));
+  await window.answerFileDialog(document);
   await window.waitForText("digitalIo1Counter");
+  const keys = Object.keys(JSON.parse(readFileSync(document, "utf8")).dataPoints);
+  const drawn = await window.page.$$eval("button[aria-label]", (boxes) => boxes.map((box) => box.ariaLabel));
+  expect(keys).toHaveLength(159);
+  expect(keys.filter((key) => !drawn.includes(key))).toEqual([]);
+  await window.screenshot("data-point-list");
 });
