@@ -1,6 +1,6 @@
 import styles from "./ComponentPage.module.css";
 import { Buttons, Choices, Fields, Pickers } from "./controls";
-import { Dialogs, Panels, Progress, Tooltips } from "./feedback";
+import { Dialogs, ErrorScreen, Panels, Progress, Tooltips } from "./feedback";
 import { Colours, IconSet, Typography } from "./foundations";
 
 /** Every control of the kit, with sample content. */
@@ -19,6 +19,7 @@ export function ComponentPage() {
         <Panels />
         <Tooltips />
         <Progress />
+        <ErrorScreen />
         <IconSet />
       </div>
     </div>

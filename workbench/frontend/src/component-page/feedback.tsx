@@ -12,12 +12,14 @@ import {
   DialogHeading,
   DialogTrigger,
   DialogWithoutModal,
+  ErrorContainer,
   FormCard,
   HFlex,
   LargeTooltip,
   ProgressBar,
   Tooltip,
 } from "@/components";
+import styles from "./ComponentPage.module.css";
 
 const DIALOG_TYPES = ["success", "warning", "error"] as const;
 
@@ -97,6 +99,28 @@ export function Panels() {
       <Accordion title="Empty accordion" />
       <BaseCard>Base card</BaseCard>
       <FormCard title="Disabled form card" disabled />
+    </FormCard>
+  );
+}
+
+function FailingSample(): never {
+  throw new Error("The sample has failed on purpose");
+}
+
+/** The screen that a page shows in place of what failed to draw. Its button closes the whole window. */
+export function ErrorScreen() {
+  const [failures, setFailures] = useState(0);
+  return (
+    <FormCard title="Error screen" className={styles.wide}>
+      <HFlex>
+        <Button variant="secondary" onClick={() => setFailures((count) => count + 1)}>
+          Fail
+        </Button>
+        <Button variant="secondary" onClick={() => setFailures(0)} disabled={failures === 0}>
+          Reset
+        </Button>
+      </HFlex>
+      <ErrorContainer key={failures}>{failures > 0 && <FailingSample />}</ErrorContainer>
     </FormCard>
   );
 }
