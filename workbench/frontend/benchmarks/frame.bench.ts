@@ -1,12 +1,13 @@
 import { expect } from "vitest";
 import { sampleForm, unitOf } from "../tests/device-tools/pages";
-import { eventually, test } from "../tests/support";
+import { eventually, type Home, type Simulator, test } from "../tests/support";
 import { report } from "./support/figure";
 
 const POLL_INTERVAL_MS = 251;
 const POLLS = 12;
-/** The bundler names each page's script after its entry file. */
-const OTHER_PAGES = /DevLayout|ApiViewer|SmokeConfigurator|ConfigReader|CfgUpload|LogViewer|ModbusHelper|Manager/;
+/** The bundler names each page's script after its entry file; the device form pages' file is "pages". */
+const PAGE_SCRIPT =
+  /\/assets\/(AgentView|ApiViewer|CfgUploadProcess|ComponentPage|ConfigReader|ConfigurableCfgUploader|DataPointList|DevLayout|KorvenRemote|LogViewer|Manager|ModbusHelper|SmokeConfigurator|StandaloneCfgUploader|pages)-[\w-]+\.js$/;
 
 function formOfOneParameter() {
   const place = (row: number) => ({ Left: 0, Top: 20 * row, Width: 200, Height: 20, ParameterNr: 32 });
@@ -46,14 +47,33 @@ test("polling one parameter for many listeners", async ({ studio, sim, home }) =
   });
 });
 
-test("loading one window mode", async ({ studio, sim }) => {
-  const window = await studio.open("dff", sampleForm("T03"), ...unitOf(sim, "00:20"));
-  await window.waitForText("Connected");
-  const scripts: string[] = [];
+type WindowOfMode = {
+  title: string;
+  open: (home: Home, sim: Simulator) => string[];
+  /** The scripts of the window's own page. */
+  own: string[];
+};
+
+const WINDOWS: WindowOfMode[] = [
+  { title: "Developer", open: () => ["dev"], own: ["DevLayout"] },
+  { title: "Form", open: (_, sim) => ["dff", sampleForm("T03"), ...unitOf(sim, "00:20")], own: ["pages"] },
+  {
+    title: "Uploader",
+    open: (home, sim) => ["cfg", home.write("one.cfg", "P0100 0001\n"), ...unitOf(sim, "00:01")],
+    own: ["StandaloneCfgUploader", "CfgUploadProcess"],
+  },
+  { title: "Log", open: (_, sim) => ["log", ...unitOf(sim, "00:01")], own: ["LogViewer"] },
+  { title: "Modbus helper", open: () => ["modbus-helper"], own: ["ModbusHelper"] },
+  { title: "Smoke configurator", open: () => ["smoke-configurator"], own: ["SmokeConfigurator"] },
+];
+
+test.for(WINDOWS)("loading the $title window", async ({ title, open, own }, { studio, sim, home }) => {
+  const window = await studio.open(...open(home, sim));
+  const pages: string[] = [];
   const debugging = await window.page.createCDPSession();
-  debugging.on("Debugger.scriptParsed", ({ url }) => scripts.push(url));
+  debugging.on("Debugger.scriptParsed", ({ url }) => pages.push(...(PAGE_SCRIPT.exec(url)?.slice(1, 2) ?? [])));
   await debugging.send("Debugger.enable");
-  expect(scripts.join()).toContain("/assets/");
-  const measured = scripts.filter((url) => OTHER_PAGES.test(url)).length;
-  report({ name: "Form window: scripts of other pages loaded", unit: "count", measured, reference: 0 });
+  await eventually(() => expect(pages).toEqual(expect.arrayContaining(own)));
+  const measured = pages.filter((page) => !own.includes(page)).length;
+  report({ name: `${title} window: scripts of other pages loaded`, unit: "count", measured, reference: 0 });
 });
