@@ -52,6 +52,7 @@ test("connects over the network, shows silence, and remembers the form", async (
   await window.page.keyboard.type("33\n");
   await connect(window);
   await window.waitForText("Error");
+  await window.screenshot("connection-silent");
   await window.requestClose();
   await window.closed();
   await studio.stop();
