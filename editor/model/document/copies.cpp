@@ -1,3 +1,4 @@
+#include "editor/model/document/reader.hpp"
 #include "editor/model/support/errors.hpp"
 #include "editor/model/tree/node_factory.hpp"
 
@@ -5,12 +6,16 @@ namespace vumo::editor {
 
 void TDNode::CopyFrom(const TDNode& source, bool deep, bool copyID, bool ignoreTypeCheck) {
     CheckAssumption(ignoreTypeCheck || InheritsFrom(source.ClassType()));
+    const QByteArray document =
+        source.SaveToXmlStream({.IncludeSubComponents = deep, .SaveDefaultValues = true, .SaveID = true});
     if (copyID) {
         MakeTemporaryCopy();
+        LoadFromXmlStream(document);
+        ForAllOfType(Class(), &TDNode::AfterCopy, eIncludeSelf);
+    } else {
+        // The IDs show which links lead into the copied subtree, and so to the copy's own nodes.
+        LoadCopyFromXmlStream(*this, document);
     }
-    LoadFromXmlStream(
-        source.SaveToXmlStream({.IncludeSubComponents = deep, .SaveDefaultValues = true, .SaveID = copyID}));
-    ForAllOfType(Class(), &TDNode::AfterCopy, eIncludeSelf);
 }
 
 TDNode& TDNode::Replicate(bool deep, bool copyID) {

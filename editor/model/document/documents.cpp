@@ -127,6 +127,16 @@ bool TDNode::LoadFromXmlStream(const QByteArray& document, TLoadFromKinds kinds)
     return false;
 }
 
+void LoadCopyFromXmlStream(TDNode& node, const QByteArray& bytes) {
+    try {
+        const TDocument document(bytes, node.GetID());
+        TDocumentReader(TDocumentReader::TIDs::Fresh)
+            .Read(node, document.TopElement("Invalid or missing root element (VUMO) in XML root"));
+    } catch (const std::exception& error) {
+        node.LogError(error);
+    }
+}
+
 bool TDNode::LoadFromXmlFile(const QString& fileName, TLoadFromKinds kinds) {
     if (!QFile::exists(fileName)) {
         return false;

@@ -44,4 +44,8 @@ private:
     QHash<QString, QString> FNewIDs;
 };
 
+/// Reads a document that another node was written to into `node`, whose nodes keep the IDs that they were made with.
+/// Links between the nodes of the document follow them; links to other nodes stay. Whatever cannot be read is logged.
+void LoadCopyFromXmlStream(TDNode& node, const QByteArray& document);
+
 } // namespace vumo::editor

@@ -148,6 +148,20 @@ TEST_F(Documents, AFileAddedAsAChildGetsFreshIDs) {
     EXPECT_TRUE(Root().Components()[0]->Components()[0]->EqualTo(*Root().Components()[1]->Components()[0], true));
 }
 
+TEST_F(Documents, ACopyLinksToItsOwnPartsAndStillToTheRest) {
+    Open(LinkedModule);
+    auto& original = static_cast<TSample&>(*Root().Components()[0]);
+    CreateNode<TReference>(original).SetTarget(&Root());
+    TDNode& copy = original.Replicate(true, false);
+    ExpectLinksStayInside(copy);
+    ExpectLinksStayInside(original);
+    EXPECT_EQ(copy.AllOfType<TReference>().back()->GetTarget(), &Root());
+
+    const auto& withoutParts = static_cast<TSample&>(original.Replicate(false, false));
+    EXPECT_EQ(withoutParts.Partner.Get(), original.Components()[0].get());
+    EXPECT_EQ(host.TakeLog(), QStringList());
+}
+
 TEST_F(Documents, AnUnknownTypeInAnAddedFileIsLogged) {
     const TempFolder folder;
     const QByteArray document = Document(R"(<Component Name="Kept"/><Component Type="Gadget" Name="Lost"/>)");
