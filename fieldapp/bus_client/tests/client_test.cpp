@@ -85,6 +85,22 @@ TEST_F(BusClient, WhatItWritesTheServersOwnRoutesReadBackInBothMemories) {
     }
 }
 
+TEST_F(BusClient, RefusesOnlyTheOtherFirmsCentralUnit) {
+    const std::pair<const char*, bool> answers[] = {
+        {"VR2 VER 2.05B", true}, {"VR2 ver 2.01b", true},  {"VR2 Ver2.05B", true},
+        {"VR2 VER 2.05", false}, {"KV3 VER 2.05B", false}, {"VR2 VER 2.05 / VER 2.0B", false},
+    };
+    for (const auto& [answer, isRefused] : answers) {
+        sim::Simulator other(sim::parse_scenario(R"({"central": {"type_text": ")" + std::string(answer) + R"("}})"));
+        const NetworkConnectionConfig config{other.net_host(), other.net_port()};
+        if (isRefused) {
+            EXPECT_THROW(open(config), FernholmVassCentralUnitException) << answer;
+        } else {
+            EXPECT_NO_THROW(close(*open(config))) << answer;
+        }
+    }
+}
+
 TEST_F(BusClient, ReadsInRunsOnlyWhereThatIsSafe) {
     const auto client = openNet();
     const auto recent = module.presuming({qx2, Version{3, 86, 0}});
