@@ -89,6 +89,45 @@ TEST(Search, StopsWithinOneAddress) {
     rig.settle();
 }
 
+TEST(Search, AsksGroupsOneToSixtyOnlyWhenAllGroupsAreEnabled) {
+    FieldRig rig(threeDampers);
+    rig.connectOverNet();
+    const auto asked = [&] {
+        std::vector<Address> addresses;
+        for (const auto& [link, request, reply] : rig.building.telegrams()) {
+            const bool hasGroup = (request[1] & bus::group_byte_mark) != 0;
+            const std::span recipient(request.begin() + 1, hasGroup ? 2 : 1);
+            if (bus::as_chars(request).substr(1 + recipient.size(), 2) == "\x05\x05") {
+                addresses.push_back({hasGroup ? recipient[0] - bus::group_byte_mark : 0, recipient.back()});
+            }
+        }
+        rig.building.clear_traffic();
+        return addresses;
+    };
+    const auto groupsOf = [](const std::vector<Address>& addresses) {
+        std::vector<int> groups;
+        for (const auto address : addresses) {
+            if (groups.empty() || groups.back() != address.group) {
+                groups.push_back(address.group);
+            }
+        }
+        return groups;
+    };
+
+    rig.building.clear_traffic();
+    rig.search({0, 62}, {62, 1});
+    auto addresses = asked();
+    EXPECT_THAT(groupsOf(addresses), ElementsAre(0, 61, 62));
+    EXPECT_EQ(addresses.size(), 2 + 63 + 1);
+    EXPECT_EQ(toAddressStr(addresses.front(), true), "00:62");
+
+    rig.states->settings.setAllGroupsEnabled(true);
+    rig.search({0, 63}, {2, 1});
+    addresses = asked();
+    EXPECT_THAT(groupsOf(addresses), ElementsAre(0, 1, 2));
+    EXPECT_EQ(addresses.size(), 1 + 63 + 1);
+}
+
 TEST(Search, EndsWithAFailureAndKeepsItsResultsWhenTheLinkIsLost) {
     FieldRig rig(threeDampers);
     rig.connectOverNet();
