@@ -164,6 +164,41 @@ TEST(Readings, FlagsAndNewColumnsFollowTheModules) {
     EXPECT_TRUE(runUntil([&] { return failedWith(smoke(), VumoCommunicationError::silent); }));
 }
 
+TEST(Readings, TheStatusUpdateGoesOnWhereAnotherRequestInterruptedIt) {
+    FieldRig rig(threeDampers);
+    rig.connectOverNet();
+    rig.search();
+    std::set<std::string> updated;
+    const auto takeStatusReads = [&] {
+        int count = 0;
+        for (const auto& [link, request, reply] : rig.building.telegrams()) {
+            const bool hasGroup = (request[1] & bus::group_byte_mark) != 0;
+            const auto payload = bus::as_chars(request).substr(hasGroup ? 3 : 2, request.size() - (hasGroup ? 5 : 4));
+            if (payload == "20" || payload == "1FL1") {
+                const int station = request[hasGroup ? 2 : 1];
+                updated.insert(toAddressStr({hasGroup ? request[1] - bus::group_byte_mark : 0, station}, true));
+                ++count;
+            }
+        }
+        rig.building.clear_traffic();
+        return count;
+    };
+    // Each module has a third of a second, so a read is followed at once by a more urgent request.
+    const auto readThenInterrupt = [&] {
+        rig.require([&] { return takeStatusReads() > 0; }, "a status read");
+        rig.answerOf<BusResult<bool>>([&](auto context, auto done) {
+            rig.controller.moduleExists(ModuleIdentifier::at({0, 40}), context, done);
+        });
+    };
+
+    readThenInterrupt();
+    updated.clear();
+    for (int round = 0; round < 3; ++round) {
+        readThenInterrupt();
+    }
+    EXPECT_THAT(updated, ElementsAre("00:01", "00:02", "61:01"));
+}
+
 TEST(SequentialAddressing, GivesOutAddressesAsButtonsArePressed) {
     FieldRig rig({.scenario = sim::load_scenario("factory-new")});
     const auto modules = rig.building.modules();
