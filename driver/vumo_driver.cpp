@@ -125,7 +125,10 @@ int vumo_open(const char* server_address, int net_port, int timeout_ms, const ch
 }
 
 void vumo_close(int handle) {
-    Channels().Close(handle);
+    Guarded([&] {
+        Channels().Close(handle);
+        return VUMO_OK;
+    });
 }
 
 void vumo_error_text(int result, char* text) {
