@@ -1,4 +1,4 @@
-import { mkdirSync } from "node:fs";
+import { mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "puppeteer-core";
 import { expect } from "vitest";
@@ -6,6 +6,10 @@ import { activate, type Geometry, geometryOf, ownerOf, windowsOf, xdotool } from
 import { BUILD_FOLDER, eventually, run } from "./programs";
 
 const MESSAGE_KEYS = { yes: ["Return"], no: ["Tab", "space"], cancel: ["Escape"] };
+
+/** The web view hands a drawn page to the display some frames later: a picture counts once it has held this often. */
+const STEADY_CAPTURES = 3;
+const MAX_CAPTURES = 20;
 
 /** One real window: `page` drives what is in it, and the methods what is around it. */
 export class StudioWindow {
@@ -97,8 +101,18 @@ export class StudioWindow {
     mkdirSync(folder, { recursive: true });
     const file = join(folder, `${name}.png`);
     const { x, y, width, height } = await this.geometry();
-    await this.drawn();
-    await run("import", ["-window", "root", "-crop", `${width}x${height}+${x}+${y}`, "+repage", file]);
+    const capture = async () => {
+      await this.drawn();
+      await run("import", ["-window", "root", "-crop", `${width}x${height}+${x}+${y}`, "+repage", file]);
+      return readFileSync(file);
+    };
+    let steady = 1;
+    let previous = await capture();
+    for (let captures = 1; steady < STEADY_CAPTURES && captures < MAX_CAPTURES; captures++) {
+      const latest = await capture();
+      steady = latest.equals(previous) ? steady + 1 : 1;
+      previous = latest;
+    }
     return file;
   }
 
