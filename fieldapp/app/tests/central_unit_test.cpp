@@ -44,6 +44,35 @@ TEST(Connection, OverTcpItReadsTheCentralUnitAndFollowsTheBusStatus) {
     EXPECT_FALSE(info);
 }
 
+TEST(Connection, CodesOutsideTheCentralUnitsTablesLeaveTheirEntriesOut) {
+    struct Case {
+        bus::Word settings;
+        bus::Word busWord;
+        int station;
+        std::map<CentralUnitField, std::string> fields;
+    };
+    const std::string mac = "02:1AB:00:00:00:FF";
+    const Case cases[] = {
+        {0x0200, 0x0005, 0, {{ipAddress, "127.0.0.1"}, {macAddress, mac}}},
+        {0x0A00, 0x3C07, 60, {{ipAddress, "127.0.0.1"}, {macAddress, mac}}},
+        {0x0900,
+         0x3C04,
+         60,
+         {{ipAddress, "127.0.0.1"}, {macAddress, mac}, {baudrate, "19200"}, {busCurrent, "100 mA"}}},
+    };
+    for (const auto& [settings, busWord, station, fields] : cases) {
+        FieldRig rig;
+        const auto central = rig.building.central();
+        central.write_words(MemType::Eeprom, 26, {0x02, 0x1AB, 0x00, 0x00, 0x00, 0xFF});
+        central.write(MemType::Eeprom, 0, settings);
+        central.write(MemType::Eeprom, 1, busWord);
+        rig.connectOverNet();
+        const auto& info = rig.state.centralUnitInfo();
+        EXPECT_EQ(info->stringFields, fields) << settings;
+        EXPECT_EQ(info->moduleIdentifier->stationAddress, station) << settings;
+    }
+}
+
 TEST(Connection, OverASerialPortThatTheWorkbenchLists) {
     FieldRig rig;
     const auto ports = rig.answerOf<Workers::SerialPorts>(
@@ -109,16 +138,29 @@ TEST(CentralUnit, TheApplicationFollowsItToItsNewIpAddress) {
     FieldRig rig(setup);
     rig.connectOverNet();
 
+    const auto unlockingWrites = [&] {
+        return std::ranges::count_if(rig.building.writes(), [](const auto& write) {
+            return write.memory == MemType::Eeprom && write.param == 0;
+        });
+    };
+
     rig.building.central().set_faults({.protected_words = {{MemType::Eeprom, 11}}});
     rig.controller.changeIpAddress("127.0.0.3");
     rig.settle();
     EXPECT_EQ(rig.state.changeIpAddressError(), ChangeIpAddressError::write);
+    EXPECT_EQ(unlockingWrites(), 1);
     EXPECT_EQ(rig.building.net_host(), "127.0.0.2");
 
+    // The first attempt has left the address unlocked.
     rig.building.central().set_faults({});
+    rig.building.clear_traffic();
     rig.controller.changeIpAddress("127.0.0.3");
     rig.settle();
     EXPECT_EQ(rig.building.net_host(), "127.0.0.3");
+    EXPECT_EQ(
+        std::ranges::count_if(rig.building.writes(),
+                              [](const auto& write) { return write.memory == MemType::Eeprom && write.param == 0; }),
+        0);
     EXPECT_TRUE(rig.state.changeIpAddressSuccessTime());
     EXPECT_EQ(rig.state.centralUnitInfo()->stringFields.at(ipAddress), "127.0.0.3");
     EXPECT_EQ(rig.states->connectionForm.ipAddress(), "127.0.0.3");

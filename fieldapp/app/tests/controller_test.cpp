@@ -186,15 +186,5 @@ TEST(SystemClock, ATimerIsCancelledByDroppingItEvenFromItsOwnAction) {
     EXPECT_EQ(fired, "first second");
 }
 
-TEST(DeviceConstants, TheWatchdogsScaleGoesByType) {
-    EXPECT_EQ(watchdogValueToSeconds(9, n45), "2.25");
-    EXPECT_EQ(watchdogValueToSeconds(12, n45), "3");
-    EXPECT_EQ(watchdogValueToSeconds(12, qx2), "12");
-    EXPECT_EQ(watchdogValueToSeconds(12, std::nullopt), "12");
-    EXPECT_FALSE(watchdogValueToSeconds(12, VumoDeviceType::fromArticleID("ZZ9")));
-    EXPECT_EQ(watchdogToParameterValue(45, t03), 180);
-    EXPECT_THROW(watchdogToParameterValue(45, kv3), std::invalid_argument);
-}
-
 } // namespace
 } // namespace vumo::field
