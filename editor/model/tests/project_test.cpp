@@ -219,6 +219,11 @@ TEST_F(Modules, ProductAndDescriptionHaveColumnsOfTheirOwn) {
     TIOModule& module = project.AddIOModule("LG1");
     EXPECT_EQ(module.GetText(colProduct), "VU:PELVA");
     EXPECT_FALSE(module.SetTextAllowed(nullptr, colProduct));
+    for (const auto& [hint, shown] :
+         {std::pair{" VU:X (12-34) ", "VU:X"}, {"VU:X (12) new", "VU:X (12) new"}, {"VU:X )(", "VU:X )("}}) {
+        module.SetHint(hint);
+        EXPECT_EQ(module.GetText(colProduct), shown) << hint;
+    }
 
     module.SetText(nullptr, colDescription, "Attic");
     module.SetText(nullptr, colProduct, "8XYZ");
