@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QUrl>
+#include <string_view>
+
 #include "fieldapp/app/window/view_model.hpp"
 
 namespace vumo::field {
@@ -10,11 +13,17 @@ class NavigationModel : public vumo::field::ViewModel {
     QML_ELEMENT
     /// The name of its route.
     Q_PROPERTY(QString currentScreen READ currentScreen NOTIFY changed)
+    /// The page that shows the current screen.
+    Q_PROPERTY(QUrl page READ page NOTIFY changed)
     Q_PROPERTY(bool isBusAvailable READ isBusAvailable NOTIFY changed)
 
 public:
     QString currentScreen() const;
+    QUrl page() const;
     bool isBusAvailable() const;
+
+    /// Throws for a name that is no screen's: only a programming error can give one.
+    static QUrl pageOf(std::string_view route);
 
 private:
     void start() override;

@@ -1,3 +1,7 @@
+#include <QFile>
+#include <set>
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "fieldapp/app/controls/buttons/link_model.hpp"
@@ -7,6 +11,7 @@
 #include "fieldapp/app/controls/window/window_model.hpp"
 #include "fieldapp/app/input/text_formatters.hpp"
 #include "fieldapp/app/input/text_validators.hpp"
+#include "fieldapp/app/layout/navigation_model.hpp"
 #include "fieldapp/app/screens/info/license_model.hpp"
 #include "fieldapp/app/tests/support/scripted_window.hpp"
 
@@ -92,6 +97,27 @@ TEST(Captions, OfLinksAndOfTheWindow) {
     EXPECT_EQ(LinkModel::caption("ftp://www.example.com/http://"), "ftp://www.example.com/http://");
     EXPECT_EQ(WindowModel::titleFor("1.2.0"), "");
     EXPECT_EQ(WindowModel::titleFor("1.2.0-beta.1"), "1.2.0-beta.1");
+}
+
+TEST(Routes, LeadEveryScreenToAPageOfItsOwnAndNothingElseAnywhere) {
+    MainAreaNavigationState navigation;
+    std::set<QString> pages;
+    for (const Screen screen : {Screen::connect, Screen::search, Screen::seqAddr, Screen::settings, Screen::info}) {
+        navigation.navigateTo(screen);
+        const QUrl page = NavigationModel::pageOf(navigation.currentScreenStr());
+        EXPECT_TRUE(QFile::exists(":" + page.path())) << page.toString().toStdString();
+        pages.insert(page.toString());
+    }
+    EXPECT_EQ(pages.size(), 5U);
+
+    for (const char* stray : {"", "Search", "search ", "licence"}) {
+        try {
+            NavigationModel::pageOf(stray);
+            ADD_FAILURE() << "a page for \"" << stray << '"';
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(error.what(), "Invalid route: " + std::string(stray));
+        }
+    }
 }
 
 TEST(WindowPlacement, FitsTheDisplay) {
