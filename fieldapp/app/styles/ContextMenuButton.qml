@@ -25,7 +25,7 @@ T.MenuItem {
         x: root.leftPadding
         y: root.topPadding
         text: root.text
-        color: root.enabled ? Theme.textOnSurface : Theme.deEmphasised
+        color: Theme.textOnSurface
     }
 
     StandardText {
