@@ -71,6 +71,7 @@ set(ui_files
     controls/input/suggestions.cpp
     controls/modal/FollowerModal.qml
     controls/modal/InputBarrier.qml
+    controls/modal/follower_placement.cpp
     controls/modal/tap_region.cpp
     controls/screen_wrapper/BaseScreenOverlayWrapper.qml
     controls/screen_wrapper/ConnectionRequiredWrapper.qml

@@ -58,10 +58,11 @@ Item {
             Loader {
                 id: child
 
-                readonly property real below: sheet.place.y + sheet.place.height
+                readonly property point corner: FollowerPlacement.place(sheet.place, Qt.size(sheet.width, sheet.height),
+                                                                        Qt.size(width, height), root.xOffset)
 
-                x: Math.round(Math.max(0, Math.min(sheet.place.x + root.xOffset, sheet.width - width)))
-                y: Math.round(below + height > sheet.height ? Math.max(0, sheet.place.y - height) : below)
+                x: Math.round(corner.x)
+                y: Math.round(corner.y)
                 sourceComponent: root.content
                 onLoaded: root.item = child.item as Item
             }

@@ -7,6 +7,7 @@
 #include "fieldapp/app/controls/buttons/link_model.hpp"
 #include "fieldapp/app/controls/info_bar/info_bar_model.hpp"
 #include "fieldapp/app/controls/input/suggestions.hpp"
+#include "fieldapp/app/controls/modal/follower_placement.hpp"
 #include "fieldapp/app/controls/tooltip/tooltip_model.hpp"
 #include "fieldapp/app/controls/window/window_model.hpp"
 #include "fieldapp/app/input/text_formatters.hpp"
@@ -129,6 +130,28 @@ TEST(WindowPlacement, FitsTheDisplay) {
     };
     for (const auto& [display, placement] : cases) {
         EXPECT_TRUE(WindowPlacement::on({{0, 0}, display}) == placement) << display.width();
+    }
+}
+
+TEST(FollowerPlacement, HangsBelowTheAnchorOrStandsOnItAndStaysInTheWindow) {
+    const QSizeF window(663, 628);
+    const QSizeF list(200, 100);
+    const struct {
+        QRectF anchor;
+        qreal xOffset;
+        QPointF corner;
+    } cases[]{
+        {{40, 300, 120, 30}, 0, {40, 330}}, // left-aligned below
+        {{40, 300, 120, 30}, 109, {149, 330}},
+        {{40, 498, 120, 30}, 0, {40, 528}}, // just fits: its bottom on the window's
+        {{40, 499, 120, 30}, 0, {40, 399}}, // one pixel more opens it upwards, onto the anchor's top
+        {{40, 600, 120, 28}, 0, {40, 500}},
+        {{560, 300, 100, 30}, 0, {463, 330}}, // pushed back from the right edge ...
+        {{-30, 300, 100, 30}, 0, {0, 330}},   // ... and from the left one
+        {{40, 20, 120, 600}, 0, {40, 0}},     // no room on either side: from the top
+    };
+    for (const auto& [anchor, xOffset, corner] : cases) {
+        EXPECT_EQ(FollowerPlacement::place(anchor, window, list, xOffset), corner) << anchor.y() << ' ' << xOffset;
     }
 }
 
