@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QSysInfo>
 
@@ -12,9 +13,25 @@
 namespace vumo::editor {
 namespace {
 
+/// Room in a title bar for the window's icon and buttons, beside the title itself.
+constexpr int TitleBarExtras = 120;
+
 QWidget* DialogOwner() {
     QWidget* modal = QApplication::activeModalWidget();
     return modal ? modal : MainWindow();
+}
+
+/// A box is as wide as its text, and the window manager would cut a longer title short.
+void MakeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) {
+        return;
+    }
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + TitleBarExtras;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 QString ChooseFile(QFileDialog::AcceptMode mode, const QString& path, const QString& filter, const QString& suffix,
@@ -37,6 +54,7 @@ QMessageBox::StandardButton ShowBox(const QString& text, const QString& caption,
                                     QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, caption.isEmpty() ? QApplication::applicationName() : caption, text, buttons, DialogOwner());
     box.setTextFormat(Qt::PlainText);
+    MakeRoomForTitle(box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -47,6 +65,8 @@ void ShowExceptionReport(const std::exception& error) {
     box.setDetailedText(QString("Error: %1\nTime: %2\nVersion: %3\nSystem: %4")
                             .arg(error.what(), QDateTime::currentDateTime().toString(Qt::ISODate), GetFileVersionText(),
                                  QSysInfo::prettyProductName()));
+    // Last, since the details lay the box out anew.
+    MakeRoomForTitle(box);
     box.exec();
 }
 

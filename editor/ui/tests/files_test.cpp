@@ -5,6 +5,7 @@
 #include "editor/model/smoke/fire_cell.hpp"
 #include "editor/model/support/files.hpp"
 #include "editor/ui/app/instance_control.hpp"
+#include "editor/ui/dialogs/boxes.hpp"
 #include "editor/ui/log/error_log.hpp"
 #include "editor/ui/tests/window_fixture.hpp"
 #include "tests/support/child_process.hpp"
@@ -182,6 +183,42 @@ TEST_F(EditorFiles, ASecondCopyIsRefusedUntilTheFirstHasDied) {
     EXPECT_TRUE(TInstanceControl("/elsewhere/QX").Admitted());
     first.kill();
     EXPECT_TRUE(TInstanceControl(programFile).Admitted());
+}
+
+/// Notes how much wider than its title each message box is, once it has been laid out and before it is answered.
+class TBoxMargins : public QObject {
+public:
+    TBoxMargins() { qApp->installEventFilter(this); }
+
+    std::vector<int> Margins;
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = event->type() == QEvent::Show ? qobject_cast<QMessageBox*>(watched) : nullptr;
+        if (box) {
+            // Ahead of the fixture's answer, whose filter was installed first and so runs after this one.
+            QMetaObject::invokeMethod(
+                box,
+                [this, box] {
+                    QFont titleFont = box->font();
+                    titleFont.setBold(true);
+                    Margins.push_back(box->width() - QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()));
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+TEST_F(EditorFiles, AShortMessageLeavesRoomForItsWholeTitle) {
+    // The title bar also holds the window's icon and three buttons.
+    constexpr int titleBarExtras = 100;
+    const TBoxMargins boxes;
+    ShowBox("Import error");
+    ShowExceptionReport(std::runtime_error("Lost"));
+    ASSERT_EQ(boxes.Margins.size(), 2U);
+    EXPECT_GE(boxes.Margins[0], titleBarExtras);
+    EXPECT_GE(boxes.Margins[1], titleBarExtras);
 }
 
 } // namespace
