@@ -26,7 +26,11 @@ QString Report(const TLogItem& item, const TDNode* component) {
     if (component) {
         text += QString("Component \"%1\" (%2)\n\n").arg(component->GetName(), component->ClassName());
     }
-    return text + (item.Details.isEmpty() ? "No details available" : "Log details:\n" + item.Details);
+    if (!item.Details.isEmpty()) {
+        text += "Log details:\n" + item.Details + "\n\n";
+    }
+    // No call stack is recorded with an entry.
+    return text + "Call stack when added to log:\nNo details available";
 }
 
 } // namespace
