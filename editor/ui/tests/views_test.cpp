@@ -227,6 +227,16 @@ TEST_F(EditorViews, ALinkShowsUnderItsSignalAndSurvivesAnUndoneDelete) {
     EXPECT_EQ(Node("Bell").FindChildComponentByType<TReference>()->GetTarget(), &Node("M2"));
 }
 
+TEST_F(EditorViews, ASignalInAFolderIsListedOnceUnderItsModule) {
+    BuildHouse();
+    TIO& point = FireOutput();
+    CreateNode<TFolder>(Node("Panel")).InsertComponent(point);
+    auto& connections = View(ConnectionView);
+    connections.Refresh();
+    EXPECT_EQ(RowsBelow(connections), QStringList{"Panel"});
+    EXPECT_EQ(RowsBelow(connections, &Node("Panel")), QStringList{"Fire Alarm Output"});
+}
+
 TEST_F(EditorViews, SelectionClipboardAndRootOutliveTheNodesThatAnUndoReplaces) {
     BuildHouse();
     auto& view = View(ModuleView);

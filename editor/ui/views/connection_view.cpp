@@ -20,9 +20,12 @@ bool IsIoModuleOrData(const TDNode* node) {
     return node && (node->Is<TIOModule>() || node->Is<TDataModule>());
 }
 
+/// Only the modules themselves: their folders would list the same signals again beside them.
 TNodes ModulesBelow(const TDNode& node) {
     TNodes modules = node.AllOfType<TDNode>(eExcludeSelf);
-    std::erase_if(modules, [](const TDNode* each) { return each->Components().empty() || !IsIoModuleOrData(each); });
+    std::erase_if(modules, [](const TDNode* each) {
+        return each->Components().empty() || !(each->Is<TIOModule>() || each->Is<TDataModule>());
+    });
     return modules;
 }
 
