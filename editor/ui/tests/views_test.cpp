@@ -237,6 +237,33 @@ TEST_F(EditorViews, ASignalInAFolderIsListedOnceUnderItsModule) {
     EXPECT_EQ(RowsBelow(connections, &Node("Panel")), QStringList{"Fire Alarm Output"});
 }
 
+TEST_F(EditorViews, ACheckBoxTogglesOnlyWhenPressedAndReleasedOnIt) {
+    BuildHouse();
+    auto& view = View(ModuleView);
+    TDNode& north = Node("North");
+    TDNode& south = Node("South");
+    const auto boxOf = [&](const TDNode& node) {
+        const QModelIndex index = view.IndexOf(*view.FindNodeOfComponent(node), colName);
+        view.scrollTo(index);
+        QStyleOptionViewItem option;
+        option.initFrom(view.viewport());
+        option.rect = view.visualRect(index);
+        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        return view.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &view).center();
+    };
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, boxOf(north));
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, boxOf(south));
+    Settle();
+    EXPECT_TRUE(north.GetEnabled());
+    EXPECT_TRUE(south.GetEnabled());
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, boxOf(south));
+    Settle();
+    EXPECT_FALSE(south.GetEnabled());
+    EXPECT_TRUE(north.GetEnabled());
+    EXPECT_EQ(UndoName(), "Changed checkmark");
+}
+
 TEST_F(EditorViews, SelectionClipboardAndRootOutliveTheNodesThatAnUndoReplaces) {
     BuildHouse();
     auto& view = View(ModuleView);
