@@ -1,6 +1,10 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QTimer>
 
 #include <QtTest/qtest_widgets.h>
 
@@ -12,6 +16,7 @@
 #include "editor/model/smoke/smoke_control.hpp"
 #include "editor/model/tree/node_factory.hpp"
 #include "editor/ui/app/commands.hpp"
+#include "editor/ui/app/editor_host.hpp"
 #include "editor/ui/app/images.hpp"
 #include "editor/ui/dialogs/change_history_form.hpp"
 #include "editor/ui/editing/drop.hpp"
@@ -262,6 +267,30 @@ TEST_F(EditorViews, ACheckBoxTogglesOnlyWhenPressedAndReleasedOnIt) {
     EXPECT_FALSE(south.GetEnabled());
     EXPECT_TRUE(north.GetEnabled());
     EXPECT_EQ(UndoName(), "Changed checkmark");
+}
+
+TEST_F(EditorViews, AColumnSwitchedOnInTheHeaderIsRememberedForItsPaneAtOnce) {
+    auto& view = View(FireCellView);
+    ASSERT_TRUE(view.isColumnHidden(colStatus));
+    QStringList captions;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* item : menu->actions()) {
+            captions += item->text();
+            if (item->text() == "Status") {
+                item->trigger();
+            }
+        }
+        menu->close();
+    });
+    emit view.header()->customContextMenuRequested({10, 5});
+
+    EXPECT_EQ(captions, QStringList({"Components", "Type", "ID", "Address", "Status", "Product", "Article",
+                                     "Function Test", "Description"}));
+    EXPECT_FALSE(view.isColumnHidden(colStatus));
+    EXPECT_EQ(ProgramOptions().GetColumnVisible(view.GetName(), colStatus), true);
+    EXPECT_EQ(ProgramOptions().GetColumnVisible(View(FireCellView, 1).GetName(), colStatus), std::nullopt);
 }
 
 TEST_F(EditorViews, SelectionClipboardAndRootOutliveTheNodesThatAnUndoReplaces) {
