@@ -15,9 +15,11 @@ import { Home } from "./Home";
 import { Simulator } from "./Simulator";
 import { Studio, type StudioOptions } from "./Studio";
 
+// For the scenarios of tests/system, which lie outside this package and cannot name its packages themselves.
+export { expect, vi } from "vitest";
 export { chooseInConnectionDialog } from "./connectionDialog";
 export { xdotool } from "./display";
-export { eventually } from "./programs";
+export { eventually, programPath, run } from "./programs";
 export type { StudioWindow } from "./StudioWindow";
 export { serveTestPages, type TestPages } from "./testPages";
 export type { Home, Simulator, Studio };
