@@ -39,6 +39,18 @@ export default defineConfig({
         },
       },
       {
+        // The scenarios of the whole suite, which use the rig of tests/support.
+        extends: true,
+        test: {
+          name: "system",
+          dir: "../../tests/system",
+          include: ["*.test.ts"],
+          fileParallelism: false,
+          testTimeout: 600_000,
+          hookTimeout: 180_000,
+        },
+      },
+      {
         extends: true,
         test: {
           name: "bench",

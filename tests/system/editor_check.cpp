@@ -1,0 +1,88 @@
+// Opens a project as the editor does, checks and compiles it, and saves it again: the editor's side of a round trip,
+// without its windows.
+//
+//     vumo-editor-check <project.qxp> <saved.qxp>
+//
+// The configuration files are written beside the project. Each line of the check goes to standard output, each entry
+// of the message log to standard error. The exit code is 0 only when the project was read without a logged error,
+// passed its check and was saved.
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <exception>
+
+#include "editor/model/check/check_window.hpp"
+#include "editor/model/context/context.hpp"
+#include "editor/model/data_folders.hpp"
+#include "editor/model/host.hpp"
+#include "editor/model/model_classes.hpp"
+#include "editor/model/smoke/smoke_control.hpp"
+#include "editor/model/tree/node_factory.hpp"
+
+namespace {
+
+using namespace vumo::editor;
+
+/// The windowless host, which also remembers whether the model has logged an error.
+class TCountingHost : public THost {
+public:
+    bool HasErrors = false;
+
+    void AddLogEntry(const TLogEntry& entry) override {
+        HasErrors = HasErrors || entry.LogType == ltError || entry.LogType == ltSystemError;
+        THost::AddLogEntry(entry);
+    }
+};
+
+class TPrintingCheckWindow : public ICheckWindow {
+public:
+    bool FilesWritten = false;
+
+    void AddLine(const QString& line) override { std::puts(qPrintable(line)); }
+    void FilesGenerated(const QString&) override { FilesWritten = true; }
+};
+
+int Run(const QString& projectFile, const QString& savedFile) {
+    TCountingHost host;
+    SetHost(&host);
+    RegisterModelClasses();
+    CopyNewerModuleFiles();
+
+    TDNodeContext context;
+    context.SetSystemRoot(NewNode<TSmokeControlProject>());
+    context.LoadingFile = true;
+    const bool loaded = context.GetSystemRoot()->LoadFromXmlFile(projectFile);
+    context.LoadingFile = false;
+    auto* control = context.GetSystemRoot()->FindChildComponentByType<TSmokeControl>();
+    if (!loaded || host.HasErrors || control == nullptr) {
+        std::fprintf(stderr, "Unable to open %s\n", qPrintable(projectFile));
+        return 1;
+    }
+
+    TPrintingCheckWindow window;
+    const bool passed = control->CheckAndCompile({projectFile, projectFile}, window);
+    if (!passed || !window.FilesWritten) {
+        std::fprintf(stderr, "The project did not pass its check\n");
+        return 1;
+    }
+    context.GetSystemRoot()->SaveToXmlFile(savedFile);
+    SetHost(nullptr);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 3) {
+        std::fputs("usage: vumo-editor-check <project.qxp> <saved.qxp>\n", stderr);
+        return 2;
+    }
+    try {
+        return Run(arguments[1], arguments[2]);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}
