@@ -38,10 +38,13 @@ test("a project goes from the configurator through the editor and back with the 
   expect(check).not.toMatch(/\(E/);
   expect(wiringOfScript(home.read("plant.cfg"))).toEqual(wiring);
 
+  // The configurator's own reader, which the window uses, has nothing to note on the editor's file.
+  readProjectFile(home, "edited.qxp");
   const reopened = await studio.open("smoke-configurator", home.path("edited.qxp"), "--net", sim.net);
   await reopened.page.waitForSelector("#Name");
   await reopened.click("Save as");
   await reopened.answerFileDialog(home.path("back.qxp"));
   await expectTitle(reopened, "Plant");
+  await reopened.screenshot("round-trip-reopened");
   expect(wiringOf(compileSmokeConfig(readProjectFile(home, "back.qxp")))).toEqual(wiring);
 });
