@@ -6,6 +6,8 @@
 #include <QQmlEngine>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -201,11 +203,26 @@ void WindowDriver::resize(QSize size) {
 
 void WindowDriver::settle() {
     QCoreApplication::processEvents();
-    bool isDrawn = false;
+    // A frame that was synchronised before this call may still be on its way to the screen, and its swap would say
+    // nothing of what has changed since. So only a frame that is laid out from now on counts: the items are polished
+    // on this thread just before `afterAnimating`, and the render thread synchronises and swaps that frame in turn.
+    struct Progress {
+        std::atomic<bool> isPolished = false;
+        std::atomic<bool> isSynchronised = false;
+        std::atomic<bool> isDrawn = false;
+    };
+    const auto progress = std::make_shared<Progress>();
     const QObject listener;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &listener, [&] { isDrawn = true; });
+    QObject::connect(&window, &QQuickWindow::afterAnimating, &listener, [progress] { progress->isPolished = true; });
+    QObject::connect(
+        &window, &QQuickWindow::afterSynchronizing, &listener,
+        [progress] { progress->isSynchronised = progress->isSynchronised || progress->isPolished; },
+        Qt::DirectConnection);
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &listener,
+        [progress] { progress->isDrawn = progress->isDrawn || progress->isSynchronised; }, Qt::DirectConnection);
     window.update();
-    require([&] { return isDrawn || !window.isExposed(); }, "a frame");
+    require([&] { return progress->isDrawn || !window.isExposed(); }, "a frame");
 }
 
 void WindowDriver::screenshot(const QString& name) {
