@@ -133,6 +133,19 @@ void WindowDriver::hover(QPoint point) {
     settle();
 }
 
+QPoint WindowDriver::restingCenterOf(const QString& label) {
+    QPoint center;
+    require(
+        [&] {
+            const QPoint before = centerOf(item(label));
+            settle();
+            center = centerOf(item(label));
+            return center == before;
+        },
+        label + " at rest");
+    return center;
+}
+
 void WindowDriver::click(QPoint point, Qt::MouseButton button) {
     QTest::mouseMove(&window, point);
     QTest::mouseClick(&window, button, {}, point);
@@ -140,7 +153,7 @@ void WindowDriver::click(QPoint point, Qt::MouseButton button) {
 }
 
 void WindowDriver::doubleClick(const QString& label) {
-    const QPoint point = centerOf(item(label));
+    const QPoint point = restingCenterOf(label);
     QTest::mouseMove(&window, point);
     QTest::mouseDClick(&window, Qt::LeftButton, {}, point);
     settle();

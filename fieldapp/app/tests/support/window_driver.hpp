@@ -37,9 +37,9 @@ public:
     [[nodiscard]] bool lacks(const QString& label);
     [[nodiscard]] static bool eventually(const std::function<bool()>& condition);
 
-    void hover(const QString& label) { hover(centerOf(item(label))); }
+    void hover(const QString& label) { hover(restingCenterOf(label)); }
     void hover(QPoint point);
-    void click(const QString& label, Qt::MouseButton button = Qt::LeftButton) { click(centerOf(item(label)), button); }
+    void click(const QString& label, Qt::MouseButton button = Qt::LeftButton) { click(restingCenterOf(label), button); }
     void click(QPoint point, Qt::MouseButton button = Qt::LeftButton);
     void doubleClick(const QString& label);
     void drag(QPoint from, QPoint to);
@@ -59,6 +59,10 @@ public:
     void settle();
     /// Saves "<name>.png" in the folder that VUMO_SCREENSHOTS names, if any, once short animations have ended.
     void screenshot(const QString& name);
+
+    /// The centre of the labelled item once a further frame has left it there: a change of the layout above it may
+    /// move it only when that frame is polished.
+    QPoint restingCenterOf(const QString& label);
 
     static QRectF boundsOf(const QQuickItem& item);
     static QPoint centerOf(const QQuickItem& item) { return boundsOf(item).center().toPoint(); }
