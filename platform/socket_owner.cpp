@@ -1,83 +1,39 @@
 #include "platform/socket_owner.hpp"
 
-#include <charconv>
+#include <algorithm>
+#include <array>
 #include <cstring>
-#include <string_view>
-#include <vector>
 
+#include <linux/inet_diag.h>
+#include <linux/netlink.h>
+#include <linux/sock_diag.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
-#include "platform/files.hpp"
-#include "platform/text.hpp"
+#include "platform/descriptor.hpp"
 
 namespace vumo::platform {
 namespace {
 
-/// A socket that has been closed and waits out late packets. The system shows user 0 for it, whoever owned it.
-constexpr std::string_view time_wait_state = "06";
+/// The first twelve bytes of an IPv4 address in its IPv6-mapped form.
+constexpr std::array<std::uint8_t, 12> ipv4_mapped_prefix{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
 
-template <typename Number>
-std::optional<Number> number(std::string_view digits, int base = 16) {
-    Number value{};
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) {
-        return std::nullopt;
-    }
-    return value;
+bool is_ipv4(const TcpEndpoint& endpoint) {
+    return std::equal(ipv4_mapped_prefix.begin(), ipv4_mapped_prefix.end(), endpoint.address.begin());
 }
 
-/// The system writes an address as 32-bit words in hexadecimal, each one the word of network-order bytes as the
-/// processor reads it; copying a word back into memory restores the bytes.
-std::optional<TcpEndpoint> endpoint_of(std::string_view text) {
-    const auto colon = text.find(':');
-    if (colon == std::string_view::npos || (colon != 8 && colon != 32)) {
-        return std::nullopt;
-    }
-    const auto port = number<std::uint16_t>(text.substr(colon + 1));
-    if (!port) {
-        return std::nullopt;
-    }
-    TcpEndpoint endpoint{.port = *port};
-    const auto first_byte = colon == 8 ? std::size_t{12} : std::size_t{0};
-    if (colon == 8) {
-        endpoint.address[10] = 0xFF;
-        endpoint.address[11] = 0xFF;
-    }
-    for (std::size_t word = 0; word * 8 < colon; ++word) {
-        const auto value = number<std::uint32_t>(text.substr(word * 8, 8));
-        if (!value) {
-            return std::nullopt;
-        }
-        std::memcpy(&endpoint.address.at(first_byte + word * 4), &*value, sizeof *value);
-    }
-    return endpoint;
+/// Puts the address into the kernel's form for the family: four bytes for IPv4, sixteen for IPv6.
+void copy_address(const TcpEndpoint& endpoint, bool as_ipv4, std::uint32_t (&into)[4]) {
+    const auto* first = endpoint.address.data() + (as_ipv4 ? ipv4_mapped_prefix.size() : 0);
+    std::memcpy(into, first, as_ipv4 ? 4 : endpoint.address.size());
 }
 
-std::vector<std::string_view> fields_of(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (const auto field : split(line, ' ')) {
-        if (!field.empty()) {
-            fields.push_back(field);
-        }
-    }
-    return fields;
-}
-
-/// A table has a heading line, then one line per socket: number, local and remote address, state, queues, timer,
-/// retransmissions, owner, and more.
-std::optional<UserId> owner_in_table(std::string_view table, const TcpEndpoint& local, const TcpEndpoint& remote) {
-    const auto lines = split(table, '\n');
-    for (auto line = lines.begin() + 1; line < lines.end(); ++line) {
-        const auto fields = fields_of(*line);
-        if (fields.size() < 8 || fields[3] == time_wait_state || endpoint_of(fields[1]) != local ||
-            endpoint_of(fields[2]) != remote) {
-            continue;
-        }
-        // Unlike the addresses, the owner is written in decimal.
-        return number<UserId>(fields[7], 10);
-    }
-    return std::nullopt;
-}
+struct DiagRequest {
+    nlmsghdr header;
+    inet_diag_req_v2 body;
+};
 
 } // namespace
 
@@ -85,17 +41,45 @@ UserId effective_user() {
     return ::geteuid();
 }
 
-std::optional<UserId> tcp_socket_owner(const TcpEndpoint& local, const TcpEndpoint& remote,
-                                       const std::filesystem::path& net_folder) {
-    // A machine without IPv6 has no second table; a socket of either family may be in either table.
-    for (const auto* table : {"tcp", "tcp6"}) {
-        if (const auto text = read_file(net_folder / table)) {
-            if (const auto owner = owner_in_table(*text, local, remote)) {
-                return owner;
-            }
-        }
+std::optional<UserId> tcp_socket_owner(const TcpEndpoint& local, const TcpEndpoint& remote) {
+    // The kernel is asked for the one socket with these two ends, however many others the machine has: a table of
+    // them all can hold tens of thousands of closed connections on a busy machine.
+    const Descriptor channel(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
+    if (!channel) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    const bool as_ipv4 = is_ipv4(local) && is_ipv4(remote);
+    DiagRequest request{};
+    request.header.nlmsg_len = sizeof request;
+    request.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+    request.header.nlmsg_flags = NLM_F_REQUEST;
+    request.body.sdiag_family = as_ipv4 ? AF_INET : AF_INET6;
+    request.body.sdiag_protocol = IPPROTO_TCP;
+    // A socket that has closed and waits out late packets has no owner any more.
+    request.body.idiag_states = ~(1U << TCP_TIME_WAIT);
+    request.body.id.idiag_sport = htons(local.port);
+    request.body.id.idiag_dport = htons(remote.port);
+    copy_address(local, as_ipv4, request.body.id.idiag_src);
+    copy_address(remote, as_ipv4, request.body.id.idiag_dst);
+    request.body.id.idiag_cookie[0] = INET_DIAG_NOCOOKIE;
+    request.body.id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
+
+    sockaddr_nl kernel{.nl_family = AF_NETLINK, .nl_pad = 0, .nl_pid = 0, .nl_groups = 0};
+    if (::sendto(channel.get(), &request, sizeof request, 0, reinterpret_cast<const sockaddr*>(&kernel),
+                 sizeof kernel) != static_cast<ssize_t>(sizeof request)) {
+        return std::nullopt;
+    }
+    alignas(nlmsghdr) std::array<char, 8192> reply{};
+    const auto length = TEMP_FAILURE_RETRY(::recv(channel.get(), reply.data(), reply.size(), 0));
+    if (length < static_cast<ssize_t>(NLMSG_LENGTH(sizeof(inet_diag_msg)))) {
+        return std::nullopt; // An error reply is shorter: no such socket.
+    }
+    const auto* header = reinterpret_cast<const nlmsghdr*>(reply.data());
+    if (header->nlmsg_type != SOCK_DIAG_BY_FAMILY || header->nlmsg_len > static_cast<std::uint32_t>(length)) {
+        return std::nullopt;
+    }
+    const auto* found = static_cast<const inet_diag_msg*>(NLMSG_DATA(header));
+    return found->idiag_uid;
 }
 
 } // namespace vumo::platform

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 
 namespace vumo::platform {
@@ -24,8 +23,7 @@ using UserId = std::uint32_t;
 
 /// The user who owns the socket of this machine that is bound to `local` and connected to `remote`: for the far end
 /// of a loopback connection, `local` is the far end's address and `remote` our own. Nothing when no such socket is
-/// found, or when the system no longer knows its owner. `net_folder` is where the system lists its TCP sockets.
-[[nodiscard]] std::optional<UserId> tcp_socket_owner(const TcpEndpoint& local, const TcpEndpoint& remote,
-                                                     const std::filesystem::path& net_folder = "/proc/net");
+/// found, or when the system no longer knows its owner.
+[[nodiscard]] std::optional<UserId> tcp_socket_owner(const TcpEndpoint& local, const TcpEndpoint& remote);
 
 } // namespace vumo::platform
