@@ -1,5 +1,9 @@
 #include <QScopeGuard>
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "fieldapp/app/controls/setup/central_unit/status_value_model.hpp"
 #include "fieldapp/app/controls/setup/connection/ping_model.hpp"
@@ -197,20 +201,43 @@ TEST_F(Connect, TheConfigurationTableHasTheRowsOfItsKind) {
     ui.screenshot("unit-config");
 }
 
-TEST_F(Connect, OnlyAValueThatChangesFlashes) {
+TEST_F(Connect, OnlyAValueThatChangesFlashesAndTheFlashFadesOnTime) {
     connectTo(netUnit());
     std::array<StatusValueModel, 2> values;
-    QStringList flashes;
+    std::vector<double> drawn;
     for (auto& value : values) {
         value.attach(app.states);
-        QObject::connect(&value, &StatusValueModel::updated, [&] { flashes << value.text(); });
     }
     values[0].setField(StatusValueModel::ShortedToAC);
     values[1].setField(StatusValueModel::ShortedToDC);
+    QObject::connect(&values[0], &StatusValueModel::flashChanged, [&] { drawn.push_back(values[0].flash()); });
+    EXPECT_EQ(values[0].flash(), 0) << "A value shown for the first time does not flash";
 
     app.receive(CentralUnitStatusResponse{{{shortedToAC, true}, {shortedToDC, false}}});
-    EXPECT_EQ(flashes.join('|'), "YES");
     EXPECT_EQ(values[0].tone(), StatusValueModel::Alarm);
+    for (const auto& [step, flash] : {std::pair(50ms, 1.0), {150ms, 0.5}, {149ms, 1.0 / 300}, {1ms, 0.0}}) {
+        app.clock.advance(step);
+        EXPECT_NEAR(values[0].flash(), flash, 1e-9);
+        EXPECT_EQ(values[1].flash(), 0);
+    }
+    // Held without frames, then faded one frame at a time down to nothing, and then left alone.
+    ASSERT_GT(drawn.size(), 10U);
+    EXPECT_TRUE(std::ranges::is_sorted(drawn, std::greater()));
+    EXPECT_EQ(drawn.front(), 1);
+    EXPECT_EQ(drawn.back(), 0);
+    const auto frames = drawn.size();
+    app.clock.advance(1s);
+    EXPECT_EQ(drawn.size(), frames);
+
+    // A change in the middle of a flash starts it again.
+    app.receive(CentralUnitStatusResponse{{{shortedToAC, false}, {shortedToDC, false}}});
+    app.clock.advance(200ms);
+    app.receive(CentralUnitStatusResponse{{{shortedToAC, true}, {shortedToDC, false}}});
+    app.clock.advance(50ms);
+    EXPECT_EQ(values[0].flash(), 1);
+    app.clock.advance(300ms);
+    EXPECT_EQ(values[0].flash(), 0);
+    EXPECT_EQ(drawn.back(), 0);
 }
 
 TEST_F(Connect, TheIpAddressIsEditedInPlace) {

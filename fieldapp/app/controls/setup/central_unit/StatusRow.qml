@@ -19,8 +19,6 @@ Item {
 
     StatusValueModel {
         id: value
-
-        onUpdated: highlighter.flash()
     }
 
     StandardCondensedText {
@@ -31,12 +29,10 @@ Item {
     }
 
     UpdateHighlighter {
-        id: highlighter
-
         x: valueText.x - 6
         width: valueText.contentWidth + 12
         height: valueText.height
-        visible: root.showsValue
+        strength: root.showsValue ? value.flash : 0
     }
 
     SelectableText {

@@ -1,15 +1,13 @@
 import QtQuick
 import Vumo.Field
 
-/// A band with soft ends that lights up behind a value, and fades.
+/// A band with soft ends behind a value, at most half opaque.
 Rectangle {
-    id: root
+    /// From 0, nothing, to 1, full strength.
+    property real strength: 0
 
-    function flash() {
-        fade.restart();
-    }
-
-    opacity: 0
+    opacity: strength / 2
+    visible: strength > 0
 
     gradient: Gradient {
         orientation: Gradient.Horizontal
@@ -18,13 +16,5 @@ Rectangle {
         GradientStop { position: 0.1; color: Theme.textOnSurface }
         GradientStop { position: 0.9; color: Theme.textOnSurface }
         GradientStop { position: 1; color: "transparent" }
-    }
-
-    SequentialAnimation {
-        id: fade
-
-        PropertyAction { target: root; property: "opacity"; value: 0.5 }
-        PauseAnimation { duration: 50 }
-        NumberAnimation { target: root; property: "opacity"; to: 0; duration: 300 }
     }
 }

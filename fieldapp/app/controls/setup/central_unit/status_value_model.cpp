@@ -1,5 +1,6 @@
 #include "fieldapp/app/controls/setup/central_unit/status_value_model.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "fieldapp/app/state_management/vumo_state.hpp"
@@ -142,8 +143,32 @@ void StatusValueModel::refresh() {
     }
     emit changed();
     if (previous && value_) {
-        emit updated();
+        lastChangeTime_ = clock().now();
+        animate();
     }
+}
+
+double StatusValueModel::flash() const {
+    const auto elapsed = clock().now() - lastChangeTime_;
+    if (elapsed < TimeStamp::duration::zero() || elapsed >= flashHold + flashFade) {
+        return 0;
+    }
+    const std::chrono::duration<double, std::milli> fading = elapsed - flashHold;
+    return std::min(1.0, 1.0 - fading / flashFade);
+}
+
+void StatusValueModel::animate() {
+    using std::chrono::milliseconds;
+    constexpr milliseconds frame(16);
+    emit flashChanged();
+    const auto elapsed = std::chrono::floor<milliseconds>(clock().now() - lastChangeTime_);
+    if (elapsed < milliseconds::zero() || elapsed >= flashHold + flashFade) {
+        frameTimer_ = nullptr;
+        return;
+    }
+    // The hold needs no frames; the fade gets one each frame and one at its very end.
+    const auto next = elapsed < flashHold ? flashHold : std::min(elapsed + frame, flashHold + flashFade);
+    frameTimer_ = clock().after(next - elapsed, [this] { animate(); });
 }
 
 } // namespace vumo::field
