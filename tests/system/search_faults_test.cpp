@@ -1,0 +1,86 @@
+// A search in Field Manager that loses the central unit or the serial adapter half-way: it ends with a failure that
+// the user sees, and once the fault is gone and the user has connected again, it searches the whole bus again.
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include <gmock/gmock.h>
+
+#include "fieldapp/app/tests/support/field_rig.hpp"
+
+namespace vumo::field {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr std::string_view building = R"({"modules": [
+    {"address": "00:01", "type": "QX2"}, {"address": "00:02", "type": "QX3", "variant": 3},
+    {"address": "00:04", "type": "QX1"}]})";
+
+struct Fault {
+    std::string what;
+    bool serial = false;
+    std::function<void(FieldRig&)> inflict;
+    std::function<void(FieldRig&)> mend = [](FieldRig&) {};
+};
+
+const Fault faults[] = {
+    {.what = "the central unit drops the connection",
+     .inflict = [](FieldRig& rig) { rig.building.drop_connections(); }},
+    {.what = "the central unit is unplugged",
+     .inflict = [](FieldRig& rig) { rig.building.central().set_plugged(false); },
+     .mend = [](FieldRig& rig) { rig.building.central().set_plugged(true); }},
+    {.what = "the serial adapter is pulled",
+     .serial = true,
+     .inflict = [](FieldRig& rig) { rig.building.set_adapter_plugged(false); },
+     .mend = [](FieldRig& rig) { rig.building.set_adapter_plugged(true); }},
+};
+
+void PrintTo(const Fault& fault, std::ostream* out) {
+    *out << fault.what;
+}
+
+void connect(FieldRig& rig, const Fault& fault) {
+    fault.serial ? rig.connectOverSerial() : rig.connectOverNet();
+}
+
+class SearchFault : public testing::TestWithParam<Fault> {};
+
+TEST_P(SearchFault, EndsInAVisibleFailureAndTheNextSearchFindsEverything) {
+    const auto& fault = GetParam();
+    FieldRig rig(building);
+    connect(rig, fault);
+
+    // Over the pty the search waits at the free 00:03 for its reply time-out, and over the network the addresses up to
+    // 00:63 keep it going: either way the fault strikes mid-search.
+    rig.controller.startSearch({0, 1}, {0, 63});
+    ASSERT_TRUE(runUntil([&] { return rig.state.searchingAt() == ModuleIdentifier::at({0, 3}); }));
+    fault.inflict(rig);
+
+    ASSERT_TRUE(runUntil([&] { return !isRunning(rig.state.searchingStatus()); })) << "the search hangs";
+    EXPECT_TRUE(rig.state.searchError() || rig.state.connectionError()) << "the search ends as if it had succeeded";
+
+    fault.mend(rig);
+    rig.controller.disconnect();
+    ASSERT_TRUE(runUntil([&] { return rig.state.connectionStatus() == VumoConnectionStatus::notConnected; }));
+    connect(rig, fault);
+    rig.search({0, 1}, {0, 4});
+    EXPECT_THAT(rig.addresses(), ElementsAre("00:01", "00:02", "00:04"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SearchFault, testing::ValuesIn(faults), [](const auto& info) {
+    std::string name;
+    for (const char c : info.param.what) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            name += name.empty() || name.back() == ' ' ? static_cast<char>(std::toupper(c)) : c;
+        } else if (!name.empty()) {
+            name += ' ';
+        }
+    }
+    std::erase(name, ' ');
+    return name;
+});
+
+} // namespace
+} // namespace vumo::field
