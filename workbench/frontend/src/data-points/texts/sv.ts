@@ -8,16 +8,9 @@ export default {
       watchdog_disabled: "av",
       unit: en.text.data_point.unit,
       enum_values: {
-        baudrate: {
-          "300Bps": "300",
-          "600Bps": "600",
-          "1200Bps": "1200",
-          "2400Bps": "2400",
-          "4800Bps": "4800",
-          "9600Bps": "9600",
-          "19200Bps": "19200",
-        },
-        variant: { mox: "VU:MOX", bix: "VU:BIX" },
+        // Rates and product names read alike in every language.
+        baudrate: en.text.data_point.enum_values.baudrate,
+        variant: en.text.data_point.enum_values.variant,
         analogInputType: { "0To10Volt": "0 till 10V", "2To10Volt": "2 till 10V" },
       },
       display_name: {

@@ -1,27 +1,12 @@
 import { range } from "@/common/utils";
 import { type DataPointKey, getDataPoint } from "@/data-points";
-import type { VumoDevice } from "@/vumo/VumoDevices";
+import { qx2Modules, type VumoDevice } from "@/vumo/VumoDevices";
 import { type FireCellKey, isFireCellKey } from "./fireCells";
 
 export const centralUnits = ["VR2", "KV3"] as const;
 export type CentralUnit = (typeof centralUnits)[number];
 
-export const availableDevices = [
-  "VR2",
-  "QX2-0_004",
-  "QX2-0_108",
-  "QX2-0_109",
-  "QX2-1_004",
-  "QX2-1_015",
-  "QX2-1_021",
-  "QX2-1_022",
-  "QX2-1_108",
-  "QX2-1_109",
-  "LG1",
-  "N27",
-  "N45",
-  "T03",
-] as const satisfies VumoDevice[];
+export const availableDevices = ["VR2", ...qx2Modules, "LG1", "N27", "N45", "T03"] as const satisfies VumoDevice[];
 export type ModbusDevice = (typeof availableDevices)[number];
 
 export type ValueKey = DataPointKey | FireCellKey;

@@ -25,10 +25,7 @@ export const ioModules = ["LG1", "N45", "N27", "T03"] as const;
 export const IoModuleSchema = z.enum(ioModules);
 export type IoModule = (typeof ioModules)[number];
 
-export const damperModules = [
-  "QX3-1",
-  "QX3-2",
-  "QX3-3",
+export const qx2Modules = [
   "QX2-0_004",
   "QX2-0_108",
   "QX2-0_109",
@@ -39,6 +36,8 @@ export const damperModules = [
   "QX2-1_108",
   "QX2-1_109",
 ] as const;
+
+export const damperModules = ["QX3-1", "QX3-2", "QX3-3", ...qx2Modules] as const;
 export type DamperModule = (typeof damperModules)[number];
 
 export const deviceOptions = ["KV3", "VR2", ...ioModules, ...damperModules] as const;
