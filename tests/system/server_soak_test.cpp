@@ -114,14 +114,19 @@ public:
         }
         return std::ranges::all_of(connections_, [this](const std::string& connection) {
             return test::eventually([&] {
+                server_.advance(1s); // an error that the cache still holds is no answer to this
                 try {
-                    return server_.ask("GET " + connection + "/units/00:01/ram/param/32").starts_with("200 ");
-                } catch (const std::exception&) {
-                    return false;
+                    last_answer_ = connection + ": " + server_.ask("GET " + connection + "/units/00:01/ram/param/32");
+                } catch (const std::exception& error) {
+                    last_answer_ = connection + ": " + error.what();
                 }
+                return last_answer_.find(": 200 ") != std::string::npos;
             });
         });
     }
+
+    /// What the last read of recovers() brought, for a failure's message.
+    const std::string& last_answer() const { return last_answer_; }
 
     Counts counts;
 
@@ -200,21 +205,25 @@ private:
     TestServer server_;
     std::vector<std::string> units_;
     std::vector<std::string> connections_;
+    std::string last_answer_;
 };
 
 TEST(ServerSoak, StaysFlatAndServesUnderFaults) {
     const auto time = soak_time();
     Soak soak;
     soak.run(std::max(1s, time / 10));
-    ASSERT_TRUE(soak.recovers());
+    ASSERT_TRUE(soak.recovers()) << soak.last_answer();
     const auto start = own_usage();
 
     soak.run(time);
-    ASSERT_TRUE(soak.recovers()) << "The server serves no more once the faults are mended";
+    ASSERT_TRUE(soak.recovers()) << "The server serves no more once the faults are mended: " << soak.last_answer();
+    // A link that is being opened again, or a connection that its peer has yet to close, counts for a moment; a leak
+    // of one for each request, agent or fault would count for hundreds.
+    constexpr long passing_descriptors = 4;
     Usage end;
     const bool flat = test::eventually([&] {
         end = own_usage();
-        return end.descriptors <= start.descriptors;
+        return end.descriptors <= start.descriptors + passing_descriptors;
     });
 
     fmt::print("Soaked {} s: RSS {} KiB to {} KiB, descriptors {} to {}; {} answers, {} failed; {} agent sessions with "
