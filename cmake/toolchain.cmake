@@ -28,7 +28,9 @@ endif()
 add_compile_options(${sanitizers})
 add_link_options(${sanitizers})
 
-# Paths are made relative, so that every clone of the repository shares one cache.
+# Paths are made relative, so that every clone of the repository shares one cache, and a failing check names its
+# file as it stands in the repository rather than in the clone that first compiled it.
+add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 ${CCACHE})
