@@ -1,0 +1,77 @@
+// An upload from the workbench's uploader that is cut short, by its own bus server, the central unit or the serial
+// adapter, ends on the page in a failure that names the fault, never in a hang or a success; once the fault is gone
+// the next upload writes the whole script.
+
+import {
+  expect,
+  programPath,
+  run,
+  type Simulator,
+  type Studio,
+  test,
+  vi,
+} from "../../workbench/frontend/tests/support";
+
+vi.setConfig({ testTimeout: 300_000 });
+
+/** Sets 400 parameters from 0x400 on to 0x1234: long enough to be cut short. */
+const SCRIPT = Array.from({ length: 400 }, (_, index) => `P0${(0x400 + index).toString(16)} 1234\n`).join("");
+
+type Fault = {
+  what: string;
+  bus: "net" | "serial";
+  inflict: (studio: Studio, sim: Simulator) => Promise<unknown>;
+  /** The error's text on the page. */
+  shows: string;
+  /** Ends the fault, and gives the serial port, which a plugged adapter may have under another name. */
+  mend?: (sim: Simulator) => Promise<string>;
+};
+
+const faults: Fault[] = [
+  {
+    what: "the workbench's bus server drops the page",
+    bus: "net",
+    inflict: (studio) =>
+      run(programPath("vumo-cut-connections"), [String(studio.program.pid), studio.serverAddress.split(":")[1] ?? ""]),
+    shows: "Internal VUMO server error",
+  },
+  {
+    what: "the central unit drops the connection",
+    bus: "net",
+    inflict: (_, sim) => sim.control("drop"),
+    shows: "Network error",
+  },
+  {
+    what: "the adapter is pulled",
+    bus: "serial",
+    inflict: (_, sim) => sim.control("adapter unplug"),
+    shows: "Central unit unreachable",
+    mend: (sim) => sim.control("adapter plug"),
+  },
+];
+
+test.for(faults)("an upload fails visibly when $what, and the next one works", async (fault, { studio, sim, home }) => {
+  const { bus, inflict, shows, mend } = fault;
+  const script = home.write("long.cfg", SCRIPT);
+  const open = (port: string) => studio.open("cfg", script, `--${bus}`, port, "--vumo-addr", "00:01");
+  const window = await open(bus === "net" ? sim.net : sim.serial);
+  await sim.control("delay 20");
+  await window.click("Continue");
+  await window.page.waitForSelector('[role="progressbar"]:not([aria-valuenow="0"])');
+  await inflict(studio, sim);
+  await window.waitForText(`Writing has been stopped due to a problem: "${shows}"`);
+  await window.screenshot(`uploader-fault-${faults.indexOf(fault)}`);
+  expect(await sim.control("read 00:01 eeprom 1423")).not.toBe("1234");
+
+  await sim.control("mend");
+  const port = await mend?.(sim);
+  // A user would open the uploader again on the adapter's new name.
+  const again = port === undefined || port === sim.serial ? window : await open(port);
+  if (again === window) {
+    await window.click("Retry");
+  } else {
+    await again.click("Continue");
+  }
+  await again.waitForText("Writing has completed successfully.");
+  expect(await sim.control("read 00:01 eeprom 1423")).toBe("1234");
+});
