@@ -53,6 +53,7 @@ export class Studio {
   private readonly readReply: () => Promise<string>;
   private readonly windows: StudioWindow[] = [];
   private browser?: Browser;
+  private killed = false;
 
   private constructor(
     private readonly home: Home,
@@ -102,8 +103,20 @@ export class Studio {
     return this.home.read(`data/vumo/vumo-studio/logs/${name}.log`);
   }
 
+  /** Ends it at once, as a crash or a power cut would; `stop` then has nothing left to do. */
+  async kill(): Promise<void> {
+    this.killed = true;
+    await this.browser?.disconnect();
+    process.kill(this.program.pid ?? 0, "SIGKILL");
+    await this.program.exitCode;
+    this.socket.destroy();
+  }
+
   /** Ends it without asking its windows. Rejects unless it ends well, so a crash fails the test that caused it. */
   async stop(): Promise<void> {
+    if (this.killed) {
+      return;
+    }
     await this.browser?.disconnect();
     const code = await this.program.stop();
     this.socket.destroy();
