@@ -28,11 +28,20 @@ bool is_below(const fs::path& file, const fs::path& folder) {
     return in_folder == folder.end() && in_file != file.end();
 }
 
+/// A save dialog accepts a name in a folder that is not there. Without a ".." it cannot lead anywhere else.
+bool is_in_missing_folder(const fs::path& file) {
+    std::error_code error;
+    return file.is_absolute() && !file.native().contains('\0') && std::ranges::find(file, "..") == file.end() &&
+           !fs::exists(file.parent_path(), error) && !error;
+}
+
 } // namespace
 
 void FileScope::allow_picked(const fs::path& file) {
     if (const auto real = real_path(file)) {
         picked_.insert(*real);
+    } else if (is_in_missing_folder(file)) {
+        picked_in_missing_folders_.insert(file.lexically_normal());
     }
 }
 
@@ -41,6 +50,9 @@ std::optional<fs::path> FileScope::resolve(const fs::path& file) const {
     const auto folder = real_path(data_folder_);
     if (real && (picked_.contains(*real) || (folder && is_below(*real, *folder)))) {
         return real;
+    }
+    if (is_in_missing_folder(file) && picked_in_missing_folders_.contains(file.lexically_normal())) {
+        return file.lexically_normal();
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/files.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "workbench/app/bridge/file_scope.hpp"
 #include "workbench/app/commands/window_size.hpp"
@@ -69,6 +70,25 @@ TEST(FileScope, HoldsTheDataFolderAndPickedFilesOnly) {
     }
     for (const auto* name : {"documents/secret.txt", "data-other/file.txt", "data/../documents/secret.txt", "data/link",
                              "data/dangling", "data/folder_link/new.txt", "data/absent/../link", "data/..", "data"}) {
+        EXPECT_EQ(scope.resolve(root / name), std::nullopt) << name;
+    }
+}
+
+TEST(FileScope, KeepsAFilePickedInAMissingFolderSoThatItsWriteSaysWhy) {
+    const test::TempFolder root;
+    root.write("documents/secret.txt", "");
+    FileScope scope(root / "data");
+    scope.allow_picked(root / "absent/new.qxp");
+    scope.allow_picked(root / "absent/../documents/secret.txt.qxp");
+
+    const auto picked = scope.resolve(root / "absent/new.qxp");
+    ASSERT_EQ(picked, root / "absent/new.qxp");
+    const auto saved = platform::save_file(*picked, "text");
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().message,
+              "Cannot write " + (root / "absent/new.qxp").string() + ": No such file or directory");
+
+    for (const auto* name : {"absent/other.qxp", "absent/../documents/secret.txt.qxp", "documents/secret.txt.qxp"}) {
         EXPECT_EQ(scope.resolve(root / name), std::nullopt) << name;
     }
 }
