@@ -55,7 +55,10 @@ test.for(faults)("an upload fails visibly when $what, and the next one works", a
   const script = home.write("long.cfg", SCRIPT);
   const open = (port: string) => studio.open("cfg", script, `--${bus}`, port, "--vumo-addr", "00:01");
   const window = await open(bus === "net" ? sim.net : sim.serial);
-  await sim.control("delay 20");
+  if (bus === "net") {
+    // Slower replies leave time for the fault. On the pty the line itself is slow, and a reply's wait is short.
+    await sim.control("delay 20");
+  }
   await window.click("Continue");
   await window.page.waitForSelector('[role="progressbar"]:not([aria-valuenow="0"])');
   await inflict(studio, sim);
