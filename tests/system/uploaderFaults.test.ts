@@ -17,6 +17,15 @@ vi.setConfig({ testTimeout: 300_000 });
 /** Sets 400 parameters from 0x400 on to 0x1234: long enough to be cut short. */
 const SCRIPT = Array.from({ length: 400 }, (_, index) => `P0${(0x400 + index).toString(16)} 1234\n`).join("");
 
+/**
+ * Slower replies leave time for the fault. A pty is not slowed by its baud rate, but the wait for a reply grows with
+ * it, and at the lowest rate the delay stays well within that wait.
+ */
+const LINES = {
+  net: { options: (address: string) => ["--net", address], delayMs: 20 },
+  serial: { options: (port: string) => ["--serial", port, "--baud", "300"], delayMs: 10 },
+};
+
 type Fault = {
   what: string;
   bus: "net" | "serial";
@@ -53,12 +62,9 @@ const faults: Fault[] = [
 test.for(faults)("an upload fails visibly when $what, and the next one works", async (fault, { studio, sim, home }) => {
   const { bus, inflict, shows, mend } = fault;
   const script = home.write("long.cfg", SCRIPT);
-  const open = (port: string) => studio.open("cfg", script, `--${bus}`, port, "--vumo-addr", "00:01");
+  const open = (port: string) => studio.open("cfg", script, ...LINES[bus].options(port), "--vumo-addr", "00:01");
   const window = await open(bus === "net" ? sim.net : sim.serial);
-  if (bus === "net") {
-    // Slower replies leave time for the fault. On the pty the line itself is slow, and a reply's wait is short.
-    await sim.control("delay 20");
-  }
+  await sim.control(`delay ${LINES[bus].delayMs}`);
   await window.click("Continue");
   await window.page.waitForSelector('[role="progressbar"]:not([aria-valuenow="0"])');
   await inflict(studio, sim);
