@@ -21,24 +21,6 @@ using testing::ElementsAre;
 using testing::EndsWith;
 using testing::StartsWith;
 
-/// Runs on every transfer window as it appears.
-class TTransferWatcher : public QObject {
-public:
-    explicit TTransferWatcher(std::function<void(TTransferForm&)> work) : FWork(std::move(work)) {
-        qApp->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (auto* form = event->type() == QEvent::Show ? dynamic_cast<TTransferForm*>(watched) : nullptr) {
-            FWork(*form);
-        }
-        return false;
-    }
-
-private:
-    std::function<void(TTransferForm&)> FWork;
-};
-
 /// A project, not yet saved, whose central unit leads to a simulated one.
 class EditorDownload : public TWindowTest {
 protected:

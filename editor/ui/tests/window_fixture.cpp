@@ -161,6 +161,17 @@ TDNode& TWindowTest::AddModule(TDNode& owner, const QString& type, const QString
     return *action.Result;
 }
 
+TTransferWatcher::TTransferWatcher(std::function<void(TTransferForm&)> work) : FWork(std::move(work)) {
+    qApp->installEventFilter(this);
+}
+
+bool TTransferWatcher::eventFilter(QObject* watched, QEvent* event) {
+    if (auto* form = event->type() == QEvent::Show ? dynamic_cast<TTransferForm*>(watched) : nullptr) {
+        FWork(*form);
+    }
+    return false;
+}
+
 void PressButton(const QWidget& window, const QString& caption) {
     const auto buttons = window.findChildren<QAbstractButton*>();
     const auto button = std::ranges::find(buttons, caption, &QAbstractButton::text);

@@ -4,6 +4,7 @@
 
 #include "editor/model/tests/rig.hpp"
 #include "editor/ui/app/main_form.hpp"
+#include "editor/ui/compile/transfer_form.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tests/support/widgets.hpp"
 
@@ -51,6 +52,17 @@ protected:
     std::optional<vumo::test::MessageBoxes> Boxes;
     QString ChosenFile;
     std::unique_ptr<TMainForm> Form;
+};
+
+/// Runs on every transfer window as it appears, for as long as it lives.
+class TTransferWatcher : public QObject {
+public:
+    explicit TTransferWatcher(std::function<void(TTransferForm&)> work);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void(TTransferForm&)> FWork;
 };
 
 /// Clicks the window's button, check box or radio button with that caption.
