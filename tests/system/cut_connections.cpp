@@ -1,7 +1,7 @@
 // Cuts the connections that a running program has accepted on one of its ports, as if its server had died while the
 // program's other parts go on: each such socket is shut down in both directions, so that its peer reads an end and
-// its own server fails at its next read or write. It needs the right to trace the program, which a test has over the
-// programs that it started.
+// its own server fails at its next read or write. It needs the right to trace the program: the same user, on a system
+// that does not keep tracing to a program's ancestors, or the superuser.
 //
 //     vumo-cut-connections <pid> <port>
 //
