@@ -6,9 +6,9 @@
 #include <string>
 
 #include "bus/address.hpp"
+#include "bus/answers.hpp"
 #include "bus/device.hpp"
 #include "bus/net/net_link.hpp"
-#include "bus/operations/answers.hpp"
 #include "bus/parameter.hpp"
 
 namespace vumo::bus {

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "bus/answers.hpp"
 #include "bus/net/net_transport.hpp"
-#include "bus/operations/answers.hpp"
 
 namespace vumo::bus {
 

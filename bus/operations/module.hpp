@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bus/address.hpp"
-#include "bus/operations/answers.hpp"
+#include "bus/answers.hpp"
 #include "bus/operations/module_info.hpp"
 #include "bus/transport.hpp"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "bus/answers.hpp"
 #include "bus/async.hpp"
 #include "bus/error.hpp"
-#include "bus/operations/answers.hpp"
 
 namespace vumo::bus {
 

@@ -8,9 +8,9 @@
 #include <variant>
 
 #include "bus/address.hpp"
+#include "bus/answers.hpp"
 #include "bus/device.hpp"
 #include "bus/error.hpp"
-#include "bus/operations/answers.hpp"
 #include "bus/parameter.hpp"
 #include "bus/transport.hpp"
 
