@@ -382,8 +382,7 @@ protected:
     /// The first phase of destruction, while that is still so. Overrides call this last.
     virtual void Destroy();
 
-    /// A number under which FindAllByKey finds the node.
-    std::optional<int> GetSearchKey() const { return FSearchKey; }
+    /// Gives the node a number under which FindAllByKey finds it.
     void SetSearchKey(int key);
     std::vector<TDNode*> FindAllByKey(int key) const;
 

@@ -12,8 +12,6 @@ class TXmlVirtualStringTreeController : public TDCtrl {
 public:
     TXmlVirtualStringTreeController(TDNode& component, TDNodeVirtualStringTree& view);
 
-    /// Null while the controller is inactive.
-    TTreeRow* GetRow() const { return FRow; }
     /// The nearest controller above this one whose node is of the class. The view's root does not count.
     TDCtrl* FindOwnerByComponentType(const TDNodeClass& type) const;
 

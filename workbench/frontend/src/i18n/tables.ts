@@ -1,9 +1,6 @@
 /** A group of texts; a key is the dotted path of a text. */
 export type TextGroup = { readonly [name: string]: string | TextGroup };
 
-/** What a `texts/en.ts` or `texts/sv.ts` exports by default: plain texts, and texts with markup. */
-export type TextTable = { readonly text?: TextGroup; readonly richtext?: TextGroup };
-
 export const languages = ["en", "sv"] as const;
 export type Language = (typeof languages)[number];
 
