@@ -10,8 +10,8 @@
 #include <boost/asio/use_awaitable.hpp>
 
 #include "platform/log.hpp"
+#include "server/agent/messages/state_json.hpp"
 #include "server/agent/searches.hpp"
-#include "server/agent/state_json.hpp"
 
 namespace vumo::server {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "platform/log.hpp"
 #include "server/agent/agent.hpp"
-#include "server/agent/client_message.hpp"
-#include "server/agent/state_json.hpp"
+#include "server/agent/messages/client_message.hpp"
+#include "server/agent/messages/state_json.hpp"
 
 namespace vumo::server {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include "server/agent/client_message.hpp"
+#include "server/agent/messages/client_message.hpp"
+#include "server/agent/messages/state_json.hpp"
 #include "server/agent/scheduler.hpp"
 #include "server/agent/searches.hpp"
-#include "server/agent/state_json.hpp"
 #include "server/json/writer.hpp"
 #include "tests/support/captured_log.hpp"
 

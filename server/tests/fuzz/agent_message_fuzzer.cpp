@@ -1,7 +1,7 @@
 #include <tuple>
 
 #include "bus/codec/bytes.hpp"
-#include "server/agent/client_message.hpp"
+#include "server/agent/messages/client_message.hpp"
 
 using namespace vumo;
 

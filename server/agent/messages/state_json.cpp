@@ -1,4 +1,4 @@
-#include "server/agent/state_json.hpp"
+#include "server/agent/messages/state_json.hpp"
 
 #include <algorithm>
 

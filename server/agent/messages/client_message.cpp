@@ -1,4 +1,4 @@
-#include "server/agent/client_message.hpp"
+#include "server/agent/messages/client_message.hpp"
 
 #include <algorithm>
 #include <optional>
