@@ -37,10 +37,6 @@ void NavigationModel::start() {
     followVumoState();
 }
 
-QString NavigationModel::currentScreen() const {
-    return QString::fromStdString(std::string(app().navigation.currentScreenStr()));
-}
-
 bool NavigationModel::isBusAvailable() const {
     const auto status = state().connectionStatus();
     return status == VumoConnectionStatus::connecting || status == VumoConnectionStatus::connected;

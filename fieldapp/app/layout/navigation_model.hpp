@@ -11,14 +11,11 @@ namespace vumo::field {
 class NavigationModel : public vumo::field::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    /// The name of its route.
-    Q_PROPERTY(QString currentScreen READ currentScreen NOTIFY changed)
     /// The page that shows the current screen.
     Q_PROPERTY(QUrl page READ page NOTIFY changed)
     Q_PROPERTY(bool isBusAvailable READ isBusAvailable NOTIFY changed)
 
 public:
-    QString currentScreen() const;
     QUrl page() const;
     bool isBusAvailable() const;
 
