@@ -5,7 +5,7 @@
 
 #include "editor/model/classes/class_builder.hpp"
 #include "editor/model/host.hpp"
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/text.hpp"
 
 namespace vumo::editor {
 namespace {

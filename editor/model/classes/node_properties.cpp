@@ -3,7 +3,7 @@
 
 #include "editor/model/classes/node_class.hpp"
 #include "editor/model/classes/property_text.hpp"
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/text.hpp"
 #include "editor/model/tree/node.hpp"
 
 namespace vumo::editor {

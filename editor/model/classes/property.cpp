@@ -1,6 +1,6 @@
 #include "editor/model/classes/property.hpp"
 
-#include "editor/model/support/number_text.hpp"
+#include "editor/model/support/text/number_text.hpp"
 
 namespace vumo::editor {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "editor/model/support/errors.hpp"
-#include "editor/model/support/number_text.hpp"
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/number_text.hpp"
+#include "editor/model/support/text/text.hpp"
 #include "editor/model/tree/node.hpp"
 
 namespace vumo::editor {

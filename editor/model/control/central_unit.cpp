@@ -8,7 +8,7 @@
 #include "editor/model/data_folders.hpp"
 #include "editor/model/points/io_point.hpp"
 #include "editor/model/support/errors.hpp"
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/text.hpp"
 #include "editor/model/views/features.hpp"
 #include "editor/model/views/view.hpp"
 #include "platform/product_settings.hpp"

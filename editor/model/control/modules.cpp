@@ -13,7 +13,7 @@
 #include "editor/model/support/bit_fields.hpp"
 #include "editor/model/support/errors.hpp"
 #include "editor/model/support/files.hpp"
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/text.hpp"
 #include "editor/model/views/features.hpp"
 
 namespace vumo::editor {

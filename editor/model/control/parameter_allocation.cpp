@@ -4,8 +4,8 @@
 
 #include "editor/model/support/bit_fields.hpp"
 #include "editor/model/support/errors.hpp"
-#include "editor/model/support/number_text.hpp"
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/number_text.hpp"
+#include "editor/model/support/text/text.hpp"
 
 namespace vumo::editor {
 

@@ -4,7 +4,7 @@
 #include "editor/model/classes/property_text.hpp"
 #include "editor/model/host.hpp"
 #include "editor/model/nodes/reference.hpp"
-#include "editor/model/support/language_sections.hpp"
+#include "editor/model/support/text/language_sections.hpp"
 #include "editor/model/tree/node_factory.hpp"
 #include "editor/model/tree/tree_index.hpp"
 

@@ -6,8 +6,8 @@
 #include "editor/model/document/element_printer.hpp"
 #include "editor/model/nodes/reference.hpp"
 #include "editor/model/support/files.hpp"
-#include "editor/model/support/language_sections.hpp"
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/language_sections.hpp"
+#include "editor/model/support/text/text.hpp"
 #include "editor/model/tree/node_factory.hpp"
 
 namespace vumo::editor {

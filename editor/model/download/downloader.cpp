@@ -11,7 +11,7 @@
 #include "editor/model/support/bit_fields.hpp"
 #include "editor/model/support/errors.hpp"
 #include "editor/model/support/files.hpp"
-#include "editor/model/support/token_parser.hpp"
+#include "editor/model/support/text/token_parser.hpp"
 
 namespace vumo::editor {
 namespace {

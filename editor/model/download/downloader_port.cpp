@@ -6,7 +6,7 @@
 #include "driver/vumo_driver.h"
 #include "editor/model/host.hpp"
 #include "editor/model/support/errors.hpp"
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/text.hpp"
 #include "platform/registry.hpp"
 
 namespace vumo::editor {

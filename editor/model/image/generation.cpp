@@ -12,7 +12,7 @@
 #include "editor/model/smoke/smoke_control.hpp"
 #include "editor/model/support/errors.hpp"
 #include "editor/model/support/files.hpp"
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/text.hpp"
 
 // The steps from a project to its image, and from the image to its files.
 namespace vumo::editor {

@@ -6,7 +6,7 @@
 
 #include "editor/model/support/errors.hpp"
 #include "editor/model/support/files.hpp"
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/text.hpp"
 
 namespace vumo::editor {
 namespace {

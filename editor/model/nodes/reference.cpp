@@ -2,7 +2,7 @@
 
 #include "editor/model/classes/class_builder.hpp"
 #include "editor/model/context/context.hpp"
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/text.hpp"
 #include "editor/model/tree/tree_index.hpp"
 #include "editor/model/views/features.hpp"
 

@@ -1,8 +1,8 @@
 #include "editor/model/nodes/type_data_storage.hpp"
 
 #include "editor/model/classes/class_builder.hpp"
-#include "editor/model/support/number_text.hpp"
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/number_text.hpp"
+#include "editor/model/support/text/text.hpp"
 #include "editor/model/tree/tree_index.hpp"
 
 namespace vumo::editor {

@@ -9,8 +9,8 @@
 #include "editor/model/points/function_features.hpp"
 #include "editor/model/points/functions.hpp"
 #include "editor/model/support/bit_fields.hpp"
-#include "editor/model/support/number_text.hpp"
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/number_text.hpp"
+#include "editor/model/support/text/text.hpp"
 #include "editor/model/tree/node_factory.hpp"
 #include "editor/model/views/view.hpp"
 

@@ -7,7 +7,7 @@
 #include "editor/model/control/module_library.hpp"
 #include "editor/model/data_folders.hpp"
 #include "editor/model/smoke/dampers.hpp"
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/text.hpp"
 #include "editor/model/tree/node_factory.hpp"
 #include "editor/model/views/features.hpp"
 #include "editor/model/views/view.hpp"

@@ -3,7 +3,7 @@
 #include <QTime>
 #include <array>
 
-#include "editor/model/support/number_text.hpp"
+#include "editor/model/support/text/number_text.hpp"
 #include "editor/model/tree/node.hpp"
 
 namespace vumo::editor {

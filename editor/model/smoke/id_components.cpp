@@ -8,7 +8,7 @@
 #include "editor/model/control/module_library.hpp"
 #include "editor/model/data_folders.hpp"
 #include "editor/model/smoke/fire_cell.hpp"
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/text.hpp"
 #include "editor/model/views/features.hpp"
 
 namespace vumo::editor {

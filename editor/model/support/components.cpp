@@ -3,7 +3,7 @@
 #include <QObject>
 #include <algorithm>
 
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/text.hpp"
 
 namespace vumo::editor {
 namespace {

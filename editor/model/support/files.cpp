@@ -1,7 +1,7 @@
 #include "editor/model/support/files.hpp"
 
 #include "editor/model/support/errors.hpp"
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/text.hpp"
 #include "platform/files.hpp"
 
 namespace vumo::editor {

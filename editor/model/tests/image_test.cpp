@@ -1,6 +1,6 @@
 #include <QFile>
 
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/text.hpp"
 #include "editor/model/tests/compiler_fixture.hpp"
 
 namespace vumo::editor::test {

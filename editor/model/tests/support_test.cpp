@@ -6,9 +6,9 @@
 
 #include "editor/model/data_folders.hpp"
 #include "editor/model/support/components.hpp"
-#include "editor/model/support/language_sections.hpp"
-#include "editor/model/support/number_text.hpp"
-#include "editor/model/support/token_parser.hpp"
+#include "editor/model/support/text/language_sections.hpp"
+#include "editor/model/support/text/number_text.hpp"
+#include "editor/model/support/text/token_parser.hpp"
 #include "editor/model/tests/rig.hpp"
 
 namespace vumo::editor::test {

@@ -2,7 +2,7 @@
 
 #include "editor/model/nodes/folder.hpp"
 #include "editor/model/support/errors.hpp"
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/text.hpp"
 #include "editor/model/tests/framework_fixture.hpp"
 #include "editor/model/views/property_grid.hpp"
 #include "tests/support/temp_folder.hpp"

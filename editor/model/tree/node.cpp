@@ -6,7 +6,7 @@
 #include "editor/model/context/context.hpp"
 #include "editor/model/host.hpp"
 #include "editor/model/support/errors.hpp"
-#include "editor/model/support/number_text.hpp"
+#include "editor/model/support/text/number_text.hpp"
 #include "editor/model/tree/tree_index.hpp"
 #include "editor/model/views/node_views.hpp"
 

@@ -3,7 +3,7 @@
 #include "editor/model/classes/node_class.hpp"
 #include "editor/model/host.hpp"
 #include "editor/model/support/errors.hpp"
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/text.hpp"
 
 namespace vumo::editor {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "editor/model/classes/node_class.hpp"
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/text.hpp"
 #include "editor/model/tree/node.hpp"
 #include "editor/model/tree/tree_index.hpp"
 

@@ -6,7 +6,7 @@
 #include "editor/model/classes/property_text.hpp"
 #include "editor/model/host.hpp"
 #include "editor/model/support/errors.hpp"
-#include "editor/model/support/number_text.hpp"
+#include "editor/model/support/text/number_text.hpp"
 
 namespace vumo::editor {
 namespace {

@@ -10,7 +10,7 @@
 #include "editor/model/smoke/fire_cell.hpp"
 #include "editor/model/smoke/smoke_control.hpp"
 #include "editor/model/support/errors.hpp"
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/text.hpp"
 #include "editor/model/tree/node_factory.hpp"
 
 namespace vumo::editor {

@@ -1,7 +1,7 @@
 #include "editor/ui/views/smoke_control_view.hpp"
 
 #include "editor/model/smoke/fire_cell.hpp"
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/text.hpp"
 
 namespace vumo::editor {
 namespace {

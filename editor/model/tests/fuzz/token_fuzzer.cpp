@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "editor/model/support/token_parser.hpp"
+#include "editor/model/support/text/token_parser.hpp"
 
 using namespace vumo::editor;
 

@@ -1,4 +1,4 @@
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/text.hpp"
 
 #include <QRandomGenerator>
 #include <algorithm>

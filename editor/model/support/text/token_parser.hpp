@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "editor/model/support/text.hpp"
+#include "editor/model/support/text/text.hpp"
 
 namespace vumo::editor {
 

@@ -1,4 +1,4 @@
-#include "editor/model/support/token_parser.hpp"
+#include "editor/model/support/text/token_parser.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "editor/model/support/number_text.hpp"
+#include "editor/model/support/text/number_text.hpp"
 
 #include <QDateTime>
 #include <algorithm>

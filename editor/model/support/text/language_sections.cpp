@@ -1,4 +1,4 @@
-#include "editor/model/support/language_sections.hpp"
+#include "editor/model/support/text/language_sections.hpp"
 
 namespace vumo::editor {
 namespace {
