@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "fieldapp/app/tests/support/run_async.hpp"
+#include "fieldapp/bus_client/tests/run_async.hpp"
 #include "fieldapp/bus_client/vumo.hpp"
 #include "server/server.hpp"
 #include "simulator/simulator.hpp"

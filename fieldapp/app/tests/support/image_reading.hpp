@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "fieldapp/app/tests/support/run_async.hpp"
 #include "fieldapp/app/vumo/operations/vr2_config_reader.hpp"
+#include "fieldapp/bus_client/tests/run_async.hpp"
 
 namespace vumo::field {
 
