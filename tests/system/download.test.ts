@@ -65,11 +65,14 @@ test("an editor project with user logic, downloaded through the driver, is all o
   await retype(window, "#central-unit-ip", sim.net);
   await window.click("Parse config");
   await waitForTransfer(window, "Logic Mill");
-  await window.waitForText(`$${checksum}`);
   for (const section of ["VR2 config table", "Logic table", "Logic code"]) {
     await window.click(section);
   }
   const rows = (await cellsOf(window, "tbody tr")).map((cells) => cells.join("\t"));
+  expect(rows.slice(0, 2)).toEqual([
+    `$CFDA\t$0101\t$01F4\t$0220\t$0342\t$7392\t$${checksum}\tLogic Mill`,
+    "30 s\t$0000\tEnglish ($0000)\t5 s\t",
+  ]);
   const records = rows.filter((row) => /\t(damper_alarm_point|exercise|fire_input)\t/.test(row));
   expect(records).toHaveLength(config.comlistStructures.length);
   expect(records.map((row) => row.trim().split(/\s+/).join(" "))).toEqual([
