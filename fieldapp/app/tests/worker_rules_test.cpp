@@ -62,6 +62,15 @@ TEST(ConfigReader, ReadsAFullImage) {
     EXPECT_THAT(config->ioModules(), ElementsAre(Address{0, 10}, Address{62, 3}));
 }
 
+TEST(ConfigReader, ReadsTheNameUpToItsEndOrItsWholeField) {
+    auto eeprom = fullImage();
+    // "Logic Mill North" fills the field's 16 bytes, as the editor stores such a name, with no zero after it.
+    put(eeprom, 264, {0x4C6F, 0x6769, 0x6320, 0x4D69, 0x6C6C, 0x204E, 0x6F72, 0x7468, 0x5555});
+    EXPECT_EQ(readWholeConfig(eeprom)->projectName, "Logic Mill North");
+    eeprom[270] = 0x6F00;
+    EXPECT_EQ(readWholeConfig(eeprom)->projectName, "Logic Mill No");
+}
+
 TEST(ConfigReader, KeepsWhatItKnowsUntilTheHeadChanges) {
     auto eeprom = fullImage();
     const auto known = readWholeConfig(eeprom);

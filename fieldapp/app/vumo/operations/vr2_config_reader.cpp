@@ -23,7 +23,7 @@ constexpr int comListStart = 259;
 constexpr int userLogicStart = 260;
 constexpr int checksumHigh = 262;
 constexpr int checksumLow = 263;
-constexpr MemoryReadConfig projectName{264, 270};
+constexpr MemoryReadConfig projectName{264, 271};
 
 constexpr Word simpleMarker = 0xC0DE;
 constexpr Word fullMarker = 0xCFDA;
