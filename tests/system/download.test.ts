@@ -56,7 +56,7 @@ test("an editor project with user logic, downloaded through the driver, is all o
   const script = home.read("mill.cfg");
   expectToHold(await eepromOf(sim), script);
   const config = parseConfig(parseCfg(script));
-  expect(config.header.projectName).toBe("Logic Mill");
+  expect(config.header.projectName).toBe("Logic Mill North");
   expect(config.logicTrees).not.toEqual([]);
 
   const window = await studio.open("dev");
@@ -64,13 +64,13 @@ test("an editor project with user logic, downloaded through the driver, is all o
   await window.page.waitForSelector("#central-unit-ip");
   await retype(window, "#central-unit-ip", sim.net);
   await window.click("Parse config");
-  await waitForTransfer(window, "Logic Mill");
+  await waitForTransfer(window, "Logic Mill North");
   for (const section of ["VR2 config table", "Logic table", "Logic code"]) {
     await window.click(section);
   }
   const rows = (await cellsOf(window, "tbody tr")).map((cells) => cells.join("\t"));
   expect(rows.slice(0, 2)).toEqual([
-    `$CFDA\t$0101\t$01F4\t$0220\t$0342\t$7392\t$${checksum}\tLogic Mill`,
+    `$CFDA\t$0101\t$01F4\t$0220\t$0342\t$7392\t$${checksum}\tLogic Mill North`,
     "30 s\t$0000\tEnglish ($0000)\t5 s\t",
   ]);
   const records = rows.filter((row) => /\t(damper_alarm_point|exercise|fire_input)\t/.test(row));

@@ -80,8 +80,8 @@ TEST(DownloadThroughTheDriver, FieldManagersCardShowsTheEditorsProjectAndItsChec
     field::WindowDriver ui{*rig.states};
     rig.connectOverNet();
     ASSERT_TRUE(ui.shows("Running"));
-    EXPECT_EQ(ui.texts().join('|').section("Smoke Control Config|", 1).section("|Refresh status", 0, 0),
-              "Type|Haze Editor|Project name|Logic Mill|Checksum|" + QString::fromStdString(checksum) +
+    EXPECT_EQ(ui.texts().join('|').section("Smoke Control Config|", 1).section("|Refresh status", 0, 0).toStdString(),
+              "Type|Haze Editor|Project name|Logic Mill North|Checksum|" + checksum +
                   "|Fire cells|2|Damper modules|3|IO modules|1|Status|Running");
     EXPECT_THAT(ui.texts(), testing::Contains("(VR2 Ver 2.20.0)"));
     ui.screenshot("download-card");
