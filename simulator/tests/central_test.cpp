@@ -1,4 +1,6 @@
-#include <gtest/gtest.h>
+#include <algorithm>
+
+#include <gmock/gmock.h>
 #include <zlib.h>
 
 #include "bus/codec/param_text.hpp"
@@ -119,6 +121,28 @@ TEST(CentralUnit, HoldsTheScenariosCellsAsAnImageWithListsAndChecksum) {
     image.insert(image.begin(), {30, 0, 0, 5});
     const Bytes covered = bus::words_to_bytes(image);
     EXPECT_EQ(stored, crc32_z(0, covered.data(), covered.size()));
+}
+
+TEST(CentralUnit, ACommissionedImageNamesEachAlarmPointDamperAndOutputOnce) {
+    Building building{load_scenario("demo")};
+    const auto central = building.central();
+    std::vector<std::string> names;
+    for (auto record = static_cast<Param>(central.read(Eeprom, 0x103) / 2); central.read(Eeprom, record) != 0;) {
+        const int kind = central.read(Eeprom, record) >> 8;
+        const std::size_t fields = kind == 0xDA ? 3 : 1;
+        for (std::size_t field = 0; field < fields; ++field) {
+            const auto name = central.read_text(Eeprom, static_cast<Param>(record + 8 + 8 * field), 8);
+            // A module with one damper leaves the second name empty.
+            if (kind != 0xFE && !(field == 2 && name.empty())) {
+                names.push_back(name);
+            }
+        }
+        record += kind == 0xDA ? 32 : 16;
+    }
+    EXPECT_THAT(names, testing::IsSupersetOf({"00:01 Alarm", "00:01 Damper 1", "00:02 Damper 2", "00:20 Output 1"}));
+    std::ranges::sort(names);
+    EXPECT_EQ(std::ranges::adjacent_find(names), names.end()) << testing::PrintToString(names);
+    EXPECT_EQ(std::ranges::count(names, ""), 0);
 }
 
 TEST(CentralUnit, SendsTheWatchdogTimeToConfiguredDamperModules) {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <string>
 
 #include <boost/crc.hpp>
 #include <fmt/core.h>
 
+#include "bus/address.hpp"
 #include "bus/codec/numbers.hpp"
 #include "bus/codec/param_text.hpp"
 #include "platform/product_settings.hpp"
@@ -60,6 +62,25 @@ Word pack(VumoAddr address) {
     return pack(address.group, address.station);
 }
 
+/// The names of a damper module's alarm point and dampers; no second name for a module with one damper.
+struct DamperNames {
+    std::string alarm;
+    std::string first;
+    std::string second;
+};
+
+/// The factory's simple configuration names every module alike.
+DamperNames factory_names() {
+    return {.alarm = "Alarm", .first = "D1", .second = ""};
+}
+
+/// A commissioned unit holds the names that the configurator gave, which it requires to be unique: here its default
+/// names, as far as a name field holds them.
+DamperNames commissioned_names(VumoAddr address, bool two_dampers) {
+    const auto at = bus::format_vumo_addr(address);
+    return {.alarm = at + " Alarm", .first = at + " Damper 1", .second = two_dampers ? at + " Damper 2" : ""};
+}
+
 /// An image that grows at its end. Its pointers count bytes from parameter 0.
 class ImageWriter {
 public:
@@ -85,21 +106,26 @@ public:
         add_text(cell.name, name_words);
     }
 
-    void add_damper_module(int cell, VumoAddr address, bool two_dampers) {
+    void add_damper_module(int cell, VumoAddr address, const DamperNames& names) {
         constexpr Word first_damper_and_alarm = 0x05;
         constexpr Word second_damper = 0x02;
+        const bool two_dampers = !names.second.empty();
         const auto used = static_cast<Word>(first_damper_and_alarm | (two_dampers ? second_damper : 0));
         add({pack(Damper, cell), used, pack(address), 0, 0, 0, 0, 0});
-        add_text("Alarm", name_words);
-        add_text("D1", name_words);
-        add_text(two_dampers ? "D2" : "", name_words);
+        add_text(names.alarm, name_words);
+        add_text(names.first, name_words);
+        add_text(names.second, name_words);
     }
 
     /// On the module's first output.
     void add_fire_output(int cell, const ModuleSetup& module) {
-        const Word outputs = module.type == "N27" ? 11 : 8;
+        constexpr Word first_output_parameter = 8;
+        const Word outputs = module.type == "N27" ? 11 : first_output_parameter;
         add({pack(FireOutput, cell), 0, pack(module.address), outputs, 0x0001, 0, 0, 0});
-        add_text("Fire alarm", name_words);
+        // Numbered as the configurator numbers the connections of a module.
+        add_text(fmt::format("{} Output {}", bus::format_vumo_addr(module.address),
+                             16 * (outputs - first_output_parameter) + 1),
+                 name_words);
     }
 
     /// The checksum covers four of the settings too, so those are stored first.
@@ -128,7 +154,7 @@ ImageWriter simple_image() {
     ImageWriter writer{simple_marker, short_header_version, short_header_words, ""};
     writer.add_cell({.id = 1, .name = "Fire cell 1"});
     for (std::uint8_t station = 1; station <= simple_stations; ++station) {
-        writer.add_damper_module(1, {0, station}, false);
+        writer.add_damper_module(1, {0, station}, factory_names());
     }
     writer.add({0});
     return writer;
@@ -190,7 +216,7 @@ ImageWriter full_image(const Scenario& scenario) {
             continue;
         }
         if (const int dampers = damper_count(module); dampers > 0) {
-            writer.add_damper_module(module.cell, module.address, dampers == 2);
+            writer.add_damper_module(module.cell, module.address, commissioned_names(module.address, dampers == 2));
         } else {
             writer.add_fire_output(module.cell, module);
         }
