@@ -89,15 +89,17 @@ protected:
 };
 
 TEST_F(SelfUpdate, AnInstalledFieldManagerUpdatesItselfAndStartsAsTheNewVersionWithItsWorkbench) {
-    publisher.announce("stable", {"2.0.0"});
-    publisher.offer("stable", {publisher.sign(SuiteRelease("2.0.0").setup())});
+    // The new release is this build, as its programs know it; the installed one is older.
+    const std::string newVersion = VUMO_VERSION;
+    publisher.announce("stable", {newVersion});
+    publisher.offer("stable", {publisher.sign(SuiteRelease(newVersion).setup())});
 
     // The setup starts the Field Manager that it has installed, which finds the update.
     test::run_tool(SuiteRelease("1.0.0").setup(), {"/VERYSILENT", "/DIR=" + installed.string()});
 
-    ASSERT_TRUE(test::eventually([] { return test::installed_value("Version") == "2.0.0"; }))
+    ASSERT_TRUE(test::eventually([&] { return test::installed_value("Version") == newVersion; }))
         << "the update was not installed";
-    EXPECT_EQ(contents_of(installed / "share/vumo/version"), "2.0.0");
+    EXPECT_EQ(contents_of(installed / "share/vumo/version"), newVersion);
     EXPECT_THAT(publisher.server().take_requests(),
                 testing::ElementsAre("/stable/versions/zrt", "/stable/versions/zrt", "/stable/setups/zrt_setup.exe"))
         << "Field Manager's check, then the updater's run";
