@@ -2,7 +2,6 @@ import { type ChildProcess, spawn } from "node:child_process";
 import { once } from "node:events";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
-import { z } from "zod";
 import { compileSmokeConfig } from "@/smoke-project/image";
 import {
   answer,
@@ -20,8 +19,6 @@ import { BUILD_FOLDER, lineReader } from "../../workbench/frontend/tests/support
 
 vi.setConfig({ testTimeout: LONG_TEST_MS });
 
-const StartLine = z.object({ net: z.string(), control: z.string() });
-
 /**
  * Field Manager with its workbench on a factory-new building of its own, worked a step at a time; see field_day.cpp.
  * It runs in a home of its own, since one user has one workbench, and the test starts the other itself.
@@ -31,14 +28,17 @@ class FieldManager {
     const home = new Home();
     const screenshots = join(BUILD_FOLDER, "screenshots");
     mkdirSync(screenshots, { recursive: true });
-    const env = { ...home.env, VUMO_SCREENSHOTS: screenshots };
+    const env = { ...home.env, LC_ALL: "en_US.UTF-8", LANGUAGE: "", VUMO_SCREENSHOTS: screenshots };
     const child = spawn(programPath("vumo-field-day"), [], {
       env,
       cwd: home.folder,
       stdio: ["pipe", "pipe", "inherit"],
     });
     const manager = new FieldManager(home, child, lineReader(child.stdout, "vumo-field-day"));
-    const { net } = StartLine.parse(JSON.parse(await manager.readLine()));
+    const { net } = JSON.parse(await manager.readLine());
+    if (typeof net !== "string") {
+      throw new Error("vumo-field-day names no central unit");
+    }
     manager.net = net;
     return manager;
   }
