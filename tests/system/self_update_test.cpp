@@ -59,9 +59,11 @@ bool is_shown(const std::string& window) {
     return must(platform::run_captured({"xwininfo", {"-name", window}})).exit_code == 0;
 }
 
-bool holds_updater_copies(const fs::path& folder) {
+/// The copy of the updater that Field Manager starts, and the folder of the setup that the updater downloads.
+bool holds_what_an_update_leaves(const fs::path& folder) {
     return std::ranges::any_of(fs::directory_iterator(folder), [](const auto& entry) {
-        return entry.path().filename().string().starts_with("vumo_field_manager_updater");
+        const auto name = entry.path().filename().string();
+        return name.starts_with("vumo_field_manager_updater") || name.starts_with(".tmp");
     });
 }
 
@@ -109,7 +111,7 @@ TEST_F(SelfUpdate, AnInstalledFieldManagerUpdatesItselfAndStartsAsTheNewVersionW
     EXPECT_TRUE(test::eventually([&] { return running(installed / "bin/vumo-studio").size() == 1; }))
         << "the new Field Manager runs without its workbench";
     // The new version went past its start-up's check, which it skips, to the clean-up of the updater's copy.
-    EXPECT_TRUE(test::eventually([&] { return !holds_updater_copies(temporary.path()); }));
+    EXPECT_TRUE(test::eventually([&] { return !holds_what_an_update_leaves(temporary.path()); }));
     EXPECT_TRUE(publisher.server().take_requests().empty()) << "the first start after an update checked again";
 }
 
