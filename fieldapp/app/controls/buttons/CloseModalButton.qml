@@ -9,5 +9,6 @@ StandardIconButton {
     anchors.margins: 6
     icon: "close"
     activeFocusOnTab: false
+    focusWhilePressed: false
     Accessible.name: "Close"
 }

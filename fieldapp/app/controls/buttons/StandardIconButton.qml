@@ -10,6 +10,7 @@ Pressable {
     property string tooltip
     property real size: 24
 
+    focusWhilePressed: true
     implicitWidth: size
     implicitHeight: size
     Accessible.name: tooltip

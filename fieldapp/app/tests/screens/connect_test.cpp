@@ -258,10 +258,13 @@ TEST_F(Connect, TheIpAddressIsEditedInPlace) {
     EXPECT_TRUE(ui.lacks("10.0.0.3"));
     EXPECT_TRUE(app.takeSent<ChangeIpAddressRequest>().empty());
 
+    // Pressing the submit button takes the keyboard from the field, and the edit goes on where the submit is refused.
     ui.click("ipAddressButton");
+    ui.click("ipAddressButton");
+    EXPECT_TRUE(ui.shows("* Already has this Address"));
+    ui.press(Qt::Key_Backspace);
     ui.type("040");
-    ui.press(Qt::Key_Tab);
-    ui.press(Qt::Key_Space);
+    ui.click("ipAddressButton");
     EXPECT_EQ(app.takeSent<ChangeIpAddressRequest>().at(0).ipAddress, "10.0.0.40");
     EXPECT_FALSE(ui.item("10.0.0.040").isEnabled());
     EXPECT_FALSE(ui.item("Refresh status").isEnabled());

@@ -50,6 +50,32 @@ TEST_F(Controls, ButtonsObeyMouseAndKeysUnlessDisabled) {
     EXPECT_EQ(tooltipOf("off"), "Why not");
 }
 
+TEST_F(Controls, AnIconButtonHoldsTheKeyboardWhilePressedAndTheCloseButtonNever) {
+    show(R"(StandardTextField { width: 200; label: "Name"; onFocusLost: root.note("left") }
+            StandardIconButton { objectName: "icon"; icon: "edit"; onClicked: root.note("icon " + activeFocus) }
+            Item { width: 40; height: 40; CloseModalButton { onClicked: root.note("close") } })");
+    // The field beside it is left as the button is touched, and the button has let go when it acts.
+    ui.click("Name");
+    QPoint point = ui.pressOn("icon");
+    EXPECT_TRUE(ui.item("icon").hasActiveFocus());
+    EXPECT_EQ(takeNotes(), "left;");
+    ui.release(point);
+    EXPECT_FALSE(ui.item("icon").hasActiveFocus());
+    EXPECT_EQ(takeNotes(), "icon false;");
+
+    // A press dragged off lets go as well, and does nothing.
+    ui.pressOn("icon");
+    EXPECT_TRUE(ui.item("icon").hasActiveFocus());
+    ui.hover(emptySpot);
+    ui.release(emptySpot);
+    EXPECT_FALSE(ui.item("icon").hasActiveFocus());
+
+    point = ui.pressOn("closeModal");
+    EXPECT_FALSE(ui.item("closeModal").hasActiveFocus());
+    ui.release(point);
+    EXPECT_EQ(takeNotes(), "close;");
+}
+
 TEST_F(Controls, ChoicesAskTheirOwnerAndKeepItsValue) {
     show(R"(StandardCheckbox { label: "Box"; checked: true; onToggled: value => root.note(value) }
             StandardRadio { label: "Ring"; checked: true; tooltip: "Round"; onClicked: root.note("ring") }

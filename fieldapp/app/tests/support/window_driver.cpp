@@ -159,6 +159,19 @@ void WindowDriver::doubleClick(const QString& label) {
     settle();
 }
 
+QPoint WindowDriver::pressOn(const QString& label) {
+    const QPoint point = restingCenterOf(label);
+    QTest::mouseMove(&window, point);
+    QTest::mousePress(&window, Qt::LeftButton, {}, point);
+    settle();
+    return point;
+}
+
+void WindowDriver::release(QPoint point) {
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, point);
+    settle();
+}
+
 void WindowDriver::drag(QPoint from, QPoint to) {
     QTest::mouseMove(&window, from);
     QTest::mousePress(&window, Qt::LeftButton, {}, from);

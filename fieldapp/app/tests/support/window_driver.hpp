@@ -42,6 +42,9 @@ public:
     void click(const QString& label, Qt::MouseButton button = Qt::LeftButton) { click(restingCenterOf(label), button); }
     void click(QPoint point, Qt::MouseButton button = Qt::LeftButton);
     void doubleClick(const QString& label);
+    /// Puts the left button down on the labelled item and holds it there, until `release`. Gives where.
+    QPoint pressOn(const QString& label);
+    void release(QPoint point);
     void drag(QPoint from, QPoint to);
     /// Positive notches scroll down.
     void wheel(QPoint point, int notches);
