@@ -18,7 +18,8 @@ class FollowerPlacement : public QObject {
 public:
     /// The top-left corner of a `modal` that opens under `anchor`, shifted right by `xOffset`, or above the anchor
     /// when it would run past the bottom of the `overlay`. It is then pushed back into the overlay, so that a control
-    /// near an edge of a small window never gets a list that is cut off.
+    /// near an edge of a small window never gets a list that is cut off, and a row of a table scrolled sideways, whose
+    /// left end lies outside the window, never gets a modal that nobody can see or close.
     Q_INVOKABLE static QPointF place(QRectF anchor, QSizeF overlay, QSizeF modal, qreal xOffset = 0);
 };
 
