@@ -1,5 +1,6 @@
-// A search in Field Manager that loses the central unit or the serial adapter half-way: it ends with a failure that
-// the user sees, and once the fault is gone and the user has connected again, it searches the whole bus again.
+// A search in Field Manager that loses the workbench, the central unit or the serial adapter half-way: it ends with a
+// failure that the user sees, and once the fault is gone and the user has connected again, it searches the whole bus
+// again. The user connects again at once, before the link has had a reason to look at the workbench.
 
 #include <functional>
 #include <ostream>
@@ -26,6 +27,10 @@ struct Fault {
 };
 
 const Fault faults[] = {
+    {.what = "the workbench is killed", .inflict = [](FieldRig& rig) { rig.workbench.crash(); }},
+    {.what = "the workbench is killed while it has the serial adapter",
+     .serial = true,
+     .inflict = [](FieldRig& rig) { rig.workbench.crash(); }},
     {.what = "the central unit drops the connection",
      .inflict = [](FieldRig& rig) { rig.building.drop_connections(); }},
     {.what = "the central unit is unplugged",
@@ -62,8 +67,12 @@ TEST_P(SearchFault, EndsInAVisibleFailureAndTheNextSearchFindsEverything) {
     EXPECT_TRUE(rig.state.searchError() || rig.state.connectionError()) << "the search ends as if it had succeeded";
 
     fault.mend(rig);
+    // The connection may have ended already: a bus worker that cannot follow a restarted workbench gives up.
     rig.controller.disconnect();
-    ASSERT_TRUE(runUntil([&] { return rig.state.connectionStatus() == VumoConnectionStatus::notConnected; }));
+    ASSERT_TRUE(runUntil([&] {
+        const auto status = rig.state.connectionStatus();
+        return status == VumoConnectionStatus::notConnected || status == VumoConnectionStatus::error;
+    }));
     connect(rig, fault);
     rig.search({0, 1}, {0, 4});
     EXPECT_THAT(rig.addresses(), ElementsAre("00:01", "00:02", "00:04"));

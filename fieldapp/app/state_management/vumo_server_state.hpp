@@ -21,6 +21,9 @@ public:
         for (const auto& receiver : std::exchange(waiting_, {})) {
             receiver(server);
         }
+        for (const auto& receiver : std::exchange(waitingForNews_, {})) {
+            receiver(server);
+        }
     }
 
     /// Calls the receiver at once, or as soon as there is a connection.
@@ -32,9 +35,13 @@ public:
         }
     }
 
+    /// Calls the receiver with the next connection that the link reports, even when it is the same as before.
+    void getNextConnection(Receiver receiver) { waitingForNews_.push_back(std::move(receiver)); }
+
 private:
     std::optional<ServerInfo> connection_;
     std::vector<Receiver> waiting_;
+    std::vector<Receiver> waitingForNews_;
 };
 
 } // namespace vumo::field

@@ -37,6 +37,18 @@ TEST_F(Controller, OneBusWorkerStartsOnceTheWorkbenchHas) {
     EXPECT_EQ(workers.busWorkers[0].connectionConfig, VumoConnectionConfig(NetworkConnectionConfig{"10.0.0.1", 1024}));
 }
 
+TEST_F(Controller, ABusWorkerGetsTheServerThatTheLinkFindsWhenAskedNotTheOneItReportedLast) {
+    receiveFromLink(link::VumoServerAddressResponse{{"127.0.0.1:9", "dead"}});
+    controller.netConnect("10.0.0.1", 1024);
+    EXPECT_THAT(workers.busWorkers, IsEmpty());
+    ASSERT_THAT(workers.linkRequests, SizeIs(1));
+    EXPECT_TRUE(std::holds_alternative<link::CheckVumoServerRequest>(workers.linkRequests[0]));
+
+    receiveFromLink(link::VumoServerAddressResponse{{"127.0.0.1:10", "restarted"}});
+    ASSERT_THAT(workers.busWorkers, SizeIs(1));
+    EXPECT_EQ(workers.busWorkers[0].server, (ServerInfo{"127.0.0.1:10", "restarted"}));
+}
+
 TEST_F(Controller, AWorkersErrorShowsTheDialogEndsPendingCommandsAndAllowsANewConnection) {
     connect();
     std::string dialog;

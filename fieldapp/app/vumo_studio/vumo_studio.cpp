@@ -164,6 +164,17 @@ Async<> VumoStudioWorker::serve(SetVumoLoopChannelRequest request) {
     co_return;
 }
 
+/// A link that has failed answers with the server that it knew last, so that the connection fails visibly rather
+/// than waiting for ever.
+Async<> VumoStudioWorker::serve(CheckVumoServerRequest) {
+    if (!hasFailed_) {
+        co_await guarded(pollWindows());
+    }
+    if (const auto& server = connection_.server()) {
+        replyPort_(VumoServerAddressResponse{*server});
+    }
+}
+
 /// The smoke configurator stays open: it may hold a project that has not been saved.
 Async<> VumoStudioWorker::serve(ExitRequest) {
     isExiting_ = true;

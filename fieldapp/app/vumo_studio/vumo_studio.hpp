@@ -52,6 +52,7 @@ private:
     Async<> serve(OpenSmokeConfiguratorRequest request);
     Async<> serve(OpenModbusHelperRequest request);
     Async<> serve(ExitRequest request);
+    Async<> serve(CheckVumoServerRequest request);
 
     WorkerLoop& loop_;
     Port<VumoStudioResponse> replyPort_;

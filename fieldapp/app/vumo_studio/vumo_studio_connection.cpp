@@ -48,8 +48,9 @@ Async<> VumoStudioConnection::connect() {
     stream_ = std::make_unique<Stream>(TcpSocket(co_await asio::this_coro::executor), "");
     co_await connectTo(stream_->socket, start.commandServer);
     co_await writeLine(platform::product_setting("CommandGreeting"));
+    // A workbench that was still running answers with the same server, whose windows are still open.
     if (std::exchange(server_, start.busServer) != start.busServer) {
-        onNewServer_(server_);
+        onNewServer_(*server_);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "fieldapp/bus_client/io/async.hpp"
@@ -36,6 +37,9 @@ public:
     /// For the commands that close something and have no reply. A workbench that has gone needs no closing.
     Async<> sendWithoutReply(std::string line);
 
+    /// None until the first workbench has started.
+    const std::optional<ServerInfo>& server() const { return server_; }
+
 private:
     struct Stream;
 
@@ -44,7 +48,7 @@ private:
 
     Workbench workbench_;
     OnNewServer onNewServer_;
-    ServerInfo server_;
+    std::optional<ServerInfo> server_;
     std::unique_ptr<Stream> stream_;
 };
 

@@ -12,7 +12,8 @@
 /// The messages of the workbench link. Five of them share their names with messages of the bus worker.
 namespace vumo::field::link {
 
-/// Sent at the start, and again whenever the workbench had to be started anew.
+/// Sent at the start, and again whenever the workbench had to be started anew. The controller alone also gets it as
+/// the answer to `CheckVumoServerRequest`.
 struct VumoServerAddressResponse {
     ServerInfo server;
 };
@@ -79,7 +80,13 @@ struct OpenSmokeConfiguratorRequest {
 struct OpenModbusHelperRequest {};
 struct ExitRequest {};
 
-using VumoStudioRequest = std::variant<UploadCfgRequest, OpenDffRequest, CloseDffRequest, SetVumoLoopChannelRequest,
-                                       OpenSmokeConfiguratorRequest, OpenModbusHelperRequest, ExitRequest>;
+/// Sent before a bus worker starts. The link learns that the workbench has died only from its next command, so until
+/// then the address that it reported last may belong to a dead server. It therefore sends a command first, which
+/// starts the workbench anew when it has gone, and then answers with the server's address.
+struct CheckVumoServerRequest {};
+
+using VumoStudioRequest =
+    std::variant<UploadCfgRequest, OpenDffRequest, CloseDffRequest, SetVumoLoopChannelRequest,
+                 OpenSmokeConfiguratorRequest, OpenModbusHelperRequest, ExitRequest, CheckVumoServerRequest>;
 
 } // namespace vumo::field::link

@@ -8,13 +8,13 @@ Port<link::VumoStudioRequest> ScriptedWorkers::startLink(Port<link::VumoStudioRe
 }
 
 void ScriptedApp::connect(const VumoConnectionConfig& connection) {
-    receiveFromLink(link::VumoServerAddressResponse{{"127.0.0.1:1", "token"}});
     if (const auto* net = std::get_if<NetworkConnectionConfig>(&connection)) {
         controller.netConnect(net->ipAddress, net->port);
     } else {
         const auto& serial = std::get<SerialConnectionConfig>(connection);
         controller.serialConnect(serial.serialPort, serial.baudrate);
     }
+    receiveFromLink(link::VumoServerAddressResponse{{"127.0.0.1:1", "token"}});
     receive(
         Handshake{.requestPort = [this](VumoLoopRequest request) { workers.requests.push_back(std::move(request)); }});
     workers.requests.clear();

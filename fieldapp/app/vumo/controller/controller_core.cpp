@@ -27,12 +27,15 @@ void ControllerCore::connect(const VumoConnectionConfig& config) {
     }
     connectionConfig_ = config;
     state_.setConnectionStatus(VumoConnectionStatus::connecting);
-    context_.serverState.getConnection([this, config](const ServerInfo& server) {
+    // Not the address that the link reported last: the workbench may have died since, and a bus worker that meets a
+    // dead server fails.
+    context_.serverState.getNextConnection([this, config](const ServerInfo& server) {
         auto replyPort = inbox_.openPort<VumoLoopResponse>([this](const VumoLoopResponse& message) {
             std::visit([this](const auto& response) { apply(response); }, message);
         });
         context_.workers.startBusWorker({std::move(replyPort), config, server, context_.scanOrder.scanOrder()});
     });
+    sendToLink(link::CheckVumoServerRequest{});
 }
 
 void ControllerCore::getSerialPorts(Port<Workers::SerialPorts> done) {
