@@ -1,6 +1,7 @@
-// Field Manager hands the bus to the workbench's uploader. When the workbench dies or the central unit goes while
-// the uploader has it, the hand-over ends without a hang, the next bus command says what is wrong, and once the fault
-// is gone the bus answers and the next upload finds an uploader again.
+// Field Manager hands the bus to the workbench's uploader. When the workbench dies, or the central unit or the serial
+// adapter goes while the uploader has it, the hand-over ends without a hang and Field Manager says what is wrong: the
+// next bus command fails, or the connection ends with its reason. Once the fault is gone and the user has connected
+// again where that was needed, the bus answers and the next upload finds an uploader again.
 
 #include <functional>
 #include <optional>
@@ -19,9 +20,12 @@ using testing::HasSubstr;
 
 struct Fault {
     std::string what;
+    bool serial = false;
     std::function<void(FieldRig&)> inflict;
     /// What the first bus command after the hand-over meets; none where Field Manager has the bus back.
     std::optional<VumoCommunicationError> meets;
+    /// Why the connection ends when Field Manager cannot take the bus back.
+    std::optional<ConnectionError> endsWith;
     std::function<void(FieldRig&)> mend = [](FieldRig&) {};
 };
 
@@ -31,6 +35,9 @@ void PrintTo(const Fault& fault, std::ostream* out) {
 
 const Fault faults[] = {
     {.what = "the workbench is killed", .inflict = [](FieldRig& rig) { rig.workbench.crash(); }},
+    {.what = "the workbench is killed while it has the serial adapter",
+     .serial = true,
+     .inflict = [](FieldRig& rig) { rig.workbench.crash(); }},
     {.what = "the central unit is unplugged and the uploader closed",
      .inflict =
          [](FieldRig& rig) {
@@ -39,17 +46,41 @@ const Fault faults[] = {
          },
      .meets = VumoCommunicationError::centralUnreachable,
      .mend = [](FieldRig& rig) { rig.building.central().set_plugged(true); }},
+    {.what = "the central unit drops the connection and the uploader is closed",
+     .inflict =
+         [](FieldRig& rig) {
+             rig.building.drop_connections();
+             rig.workbench.closeWindow(0);
+         }},
+    {.what = "the serial adapter is pulled and the uploader closed",
+     .serial = true,
+     .inflict =
+         [](FieldRig& rig) {
+             rig.building.set_adapter_plugged(false);
+             rig.workbench.closeWindow(0);
+         },
+     .endsWith = ConnectionError::reconnectionFailureCfg,
+     .mend = [](FieldRig& rig) { rig.building.set_adapter_plugged(true); }},
 };
+
+void connect(FieldRig& rig, const Fault& fault) {
+    fault.serial ? rig.connectOverSerial() : rig.connectOverNet();
+}
+
+/// The central unit cannot be reached through a serial adapter.
+UnitTarget targetOf(const Fault& fault) {
+    return fault.serial ? UnitTarget(Address{0, 1}) : UnitTarget(CurrentCentralUnit{});
+}
 
 class UploadFault : public testing::TestWithParam<Fault> {};
 
-TEST_P(UploadFault, EndsTheHandOverAndTheNextUploadFindsAnUploader) {
+TEST_P(UploadFault, EndsTheHandOverVisiblyAndTheNextUploadFindsAnUploader) {
     const auto& fault = GetParam();
     const test::TempFolder folder;
     const auto script = folder.write("building.cfg", "");
     FieldRig rig(R"({"modules": [{"address": "00:01", "type": "QX2"}]})");
-    rig.connectOverNet();
-    rig.controller.uploadCfg(script, CurrentCentralUnit{});
+    connect(rig, fault);
+    rig.controller.uploadCfg(script, targetOf(fault));
     FieldRig::require([&] { return rig.workbench.windows().size() == 1; }, "the uploader");
 
     fault.inflict(rig);
@@ -59,14 +90,20 @@ TEST_P(UploadFault, EndsTheHandOverAndTheNextUploadFindsAnUploader) {
         return rig.answerOf<BusResult<bool>>(
             [&](auto context, auto done) { rig.controller.moduleExists(module, context, done); });
     };
-    if (fault.meets) {
+    if (fault.endsWith) {
+        ASSERT_TRUE(runUntil([&] { return rig.state.connectionError().has_value(); })) << "the reconnection hangs";
+        EXPECT_EQ(rig.state.connectionError()->reason, *fault.endsWith);
+    } else if (fault.meets) {
         EXPECT_EQ(exists(), BusResult<bool>(std::unexpected(*fault.meets)));
     }
     fault.mend(rig);
+    if (fault.endsWith) {
+        connect(rig, fault);
+    }
     // A restarted workbench is found on the link's next look at its windows.
     FieldRig::require([&] { return exists() == BusResult<bool>(true); }, "the bus again");
 
-    rig.controller.uploadCfg(script, CurrentCentralUnit{});
+    rig.controller.uploadCfg(script, targetOf(fault));
     FieldRig::require([&] { return rig.workbench.windows().size() == 1; }, "the uploader again");
     EXPECT_THAT(rig.workbench.windows()[0], HasSubstr(R"("mode":"cfg")"));
     EXPECT_TRUE(rig.state.isUploadingCfg());

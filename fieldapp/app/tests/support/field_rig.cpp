@@ -44,9 +44,13 @@ void FieldRig::connectOverSerial() {
     awaitConnection();
 }
 
+/// The error of an earlier attempt stays until this one has succeeded.
 void FieldRig::awaitConnection() {
-    require([&] { return state.hasReadCentralUnitInfo() || state.connectionError(); }, "the connection");
-    if (state.connectionError()) {
+    const auto isConnected = [&] {
+        return state.connectionStatus() == VumoConnectionStatus::connected && state.hasReadCentralUnitInfo();
+    };
+    require([&] { return isConnected() || state.connectionStatus() == VumoConnectionStatus::error; }, "the connection");
+    if (!isConnected()) {
         throw std::runtime_error("The connection failed");
     }
 }
