@@ -11,6 +11,7 @@
 #include "fieldapp/app/window/guarded_application.hpp"
 #include "fieldapp/app/window/main_window.hpp"
 #include "fieldapp/app/window/startup.hpp"
+#include "fieldapp/app/window/stop_signals.hpp"
 
 namespace vumo::field {
 namespace {
@@ -28,6 +29,7 @@ int run(int argc, char** argv) {
     ThreadedWorkers workers;
     GlobalStateProvider app(preferences, updater, clock, workers);
     MainWindow window(app);
+    const StopSignals stopSignals([&window] { window.close(); });
 
     application.reportTo(app.errorDialogs);
     window.open();

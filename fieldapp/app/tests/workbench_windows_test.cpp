@@ -1,9 +1,12 @@
 // The workbench's windows and its life, from the controller down to its command server.
 
+#include <csignal>
+
 #include <gmock/gmock.h>
 
 #include "fieldapp/app/os/dff_utils.hpp"
 #include "fieldapp/app/tests/support/field_rig.hpp"
+#include "fieldapp/app/window/stop_signals.hpp"
 #include "platform/installation.hpp"
 #include "platform/registry.hpp"
 #include "tests/support/captured_log.hpp"
@@ -189,6 +192,19 @@ TEST_F(WorkbenchWindows, AWorkbenchThatIsGoneForGoodIsReportedOnceAndHangsNothin
     EXPECT_TRUE(runUntil([&] { return !state.modbusHelperOpen(); }));
     EXPECT_THAT(errorDialogs,
                 ElementsAre("An error occurred (vumo-studio): Failed to get VUMO Studio CLI server socket address"));
+}
+
+TEST_F(WorkbenchWindows, AStopSignalEndsTheApplicationAsClosingItsWindowDoes) {
+    openForm(1);
+    controller.openModbusHelper();
+    awaitWindows(2);
+    {
+        // Here the window's closing is the states' end.
+        const StopSignals stopSignals([&] { states.reset(); });
+        std::raise(SIGTERM);
+        require([&] { return !states.has_value(); }, "the stop");
+    }
+    EXPECT_TRUE(runUntil([&] { return workbench.windows().empty() && workbench.hasQuit(); }));
 }
 
 TEST_F(WorkbenchWindows, TheEndClosesAllButTheSmokeConfiguratorAndStopsTheServer) {
