@@ -65,9 +65,14 @@ Async<> BusWorker::connectAndServe() {
     }
 }
 
-Async<std::optional<ConnectionFailure>> BusWorker::connect() {
+Async<std::optional<ConnectionFailure>> BusWorker::connect(const IsWanted& isWanted) {
     try {
-        bus_ = co_await Vumo::fromConnectionConfig(config_.connectionConfig, server_, timing_.limits);
+        auto bus = co_await Vumo::fromConnectionConfig(config_.connectionConfig, server_, timing_.limits);
+        if (isWanted()) {
+            bus_ = std::move(bus);
+        } else {
+            co_await bus->closeConnection();
+        }
         co_return std::nullopt;
     } catch (const InitVumoBusException& failure) {
         co_return ConnectionFailure{connectionFailureOf(config_.connectionConfig), failure.error};
@@ -76,11 +81,14 @@ Async<std::optional<ConnectionFailure>> BusWorker::connect() {
     }
 }
 
-Async<std::optional<ConnectionFailure>> BusWorker::reconnect(ConnectionError reason) {
+Async<std::optional<ConnectionFailure>> BusWorker::reconnect(ConnectionError reason, const IsWanted& isWanted) {
     auto delay = timing_.firstReconnectionDelay;
     for (int attempt = 1;; ++attempt, delay *= 2) {
         co_await sleepFor(delay);
-        const auto failure = co_await connect();
+        if (!isWanted()) {
+            co_return std::nullopt;
+        }
+        const auto failure = co_await connect(isWanted);
         if (!failure || failure->reason == ConnectionError::unsupportedFernholmVasCentralUnit) {
             co_return failure;
         }
@@ -90,10 +98,20 @@ Async<std::optional<ConnectionFailure>> BusWorker::reconnect(ConnectionError rea
     }
 }
 
-Async<> BusWorker::reconnectOrEnd(ConnectionError reason) {
-    if (const auto failure = co_await reconnect(reason)) {
+Async<> BusWorker::reconnectOrEnd(ConnectionError reason, const IsWanted& isWanted) {
+    if (const auto failure = co_await reconnect(reason, isWanted)) {
         co_await end(DisconnectedResponse{failure});
     }
+}
+
+/// Runs beside the request loop, which may meanwhile hand the bus over, change the IP address or end: each of these
+/// connects again by itself, or not at all. So does a later restart.
+Async<> BusWorker::followRestartedWorkbench() {
+    const auto lost = bus_;
+    const int restart = ++restarts_;
+    co_await reconnectOrEnd(ConnectionError::vumoServerError, [this, lost, restart] {
+        return !isStopped_ && restart == restarts_ && bus_ == lost && lost->isOpen();
+    });
 }
 
 Async<> BusWorker::end(VumoLoopResponse lastMessage) {
@@ -127,7 +145,7 @@ void BusWorker::onLinkMessage(const link::ChannelMessage& message) {
         server_ = VumoServerConnection(restarted->server);
         // A hand-over reconnects by itself when it ends.
         if (bus_->isOpen()) {
-            loop_.spawn(guarded(reconnectOrEnd(ConnectionError::vumoServerError)));
+            loop_.spawn(guarded(followRestartedWorkbench()));
         }
     }
 }

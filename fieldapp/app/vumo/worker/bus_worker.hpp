@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "fieldapp/app/vumo/operations/function_test_starts.hpp"
@@ -28,9 +29,12 @@ private:
     /// Ends the worker with a `VumoLoopError` when the task throws.
     Async<> guarded(Async<> task);
     Async<> connectAndServe();
-    Async<std::optional<ConnectionFailure>> connect();
-    Async<std::optional<ConnectionFailure>> reconnect(ConnectionError reason);
-    Async<> reconnectOrEnd(ConnectionError reason);
+    /// `isWanted` is asked before each attempt and before a new client is kept. Once it says no, nothing has failed.
+    using IsWanted = std::function<bool()>;
+    Async<std::optional<ConnectionFailure>> connect(const IsWanted& isWanted = always);
+    Async<std::optional<ConnectionFailure>> reconnect(ConnectionError reason, const IsWanted& isWanted = always);
+    Async<> reconnectOrEnd(ConnectionError reason, const IsWanted& isWanted = always);
+    Async<> followRestartedWorkbench();
     /// Releases the bus and sends the last message. Never returns.
     Async<> end(VumoLoopResponse lastMessage);
 
@@ -71,6 +75,10 @@ private:
     /// The central unit's bus address is being searched for, or was not found. The poll then rests.
     bool isScanning_ = false;
     bool isStopped_ = false;
+    /// Counts the workbench's restarts, so that only the newest is followed.
+    int restarts_ = 0;
+
+    static bool always() { return true; }
 };
 
 } // namespace vumo::field
