@@ -92,5 +92,26 @@ TEST(RealWorkbenchTest, KillingItWhileAFormIsOpenHangsNothing) {
     EXPECT_THAT(rig.errorDialogs, testing::IsEmpty());
 }
 
+TEST(RealWorkbenchTest, KillingItDuringASearchFailsTheSearchAndTheNextConnectionReachesItsSuccessor) {
+    const RealWorkbench studio;
+    FieldRig rig({.workbenchProgram = studio.program()});
+    rig.connectOverNet();
+    rig.controller.startSearch({0, 1}, {63, 63});
+    rig.require([&] { return rig.state.searchingAt() == ModuleIdentifier::at({0, 2}); }, "the search");
+
+    const int killed = studio.id();
+    studio.kill();
+    rig.require([&] { return !isRunning(rig.state.searchingStatus()); }, "the search to end");
+    EXPECT_TRUE(rig.state.searchError().has_value());
+    rig.controller.disconnect();
+    rig.require([&] { return rig.state.connectionStatus() == VumoConnectionStatus::notConnected; },
+                "the disconnection");
+    rig.connectOverNet();
+    rig.search({0, 1}, {0, 2});
+    EXPECT_FALSE(rig.addresses().empty());
+    EXPECT_NE(studio.id(), killed);
+    EXPECT_THAT(rig.errorDialogs, testing::IsEmpty());
+}
+
 } // namespace
 } // namespace vumo::field
