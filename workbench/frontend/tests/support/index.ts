@@ -35,8 +35,15 @@ type Rig = {
   sim: Simulator;
 };
 
-/** Offers `start`, and afterwards stops all that it has started. */
+/**
+ * What failed to stop in each home. Vitest skips the cleanups that remain once one throws, so a workbench that
+ * crashed would leave the simulator running; the home, which is cleaned up last, reports it instead.
+ */
+const failedStops = new WeakMap<Home, unknown[]>();
+
+/** Offers `start`, and afterwards stops all that it has started, even when one of them fails to stop. */
 async function stoppingAfterwards<Args extends unknown[], Started extends { stop(): Promise<void> }>(
+  home: Home,
   start: (...args: Args) => Promise<Started>,
   use: (start: (...args: Args) => Promise<Started>) => Promise<void>,
 ): Promise<void> {
@@ -46,18 +53,28 @@ async function stoppingAfterwards<Args extends unknown[], Started extends { stop
     started.push(program);
     return program;
   });
-  await Promise.all(started.map((program) => program.stop()));
+  for (const stopped of await Promise.allSettled(started.map((program) => program.stop()))) {
+    if (stopped.status === "rejected") {
+      failedStops.get(home)?.push(stopped.reason);
+    }
+  }
 }
 
 export const test = base.extend<Rig>({
   // biome-ignore lint/correctness/noEmptyPattern: Vitest reads a fixture's needs from this pattern
   home: async ({}, use) => {
     const home = new Home();
+    const failures: unknown[] = [];
+    failedStops.set(home, failures);
     await use(home);
     home.remove();
+    if (failures.length > 0) {
+      throw failures.length === 1 ? failures[0] : new AggregateError(failures, "Several programs failed to stop");
+    }
   },
-  startStudio: ({ home }, use) => stoppingAfterwards((options?: StudioOptions) => Studio.start(home, options), use),
-  startSim: ({ home }, use) => stoppingAfterwards((...args: string[]) => Simulator.start(home, ...args), use),
+  startStudio: ({ home }, use) =>
+    stoppingAfterwards(home, (options?: StudioOptions) => Studio.start(home, options), use),
+  startSim: ({ home }, use) => stoppingAfterwards(home, (...args: string[]) => Simulator.start(home, ...args), use),
   studio: async ({ startStudio }, use) => use(await startStudio()),
   sim: async ({ startSim }, use) => use(await startSim()),
 });
