@@ -58,9 +58,14 @@ TEST_P(SearchFault, EndsInAVisibleFailureAndTheNextSearchFindsEverything) {
     connect(rig, fault);
 
     // Over the pty the search waits at the free 00:03 for its reply time-out, and over the network the addresses up to
-    // 00:63 keep it going: either way the fault strikes mid-search.
+    // 00:63, each reply a little late, keep it going: either way the fault strikes mid-search, however seldom this
+    // test gets to look.
+    rig.building.set_faults({.delay = std::chrono::milliseconds{20}});
     rig.controller.startSearch({0, 1}, {0, 63});
-    ASSERT_TRUE(runUntil([&] { return rig.state.searchingAt() == ModuleIdentifier::at({0, 3}); }));
+    ASSERT_TRUE(runUntil([&] {
+        const auto& at = rig.state.searchingAt();
+        return at && at->address() >= Address{0, 3};
+    }));
     fault.inflict(rig);
 
     ASSERT_TRUE(runUntil([&] { return !isRunning(rig.state.searchingStatus()); })) << "the search hangs";
