@@ -1,14 +1,16 @@
 #include <QDateTime>
 #include <QScopeGuard>
 
+#include "bus/central_image.hpp"
 #include "editor/model/check/check_window.hpp"
 #include "editor/model/control/central_unit.hpp"
 #include "editor/model/download/downloader.hpp"
 #include "editor/model/host.hpp"
-#include "editor/model/image/layout.hpp"
 
 // What the user can have the central unit's node do with the real unit.
 namespace vumo::editor {
+
+namespace layout = bus::central_image;
 namespace {
 
 enum TClockParameter { Year = 48, Month, Day, Hour, Minute, Second, Weekday, ClockControl };
@@ -76,8 +78,8 @@ std::optional<std::uint32_t> TVR2::GetConfigChecksum() {
         return std::nullopt;
     }
     const auto closePort = qScopeGuard([&] { downloader.VumoPort.Close(); });
-    const std::optional<int> high = downloader.VumoMemoryRead(HeaderOffset / 2 + hwCrcHigh);
-    const std::optional<int> low = downloader.VumoMemoryRead(HeaderOffset / 2 + hwCrcLow);
+    const std::optional<int> high = downloader.VumoMemoryRead(layout::header_param(layout::crc_high_word));
+    const std::optional<int> low = downloader.VumoMemoryRead(layout::header_param(layout::crc_low_word));
     if (!high || !low) {
         return std::nullopt;
     }

@@ -3,10 +3,12 @@
 #include <QtEndian>
 #include <algorithm>
 
+#include "bus/central_image.hpp"
 #include "editor/model/control/base_component.hpp"
-#include "editor/model/image/layout.hpp"
 
 namespace vumo::editor {
+
+namespace layout = bus::central_image;
 namespace {
 
 constexpr qsizetype WordSize = 2;
@@ -71,7 +73,7 @@ int TCfgDataList::RelocatableSize() const {
 }
 
 void TCfgDataList::Place() {
-    int next = HeaderOffset;
+    int next = layout::header_offset;
     for (const auto& item : Items) {
         if (!item->AbsoluteAddress) {
             item->Offset = next;

@@ -1,6 +1,7 @@
 #include <ranges>
 #include <set>
 
+#include "bus/central_image.hpp"
 #include "editor/model/image/problems.hpp"
 #include "editor/model/image/records.hpp"
 #include "editor/model/smoke/dampers.hpp"
@@ -12,15 +13,15 @@
 namespace vumo::editor {
 namespace {
 
-constexpr int DamperRecordKind = 0xDA00;
-constexpr int DamperRecordSize = 64;
+constexpr int DamperRecordKind = bus::central_image::damper_kind << 8;
+constexpr int DamperRecordSize = bus::central_image::damper_record_size;
 enum TDamperWord { dwParts = 1, dwLogicMask = 7, dwDetectorName = 8, dwFirstDamperName = 16 };
 constexpr int WordsPerName = 8;
 constexpr int DampersPerModule = 2;
 constexpr int DetectorBit = 0x0004;
 
 constexpr int TestRecordKind = 0xFE00;
-constexpr int TestRecordSize = 32;
+constexpr int TestRecordSize = bus::central_image::record_size;
 enum TTestWord { twHour = 1, twMinute, twMode };
 constexpr int StartedByInputBit = 0x0080;
 

@@ -2,8 +2,8 @@
 
 #include <boost/crc.hpp>
 
+#include "bus/central_image.hpp"
 #include "editor/model/host.hpp"
-#include "editor/model/image/layout.hpp"
 #include "editor/model/image/problems.hpp"
 #include "editor/model/image/records.hpp"
 #include "editor/model/logic/user_logic.hpp"
@@ -16,6 +16,8 @@
 
 // The steps from a project to its image, and from the image to its files.
 namespace vumo::editor {
+
+namespace layout = bus::central_image;
 namespace {
 
 constexpr int EndMarkSize = 2;
@@ -23,28 +25,29 @@ constexpr int EndMarkSize = 2;
 enum TRelayMode { OpenInFunctionTest = 0x1, OpenAtNight = 0x2, OpenOnAnyAlarm = 0x4, OpenOnFire = 0x8 };
 
 void WriteHeader(const TVR2& unit, TCfgDataList& list) {
-    list.Header = &list.Add("VR2 Smoke Control Header", HeaderSize);
-    list.Header->SetWord(hwMark, HeaderMark);
-    list.Header->SetWord(hwVersion, FormatVersion);
-    list.Header->SetWord(hwPin, unit.GetPinCodeBCD());
-    list.Header->SetText(hwName, unit.ProjectName());
+    list.Header = &list.Add("VR2 Smoke Control Header", layout::header_size);
+    list.Header->SetWord(layout::mark_word, layout::full_mark);
+    list.Header->SetWord(layout::version_word, layout::format_version);
+    list.Header->SetWord(layout::pin_word, unit.GetPinCodeBCD());
+    list.Header->SetText(layout::name_word, unit.ProjectName());
 }
 
 void WriteSettings(const TVR2& unit, TCfgDataList& list) {
     const int relayMode = (unit.FunctionTest ? OpenInFunctionTest : 0) | (unit.Night ? OpenAtNight : 0) |
                           (unit.SumAlarm ? OpenOnAnyAlarm : 0) | (unit.Fire ? OpenOnFire : 0);
-    list.AddAbsolute("Watchdog", WatchdogOffset, unit.Watchdog);
-    list.AddAbsolute("DO4 Mode", DO4ModeOffset, relayMode);
-    list.AddAbsolute("Language", LanguageOffset, std::to_underlying(unit.Language));
+    list.AddAbsolute("Watchdog", layout::watchdog_offset, unit.Watchdog);
+    list.AddAbsolute("DO4 Mode", layout::do4_mode_offset, relayMode);
+    list.AddAbsolute("Language", layout::language_offset, std::to_underlying(unit.Language));
 }
 
 /// Covers the four settings, and all from the header on.
 std::uint32_t ChecksumOf(const QByteArray& image) {
     QByteArray covered;
-    for (const int offset : {WatchdogOffset, DO4ModeOffset, LanguageOffset, TestIntervalOffset}) {
+    for (const int offset :
+         {layout::watchdog_offset, layout::do4_mode_offset, layout::language_offset, layout::test_interval_offset}) {
         covered += image.mid(offset, 2);
     }
-    covered += image.mid(HeaderOffset);
+    covered += image.mid(layout::header_offset);
     boost::crc_32_type crc;
     crc.process_bytes(covered.constData(), covered.size());
     return crc.checksum();
@@ -55,11 +58,11 @@ std::uint32_t Seal(TCfgDataList& list, int firstLogicItem) {
     if (!list.Header) {
         return ChecksumOf(list.RawImage());
     }
-    list.Header->SetWord(hwSize, list.RelocatableSize());
-    list.Header->SetWord(hwFirstLogicItem, firstLogicItem);
+    list.Header->SetWord(layout::size_word, list.RelocatableSize());
+    list.Header->SetWord(layout::first_logic_item_word, firstLogicItem);
     const std::uint32_t checksum = ChecksumOf(list.RawImage());
-    list.Header->SetWord(hwCrcHigh, static_cast<int>(checksum >> 16));
-    list.Header->SetWord(hwCrcLow, static_cast<std::uint16_t>(checksum));
+    list.Header->SetWord(layout::crc_high_word, static_cast<int>(checksum >> 16));
+    list.Header->SetWord(layout::crc_low_word, static_cast<std::uint16_t>(checksum));
     return checksum;
 }
 
@@ -72,14 +75,14 @@ void TQX_VR2::GenerateConfiguration(TCfgDataList& list, QStringList& messages, Q
     }
     WriteHeader(*this, list);
     if (const auto* control = GetRootComponent().FindChildComponentByType<TSmokeControl>()) {
-        list.AddAbsolute("Function Test Interval", TestIntervalOffset, control->Interval);
+        list.AddAbsolute("Function Test Interval", layout::test_interval_offset, control->Interval);
     }
     const TFireCellNumbers numbers = WriteFireCells(*this, list, messages);
     if (UseFirmwareFunctions) {
         WriteIoFunctions(*this, numbers, list, messages);
     }
-    if (list.RelocatableSize() > HeaderSize) {
-        list.Header->SetWord(hwFirstRecord, HeaderOffset + HeaderSize);
+    if (list.RelocatableSize() > layout::header_size) {
+        list.Header->SetWord(layout::first_record_word, layout::header_offset + layout::header_size);
         list.Add("End", EndMarkSize);
     }
     Inherited::GenerateConfiguration(list, messages, listStrings);
@@ -93,7 +96,7 @@ void TVR2::GenerateConfiguration(TCfgDataList& list, QStringList& messages, QStr
         ReportError(*placeholder, QString(R"(Unassigned ID "%1")").arg(placeholder->GetShortestPath(1)), messages);
     }
 
-    const int logicOffset = HeaderOffset + list.RelocatableSize();
+    const int logicOffset = layout::header_offset + list.RelocatableSize();
     const std::size_t nonLogicCount = list.Items.size();
     const TRun logic = CompileUserLogic(*this, messages);
     const bool hasLogic = !logic.Children.empty();
@@ -130,11 +133,11 @@ bool TVR2::GenerateConfigurationFile(const QString& projectFileName, QStringList
         }
     };
     save(ChangeFileExt(projectFileName, ".cfg"), list.ParameterScript());
-    if (list.EndOffset() > ImageLimit) {
+    if (list.EndOffset() > layout::image_limit) {
         ReportError(*this,
                     QString("Code size (%1 bytes) exceeds memory size (%2 bytes)")
                         .arg(list.EndOffset())
-                        .arg(ImageLimit - HeaderOffset),
+                        .arg(layout::image_limit - layout::header_offset),
                     messages);
     }
     save(ChangeFileExt(projectFileName, ".bin"), list.RawImage());

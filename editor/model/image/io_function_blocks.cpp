@@ -2,6 +2,7 @@
 #include <array>
 #include <tuple>
 
+#include "bus/central_image.hpp"
 #include "editor/model/image/problems.hpp"
 #include "editor/model/image/records.hpp"
 #include "editor/model/points/bit_points.hpp"
@@ -28,7 +29,7 @@ constexpr std::array BlockKinds{
     TBlockKind{0xE000, "Damper Function Test Output"}, TBlockKind{0xCF00, "Communication Error Output"},
 };
 
-constexpr int BlockSize = 32;
+constexpr int BlockSize = bus::central_image::record_size;
 enum TBlockWord { bwParameter = 3, bwMask, bwInvertedMask };
 /// In place of a fire cell's number.
 constexpr int WholeSystem = 0;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "bus/central_image.hpp"
 #include "editor/model/control/modules.hpp"
 #include "editor/model/image/cfg_data.hpp"
 
@@ -12,7 +13,7 @@ namespace vumo::editor {
 class TFireCell;
 class TQX_VR2;
 
-enum TRecordWord { rwKind = 0, rwAddress = 2, rwName = 8 };
+enum TRecordWord { rwKind = 0, rwAddress = bus::central_image::address_word, rwName = 8 };
 
 /// The number that each cell has in the image. It is the cell's own unless that is missing or taken.
 using TFireCellNumbers = std::map<const TFireCell*, int>;

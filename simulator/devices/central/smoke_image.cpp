@@ -19,6 +19,10 @@ namespace {
 
 using central_param::image;
 
+// The image's layout is stated here again, from the unit's side and on purpose, not taken from the product's
+// definition: the simulator stands for the device, so a fault in what the editor writes or Field Manager reads shows
+// against it instead of being shared by both. It also writes images that the editor never makes: the factory's simple
+// configuration and the configurator's extended header.
 constexpr Word simple_marker = 0xC0DE;
 constexpr Word full_marker = 0xCFDA;
 constexpr Word extended_marker = 0xADED;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "bus/central_image.hpp"
 #include "bus/codec/param_text.hpp"
 #include "fieldapp/app/vumo/addresses.hpp"
 #include "fieldapp/app/vumo/operations/central_memory.hpp"
@@ -13,31 +14,26 @@ namespace {
 using bus::Word;
 using ConfigPtr = std::shared_ptr<Vr2Config>;
 
-/// Pointers, sizes and offsets in the image count bytes.
-constexpr int bytesPerParameter = 2;
+namespace layout = bus::central_image;
 
 namespace head {
-constexpr int marker = 256;
-constexpr int version = 257;
-constexpr int comListStart = 259;
-constexpr int userLogicStart = 260;
-constexpr int checksumHigh = 262;
-constexpr int checksumLow = 263;
-constexpr MemoryReadConfig projectName{264, 271};
+constexpr int marker = layout::header_param(layout::mark_word);
+constexpr int version = layout::header_param(layout::version_word);
+constexpr int comListStart = layout::header_param(layout::first_record_word);
+constexpr int userLogicStart = layout::header_param(layout::first_logic_item_word);
+constexpr int checksumHigh = layout::header_param(layout::crc_high_word);
+constexpr int checksumLow = layout::header_param(layout::crc_low_word);
+constexpr MemoryReadConfig projectName{layout::header_param(layout::name_word),
+                                       layout::header_param(layout::name_word) + layout::name_words - 1};
 
-constexpr Word simpleMarker = 0xC0DE;
-constexpr Word fullMarker = 0xCFDA;
 constexpr Word firstSmokeConfigVersion = 0x0102;
 constexpr Word lastSmokeConfigVersion = 0x0200;
 } // namespace head
 
 namespace comList {
-constexpr int endKind = 0x00;
-constexpr int damperKind = 0xDA;
 constexpr std::array ioLinkKinds{0xF0, 0xF1, 0xE0, 0xE1, 0xCF, 0xDF};
-constexpr int damperEntryLength = 32;
-constexpr int otherEntryLength = 16;
-constexpr int addressWord = 2;
+constexpr int damperEntryLength = layout::param_at(layout::damper_record_size);
+constexpr int otherEntryLength = layout::param_at(layout::record_size);
 } // namespace comList
 
 namespace logic {
@@ -107,9 +103,9 @@ Async<> readListPointers(const ReadParam& readParam, Vr2Config& config) {
         config.failedToFinish = true;
         co_return;
     }
-    config.comListPosition = *comListStart / bytesPerParameter;
+    config.comListPosition = layout::param_at(*comListStart);
     if (*userLogicStart != 0) {
-        config.userLogicPositions = {*userLogicStart / bytesPerParameter};
+        config.userLogicPositions = {layout::param_at(*userLogicStart)};
     }
 }
 
@@ -147,13 +143,13 @@ Async<bool> readComListEntry(const ReadParam& readParam, Vr2Config& config) {
         co_return false;
     }
     const int kind = highByte(*first);
-    if (kind == comList::endKind) {
+    if (kind == layout::end_kind) {
         config.comListPosition.reset();
         co_return true;
     }
-    const bool isDamper = kind == comList::damperKind;
+    const bool isDamper = kind == layout::damper_kind;
     if (isDamper || isOneOf(kind, comList::ioLinkKinds)) {
-        const auto address = co_await readParam(position + comList::addressWord);
+        const auto address = co_await readParam(position + layout::address_word);
         if (!address) {
             co_return false;
         }
@@ -167,7 +163,7 @@ Async<bool> readComListEntry(const ReadParam& readParam, Vr2Config& config) {
 /// Notes an entry to read; false for a link that does not advance. The positions are kept falling and free of
 /// repeats, which is depth first in a sound image, and reads no entry of a damaged one twice.
 bool follow(std::vector<int>& positions, int from, int offsetInBytes) {
-    const int target = from + offsetInBytes / bytesPerParameter;
+    const int target = from + offsetInBytes / layout::bytes_per_param;
     const auto place = std::ranges::lower_bound(positions, target, std::greater());
     if (place == positions.end() || *place != target) {
         positions.insert(place, target);
@@ -223,9 +219,9 @@ Async<ConfigPtr> checkVr2ConfigHead(ReadParam readParam, ConfigPtr known) {
     }
     const auto marker = co_await readParam(head::marker);
     ConfigPtr config;
-    if (marker == head::simpleMarker) {
+    if (marker == layout::simple_mark) {
         config = co_await checkSimpleHead(readParam, known, *runFlag);
-    } else if (marker == head::fullMarker) {
+    } else if (marker == layout::full_mark) {
         config = co_await checkFullHead(readParam, known, *runFlag);
     }
     if (config && (config != known || config->sendingWatchdog)) {
