@@ -1,31 +1,28 @@
 #include "fieldapp/app/layout/navigation_model.hpp"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
-#include <utility>
 
 #include "fieldapp/app/state_management/global_state_provider.hpp"
+#include "fieldapp/app/state_management/view_states.hpp"
 
 namespace vumo::field {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, const char*>, 5> routes{{
-    {"connect", "ConnectScreen.qml"},
-    {"search", "SearchScreen.qml"},
-    {"seqAddr", "SeqAddrScreen.qml"},
-    {"settings", "SettingsScreen.qml"},
-    {"info", "InfoScreen.qml"},
-}};
+/// In the order of `Screen`.
+constexpr std::array<const char*, screenRoutes.size()> screenFiles{
+    "ConnectScreen.qml", "SearchScreen.qml", "SeqAddrScreen.qml", "SettingsScreen.qml", "InfoScreen.qml",
+};
 
 } // namespace
 
 QUrl NavigationModel::pageOf(std::string_view route) {
-    for (const auto& [name, file] : routes) {
-        if (name == route) {
-            return QUrl(QString("qrc:/Vumo/Field/screens/") + file);
-        }
+    const auto found = std::ranges::find(screenRoutes, route);
+    if (found == screenRoutes.end()) {
+        throw std::invalid_argument("Invalid route: " + std::string(route));
     }
-    throw std::invalid_argument("Invalid route: " + std::string(route));
+    return QUrl(QString("qrc:/Vumo/Field/screens/") + screenFiles.at(found - screenRoutes.begin()));
 }
 
 QUrl NavigationModel::page() const {

@@ -1,7 +1,6 @@
 #include "fieldapp/app/state_management/view_states.hpp"
 
 #include <algorithm>
-#include <array>
 
 #include "fieldapp/app/os/log.hpp"
 #include "fieldapp/app/os/utils.hpp"
@@ -16,8 +15,7 @@ constexpr double maxColumnWidth = 500;
 } // namespace
 
 std::string_view MainAreaNavigationState::currentScreenStr() const {
-    constexpr std::array routeNames{"connect", "search", "seqAddr", "settings", "info"};
-    return routeNames.at(std::to_underlying(currentScreen_));
+    return screenRoutes.at(std::to_underlying(currentScreen_));
 }
 
 ColumnWidthState::ColumnWidthState()

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <string_view>
+#include <utility>
 
 #include "fieldapp/app/state_management/observable.hpp"
 #include "fieldapp/app/vumo/records/columns.hpp"
@@ -13,6 +15,10 @@ class VumoController;
 
 /// The screens of the main area, in the order of the side bar.
 enum class Screen { connect, search, seqAddr, settings, info };
+
+/// The names of the screens' routes, in the order of `Screen`.
+inline constexpr std::array<std::string_view, 5> screenRoutes{"connect", "search", "seqAddr", "settings", "info"};
+static_assert(screenRoutes.size() == std::to_underlying(Screen::info) + 1);
 
 /// Which screen the main area shows. On a change the main area replaces its whole page stack.
 class MainAreaNavigationState : public Observable {
