@@ -5,8 +5,6 @@
 #include <array>
 #include <stdexcept>
 
-#include "tests/support/eventually.hpp"
-
 namespace vumo::test {
 
 void start_qt() {
@@ -18,14 +16,6 @@ void start_qt() {
         new QApplication(count, arguments.data());
         QApplication::setQuitOnLastWindowClosed(false);
     }
-}
-
-bool eventually_in_qt(const std::function<bool()>& condition) {
-    return eventually([&] {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return condition();
-    });
 }
 
 void show_and_activate(QWidget& window) {

@@ -8,14 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/qt_events.hpp"
+
 /// For tests that drive Qt's windows inside their own process.
 namespace vumo::test {
 
 /// Creates the process's `QApplication` at the first call.
 void start_qt();
-
-/// As `eventually`, but Qt's events are handled while it waits.
-[[nodiscard]] bool eventually_in_qt(const std::function<bool()>& condition);
 
 /// Shows the window and waits until it has the keyboard.
 void show_and_activate(QWidget& window);

@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "tests/support/eventually.hpp"
-
 namespace vumo::field {
 
 TestApplication::TestApplication() {
@@ -21,13 +19,6 @@ void deliverMessages() {
     // A response completes a command's answer, which is delivered a turn later.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents();
-}
-
-bool runUntil(const std::function<bool()>& condition) {
-    return test::eventually([&] {
-        QCoreApplication::processEvents();
-        return condition();
-    });
 }
 
 } // namespace vumo::field

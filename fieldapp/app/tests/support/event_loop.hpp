@@ -1,7 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <memory>
+
+#include "tests/support/qt_events.hpp"
 
 class QCoreApplication;
 
@@ -21,6 +22,6 @@ private:
 void deliverMessages();
 
 /// Runs the event loop until the condition holds; false when it never does.
-[[nodiscard]] bool runUntil(const std::function<bool()>& condition);
+inline constexpr auto& runUntil = test::eventually_in_qt;
 
 } // namespace vumo::field
