@@ -7,6 +7,7 @@
 #include "bus/telegram.hpp"
 #include "simulator/links/net/net_session.hpp"
 #include "simulator/links/shared_bus.hpp"
+#include "simulator/scenario/scenario.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/paths.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "simulator/scenario/scenario.hpp"
+#include "simulator/setup.hpp"
 
 namespace vumo::sim {
 

@@ -5,7 +5,7 @@
 
 #include "simulator/devices/device_traits.hpp"
 #include "simulator/devices/memory.hpp"
-#include "simulator/scenario/scenario.hpp"
+#include "simulator/setup.hpp"
 #include "simulator/traffic.hpp"
 #include "simulator/wire/request.hpp"
 

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "simulator/devices/memory.hpp"
-#include "simulator/scenario/scenario.hpp"
+#include "simulator/setup.hpp"
 
 /// The smoke-control configuration in a central unit's EEPROM.
 namespace vumo::sim {

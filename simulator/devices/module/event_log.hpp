@@ -1,7 +1,7 @@
 #pragma once
 
 #include "simulator/devices/memory.hpp"
-#include "simulator/scenario/scenario.hpp"
+#include "simulator/setup.hpp"
 
 namespace vumo::sim {
 
