@@ -5,11 +5,11 @@
 
 #include "server/server.hpp"
 #include "workbench/app/cli/resolve.hpp"
-#include "workbench/app/commands/workbench.hpp"
 #include "workbench/app/doors/single_instance.hpp"
 #include "workbench/app/identity.hpp"
 #include "workbench/app/logs.hpp"
 #include "workbench/app/windows/main_thread_desktop.hpp"
+#include "workbench/app/workbench.hpp"
 
 namespace vumo::studio {
 namespace {

@@ -13,11 +13,11 @@
 #include "tests/support/must.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "workbench/app/cli/split.hpp"
-#include "workbench/app/commands/workbench.hpp"
 #include "workbench/app/dff_writer/writer.hpp"
 #include "workbench/app/doors/instance_messages.hpp"
 #include "workbench/app/doors/lines.hpp"
 #include "workbench/app/tests/line_client.hpp"
+#include "workbench/app/workbench.hpp"
 
 namespace vumo::studio {
 namespace {

@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "server/server.hpp"
-#include "workbench/app/commands/workbench.hpp"
+#include "workbench/app/workbench.hpp"
 
 namespace vumo::field {
 

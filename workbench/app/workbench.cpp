@@ -1,4 +1,4 @@
-#include "workbench/app/commands/workbench.hpp"
+#include "workbench/app/workbench.hpp"
 
 #include <csignal>
 #include <thread>
