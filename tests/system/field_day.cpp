@@ -13,7 +13,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "fieldapp/app/os/dff_utils.hpp"
+#include "fieldapp/app/dff/dff_utils.hpp"
 #include "fieldapp/app/tests/support/field_rig.hpp"
 #include "fieldapp/app/tests/support/window_driver.hpp"
 #include "platform/process.hpp"

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "fieldapp/app/os/dff_types.hpp"
+#include "fieldapp/app/dff/dff_types.hpp"
 #include "fieldapp/app/state_management/clock.hpp"
 #include "fieldapp/app/state_management/observable.hpp"
 #include "fieldapp/app/vumo/records/central_unit_info.hpp"

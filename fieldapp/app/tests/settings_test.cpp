@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "fieldapp/app/dff/dff_utils.hpp"
 #include "fieldapp/app/input/connection_validators.hpp"
-#include "fieldapp/app/os/dff_utils.hpp"
 #include "fieldapp/app/tests/support/scripted_app.hpp"
 #include "fieldapp/app/window/startup.hpp"
 #include "platform/files.hpp"

@@ -4,7 +4,7 @@
 
 #include <gmock/gmock.h>
 
-#include "fieldapp/app/os/dff_utils.hpp"
+#include "fieldapp/app/dff/dff_utils.hpp"
 #include "fieldapp/app/tests/support/field_rig.hpp"
 #include "fieldapp/app/window/stop_signals.hpp"
 #include "platform/installation.hpp"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <variant>
 
-#include "fieldapp/app/os/dff_types.hpp"
+#include "fieldapp/app/dff/dff_types.hpp"
 #include "fieldapp/app/vumo/messages/port.hpp"
 #include "fieldapp/app/vumo/records/targets.hpp"
 #include "fieldapp/bus_client/types/connection_config.hpp"

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "fieldapp/app/controls/screen_wrapper/add_dff/add_dff_model.hpp"
-#include "fieldapp/app/os/dff_utils.hpp"
+#include "fieldapp/app/dff/dff_utils.hpp"
 #include "fieldapp/app/tests/support/scripted_window.hpp"
 #include "tests/support/temp_folder.hpp"
 

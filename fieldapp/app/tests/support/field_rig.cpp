@@ -1,6 +1,6 @@
 #include "fieldapp/app/tests/support/field_rig.hpp"
 
-#include "fieldapp/app/os/dff_utils.hpp"
+#include "fieldapp/app/dff/dff_utils.hpp"
 #include "fieldapp/app/vumo/addresses.hpp"
 #include "tests/support/eventually.hpp"
 #include "tests/support/must.hpp"

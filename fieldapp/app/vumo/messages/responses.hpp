@@ -3,7 +3,7 @@
 #include <variant>
 #include <vector>
 
-#include "fieldapp/app/os/dff_types.hpp"
+#include "fieldapp/app/dff/dff_types.hpp"
 #include "fieldapp/app/vumo/messages/port.hpp"
 #include "fieldapp/app/vumo/messages/requests.hpp"
 #include "fieldapp/app/vumo/records/central_unit_info.hpp"

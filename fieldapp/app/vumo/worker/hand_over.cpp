@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fieldapp/app/os/dff_utils.hpp"
+#include "fieldapp/app/dff/dff_utils.hpp"
 
 namespace vumo::field {
 namespace {

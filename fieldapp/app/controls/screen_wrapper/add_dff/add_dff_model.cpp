@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include "fieldapp/app/dff/dff_utils.hpp"
 #include "fieldapp/app/input/connection_validators.hpp"
 #include "fieldapp/app/input/text_validators.hpp"
-#include "fieldapp/app/os/dff_utils.hpp"
 #include "fieldapp/app/state_management/global_state_provider.hpp"
 #include "platform/files.hpp"
 

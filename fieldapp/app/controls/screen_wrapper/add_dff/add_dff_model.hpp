@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "fieldapp/app/os/dff_types.hpp"
+#include "fieldapp/app/dff/dff_types.hpp"
 #include "fieldapp/app/window/view_model.hpp"
 
 namespace vumo::field {

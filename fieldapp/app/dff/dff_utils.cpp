@@ -1,4 +1,4 @@
-#include "fieldapp/app/os/dff_utils.hpp"
+#include "fieldapp/app/dff/dff_utils.hpp"
 
 #include <algorithm>
 #include <cstdlib>

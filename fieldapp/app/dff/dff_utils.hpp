@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "fieldapp/app/os/dff_types.hpp"
+#include "fieldapp/app/dff/dff_types.hpp"
 #include "platform/result.hpp"
 
 /// The store of device-form files.

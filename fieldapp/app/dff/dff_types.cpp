@@ -1,4 +1,4 @@
-#include "fieldapp/app/os/dff_types.hpp"
+#include "fieldapp/app/dff/dff_types.hpp"
 
 #include <re2/re2.h>
 
