@@ -4,9 +4,9 @@
 #include <iostream>
 
 #include "fieldapp/app/os/log.hpp"
+#include "fieldapp/app/os/preferences.hpp"
 #include "fieldapp/app/os/update.hpp"
 #include "fieldapp/app/state_management/global_state_provider.hpp"
-#include "fieldapp/app/state_management/preferences.hpp"
 #include "fieldapp/app/vumo/threaded_workers.hpp"
 #include "fieldapp/app/window/guarded_application.hpp"
 #include "fieldapp/app/window/main_window.hpp"

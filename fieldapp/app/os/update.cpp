@@ -1,6 +1,6 @@
 #include "fieldapp/app/os/update.hpp"
 
-#include "fieldapp/app/state_management/preferences.hpp"
+#include "fieldapp/app/os/preferences.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 #include "platform/log.hpp"

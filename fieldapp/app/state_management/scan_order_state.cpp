@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fieldapp/app/state_management/preferences.hpp"
+#include "fieldapp/app/os/preferences.hpp"
 #include "fieldapp/app/vumo/addresses.hpp"
 #include "fieldapp/bus_client/types/text.hpp"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "fieldapp/app/state_management/preferences.hpp"
+#include "fieldapp/app/os/preferences.hpp"
 
 namespace vumo::field {
 namespace {

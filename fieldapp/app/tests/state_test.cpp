@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "fieldapp/app/state_management/preferences.hpp"
+#include "fieldapp/app/os/preferences.hpp"
 #include "fieldapp/app/state_management/vumo_state.hpp"
 #include "fieldapp/app/tests/support/manual_clock.hpp"
 #include "tests/support/temp_folder.hpp"

@@ -1,9 +1,9 @@
 #include "fieldapp/app/window/startup.hpp"
 
 #include "fieldapp/app/os/log.hpp"
+#include "fieldapp/app/os/preferences.hpp"
 #include "fieldapp/app/os/update.hpp"
 #include "fieldapp/app/os/utils.hpp"
-#include "fieldapp/app/state_management/preferences.hpp"
 
 namespace vumo::field {
 namespace {

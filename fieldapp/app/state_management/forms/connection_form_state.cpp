@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "fieldapp/app/input/connection_validators.hpp"
+#include "fieldapp/app/os/preferences.hpp"
 #include "fieldapp/app/state_management/forms/settings_state.hpp"
-#include "fieldapp/app/state_management/preferences.hpp"
 #include "platform/product_settings.hpp"
 
 namespace vumo::field {

@@ -1,6 +1,6 @@
 #include "fieldapp/app/state_management/forms/settings_state.hpp"
 
-#include "fieldapp/app/state_management/preferences.hpp"
+#include "fieldapp/app/os/preferences.hpp"
 
 namespace vumo::field {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "fieldapp/app/os/preferences.hpp"
 #include "fieldapp/app/os/update.hpp"
 #include "fieldapp/app/state_management/global_state_provider.hpp"
-#include "fieldapp/app/state_management/preferences.hpp"
 #include "fieldapp/app/tests/support/event_loop.hpp"
 #include "fieldapp/app/tests/support/headless_workbench.hpp"
 #include "fieldapp/app/tests/support/manual_clock.hpp"

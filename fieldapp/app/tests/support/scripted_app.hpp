@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "fieldapp/app/os/preferences.hpp"
 #include "fieldapp/app/os/update.hpp"
 #include "fieldapp/app/state_management/global_state_provider.hpp"
-#include "fieldapp/app/state_management/preferences.hpp"
 #include "fieldapp/app/tests/support/event_loop.hpp"
 #include "fieldapp/app/tests/support/manual_clock.hpp"
 #include "fieldapp/app/vumo/controller/workers.hpp"

@@ -1,4 +1,4 @@
-#include "fieldapp/app/state_management/preferences.hpp"
+#include "fieldapp/app/os/preferences.hpp"
 
 #include <QJsonArray>
 #include <QJsonDocument>
