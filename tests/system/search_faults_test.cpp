@@ -62,19 +62,19 @@ TEST_P(SearchFault, EndsInAVisibleFailureAndTheNextSearchFindsEverything) {
     // test gets to look.
     rig.building.set_faults({.delay = std::chrono::milliseconds{20}});
     rig.controller.startSearch({0, 1}, {0, 63});
-    ASSERT_TRUE(runUntil([&] {
+    ASSERT_TRUE(test::eventually_in_qt([&] {
         const auto& at = rig.state.searchingAt();
         return at && at->address() >= Address{0, 3};
     }));
     fault.inflict(rig);
 
-    ASSERT_TRUE(runUntil([&] { return !isRunning(rig.state.searchingStatus()); })) << "the search hangs";
+    ASSERT_TRUE(test::eventually_in_qt([&] { return !isRunning(rig.state.searchingStatus()); })) << "the search hangs";
     EXPECT_TRUE(rig.state.searchError() || rig.state.connectionError()) << "the search ends as if it had succeeded";
 
     fault.mend(rig);
     // The connection may have ended already: a bus worker that cannot follow a restarted workbench gives up.
     rig.controller.disconnect();
-    ASSERT_TRUE(runUntil([&] {
+    ASSERT_TRUE(test::eventually_in_qt([&] {
         const auto status = rig.state.connectionStatus();
         return status == VumoConnectionStatus::notConnected || status == VumoConnectionStatus::error;
     }));

@@ -84,14 +84,15 @@ TEST_P(UploadFault, EndsTheHandOverVisiblyAndTheNextUploadFindsAnUploader) {
     FieldRig::require([&] { return rig.workbench.windows().size() == 1; }, "the uploader");
 
     fault.inflict(rig);
-    ASSERT_TRUE(runUntil([&] { return !rig.state.isUploadingCfg(); })) << "the upload hangs";
+    ASSERT_TRUE(test::eventually_in_qt([&] { return !rig.state.isUploadingCfg(); })) << "the upload hangs";
     const auto module = ModuleIdentifier::at({0, 1});
     const auto exists = [&] {
         return rig.answerOf<BusResult<bool>>(
             [&](auto context, auto done) { rig.controller.moduleExists(module, context, done); });
     };
     if (fault.endsWith) {
-        ASSERT_TRUE(runUntil([&] { return rig.state.connectionError().has_value(); })) << "the reconnection hangs";
+        ASSERT_TRUE(test::eventually_in_qt([&] { return rig.state.connectionError().has_value(); }))
+            << "the reconnection hangs";
         EXPECT_EQ(rig.state.connectionError()->reason, *fault.endsWith);
     } else if (fault.meets) {
         EXPECT_EQ(exists(), BusResult<bool>(std::unexpected(*fault.meets)));

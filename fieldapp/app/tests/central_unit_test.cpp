@@ -37,10 +37,11 @@ TEST(Connection, OverTcpItReadsTheCentralUnitAndFollowsTheBusStatus) {
                                   }));
 
     rig.building.set_faults({.short_circuit = sim::ShortCircuit::ToAc});
-    EXPECT_TRUE(runUntil([&] { return info->boolFields.at(shortedToAC); }));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return info->boolFields.at(shortedToAC); }));
 
     rig.controller.disconnect();
-    EXPECT_TRUE(runUntil([&] { return rig.state.connectionStatus() == VumoConnectionStatus::notConnected; }));
+    EXPECT_TRUE(
+        test::eventually_in_qt([&] { return rig.state.connectionStatus() == VumoConnectionStatus::notConnected; }));
     EXPECT_FALSE(info);
 }
 
@@ -102,7 +103,7 @@ TEST(CentralUnit, AnOldOneAtAnUnusualAddressIsFoundByScanning) {
     FieldRig rig(
         R"({"central": {"firmware": "2.1", "address": "00:17"}, "modules": [{"address": "00:01", "type": "QX2"}]})");
     rig.connectOverNet();
-    EXPECT_TRUE(runUntil([&] { return !rig.state.isScanningCentralUnitVumoAddr(); }));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return !rig.state.isScanningCentralUnitVumoAddr(); }));
     EXPECT_EQ(rig.state.centralUnitInfo()->moduleIdentifier.value().stationAddress, 17);
 }
 
@@ -118,7 +119,7 @@ TEST(CentralUnit, AConfigurationOf99CellsReadsBack) {
     FieldRig rig({.scenario = scenario});
     rig.connectOverNet();
     const auto& config = rig.state.centralUnitInfo()->vr2Config;
-    ASSERT_TRUE(runUntil([&] { return config && config->finishedReading(); }));
+    ASSERT_TRUE(test::eventually_in_qt([&] { return config && config->finishedReading(); }));
 
     const auto checksum = rig.building.central().read_words(MemType::Eeprom, 262, 2);
     EXPECT_FALSE(config->failedToFinish);
@@ -129,7 +130,7 @@ TEST(CentralUnit, AConfigurationOf99CellsReadsBack) {
 
     rig.building.central().write(MemType::Eeprom, 68, 3);
     rig.building.central().write(MemType::Eeprom, 256, 0xC0DE);
-    EXPECT_TRUE(runUntil([&] { return config->type == Vr2ConfigType::simple; }));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return config->type == Vr2ConfigType::simple; }));
 }
 
 TEST(CentralUnit, TheApplicationFollowsItToItsNewIpAddress) {
@@ -166,7 +167,7 @@ TEST(CentralUnit, TheApplicationFollowsItToItsNewIpAddress) {
     EXPECT_EQ(rig.states->connectionForm.ipAddress(), "127.0.0.3");
 
     rig.controller.openSmokeConfigurator();
-    ASSERT_TRUE(runUntil([&] { return !rig.workbench.windows().empty(); }));
+    ASSERT_TRUE(test::eventually_in_qt([&] { return !rig.workbench.windows().empty(); }));
     EXPECT_THAT(rig.workbench.windows()[0], testing::HasSubstr("127.0.0.3"));
 }
 

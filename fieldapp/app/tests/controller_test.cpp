@@ -194,7 +194,7 @@ TEST(SystemClock, ATimerIsCancelledByDroppingItEvenFromItsOwnAction) {
         timer = clock.after(1ms, [&] { fired += " second"; });
         fired += "first";
     });
-    EXPECT_TRUE(runUntil([&] { return fired.ends_with("second"); }));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return fired.ends_with("second"); }));
     EXPECT_EQ(fired, "first second");
 }
 

@@ -64,7 +64,7 @@ TEST(Search, TellsEveryTypeADoubleAddressAndSetsAMissingGroupBit) {
 
     rig.building.module("00:02").set_faults({});
     rig.controller.refreshSearchResultData(rig.row({0, 2}));
-    ASSERT_TRUE(runUntil([&] { return rig.state.getFoundSearchResult(rig.row({0, 2})) != nullptr; }));
+    ASSERT_TRUE(test::eventually_in_qt([&] { return rig.state.getFoundSearchResult(rig.row({0, 2})) != nullptr; }));
     for (const auto& unit : rig.building.modules()) {
         const auto address = unit.address();
         EXPECT_EQ(rig.module({address.group, address.station}).device.deviceType->articleID(), unit.type());
@@ -76,10 +76,10 @@ TEST(Search, StopsWithinOneAddress) {
     rig.connectOverNet();
     rig.states->settings.setAllGroupsEnabled(true);
     rig.controller.startSearch({1, 1}, {60, 63});
-    ASSERT_TRUE(runUntil([&] { return rig.state.searchingAt().has_value(); }));
+    ASSERT_TRUE(test::eventually_in_qt([&] { return rig.state.searchingAt().has_value(); }));
     rig.controller.stopSearch();
     const auto askedByThen = rig.building.telegrams().size();
-    ASSERT_TRUE(runUntil([&] { return rig.state.searchingStatus() == ProcessStatus::finished; }));
+    ASSERT_TRUE(test::eventually_in_qt([&] { return rig.state.searchingStatus() == ProcessStatus::finished; }));
     EXPECT_LE(rig.building.telegrams().size(), askedByThen + 1);
 
     // This one is stopped while it still waits for its turn.
@@ -133,10 +133,10 @@ TEST(Search, EndsWithAFailureAndKeepsItsResultsWhenTheLinkIsLost) {
     rig.connectOverNet();
     rig.states->settings.setAllGroupsEnabled(true);
     rig.controller.startSearch({0, 1}, {63, 63});
-    ASSERT_TRUE(runUntil([&] { return rig.state.searchResultsLength() == 2; }));
+    ASSERT_TRUE(test::eventually_in_qt([&] { return rig.state.searchResultsLength() == 2; }));
     rig.building.central().set_plugged(false);
 
-    ASSERT_TRUE(runUntil([&] { return rig.state.searchingStatus() == ProcessStatus::finished; }));
+    ASSERT_TRUE(test::eventually_in_qt([&] { return rig.state.searchingStatus() == ProcessStatus::finished; }));
     EXPECT_EQ(rig.state.searchError().value().reason, ConnectionError::connectionFailureNet);
     EXPECT_THAT(rig.addresses(), testing::IsSupersetOf({"00:01", "00:02"}));
 }
@@ -149,7 +149,7 @@ TEST(Readings, FlagsAndNewColumnsFollowTheModules) {
     rig.controller.setParameterField(ParameterField::centralId, true);
     rig.controller.identify(rig.row({0, 1}));
     rig.controller.stopIdentifying();
-    EXPECT_TRUE(runUntil([&] {
+    EXPECT_TRUE(test::eventually_in_qt([&] {
         const auto& fields = rig.module({61, 2}).paramFields;
         return fields.contains(ParameterField::plc) && fields.contains(ParameterField::centralId);
     }));
@@ -157,11 +157,11 @@ TEST(Readings, FlagsAndNewColumnsFollowTheModules) {
 
     rig.building.module("61:01").trip_detector();
     const auto smoke = [&] { return rig.module({61, 1}).statusBits.at(PrimaryStatusBit::sdSmokeDetected); };
-    EXPECT_TRUE(runUntil([&] { return smoke() == true; }));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return smoke() == true; }));
     rig.controller.resetSmokeDetector(rig.row({61, 1}));
-    EXPECT_TRUE(runUntil([&] { return smoke() == false; }));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return smoke() == false; }));
     rig.building.module("61:01").set_plugged(false);
-    EXPECT_TRUE(runUntil([&] { return failedWith(smoke(), VumoCommunicationError::silent); }));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return failedWith(smoke(), VumoCommunicationError::silent); }));
 }
 
 TEST(Readings, TheStatusUpdateGoesOnWhereAnotherRequestInterruptedIt) {
@@ -223,8 +223,9 @@ TEST(SequentialAddressing, GivesOutAddressesAsButtonsArePressed) {
               KnownDeviceType::qx3);
     EXPECT_EQ(press(1), "00:59");
     EXPECT_EQ(press(0), "61:01");
-    EXPECT_TRUE(runUntil([&] { return addresses() == std::vector<std::string>{"00:58", "00:59", "61:01"}; }))
-        << "the module that was pressed twice has left its first address";
+    EXPECT_TRUE(test::eventually_in_qt([&] {
+        return addresses() == std::vector<std::string>{"00:58", "00:59", "61:01"};
+    })) << "the module that was pressed twice has left its first address";
 
     rig.controller.setSeqAddrAddress({62, 1});
     rig.controller.setSeqAddrAddress({63, 59});
@@ -235,7 +236,7 @@ TEST(SequentialAddressing, GivesOutAddressesAsButtonsArePressed) {
         },
         "the new offer");
     EXPECT_EQ(press(2), "63:59");
-    EXPECT_TRUE(runUntil([&] { return rig.state.seqAddrStatus() == ProcessStatus::finished; }));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return rig.state.seqAddrStatus() == ProcessStatus::finished; }));
     EXPECT_EQ(rig.state.seqAddrAddress(), (Address{0, 1}));
 
     rig.controller.startSeqAddr({0, 1});
@@ -348,13 +349,13 @@ TEST(FunctionTests, EndAsPassedFailedAndOnFire) {
     for (const Address address : {Address{0, 1}, Address{0, 2}, Address{61, 1}}) {
         rig.controller.runFunctionTest(rig.row(address));
     }
-    ASSERT_TRUE(runUntil([&] { return rig.state.functionTestError() == FunctionTestError::onFire; }));
+    ASSERT_TRUE(test::eventually_in_qt([&] { return rig.state.functionTestError() == FunctionTestError::onFire; }));
     EXPECT_EQ(rig.module({61, 1}).functionTestStatus, FunctionTestStatus::wasUnsuccessful);
     EXPECT_TRUE(rig.building.module("00:01").flag(StatusFlag::FunctionTest));
 
     rig.building.skip(5min);
     rig.clock.advance(10s);
-    ASSERT_TRUE(runUntil([&] { return rig.state.functionTestingModules().empty(); }));
+    ASSERT_TRUE(test::eventually_in_qt([&] { return rig.state.functionTestingModules().empty(); }));
     EXPECT_EQ(rig.module({0, 1}).functionTestStatus, FunctionTestStatus::wasSuccessful);
     EXPECT_EQ(rig.module({0, 2}).functionTestStatus, FunctionTestStatus::wasUnsuccessful);
 }
@@ -372,7 +373,7 @@ TEST(FunctionTests, OneThatHadToWaitHasNotPassedJustBecauseItHasNotBegun) {
     ASSERT_TRUE(rig.state.functionTestStatusRequested());
     rig.controller.stopIdentifying();
 
-    ASSERT_TRUE(runUntil([&] { return !rig.state.functionTestStatusRequested(); }));
+    ASSERT_TRUE(test::eventually_in_qt([&] { return !rig.state.functionTestStatusRequested(); }));
     EXPECT_EQ(rig.module({0, 2}).statusBits.at(PrimaryStatusBit::functionTest), false);
     EXPECT_EQ(rig.module({0, 2}).functionTestStatus, FunctionTestStatus::isRunning);
 }
@@ -394,20 +395,20 @@ TEST(Identify, OneModuleAtATimeAndAlsoFromTheModulesOwnButton) {
     const auto recent = rig.building.module("00:02");
 
     rig.controller.identify(rig.row({0, 1}));
-    EXPECT_TRUE(runUntil([&] { return rig.building.module("00:01").is_blinking(); }));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return rig.building.module("00:01").is_blinking(); }));
     rig.controller.identify(rig.row({0, 2}));
-    EXPECT_TRUE(runUntil([&] { return recent.is_blinking(); }));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return recent.is_blinking(); }));
     EXPECT_EQ(rig.state.identifyingModule(), rig.row({0, 2}));
     rig.controller.stopIdentifying();
-    EXPECT_TRUE(runUntil([&] { return !rig.state.identifyingModule(); }));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return !rig.state.identifyingModule(); }));
     EXPECT_FALSE(rig.module({0, 2}).isReversedIdentifying());
 
     rig.building.skip(1min);
-    EXPECT_TRUE(runUntil([&] { return !rig.module({0, 2}).justStoppedIdentifying; }));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return !rig.module({0, 2}).justStoppedIdentifying; }));
     recent.press(sim::Press::Tap);
-    EXPECT_TRUE(runUntil([&] { return rig.module({0, 2}).isReversedIdentifying(); }));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return rig.module({0, 2}).isReversedIdentifying(); }));
     rig.controller.stopReversedIdentifying(rig.row({0, 2}));
-    EXPECT_TRUE(runUntil([&] { return !recent.is_blinking(); }));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return !recent.is_blinking(); }));
 }
 
 TEST(DamperFunction, IsWrittenAndTheRowReadAgain) {
@@ -419,8 +420,8 @@ TEST(DamperFunction, IsWrittenAndTheRowReadAgain) {
         rig.controller.setDamperFunction(rig.row({0, 2}), function, context, done);
     }),
               true);
-    EXPECT_TRUE(
-        runUntil([&] { return rig.module({0, 2}).device.option == option_number(DamperFunction::SmokeControl); }));
+    EXPECT_TRUE(test::eventually_in_qt(
+        [&] { return rig.module({0, 2}).device.option == option_number(DamperFunction::SmokeControl); }));
 }
 
 } // namespace

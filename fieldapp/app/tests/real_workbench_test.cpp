@@ -70,7 +70,7 @@ TEST(RealWorkbenchTest, AllFourWindowsOpenAndAreReportedClosedAndItEndsWithUs) {
 
     EXPECT_THAT(rig.errorDialogs, testing::IsEmpty());
     rig.states.reset();
-    EXPECT_TRUE(runUntil([&] { return !studio.isRunning(); }));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return !studio.isRunning(); }));
 }
 
 TEST(RealWorkbenchTest, KillingItWhileAFormIsOpenHangsNothing) {

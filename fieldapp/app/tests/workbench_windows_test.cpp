@@ -63,7 +63,7 @@ TEST_F(WorkbenchWindows, FormsTakeTheBusAndGiveItBackWithTheirModulesReadAgain) 
     controller.openCentralUnitDff();
     awaitWindows(2);
     EXPECT_THAT(workbench.windows(), ElementsAre(HasSubstr(R"("station":1)"), HasSubstr(R"("central")")));
-    EXPECT_TRUE(runUntil([&] { return log.text().contains("DELETE"); }));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return log.text().contains("DELETE"); }));
 
     building.clear_traffic();
     building.module("00:01").write_text(bus::MemType::Eeprom, 272, "Renamed");
@@ -73,7 +73,8 @@ TEST_F(WorkbenchWindows, FormsTakeTheBusAndGiveItBackWithTheirModulesReadAgain) 
 
     controller.closeCentralUnitDff();
     awaitWindows(0);
-    EXPECT_TRUE(runUntil([&] { return module({0, 1}).paramFields.at(ParameterField::moduleId) == "Renamed"; }));
+    EXPECT_TRUE(
+        test::eventually_in_qt([&] { return module({0, 1}).paramFields.at(ParameterField::moduleId) == "Renamed"; }));
     EXPECT_FALSE(state.isBlocked());
 }
 
@@ -122,7 +123,7 @@ TEST_F(WorkbenchWindows, TheUploaderKeepsTheBusUntilItClosesEvenFromADisconnecti
     awaitWindows(2);
     EXPECT_TRUE(state.isUploadingCfg());
     workbench.closeWindow(0);
-    EXPECT_TRUE(runUntil([&] { return state.connectionStatus() == VumoConnectionStatus::notConnected; }));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return state.connectionStatus() == VumoConnectionStatus::notConnected; }));
 }
 
 TEST_F(WorkbenchWindows, CommandsThatANewSearchDropsFromTheQueueStillEnd) {
@@ -146,7 +147,7 @@ TEST_F(WorkbenchWindows, AFailedReconnectionEndsTheConnectionWithItsReason) {
     openForm(1);
     building.set_adapter_plugged(false);
     workbench.closeWindow(0);
-    ASSERT_TRUE(runUntil([&] { return state.connectionError().has_value(); }));
+    ASSERT_TRUE(test::eventually_in_qt([&] { return state.connectionError().has_value(); }));
     EXPECT_EQ(state.connectionError()->reason, ConnectionError::reconnectionFailureDff);
 }
 
@@ -161,10 +162,10 @@ TEST_F(WorkbenchWindows, TheToolsAreReportedClosedAndGetTheBetaFlag) {
                 ElementsAre(HasSubstr(R"("allowUnreleased":false)"), HasSubstr(R"("allowUnreleased":true)")));
 
     workbench.closeWindow(0);
-    EXPECT_TRUE(runUntil([&] { return !state.modbusHelperOpen(); }));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return !state.modbusHelperOpen(); }));
     EXPECT_TRUE(state.smokeConfiguratorOpen());
     workbench.closeWindow(0);
-    EXPECT_TRUE(runUntil([&] { return !state.smokeConfiguratorOpen(); }));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return !state.smokeConfiguratorOpen(); }));
 }
 
 TEST_F(WorkbenchWindows, ACrashedWorkbenchIsStartedAgainAndTheBusFollows) {
@@ -175,7 +176,8 @@ TEST_F(WorkbenchWindows, ACrashedWorkbenchIsStartedAgainAndTheBusFollows) {
 
     workbench.crash();
     building.module("00:01").trip_detector();
-    EXPECT_TRUE(runUntil([&] { return readsTrue(module({0, 1}).statusBits, PrimaryStatusBit::sdSmokeDetected); }));
+    EXPECT_TRUE(test::eventually_in_qt(
+        [&] { return readsTrue(module({0, 1}).statusBits, PrimaryStatusBit::sdSmokeDetected); }));
     EXPECT_THAT(errorDialogs, IsEmpty());
     EXPECT_THAT(log.text(), Not(HasSubstr(workbench.server().authToken)));
 }
@@ -184,12 +186,12 @@ TEST_F(WorkbenchWindows, AWorkbenchThatIsGoneForGoodIsReportedOnceAndHangsNothin
     controller.uploadCfg(script, CurrentCentralUnit{});
     awaitWindows(1);
     workbench.crash(false);
-    ASSERT_TRUE(runUntil([&] { return state.connectionError().has_value(); }));
+    ASSERT_TRUE(test::eventually_in_qt([&] { return state.connectionError().has_value(); }));
     EXPECT_EQ(state.connectionError(),
               (ConnectionFailure{ConnectionError::reconnectionFailureCfg, VumoCommunicationError::vumoServerError}));
 
     controller.openModbusHelper();
-    EXPECT_TRUE(runUntil([&] { return !state.modbusHelperOpen(); }));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return !state.modbusHelperOpen(); }));
     EXPECT_THAT(errorDialogs,
                 ElementsAre("An error occurred (vumo-studio): Failed to get VUMO Studio CLI server socket address"));
 }
@@ -204,7 +206,7 @@ TEST_F(WorkbenchWindows, AStopSignalEndsTheApplicationAsClosingItsWindowDoes) {
         std::raise(SIGTERM);
         require([&] { return !states.has_value(); }, "the stop");
     }
-    EXPECT_TRUE(runUntil([&] { return workbench.windows().empty() && workbench.hasQuit(); }));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return workbench.windows().empty() && workbench.hasQuit(); }));
 }
 
 TEST_F(WorkbenchWindows, TheEndClosesAllButTheSmokeConfiguratorAndStopsTheServer) {
@@ -217,7 +219,7 @@ TEST_F(WorkbenchWindows, TheEndClosesAllButTheSmokeConfiguratorAndStopsTheServer
     awaitWindows(1);
     EXPECT_THAT(workbench.windows()[0], HasSubstr("smoke-configurator"));
     workbench.closeWindow(0);
-    EXPECT_TRUE(runUntil([&] { return workbench.hasQuit(); }));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return workbench.hasQuit(); }));
 }
 
 } // namespace

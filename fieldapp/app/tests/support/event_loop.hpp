@@ -21,7 +21,4 @@ private:
 /// Handles every message that has arrived, and what follows from it at once.
 void deliverMessages();
 
-/// Runs the event loop until the condition holds; false when it never does.
-inline constexpr auto& runUntil = test::eventually_in_qt;
-
 } // namespace vumo::field

@@ -29,7 +29,7 @@ FieldRig::FieldRig(const RigSetup& setup)
 }
 
 void FieldRig::require(const std::function<bool()>& condition, const std::string& what) {
-    if (!runUntil(condition)) {
+    if (!test::eventually_in_qt(condition)) {
         throw std::runtime_error("Waited in vain for " + what);
     }
 }
