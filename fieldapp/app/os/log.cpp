@@ -19,8 +19,8 @@ platform::Result<> buildLogger(const std::filesystem::path& folder) {
                                  [](auto, platform::LogLevel level) { return level <= platform::LogLevel::Info; });
 }
 
-void logFatal(std::string_view heading, const WorkerError& error) {
-    logger.error("{} {}\n{}", heading, error.error, error.stackTrace);
+void logFatal(std::string_view heading, std::string_view error, std::string_view stackTrace) {
+    logger.error("{} {}\n{}", heading, error, stackTrace);
 }
 
 void logMainThreadException(std::string_view error) {

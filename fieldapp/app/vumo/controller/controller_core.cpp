@@ -59,7 +59,7 @@ void ControllerCore::apply(const DisconnectedResponse& response) {
 }
 
 void ControllerCore::apply(const VumoLoopError& error) {
-    logFatal("VUMO loop exception:", error);
+    logFatal("VUMO loop exception:", error.error, error.stackTrace);
     detach();
     showErrorDialog_("An error occurred (vumo-loop)", error);
 }
@@ -77,7 +77,7 @@ void ControllerCore::handleVumoStudioMessage(const link::VumoStudioResponse& mes
     if (const auto* address = std::get_if<link::VumoServerAddressResponse>(&message)) {
         context_.serverState.setConnection(address->server);
     } else if (const auto* error = std::get_if<link::VumoStudioError>(&message)) {
-        logFatal("VUMO studio exception:", *error);
+        logFatal("VUMO studio exception:", error->error, error->stackTrace);
         showErrorDialog_("An error occurred (vumo-studio)", *error);
     } else if (std::holds_alternative<link::SmokeConfiguratorOpenedResponse>(message)) {
         state_.setSmokeConfiguratorOpen(true);
