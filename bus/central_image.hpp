@@ -51,6 +51,13 @@ inline constexpr Word format_version = 0x0101;
 /// A record's kind is the high byte of its first word; an end mark has kind 0.
 inline constexpr int end_kind = 0x00;
 inline constexpr int damper_kind = 0xDA;
+/// The kinds of the records that link a function of an I/O module to the fire cells or the whole system.
+inline constexpr int damper_error_output_kind = 0xDF;
+inline constexpr int fire_alarm_input_kind = 0xF1;
+inline constexpr int fire_alarm_output_kind = 0xF0;
+inline constexpr int function_test_input_kind = 0xE1;
+inline constexpr int function_test_output_kind = 0xE0;
+inline constexpr int communication_error_output_kind = 0xCF;
 inline constexpr int damper_record_size = 64;
 /// Every record but a damper module's.
 inline constexpr int record_size = 32;

@@ -20,13 +20,21 @@ struct TBlockKind {
     const char* FunctionName;
 };
 
-constexpr int FireInputCode = 0xF100;
+/// A record's first word: its kind in the high byte.
+constexpr int CodeOf(int Kind) {
+    return Kind << 8;
+}
+
+constexpr int FireInputCode = CodeOf(bus::central_image::fire_alarm_input_kind);
 
 /// In the order of the image.
 constexpr std::array BlockKinds{
-    TBlockKind{0xDF00, "Damper Error Output"},         TBlockKind{FireInputCode, "Fire Alarm Input"},
-    TBlockKind{0xF000, "Fire Alarm Output"},           TBlockKind{0xE100, "Damper Function Test Input"},
-    TBlockKind{0xE000, "Damper Function Test Output"}, TBlockKind{0xCF00, "Communication Error Output"},
+    TBlockKind{CodeOf(bus::central_image::damper_error_output_kind), "Damper Error Output"},
+    TBlockKind{FireInputCode, "Fire Alarm Input"},
+    TBlockKind{CodeOf(bus::central_image::fire_alarm_output_kind), "Fire Alarm Output"},
+    TBlockKind{CodeOf(bus::central_image::function_test_input_kind), "Damper Function Test Input"},
+    TBlockKind{CodeOf(bus::central_image::function_test_output_kind), "Damper Function Test Output"},
+    TBlockKind{CodeOf(bus::central_image::communication_error_output_kind), "Communication Error Output"},
 };
 
 constexpr int BlockSize = bus::central_image::record_size;

@@ -31,7 +31,9 @@ constexpr Word lastSmokeConfigVersion = 0x0200;
 } // namespace head
 
 namespace comList {
-constexpr std::array ioLinkKinds{0xF0, 0xF1, 0xE0, 0xE1, 0xCF, 0xDF};
+constexpr std::array ioLinkKinds{layout::fire_alarm_output_kind,          layout::fire_alarm_input_kind,
+                                 layout::function_test_output_kind,       layout::function_test_input_kind,
+                                 layout::communication_error_output_kind, layout::damper_error_output_kind};
 constexpr int damperEntryLength = layout::param_at(layout::damper_record_size);
 constexpr int otherEntryLength = layout::param_at(layout::record_size);
 } // namespace comList
