@@ -12,7 +12,7 @@
 #include "bus/operations/module.hpp"
 #include "bus/serial/serial_connection.hpp"
 #include "bus/tests/support/event_loop.hpp"
-#include "platform/descriptor.hpp"
+#include "platform/storage/descriptor.hpp"
 #include "simulator/simulator.hpp"
 #include "tests/support/private_home.hpp"
 

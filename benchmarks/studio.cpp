@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "benchmarks/figure.hpp"
-#include "platform/files.hpp"
+#include "platform/storage/files.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/eventually.hpp"
 #include "tests/support/paths.hpp"

@@ -9,7 +9,7 @@
 
 #include <spdlog/pattern_formatter.h>
 
-#include "platform/rotating_file.hpp"
+#include "platform/storage/rotating_file.hpp"
 
 namespace vumo::platform {
 namespace {

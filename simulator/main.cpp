@@ -5,8 +5,8 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
-#include "platform/files.hpp"
-#include "platform/folders.hpp"
+#include "platform/storage/files.hpp"
+#include "platform/storage/folders.hpp"
 #include "simulator/control/client.hpp"
 #include "simulator/control/commands.hpp"
 #include "simulator/simulator.hpp"

@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "platform/folders.hpp"
-#include "platform/instance_lock.hpp"
+#include "platform/processes/instance_lock.hpp"
+#include "platform/storage/folders.hpp"
 #include "platform/text.hpp"
 #include "tray/model/title.hpp"
 #include "tray/ui/main_form.hpp"

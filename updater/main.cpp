@@ -4,8 +4,8 @@
 
 #include "updater/command_line.hpp"
 #include "updater/logging.hpp"
-#include "updater/progress_window.hpp"
 #include "updater/runs.hpp"
+#include "updater/window/progress_window.hpp"
 
 namespace vumo::updater {
 namespace {

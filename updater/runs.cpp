@@ -2,8 +2,8 @@
 
 #include <future>
 
-#include "updater/install.hpp"
-#include "updater/installation.hpp"
+#include "updater/install/install.hpp"
+#include "updater/install/installation.hpp"
 #include "updater/logging.hpp"
 
 namespace vumo::updater {

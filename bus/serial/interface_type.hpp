@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bus/device.hpp"
-#include "platform/serial_ports.hpp"
+#include "platform/serial/serial_ports.hpp"
 
 namespace vumo::bus {
 

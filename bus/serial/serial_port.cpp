@@ -3,7 +3,7 @@
 #include <boost/asio/posix/stream_descriptor.hpp>
 
 #include "bus/io/timed_device.hpp"
-#include "platform/serial_line.hpp"
+#include "platform/serial/serial_line.hpp"
 
 namespace vumo::bus {
 namespace {

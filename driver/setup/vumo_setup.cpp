@@ -1,6 +1,6 @@
 #include "driver/setup/vumo_setup.hpp"
 
-#include "platform/registry.hpp"
+#include "platform/settings/registry.hpp"
 
 namespace vumo::driver {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "driver/setup/property.hpp"
 #include "driver/setup/storage.hpp"
-#include "platform/product_settings.hpp"
+#include "platform/settings/product_settings.hpp"
 
 // The driver's setup. Times are milliseconds. driver/README.md says which values the library acts on.
 namespace vumo::driver {

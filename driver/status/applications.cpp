@@ -3,8 +3,8 @@
 #include <atomic>
 
 #include "driver/status/fields.hpp"
-#include "platform/folders.hpp"
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
+#include "platform/storage/folders.hpp"
 
 namespace vumo::driver {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "driver/status/bus_status.hpp"
-#include "platform/shared_memory.hpp"
+#include "platform/processes/shared_memory.hpp"
 
 namespace vumo::driver {
 

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "driver/setup/vumo_setup.hpp"
-#include "platform/registry.hpp"
+#include "platform/settings/registry.hpp"
 #include "tests/support/must.hpp"
 
 namespace vumo::driver {

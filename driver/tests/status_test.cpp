@@ -2,7 +2,7 @@
 
 #include "driver/status/fields.hpp"
 #include "driver/status/published_bus.hpp"
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
 #include "tests/support/child_process.hpp"
 
 namespace vumo::driver {

@@ -4,8 +4,8 @@
 #include <QDir>
 
 #include "editor/model/host.hpp"
-#include "platform/files.hpp"
-#include "platform/folders.hpp"
+#include "platform/storage/files.hpp"
+#include "platform/storage/folders.hpp"
 
 namespace vumo::editor {
 namespace {

@@ -230,7 +230,7 @@ set(ui_sources ${ui_files})
 list(FILTER ui_sources EXCLUDE REGEX "\\.qml$")
 file(GLOB_RECURSE ui_assets CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} assets/*)
 
-set(logo ${PROJECT_SOURCE_DIR}/updater/zrt.svg)
+set(logo ${PROJECT_SOURCE_DIR}/updater/window/zrt.svg)
 set_source_files_properties(${logo} PROPERTIES QT_RESOURCE_ALIAS zrt.svg)
 set_source_files_properties(window/version.cpp PROPERTIES COMPILE_DEFINITIONS VUMO_VERSION="${PROJECT_VERSION}")
 

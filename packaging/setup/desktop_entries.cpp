@@ -2,8 +2,8 @@
 
 #include <fmt/core.h>
 
-#include "platform/files.hpp"
-#include "platform/folders.hpp"
+#include "platform/storage/files.hpp"
+#include "platform/storage/folders.hpp"
 #include "platform/text.hpp"
 
 namespace fs = std::filesystem;

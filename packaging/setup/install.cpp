@@ -4,12 +4,12 @@
 
 #include "packaging/setup/desktop_entries.hpp"
 #include "packaging/setup/refusal.hpp"
-#include "platform/files.hpp"
-#include "platform/folders.hpp"
-#include "platform/installation.hpp"
-#include "platform/instance_lock.hpp"
-#include "platform/process.hpp"
-#include "platform/registry.hpp"
+#include "platform/processes/instance_lock.hpp"
+#include "platform/processes/process.hpp"
+#include "platform/settings/installation.hpp"
+#include "platform/settings/registry.hpp"
+#include "platform/storage/files.hpp"
+#include "platform/storage/folders.hpp"
 #include "platform/text.hpp"
 
 namespace fs = std::filesystem;

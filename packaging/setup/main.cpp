@@ -6,8 +6,8 @@
 #include <fmt/core.h>
 
 #include "packaging/setup/install.hpp"
-#include "platform/files.hpp"
-#include "platform/folders.hpp"
+#include "platform/storage/files.hpp"
+#include "platform/storage/folders.hpp"
 
 namespace vumo::setup {
 namespace {

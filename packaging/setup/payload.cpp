@@ -9,7 +9,7 @@
 #include <archive_entry.h>
 
 #include "packaging/setup/refusal.hpp"
-#include "platform/files.hpp"
+#include "platform/storage/files.hpp"
 #include "platform/text.hpp"
 
 namespace fs = std::filesystem;

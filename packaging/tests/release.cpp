@@ -1,9 +1,9 @@
 #include "packaging/tests/release.hpp"
 
-#include "platform/folders.hpp"
-#include "platform/installation.hpp"
-#include "platform/process.hpp"
-#include "platform/registry.hpp"
+#include "platform/processes/process.hpp"
+#include "platform/settings/installation.hpp"
+#include "platform/settings/registry.hpp"
+#include "platform/storage/folders.hpp"
 #include "tests/support/eventually.hpp"
 #include "tests/support/must.hpp"
 #include "tests/support/paths.hpp"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/log.hpp"
-#include "platform/rotating_file.hpp"
+#include "platform/storage/rotating_file.hpp"
 #include "tests/support/must.hpp"
 #include "tests/support/temp_folder.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/files.hpp"
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
+#include "platform/storage/files.hpp"
 #include "tests/support/eventually.hpp"
 #include "tests/support/must.hpp"
 #include "tests/support/private_home.hpp"

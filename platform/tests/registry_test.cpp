@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "platform/files.hpp"
-#include "platform/folders.hpp"
-#include "platform/product_settings.hpp"
-#include "platform/registry.hpp"
+#include "platform/settings/product_settings.hpp"
+#include "platform/settings/registry.hpp"
+#include "platform/storage/files.hpp"
+#include "platform/storage/folders.hpp"
 #include "platform/tests/forked.hpp"
 #include "tests/support/captured_log.hpp"
 #include "tests/support/must.hpp"

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
-#include "platform/serial_ports.hpp"
+#include "platform/serial/serial_ports.hpp"
 #include "tests/support/must.hpp"
 #include "tests/support/temp_folder.hpp"
 

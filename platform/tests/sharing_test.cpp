@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "platform/instance_lock.hpp"
-#include "platform/shared_memory.hpp"
+#include "platform/processes/instance_lock.hpp"
+#include "platform/processes/shared_memory.hpp"
 #include "platform/tests/forked.hpp"
 #include "tests/support/must.hpp"
 

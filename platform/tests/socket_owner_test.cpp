@@ -3,8 +3,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include "platform/descriptor.hpp"
-#include "platform/socket_owner.hpp"
+#include "platform/processes/socket_owner.hpp"
+#include "platform/storage/descriptor.hpp"
 
 namespace vumo::platform {
 namespace {

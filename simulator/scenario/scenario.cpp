@@ -7,7 +7,7 @@
 
 #include "bus/damper_function.hpp"
 #include "bus/device.hpp"
-#include "platform/files.hpp"
+#include "platform/storage/files.hpp"
 #include "platform/text.hpp"
 #include "simulator/devices/device_traits.hpp"
 #include "simulator/devices/module/event_log.hpp"

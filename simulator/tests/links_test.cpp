@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/serial_ports.hpp"
+#include "platform/serial/serial_ports.hpp"
 #include "simulator/control/client.hpp"
 #include "simulator/links/pacing.hpp"
 #include "simulator/simulator.hpp"

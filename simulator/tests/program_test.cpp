@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/serial_ports.hpp"
+#include "platform/serial/serial_ports.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/must.hpp"
 #include "tests/support/paths.hpp"

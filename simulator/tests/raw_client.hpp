@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "bus/codec/bytes.hpp"
-#include "platform/descriptor.hpp"
+#include "platform/storage/descriptor.hpp"
 #include "tests/support/eventually.hpp"
 
 namespace vumo::sim::test {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
 
 namespace vumo::test {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/files.hpp"
+#include "platform/storage/files.hpp"
 #include "tests/support/must.hpp"
 
 namespace vumo::test {

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "driver/setup/parser.hpp"
-#include "platform/files.hpp"
+#include "platform/storage/files.hpp"
 #include "platform/text.hpp"
 #include "tray/model/tagged_text.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
 
 namespace vumo::tray {
 

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "platform/registry.hpp"
+#include "platform/settings/registry.hpp"
 #include "tests/support/must.hpp"
 #include "tray/model/grid_rows.hpp"
 #include "tray/model/tools.hpp"

@@ -9,8 +9,8 @@
 #include <fmt/format.h>
 
 #include "driver/status/fields.hpp"
-#include "platform/folders.hpp"
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
+#include "platform/storage/folders.hpp"
 #include "tray/model/title.hpp"
 #include "tray/model/tools.hpp"
 

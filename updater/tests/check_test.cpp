@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 
-#include "platform/installation.hpp"
+#include "platform/settings/installation.hpp"
 #include "tests/support/captured_log.hpp"
 #include "tests/support/must.hpp"
-#include "updater/installation.hpp"
+#include "updater/download/update_server.hpp"
+#include "updater/install/installation.hpp"
 #include "updater/logging.hpp"
 #include "updater/runs.hpp"
 #include "updater/tests/support/publisher.hpp"
-#include "updater/update_server.hpp"
 
 namespace vumo::updater {
 namespace {

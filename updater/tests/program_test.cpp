@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "packaging/tests/release.hpp"
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/eventually.hpp"
 #include "tests/support/must.hpp"
 #include "tests/support/paths.hpp"
-#include "updater/progress_window.hpp"
 #include "updater/tests/support/publisher.hpp"
+#include "updater/window/progress_window.hpp"
 
 namespace vumo::updater {
 namespace {

@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "updater/signature.hpp"
+#include "updater/download/signature.hpp"
 
 /// The content and its signature always make up all of the file but the trailer, so no byte escapes the check.
 /// Whatever the signature holds, nothing passes while the trust anchor cannot be read.

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "packaging/tests/release.hpp"
-#include "platform/installation.hpp"
-#include "platform/registry.hpp"
+#include "platform/settings/installation.hpp"
+#include "platform/settings/registry.hpp"
 #include "tests/support/captured_log.hpp"
 #include "tests/support/eventually.hpp"
 #include "tests/support/must.hpp"

@@ -1,6 +1,6 @@
 #include "workbench/app/identity.hpp"
 
-#include "platform/folders.hpp"
+#include "platform/storage/folders.hpp"
 
 namespace vumo::studio {
 

@@ -44,7 +44,7 @@ export default defineConfig({
         test: {
           name: "system",
           dir: "../../tests/system",
-          include: ["*.test.ts"],
+          include: ["**/*.test.ts"],
           fileParallelism: false,
           testTimeout: 600_000,
           hookTimeout: 180_000,

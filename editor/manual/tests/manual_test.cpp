@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/model/support/files.hpp"
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
 #include "tests/support/paths.hpp"
 
 namespace vumo::editor {

@@ -11,7 +11,7 @@
 #include "editor/model/support/text/text.hpp"
 #include "editor/model/views/features.hpp"
 #include "editor/model/views/view.hpp"
-#include "platform/product_settings.hpp"
+#include "platform/settings/product_settings.hpp"
 
 namespace vumo::editor {
 namespace {

@@ -7,7 +7,7 @@
 #include "editor/model/host.hpp"
 #include "editor/model/support/errors.hpp"
 #include "editor/model/support/text/text.hpp"
-#include "platform/registry.hpp"
+#include "platform/settings/registry.hpp"
 
 namespace vumo::editor {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "editor/model/support/errors.hpp"
 #include "editor/model/support/text/text.hpp"
-#include "platform/files.hpp"
+#include "platform/storage/files.hpp"
 
 namespace vumo::editor {
 

@@ -2,7 +2,7 @@
 
 #include "driver/status/applications.hpp"
 #include "editor/model/tests/compiler_fixture.hpp"
-#include "platform/registry.hpp"
+#include "platform/settings/registry.hpp"
 #include "simulator/simulator.hpp"
 
 namespace vumo::editor::test {

@@ -8,8 +8,8 @@
 #include "editor/model/support/errors.hpp"
 #include "editor/model/support/files.hpp"
 #include "editor/model/tests/project_fixture.hpp"
-#include "platform/product_settings.hpp"
-#include "platform/registry.hpp"
+#include "platform/settings/product_settings.hpp"
+#include "platform/settings/registry.hpp"
 #include "tests/support/must.hpp"
 #include "tests/support/paths.hpp"
 

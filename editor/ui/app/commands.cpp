@@ -19,7 +19,7 @@
 #include "editor/ui/exchange/import_form.hpp"
 #include "editor/ui/log/log_forms.hpp"
 #include "editor/ui/print/print_preview.hpp"
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
 
 namespace vumo::editor {
 namespace {

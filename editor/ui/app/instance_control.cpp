@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "editor/model/support/errors.hpp"
-#include "platform/folders.hpp"
+#include "platform/storage/folders.hpp"
 
 namespace vumo::editor {
 namespace {

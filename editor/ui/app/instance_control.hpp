@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/instance_lock.hpp"
+#include "platform/processes/instance_lock.hpp"
 
 class QLocalServer;
 class QWidget;

@@ -6,8 +6,8 @@
 #include "editor/model/classes/class_builder.hpp"
 #include "editor/model/context/context.hpp"
 #include "editor/model/support/errors.hpp"
-#include "platform/files.hpp"
-#include "platform/product_settings.hpp"
+#include "platform/settings/product_settings.hpp"
+#include "platform/storage/files.hpp"
 
 namespace vumo::editor {
 namespace {

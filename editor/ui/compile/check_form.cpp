@@ -13,7 +13,7 @@
 #include "editor/ui/dialogs/boxes.hpp"
 #include "editor/ui/dialogs/user_manual.hpp"
 #include "editor/ui/log/error_frame.hpp"
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
 
 namespace vumo::editor {
 namespace {

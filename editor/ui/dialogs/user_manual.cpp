@@ -1,7 +1,7 @@
 #include "editor/ui/dialogs/user_manual.hpp"
 
-#include "platform/folders.hpp"
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
+#include "platform/storage/folders.hpp"
 
 namespace vumo::editor {
 

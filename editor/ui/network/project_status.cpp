@@ -4,7 +4,7 @@
 #include "editor/model/support/errors.hpp"
 #include "editor/ui/app/guarded.hpp"
 #include "editor/ui/dialogs/boxes.hpp"
-#include "platform/product_settings.hpp"
+#include "platform/settings/product_settings.hpp"
 
 namespace vumo::editor {
 namespace {

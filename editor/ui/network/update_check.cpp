@@ -8,8 +8,8 @@
 #include "editor/model/host.hpp"
 #include "editor/model/support/errors.hpp"
 #include "editor/model/support/files.hpp"
-#include "platform/process.hpp"
-#include "platform/product_settings.hpp"
+#include "platform/processes/process.hpp"
+#include "platform/settings/product_settings.hpp"
 
 namespace vumo::editor {
 namespace {

@@ -19,7 +19,7 @@
 #include "editor/ui/print/page_views.hpp"
 #include "editor/ui/print/printer_setup.hpp"
 #include "editor/ui/tree/tree_view.hpp"
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
 
 namespace vumo::editor {
 namespace {

@@ -3,7 +3,7 @@
 #include "editor/model/support/files.hpp"
 #include "editor/ui/print/print_preview.hpp"
 #include "editor/ui/tests/window_fixture.hpp"
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
 
 namespace vumo::editor::test {
 namespace {

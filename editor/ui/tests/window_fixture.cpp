@@ -15,8 +15,8 @@
 #include "editor/model/tree/node_factory.hpp"
 #include "editor/ui/editing/popup_menu.hpp"
 #include "editor/ui/log/error_log.hpp"
-#include "platform/product_settings.hpp"
-#include "platform/registry.hpp"
+#include "platform/settings/product_settings.hpp"
+#include "platform/settings/registry.hpp"
 
 namespace vumo::editor::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <fmt/core.h>
 
 #include "fieldapp/bus_client/types/device_type.hpp"
-#include "platform/files.hpp"
-#include "platform/folders.hpp"
+#include "platform/storage/files.hpp"
+#include "platform/storage/folders.hpp"
 
 namespace fs = std::filesystem;
 

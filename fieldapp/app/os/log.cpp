@@ -1,7 +1,7 @@
 #include "fieldapp/app/os/log.hpp"
 
-#include "platform/folders.hpp"
 #include "platform/log.hpp"
+#include "platform/storage/folders.hpp"
 
 namespace vumo::field {
 namespace {

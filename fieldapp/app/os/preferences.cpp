@@ -3,9 +3,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "platform/files.hpp"
-#include "platform/folders.hpp"
 #include "platform/log.hpp"
+#include "platform/storage/files.hpp"
+#include "platform/storage/folders.hpp"
 
 namespace vumo::field {
 namespace {

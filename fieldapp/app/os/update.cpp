@@ -1,10 +1,10 @@
 #include "fieldapp/app/os/update.hpp"
 
 #include "fieldapp/app/os/preferences.hpp"
-#include "platform/files.hpp"
-#include "platform/folders.hpp"
 #include "platform/log.hpp"
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
+#include "platform/storage/files.hpp"
+#include "platform/storage/folders.hpp"
 #include "platform/text.hpp"
 
 namespace fs = std::filesystem;

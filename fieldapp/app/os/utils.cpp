@@ -1,7 +1,7 @@
 #include "fieldapp/app/os/utils.hpp"
 
-#include "platform/installation.hpp"
-#include "platform/registry.hpp"
+#include "platform/settings/installation.hpp"
+#include "platform/settings/registry.hpp"
 
 namespace vumo::field {
 namespace {

@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "fieldapp/app/tests/support/field_rig.hpp"
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
 #include "tests/support/must.hpp"
 #include "tests/support/paths.hpp"
 

@@ -7,8 +7,8 @@
 #include "fieldapp/app/dff/dff_utils.hpp"
 #include "fieldapp/app/tests/support/field_rig.hpp"
 #include "fieldapp/app/window/stop_signals.hpp"
-#include "platform/installation.hpp"
-#include "platform/registry.hpp"
+#include "platform/settings/installation.hpp"
+#include "platform/settings/registry.hpp"
 #include "tests/support/captured_log.hpp"
 #include "tests/support/must.hpp"
 

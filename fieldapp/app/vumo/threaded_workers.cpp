@@ -2,7 +2,7 @@
 
 #include "fieldapp/app/vumo/worker/bus_worker.hpp"
 #include "fieldapp/app/vumo_studio/vumo_studio.hpp"
-#include "platform/folders.hpp"
+#include "platform/storage/folders.hpp"
 
 namespace vumo::field {
 

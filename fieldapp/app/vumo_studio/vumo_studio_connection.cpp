@@ -6,8 +6,8 @@
 #include "fieldapp/app/vumo_studio/command_lines.hpp"
 #include "fieldapp/bus_client/io/tcp.hpp"
 #include "platform/log.hpp"
-#include "platform/process.hpp"
-#include "platform/product_settings.hpp"
+#include "platform/processes/process.hpp"
+#include "platform/settings/product_settings.hpp"
 
 namespace asio = boost::asio;
 

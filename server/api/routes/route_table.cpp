@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/serial_ports.hpp"
+#include "platform/serial/serial_ports.hpp"
 #include "platform/text.hpp"
 #include "server/api/api_document.hpp"
 #include "server/api/responses.hpp"

@@ -11,7 +11,7 @@
 #include "bus/address.hpp"
 #include "bus/codec/numbers.hpp"
 #include "bus/codec/param_text.hpp"
-#include "platform/product_settings.hpp"
+#include "platform/settings/product_settings.hpp"
 #include "simulator/devices/device_traits.hpp"
 
 namespace vumo::sim {

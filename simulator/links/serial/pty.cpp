@@ -8,7 +8,7 @@
 #include <termios.h>
 
 #include "bus/serial/line.hpp"
-#include "platform/serial_line.hpp"
+#include "platform/serial/serial_line.hpp"
 
 namespace vumo::sim {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/descriptor.hpp"
+#include "platform/storage/descriptor.hpp"
 
 namespace vumo::sim {
 

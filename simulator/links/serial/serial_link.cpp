@@ -9,8 +9,8 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <fmt/core.h>
 
-#include "platform/process.hpp"
-#include "platform/serial_ports.hpp"
+#include "platform/processes/process.hpp"
+#include "platform/serial/serial_ports.hpp"
 #include "simulator/links/pacing.hpp"
 
 namespace vumo::sim {

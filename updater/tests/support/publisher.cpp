@@ -3,8 +3,8 @@
 #include <fmt/core.h>
 
 #include "packaging/tests/release.hpp"
-#include "platform/product_settings.hpp"
-#include "platform/registry.hpp"
+#include "platform/settings/product_settings.hpp"
+#include "platform/settings/registry.hpp"
 #include "tests/support/must.hpp"
 #include "tests/support/paths.hpp"
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/descriptor.hpp"
+#include "platform/storage/descriptor.hpp"
 #include "updater/tests/support/authority.hpp"
 
 struct ssl_ctx_st;

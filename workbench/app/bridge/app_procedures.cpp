@@ -2,8 +2,8 @@
 #include <array>
 
 #include "platform/log.hpp"
-#include "platform/process.hpp"
-#include "platform/product_settings.hpp"
+#include "platform/processes/process.hpp"
+#include "platform/settings/product_settings.hpp"
 #include "workbench/app/bridge/procedures.hpp"
 #include "workbench/app/commands/files.hpp"
 #include "workbench/app/identity.hpp"

@@ -3,8 +3,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "platform/files.hpp"
-#include "platform/folders.hpp"
+#include "platform/storage/files.hpp"
+#include "platform/storage/folders.hpp"
 #include "workbench/app/bridge/procedures.hpp"
 #include "workbench/app/commands/files.hpp"
 #include "workbench/app/text.hpp"

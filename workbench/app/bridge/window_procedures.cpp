@@ -1,8 +1,8 @@
 #include <QGuiApplication>
 #include <QWindow>
 
-#include "platform/files.hpp"
-#include "platform/folders.hpp"
+#include "platform/storage/files.hpp"
+#include "platform/storage/folders.hpp"
 #include "workbench/app/bridge/procedures.hpp"
 #include "workbench/app/windows/page_window.hpp"
 

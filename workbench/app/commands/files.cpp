@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "platform/files.hpp"
+#include "platform/storage/files.hpp"
 #include "platform/text.hpp"
 #include "workbench/app/dff/document.hpp"
 #include "workbench/app/dff/reader.hpp"

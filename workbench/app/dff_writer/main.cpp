@@ -5,7 +5,7 @@
 
 #include <fmt/core.h>
 
-#include "platform/files.hpp"
+#include "platform/storage/files.hpp"
 #include "workbench/app/dff_writer/source.hpp"
 #include "workbench/app/dff_writer/writer.hpp"
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bus/codec/numbers.hpp"
-#include "platform/files.hpp"
+#include "platform/storage/files.hpp"
 
 namespace vumo::studio {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/socket_owner.hpp"
+#include "platform/processes/socket_owner.hpp"
 #include "workbench/app/doors/command_host.hpp"
 #include "workbench/app/doors/lines.hpp"
 

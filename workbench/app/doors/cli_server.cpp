@@ -7,7 +7,7 @@
 #include <boost/asio/use_awaitable.hpp>
 
 #include "platform/log.hpp"
-#include "platform/product_settings.hpp"
+#include "platform/settings/product_settings.hpp"
 #include "workbench/app/doors/cli_connection.hpp"
 
 namespace vumo::studio {

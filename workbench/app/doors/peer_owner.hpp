@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/socket_owner.hpp"
+#include "platform/processes/socket_owner.hpp"
 
 namespace vumo::studio {
 

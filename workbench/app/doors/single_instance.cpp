@@ -9,7 +9,7 @@
 #include <boost/asio/read_until.hpp>
 #include <boost/asio/write.hpp>
 
-#include "platform/folders.hpp"
+#include "platform/storage/folders.hpp"
 
 namespace vumo::studio {
 namespace {

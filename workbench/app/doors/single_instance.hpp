@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <variant>
 
-#include "platform/instance_lock.hpp"
+#include "platform/processes/instance_lock.hpp"
 #include "workbench/app/doors/instance_messages.hpp"
 
 namespace vumo::studio {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include <netinet/in.h>
+#include <nlohmann/json.hpp>
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -24,9 +25,18 @@ platform::Descriptor connect_to(int family, const Address& address) {
 
 } // namespace
 
+std::string member_of_start_reply(const std::string& reply, std::string_view name) {
+    const auto members = nlohmann::json::parse(reply, nullptr, false);
+    const auto member = members.is_object() ? members.find(name) : members.end();
+    if (member == members.end() || !member->is_string()) {
+        throw std::runtime_error("No " + std::string(name) + " in " + reply);
+    }
+    return member->get<std::string>();
+}
+
 LineClient LineClient::of_start_reply(const std::string& reply) {
-    constexpr std::string_view before_port = R"("cli_server":"127.0.0.1:)";
-    const auto port = static_cast<std::uint16_t>(std::stoi(reply.substr(reply.find(before_port) + before_port.size())));
+    const auto server = member_of_start_reply(reply, "cli_server");
+    const auto port = static_cast<std::uint16_t>(std::stoi(server.substr(server.rfind(':') + 1)));
     const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
     return LineClient(connect_to(AF_INET, address));
 }

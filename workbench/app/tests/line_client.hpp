@@ -3,10 +3,14 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "platform/descriptor.hpp"
+#include "platform/storage/descriptor.hpp"
 
 namespace vumo::studio {
+
+/// A member of the reply to "server start", such as "cli_server" or "auth_token". Throws if it has none.
+[[nodiscard]] std::string member_of_start_reply(const std::string& reply, std::string_view name);
 
 /// The far end of the command server or of the pipe.
 class LineClient {

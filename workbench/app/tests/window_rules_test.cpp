@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "platform/files.hpp"
+#include "platform/storage/files.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "workbench/app/bridge/file_scope.hpp"
 #include "workbench/app/commands/window_size.hpp"

@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 
 #include "bus/codec/bytes.hpp"
-#include "platform/product_settings.hpp"
-#include "platform/registry.hpp"
+#include "platform/settings/product_settings.hpp"
+#include "platform/settings/registry.hpp"
 #include "tests/support/captured_log.hpp"
 #include "tests/support/eventually.hpp"
 #include "tests/support/must.hpp"

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
 
 namespace vumo::field {
 

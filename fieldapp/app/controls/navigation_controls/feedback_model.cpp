@@ -3,8 +3,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "platform/process.hpp"
-#include "platform/product_settings.hpp"
+#include "platform/processes/process.hpp"
+#include "platform/settings/product_settings.hpp"
 
 namespace vumo::field {
 

@@ -4,8 +4,8 @@
 
 #include "fieldapp/app/os/log.hpp"
 #include "fieldapp/app/window/version.hpp"
-#include "platform/process.hpp"
-#include "platform/product_settings.hpp"
+#include "platform/processes/process.hpp"
+#include "platform/settings/product_settings.hpp"
 
 namespace vumo::field {
 namespace {

@@ -5,7 +5,7 @@
 #include "fieldapp/app/input/connection_validators.hpp"
 #include "fieldapp/app/os/preferences.hpp"
 #include "fieldapp/app/state_management/forms/settings_state.hpp"
-#include "platform/product_settings.hpp"
+#include "platform/settings/product_settings.hpp"
 
 namespace vumo::field {
 namespace {

@@ -6,8 +6,8 @@
 #include "fieldapp/app/os/utils.hpp"
 #include "fieldapp/app/tests/support/scripted_window.hpp"
 #include "fieldapp/app/window/version.hpp"
-#include "platform/installation.hpp"
-#include "platform/registry.hpp"
+#include "platform/settings/installation.hpp"
+#include "platform/settings/registry.hpp"
 #include "tests/support/private_home.hpp"
 
 namespace vumo::field {

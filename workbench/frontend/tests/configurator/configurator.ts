@@ -114,15 +114,19 @@ export function answer({ page }: StudioWindow, name: string): Promise<void> {
   return page.locator(`[role="dialog"] ::-p-aria([name="${name}"][role="button"])`).click();
 }
 
-/** A transfer is hundreds of requests in a row, so it may take all the time that the test has. */
-export async function waitForTransfer({ page }: StudioWindow, outcome: string): Promise<void> {
+/**
+ * A transfer is hundreds of requests in a row, so it may take all the time that the test has. Waits for the first of
+ * the texts that may end it to appear, and gives that text.
+ */
+export async function waitForTransfer({ page }: StudioWindow, ...outcomes: string[]): Promise<string> {
   // Without a graphics card, drawing the moving bar would take more time than the transfer.
   await page.addStyleTag({ content: '[role="progressbar"] * { animation: none !important; }' });
-  await page.waitForFunction(
-    (text) => document.body.textContent?.includes(text),
+  const found = await page.waitForFunction(
+    (texts) => texts.find((text) => document.body.textContent?.includes(text)),
     { polling: 100, timeout: 0 },
-    outcome,
+    outcomes,
   );
+  return (await found.jsonValue()) ?? "";
 }
 
 export async function expectEepromToHold(sim: Simulator, project: Project): Promise<void> {

@@ -19,10 +19,11 @@ import { Studio, type StudioOptions } from "./Studio";
 export { expect, vi } from "vitest";
 export { chooseInConnectionDialog } from "./connectionDialog";
 export { xdotool } from "./display";
-export { eventually, programPath, run } from "./programs";
+export { BUILD_FOLDER, eventually, lineReader, programPath, run } from "./programs";
 export type { StudioWindow } from "./StudioWindow";
 export { serveTestPages, type TestPages } from "./testPages";
-export type { Home, Simulator, Studio };
+export type { Simulator, Studio };
+export { Home };
 
 type Rig = {
   home: Home;

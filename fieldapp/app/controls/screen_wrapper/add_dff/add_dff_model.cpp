@@ -8,7 +8,7 @@
 #include "fieldapp/app/input/connection_validators.hpp"
 #include "fieldapp/app/input/text_validators.hpp"
 #include "fieldapp/app/state_management/global_state_provider.hpp"
-#include "platform/files.hpp"
+#include "platform/storage/files.hpp"
 
 namespace vumo::field {
 namespace {

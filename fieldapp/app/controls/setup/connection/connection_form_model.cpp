@@ -4,7 +4,7 @@
 #include "fieldapp/app/input/text_formatters.hpp"
 #include "fieldapp/app/input/text_validators.hpp"
 #include "fieldapp/app/state_management/global_state_provider.hpp"
-#include "platform/product_settings.hpp"
+#include "platform/settings/product_settings.hpp"
 
 namespace vumo::field {
 

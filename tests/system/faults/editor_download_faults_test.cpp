@@ -1,0 +1,100 @@
+// The Haze Editor's window, downloading a project through the driver while the central unit drops its connection or
+// leaves the bus: the transfer window closes, the editor's boxes say that the transfer failed, smoke control stays off
+// and no channel stays open; once the unit is back the next download completes and switches smoke control on again.
+
+#include <QProgressBar>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include <gmock/gmock.h>
+
+#include "driver/status/applications.hpp"
+#include "editor/model/smoke/smoke_control.hpp"
+#include "editor/ui/tests/window_fixture.hpp"
+#include "simulator/simulator.hpp"
+#include "tests/system/faults/fault_names.hpp"
+
+namespace vumo::editor::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+
+struct Fault {
+    std::string what;
+    std::function<void(sim::Simulator&)> inflict;
+};
+
+void PrintTo(const Fault& fault, std::ostream* out) {
+    *out << fault.what;
+}
+
+const Fault faults[] = {
+    {.what = "the central unit drops the connection in place of a write",
+     .inflict = [](sim::Simulator& building) { building.set_faults({.drop_at_command = 1}); }},
+    {.what = "the central unit drops the connection between two writes",
+     .inflict = [](sim::Simulator& building) { building.drop_connections(); }},
+    {.what = "the central unit leaves the bus",
+     .inflict = [](sim::Simulator& building) { building.central().set_plugged(false); }},
+};
+
+class EditorDownloadFault : public TWindowTest, public testing::WithParamInterface<Fault> {
+protected:
+    EditorDownloadFault() {
+        auto& unit = *Form->Context.Find<TVR2>();
+        unit.IP = QString::fromStdString(Building.net_host());
+        unit.Port = Building.net_port();
+        unit.Timeout = 5'000;
+        AddModule(AddFireCell("Hall"), "BIX", "M1");
+    }
+
+    /// Saves the project under that name, then checks, compiles and downloads it.
+    void Download(const QString& name) {
+        ChosenFile = PathOf(name);
+        Run("SaveAsAction");
+        Run("TransferAction");
+    }
+
+    /// Bit 0 of EEPROM 64 and of 65, which a download clears while it writes.
+    std::pair<bool, bool> SmokeControlOn() const {
+        const auto words = Building.central().read_words(bus::MemType::Eeprom, 64, 2);
+        return {(words.at(0) & 1) != 0, (words.at(1) & 1) != 0};
+    }
+
+    sim::Simulator Building{sim::load_scenario("addressed"), {.clock = sim::stopped_clock()}};
+    const driver::TVumoApplications Applications;
+};
+
+TEST_P(EditorDownloadFault, FailsInABoxAndTheNextDownloadCompletes) {
+    bool inflicted = false;
+    bool shown = false;
+    const TTransferWatcher watcher([&](TTransferForm& form) {
+        QObject::connect(form.Meter, &QProgressBar::valueChanged, [&] {
+            if (!std::exchange(inflicted, true)) {
+                GetParam().inflict(Building);
+            }
+        });
+        QObject::connect(&form, &QObject::destroyed, [&] { shown = false; });
+        shown = true;
+    });
+
+    Download("house.qxp");
+    EXPECT_TRUE(inflicted);
+    EXPECT_THAT(Boxes->take_texts(), ElementsAre("Module timeout. Select a valid module.", EndsWith(" failed")));
+    EXPECT_FALSE(shown) << "the transfer window stays";
+    EXPECT_EQ(SmokeControlOn(), std::pair(false, false));
+    EXPECT_THAT(Applications.CreateAppClients(), testing::IsEmpty()) << "a channel stays open";
+
+    Building.set_faults({});
+    Building.central().set_plugged(true);
+    Download("again.qxp");
+    EXPECT_THAT(Boxes->take_texts(), ElementsAre(EndsWith(" complete")));
+    EXPECT_EQ(SmokeControlOn(), std::pair(true, true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, EditorDownloadFault, testing::ValuesIn(faults),
+                         [](const auto& info) { return vumo::test::case_name_of(info.param.what); });
+
+} // namespace
+} // namespace vumo::editor::test
