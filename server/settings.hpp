@@ -15,6 +15,7 @@ struct ServerSettings {
     /// For a client to send a request's head, to send its body, and to take each piece of the answer.
     bus::Duration client_timeout = std::chrono::seconds(75);
 
+    /// Between pings to a WebSocket client, and what a closing one gets to answer.
     bus::Duration heartbeat_period = std::chrono::seconds(5);
 
     /// How long stopping waits for open requests.

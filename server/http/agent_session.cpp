@@ -25,7 +25,6 @@ constexpr platform::Logger logger{"vumo_server::ws"};
 constexpr auto as_values = asio::as_tuple(asio::use_awaitable);
 constexpr std::size_t message_limit = 64 * 1024;
 constexpr auto heartbeat_limit = std::chrono::seconds(10);
-constexpr auto closing_limit = std::chrono::seconds(5);
 
 /// Missing states is normal for a client; missing more than this many in a row is worth a warning.
 constexpr std::size_t tolerated_lag = 100;
@@ -42,6 +41,7 @@ public:
 
     Async<> run(const UpgradeRequest& upgrade) {
         if (const auto [error] = co_await socket_.async_accept(upgrade, as_values); !error) {
+            last_heartbeat_ = context_.settings.clock();
             spawn(&AgentSession::send_loop);
             spawn(&AgentSession::time_loop);
             co_await receive_loop();
@@ -82,9 +82,12 @@ private:
         }
     }
 
-    /// The WebSocket layer answers pings and the client's close frame by itself.
+    /// The WebSocket layer answers pings and the client's close frame by itself. Until the token has come, a ping
+    /// buys no time: pinging alone must not hold a socket open.
     void take_control_frame(websocket::frame_type type) {
-        last_heartbeat_ = context_.settings.clock();
+        if (agent_) {
+            last_heartbeat_ = context_.settings.clock();
+        }
         if (type == websocket::frame_type::close || (type == websocket::frame_type::pong && !agent_)) {
             close();
         }
@@ -167,10 +170,9 @@ private:
         }
     }
 
+    /// A client that never sends its token is timed from the upgrade, like one that stops answering pings, so that
+    /// silent sockets cannot pile up. Authentication cuts the tick short, so that the first ping goes out at once.
     Async<> time_loop() {
-        while (!agent_ && !closing_) {
-            co_await tick_.async_wait(as_values);
-        }
         while (!closing_) {
             beat();
             tick_.expires_after(context_.settings.heartbeat_period);
@@ -178,9 +180,10 @@ private:
                 co_await tick_.async_wait(as_values);
             }
         }
-        // A client that neither reads nor answers the close frame is cut off.
+        // A client that neither reads nor answers the close frame, or is stuck in the middle of one of its own, is
+        // cut off a heartbeat later.
         if (loops_on_socket_ > 0) {
-            tick_.expires_after(closing_limit);
+            tick_.expires_after(context_.settings.heartbeat_period);
             co_await tick_.async_wait(as_values);
         }
         beast::error_code ignored;
@@ -192,8 +195,11 @@ private:
             logger.error("Client has not sent heartbeat in over 10s; disconnecting");
             return close();
         }
-        ping_due_ = true;
-        work_to_send_.cancel();
+        // Before the token a pong would end the session, and a browser answers every ping.
+        if (agent_) {
+            ping_due_ = true;
+            work_to_send_.cancel();
+        }
     }
 
     /// Leaves the agent at once, however long the client then takes to acknowledge.

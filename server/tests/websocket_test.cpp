@@ -123,6 +123,36 @@ TEST_F(WebSocketTest, OnlyAClientThatAnswersPingsStays) {
     state_with(answering, R"(["watchdog"]}},)");
 }
 
+TEST_F(WebSocketTest, AClientThatFallsSilentIsCutOffWithOrWithoutTheToken) {
+    const test::CapturedLog log;
+    TestServer hasty{{.heartbeat_period = 5ms, .serial_reply_timeout = 5min}};
+    // A text frame that announces 60 bytes and brings 13.
+    const std::string part_of_a_frame{"\x81\xBC\0\0\0\0{\"type\":\"auth", 19};
+    auto silent = open_socket(hasty, serial);
+    auto stuck = open_socket(hasty, serial);
+    stuck.send(part_of_a_frame);
+    auto pinging = open_socket(hasty, serial);
+    auto joined = join(hasty, serial, 0);
+    auto joined_and_stuck = join(hasty, serial, 1);
+    joined_and_stuck.send(part_of_a_frame);
+
+    hasty.advance(10s);
+    pinging.send({Frame::Ping, "let me stay"});
+    EXPECT_EQ(pinging.read_frame(), (Frame{Frame::Pong, "let me stay"}));
+    hasty.advance(1ms);
+    for (auto* client : {&silent, &stuck, &pinging, &joined, &joined_and_stuck}) {
+        EXPECT_EQ(next_frame(*client, Frame::Close), Frame{Frame::Close});
+        EXPECT_TRUE(client->is_at_end());
+    }
+    const std::string_view cut_off = "Client has not sent heartbeat in over 10s; disconnecting";
+    const auto lines = log.text();
+    int times = 0;
+    for (auto at = lines.find(cut_off); at != std::string::npos; at = lines.find(cut_off, at + 1)) {
+        ++times;
+    }
+    EXPECT_EQ(times, 5);
+}
+
 TEST_F(WebSocketTest, TheLastToLeaveFreesThePortWhileAStrangerLingers) {
     const auto is_port_free = [&] {
         const platform::Descriptor port{::open(building.serial_path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC)};
