@@ -27,7 +27,7 @@ constexpr TParseDelimiters ScriptDelimiters("\a\t ");
 /// The meter moves in steps of more than this many percent.
 constexpr int MeterStep = 4;
 
-enum TMessageNumber { TransferComplete = 3, FileNotFound = 10, TransferFailed = 12 };
+enum TMessageNumber { TransferComplete = 3, FileNotFound = 10, TransferFailed = 12, CallRefused = 19 };
 
 /// The value of the first hexadecimal digits, at most eight; 0 when there are none.
 unsigned LeadingHex(QStringView text) {
@@ -36,6 +36,21 @@ unsigned LeadingHex(QStringView text) {
     unsigned value = 0;
     std::from_chars(digits.begin(), digits.end(), value, 16);
     return value;
+}
+
+/// A number as a script writes it.
+QString ScriptHex(int number) {
+    constexpr int digits = 4;
+    return QString::number(static_cast<unsigned>(number), 16).toUpper().rightJustified(digits, u'0');
+}
+
+/// The driver checks the numbers of a call before it sends anything, so the module is not to blame.
+void ReportRefusal(int number, std::optional<int> value) {
+    const QString parameter = "Parameter P" + ScriptHex(number);
+    AddLogMessage({}, ltError, CallRefused,
+                  (value ? parameter + " cannot take the word " + ScriptHex(*value) : parameter + " cannot be read") +
+                      ": the driver takes only numbers of 16 bits.",
+                  true);
 }
 
 QStringList ReadScript(const QString& fileName) {
@@ -49,28 +64,35 @@ QStringList ReadScript(const QString& fileName) {
 
 } // namespace
 
-bool TVumoDownloader::Access(const std::function<TQualities()>& access) {
+bool TVumoDownloader::Access(int number, std::optional<int> value, const std::function<TQualities()>& access) {
     if (VumoErrorDisplayed || !VumoPort.Open(false)) {
         return false;
     }
     const bool answered = access() == qGood;
     VumoPort.Close();
-    if (!answered) {
-        VumoErrorDisplayed = true;
-        Host().ShowMessage("Module timeout. Select a valid module.",
-                           QString("VUMO module %1:%2").arg(Address.Group).arg(Address.Station), TBoxIcon::Warning);
+    if (answered) {
+        return true;
     }
-    return answered;
+    if (VumoPort.LastError() == VUMO_INVALID_CALL) {
+        ReportRefusal(number, value);
+        return false;
+    }
+    VumoErrorDisplayed = true;
+    Host().ShowMessage("Module timeout. Select a valid module.",
+                       QString("VUMO module %1:%2").arg(Address.Group).arg(Address.Station), TBoxIcon::Warning);
+    return false;
 }
 
 std::optional<int> TVumoDownloader::GetVumoPar(int number) {
     int value = 0;
-    return Access([&] { return VumoPort.ReadVumoPar(KeyOf(number), value); }) ? std::optional(value) : std::nullopt;
+    const bool read = Access(number, {}, [&] { return VumoPort.ReadVumoPar(KeyOf(number), value); });
+    return read ? std::optional(value) : std::nullopt;
 }
 
 std::optional<int> TVumoDownloader::VumoMemoryRead(int number) {
     int value = 0;
-    return Access([&] { return VumoPort.ReadVumoParEE(KeyOf(number), value); }) ? std::optional(value) : std::nullopt;
+    const bool read = Access(number, {}, [&] { return VumoPort.ReadVumoParEE(KeyOf(number), value); });
+    return read ? std::optional(value) : std::nullopt;
 }
 
 bool TVumoDownloader::SetVumoMemory(int number, int value, int mask) {
@@ -81,7 +103,7 @@ bool TVumoDownloader::SetVumoMemory(int number, int value, int mask) {
         }
         value = MergeBits(*old, value, mask);
     }
-    return Access([&] { return VumoPort.WriteVumoParEE(KeyOf(number), value); });
+    return Access(number, value, [&] { return VumoPort.WriteVumoParEE(KeyOf(number), value); });
 }
 
 bool TVumoDownloader::TransferToModule(const QString& sourceFile, ITransferWindow& window) {

@@ -13,7 +13,7 @@ class ITransferWindow;
 /// The bus channel, bound to the one module that a configuration is downloaded to.
 ///
 /// The first access that the module does not answer shows a box. The later ones then fail at once, without a box,
-/// until ClearError.
+/// until ClearError. A number that the driver refuses is reported each time, since the module is not to blame.
 class TVumoDownloader {
 public:
     TVumoDownloaderPort VumoPort;
@@ -34,7 +34,8 @@ public:
 
 private:
     TParameterKey KeyOf(int number) const { return {Address.Group, Address.Station, number}; }
-    bool Access(const std::function<TQualities()>& access);
+    /// `value` is the one that a write passes, which the driver may refuse.
+    bool Access(int number, std::optional<int> value, const std::function<TQualities()>& access);
     bool Transfer(const QString& sourceFile, ITransferWindow& window);
     bool WriteScript(const QStringList& lines, ITransferWindow& window);
     bool SetEnableBits(bool enabled);

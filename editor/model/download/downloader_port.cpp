@@ -23,15 +23,15 @@ TQualities QualityOf(int error) {
     return error == VUMO_OK ? qGood : qDeviceError;
 }
 
-TQualities Read(decltype(vumo_read_ram) read, int handle, TParameterKey key, int& value) {
-    int error = VUMO_OK;
+TQualities Read(decltype(vumo_read_ram) read, int handle, TParameterKey key, int& value, int& error) {
+    error = VUMO_OK;
     value = ValueOfFailedRead;
     read(handle, key.Group, key.Station, key.Parameter, &value, &error);
     return QualityOf(error);
 }
 
-TQualities Write(decltype(vumo_write_ram) write, int handle, TParameterKey key, int value) {
-    int error = VUMO_OK;
+TQualities Write(decltype(vumo_write_ram) write, int handle, TParameterKey key, int value, int& error) {
+    error = VUMO_OK;
     write(handle, key.Group, key.Station, key.Parameter, value, &error);
     return QualityOf(error);
 }
@@ -90,19 +90,19 @@ QString TVumoDownloaderPort::Enquiry(int group, int station) const {
 }
 
 TQualities TVumoDownloaderPort::ReadVumoPar(TParameterKey key, int& value) const {
-    return Read(vumo_read_ram, BusH, key, value);
+    return Read(vumo_read_ram, BusH, key, value, FLastError);
 }
 
 TQualities TVumoDownloaderPort::WriteVumoPar(TParameterKey key, int value) const {
-    return Write(vumo_write_ram, BusH, key, value);
+    return Write(vumo_write_ram, BusH, key, value, FLastError);
 }
 
 TQualities TVumoDownloaderPort::ReadVumoParEE(TParameterKey key, int& value) const {
-    return Read(vumo_read_eeprom, BusH, key, value);
+    return Read(vumo_read_eeprom, BusH, key, value, FLastError);
 }
 
 TQualities TVumoDownloaderPort::WriteVumoParEE(TParameterKey key, int value) const {
-    return Write(vumo_write_eeprom, BusH, key, value);
+    return Write(vumo_write_eeprom, BusH, key, value, FLastError);
 }
 
 } // namespace vumo::editor

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "driver/vumo_driver.h"
 #include "editor/model/control/parameter_cache.hpp"
 
 namespace vumo::editor {
@@ -39,12 +40,16 @@ public:
     /// These two reach its EEPROM.
     TQualities ReadVumoParEE(TParameterKey key, int& value) const;
     TQualities WriteVumoParEE(TParameterKey key, int value) const;
+    /// The driver's answer to the last read or write, a VumoError. A call that it refuses never reached the bus.
+    int LastError() const { return FLastError; }
 
 private:
     void ShowOpenError() const;
 
     int BusH = -1;
     int VumoOpened = 0;
+    /// A record of what the calls answered, not a state of the channel.
+    mutable int FLastError = VUMO_OK;
 };
 
 } // namespace vumo::editor

@@ -127,7 +127,13 @@ TEST_F(Download, NeedsAScriptOfWords) {
     EXPECT_THAT(host.Boxes, ElementsAre(Failed()));
     EXPECT_THAT(building.writes(), IsEmpty());
 
-    EXPECT_FALSE(Transfer("P0100 12345"));
+    // The driver refuses these before they reach the bus, so the module is not to blame.
+    const std::pair<QByteArray, QString> refused[] = {{"P0100 12345", "Parameter P0100 cannot take the word 12345"},
+                                                      {"P12345 1", "Parameter P12345 cannot take the word 0001"}};
+    for (const auto& [script, refusal] : refused) {
+        EXPECT_FALSE(Transfer(script));
+        EXPECT_THAT(host.Boxes, ElementsAre(refusal + ": the driver takes only numbers of 16 bits.", Failed()));
+    }
 }
 
 TEST_F(Download, ABVariantIsRefused) {
