@@ -91,7 +91,7 @@ class TVR2 : public TGenericVUMO_Module {
     /// lines for the check window.
     virtual void GenerateConfiguration(TCfgDataList& list, QStringList& messages, QStringList& listStrings);
     /// Writes the .cfg, the .bin and, as the option says, the .lst beside the project, also when `messages` gets
-    /// errors. False when one of them could not be written.
+    /// errors. False when the .cfg or the .bin could not be written; a .lst that cannot be written is a warning.
     bool GenerateConfigurationFile(const QString& projectFileName, QStringList& messages);
 
     // Commands to the real unit (download/unit_commands.cpp)

@@ -123,13 +123,13 @@ bool TVR2::GenerateConfigurationFile(const QString& projectFileName, QStringList
     TCfgDataList list;
     GenerateConfiguration(list, messages, listStrings);
 
-    bool allSaved = true;
+    bool imageSaved = true;
     const auto save = [&](const QString& fileName, const QByteArray& bytes) {
         try {
             SaveFile(fileName, bytes);
         } catch (const EModelError& error) {
             ReportError(*this, error.what(), messages);
-            allSaved = false;
+            imageSaved = false;
         }
     };
     save(ChangeFileExt(projectFileName, ".cfg"), list.ParameterScript());
@@ -141,12 +141,17 @@ bool TVR2::GenerateConfigurationFile(const QString& projectFileName, QStringList
                     messages);
     }
     save(ChangeFileExt(projectFileName, ".bin"), list.RawImage());
-    if (Options().ListFile) {
-        save(listFileName, ToCodePage(JoinLines(listStrings)));
-    } else {
+    if (!Options().ListFile) {
         QFile::remove(listFileName);
+    } else {
+        // The download needs the image alone, and the listing only shows it.
+        try {
+            SaveFile(listFileName, ToCodePage(JoinLines(listStrings)));
+        } catch (const EModelError& error) {
+            ReportWarning(*this, error.what(), messages);
+        }
     }
-    return allSaved;
+    return imageSaved;
 }
 
 } // namespace vumo::editor

@@ -9,11 +9,16 @@ namespace vumo::editor {
 namespace {
 
 constexpr int GeneratorError = 16;
+constexpr int GeneratorWarning = 16;
 
 } // namespace
 
 void ReportError(const TDNode& node, const QString& text, QStringList& messages) {
     messages += node.LogMessage(ltError, GeneratorError, ErrorPrefix + text);
+}
+
+void ReportWarning(const TDNode& node, const QString& text, QStringList& messages) {
+    messages += node.LogMessage(ltWarning, GeneratorWarning, WarningPrefix + text);
 }
 
 void CompileNode(const TDNode& node, QStringList& messages, const std::function<void()>& step) {

@@ -14,6 +14,8 @@ inline constexpr QLatin1String WarningPrefix("(W) ");
 
 /// Logs the error and adds its line, which keeps the configuration from being downloaded.
 void ReportError(const TDNode& node, const QString& text, QStringList& messages);
+/// Logs the warning and adds its line, which the check counts but which lets the download go on.
+void ReportWarning(const TDNode& node, const QString& text, QStringList& messages);
 
 /// Runs the step that puts `node` into the image. An EModelError from it is reported as an error.
 void CompileNode(const TDNode& node, QStringList& messages, const std::function<void()>& step);

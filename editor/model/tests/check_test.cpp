@@ -126,16 +126,20 @@ TEST_F(ProjectCheck, TwoHundredDamperModulesAreTheMost) {
     EXPECT_TRUE(Findings().contains("E3 Max 200 damper modules allowed"));
 }
 
-TEST_F(ProjectCheck, AFileThatCannotBeWrittenFailsIt) {
+TEST_F(ProjectCheck, AnImageFileThatCannotBeWrittenFailsItAndAListingIsAWarning) {
     AddSoundCell();
     ASSERT_TRUE(Check());
-    for (const QString& file : {File(".cfg"), File(".bin"), File(".lst")}) {
+    const std::tuple<QString, bool, QString> cases[] = {
+        {".cfg", false, "E16 (E) "}, {".bin", false, "E16 (E) "}, {".lst", true, "W16 (W) "}};
+    for (const auto& [extension, passes, finding] : cases) {
+        SCOPED_TRACE(extension.toStdString());
+        const QString file = File(extension);
         QFile::setPermissions(file, QFile::ReadOwner);
 
-        EXPECT_FALSE(Check());
+        EXPECT_EQ(Check(), passes);
 
-        EXPECT_TRUE(Findings().first().startsWith("E16 (E) ") && Findings().first().contains(file));
-        EXPECT_EQ(checkWindow.Lines.filter("created"), QStringList());
+        EXPECT_TRUE(Findings().first().startsWith(finding) && Findings().first().contains(file));
+        EXPECT_EQ(checkWindow.Lines.contains("Configuration file " + File(".cfg") + " created"), passes);
         QFile::remove(file);
     }
 }
