@@ -354,6 +354,29 @@ TEST_F(EditorViews, ExpandAndCollapseGoByLevelsAndFindLooksInside) {
     EXPECT_TRUE(shown("South") && !shown("North"));
 }
 
+TEST_F(EditorViews, CollapseClosesTheDeepestLevelAndLeavesClosedRowsAndTheSelectionAlone) {
+    BuildHouse();
+    auto& view = View(ModuleView);
+    const auto open = [&](const QString& name) { return view.FindNodeOfComponent(Node(name))->GetExpanded(); };
+    view.collapse(view.IndexOf(*view.FindNodeOfComponent(Node("Hall"))));
+    Click(view, Unit());
+    Click(view, Node("Attic"), Qt::ControlModifier);
+    ASSERT_TRUE(open("M1") && open("Panel"));
+
+    Run("Collapse");
+
+    EXPECT_TRUE(open(Unit().GetName()) && !open("Panel"));
+    EXPECT_TRUE(!open("Hall") && open("M1") && open("M2"));
+    EXPECT_EQ(view.GetSelectedComponents(), (std::vector<TDNode*>{&Unit(), &Node("Attic")}));
+
+    // A row that is closed already stands for its parent.
+    Click(view, Node("Attic"));
+    Run("Collapse");
+    EXPECT_FALSE(open(Unit().GetName()));
+    EXPECT_EQ(view.GetSelectedComponent(), &Unit());
+    EXPECT_TRUE(open("M1"));
+}
+
 TEST_F(EditorViews, AMessageLeadsToItsNodeEvenAHiddenOne) {
     BuildHouse();
     const TDNode& hidden = *Node("South").FindChildComponentByType<TIO>();

@@ -58,9 +58,10 @@ bool IsOpen(TTreeRow& row) {
     return row.GetExpanded() && !row.Children().empty();
 }
 
+/// The root row always shows its rows.
 int DeepestExpandedLevel(TTreeRow& row) {
     int deepest = row.Level();
-    if (IsOpen(row)) {
+    if (!row.Parent() || IsOpen(row)) {
         for (const auto& child : row.Children()) {
             deepest = std::max(deepest, DeepestExpandedLevel(*child));
         }
@@ -75,6 +76,28 @@ void ExpandToLevel(TTreeRow& row, int level) {
     }
 }
 
+/// Closes the open rows of that level and below. A closed row keeps the rows inside it as they are, for when it is
+/// opened again.
+void CollapseToLevel(TTreeRow& row, int level) {
+    if (row.Parent() && !IsOpen(row)) {
+        return;
+    }
+    if (row.Level() >= level) {
+        row.SetExpanded(false);
+        return;
+    }
+    for (const auto& child : row.Children()) {
+        CollapseToLevel(*child, level);
+    }
+}
+
+/// Closes the deepest level that is open below the row.
+void CollapseDeepest(TTreeRow& row) {
+    if (const int deepest = DeepestExpandedLevel(row); deepest > 0) {
+        CollapseToLevel(row, deepest - 1);
+    }
+}
+
 /// The first child of the row, or else of the next sibling that has any.
 TTreeRow* NextChild(TTreeRow* row) {
     while (row && row->Children().empty()) {
@@ -83,14 +106,14 @@ TTreeRow* NextChild(TTreeRow* row) {
     return row ? row->Children().front().get() : nullptr;
 }
 
-/// Opens `levels` more levels, or closes them, below the row; for the root row, below each row of the top level.
-void ChangeDepth(TTreeRow& row, int levels) {
+/// Opens one more level below the row; for the root row, below each row of the top level.
+void ExpandDeepest(TTreeRow& row) {
     if (row.Parent()) {
-        ExpandToLevel(row, DeepestExpandedLevel(row) + levels);
+        ExpandToLevel(row, DeepestExpandedLevel(row) + 1);
         return;
     }
     for (const auto& child : row.Children()) {
-        ChangeDepth(*child, levels);
+        ExpandDeepest(*child);
     }
 }
 
@@ -192,7 +215,7 @@ void TDNodeVirtualStringTree::Reveal(TDNode& component) {
 void TDNodeVirtualStringTree::Expand() {
     TTreeRow& root = RootRow();
     const auto selected = SelectedRows();
-    ChangeDepth(selected.empty() ? root : *selected.front(), +1);
+    ExpandDeepest(selected.empty() ? root : *selected.front());
     if (const TTreeRow* child = selected.empty() ? nullptr : NextChild(selected.front())) {
         SelectRow(*child, true);
     }
@@ -200,13 +223,20 @@ void TDNodeVirtualStringTree::Expand() {
 }
 
 void TDNodeVirtualStringTree::Collapse() {
-    TTreeRow* row = &RootRow();
-    if (const auto selected = SelectedRows(); !selected.empty()) {
-        row = IsOpen(*selected.front()) ? selected.front() : selected.front()->Parent();
-    }
-    ChangeDepth(*row, -1);
-    if (row->Parent()) {
-        SelectRow(*row, true);
+    const auto selected = SelectedRows();
+    if (selected.empty()) {
+        for (const auto& row : RootRow().Children()) {
+            CollapseDeepest(*row);
+        }
+    } else if (IsOpen(*selected.front())) {
+        CollapseDeepest(*selected.front());
+    } else {
+        // A closed row is collapsed already: its parent is meant, which the root of the view stands for at the top.
+        TTreeRow& parent = *selected.front()->Parent();
+        CollapseDeepest(parent);
+        if (parent.Parent()) {
+            SelectRow(parent, true);
+        }
     }
     scheduleDelayedItemsLayout();
 }
