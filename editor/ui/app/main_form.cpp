@@ -1,6 +1,7 @@
 #include "editor/ui/app/main_form.hpp"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -60,6 +61,8 @@ TMainForm::TMainForm()
 
     connect(&OnlineTimer, &QTimer::timeout, this, &TMainForm::OnlineTimerTimer);
     OnlineTimer.start(OnlinePollInterval);
+    // Also the hints of the windows that open beside this one.
+    QCoreApplication::instance()->installEventFilter(&FHintDisplay);
 }
 
 TMainForm::~TMainForm() {
@@ -100,6 +103,7 @@ void TMainForm::CreateActions() {
 void TMainForm::CreateBars() {
     for (const TMenuLayout& layout : MenuBarLayout()) {
         QMenu* menu = menuBar()->addMenu(layout.Caption);
+        menu->setToolTipsVisible(true);
         AddCommands(*menu, layout.Items);
         if (menu->actions().contains(Reopen1.menuAction())) {
             connect(menu, &QMenu::aboutToShow, this, [this] { FRecentFiles.RemoveMissingFiles(); });

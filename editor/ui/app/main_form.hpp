@@ -8,6 +8,7 @@
 #include <span>
 
 #include "editor/ui/app/editor_host.hpp"
+#include "editor/ui/app/hint_display.hpp"
 #include "editor/ui/files/file_menu_handler.hpp"
 #include "editor/ui/files/recent_files.hpp"
 #include "editor/ui/views/smoke_control_context.hpp"
@@ -78,6 +79,7 @@ private:
     QMenu Reopen1;
     TRecentFiles FRecentFiles;
     QTimer OnlineTimer;
+    THintDisplay FHintDisplay{[this] { return Context.HintHidePause(); }};
     std::map<std::string_view, QAction*> FActions;
     QLabel* FDirtyPanel = nullptr;
     QLabel* FFileNamePanel = nullptr;

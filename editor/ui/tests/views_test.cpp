@@ -1,10 +1,15 @@
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolTip>
+#include <QTreeWidget>
 
 #include <QtTest/qtest_widgets.h>
 
@@ -18,6 +23,7 @@
 #include "editor/ui/app/commands.hpp"
 #include "editor/ui/app/editor_host.hpp"
 #include "editor/ui/app/images.hpp"
+#include "editor/ui/dialogs/boxes.hpp"
 #include "editor/ui/dialogs/change_history_form.hpp"
 #include "editor/ui/editing/drop.hpp"
 #include "editor/ui/log/error_frame.hpp"
@@ -27,6 +33,30 @@ namespace vumo::editor::test {
 namespace {
 
 using Texts = std::vector<std::string>;
+using Hint = std::pair<QString, int>;
+
+QWidget* ShownHint() {
+    const auto windows = QApplication::topLevelWidgets();
+    const auto tip = std::ranges::find_if(
+        windows, [](QWidget* window) { return window->inherits("QTipLabel") && window->isVisible(); });
+    return tip != windows.end() ? *tip : nullptr;
+}
+
+/// Rests the mouse on the point, as far as hints go, and tells the hint that shows and its time in milliseconds.
+Hint HintAt(QWidget& widget, QPoint point) {
+    // A hint that shows already would only be moved.
+    if (QWidget* earlier = ShownHint()) {
+        earlier->hide();
+    }
+    QHelpEvent rest(QEvent::ToolTip, point, widget.mapToGlobal(point));
+    QApplication::sendEvent(&widget, &rest);
+    QWidget* tip = ShownHint();
+    if (!tip) {
+        return {};
+    }
+    const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(tip);
+    return {QToolTip::text(), timers.size() == 1 ? timers.front().interval : -1};
+}
 
 class EditorViews : public TWindowTest {
 protected:
@@ -375,6 +405,35 @@ TEST_F(EditorViews, CollapseClosesTheDeepestLevelAndLeavesClosedRowsAndTheSelect
     EXPECT_FALSE(open(Unit().GetName()));
     EXPECT_EQ(view.GetSelectedComponent(), &Unit());
     EXPECT_TRUE(open("M1"));
+}
+
+TEST_F(EditorViews, EveryHintStaysForTheTimeOfTheHintMode) {
+    QWidget& button = *Form->findChild<QToolBar*>()->widgetForAction(&Form->Action("Collapse"));
+    const Hint collapse{"Collapse Selected Item", 60'000};
+    Run("ShortHelpAction");
+    EXPECT_EQ(HintAt(button, button.rect().center()), Hint(collapse.first, 5'000));
+    Run("FullHelpAction");
+    EXPECT_EQ(HintAt(button, button.rect().center()), collapse);
+
+    QHeaderView& header = *View(ModuleView).header();
+    EXPECT_EQ(HintAt(*header.viewport(), {header.sectionSize(0) / 2, header.height() / 2}),
+              Hint("Right-click to turn columns on/off", 60'000));
+
+    const auto menus = Form->menuBar()->actions();
+    QMenu& menu = *(*std::ranges::find(menus, "&View", &QAction::text))->menu();
+    menu.popup(Form->mapToGlobal(QPoint()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    EXPECT_EQ(HintAt(menu, menu.actionGeometry(&Form->Action("Collapse")).center()), collapse);
+    menu.close();
+
+    Click(View(ModuleView), Unit());
+    InNextDialog([&](QDialog& dialog) {
+        auto& inspector = *dialog.findChild<QTreeWidget*>();
+        const QPoint firstRow = inspector.visualItemRect(inspector.topLevelItem(0)).center();
+        EXPECT_EQ(HintAt(*inspector.viewport(), firstRow), Hint(PlainToolTip(Unit().GetHint()), 60'000));
+        dialog.reject();
+    });
+    Run("MenuPropertiesAction");
 }
 
 TEST_F(EditorViews, AMessageLeadsToItsNodeEvenAHiddenOne) {
