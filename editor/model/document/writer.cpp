@@ -150,7 +150,8 @@ private:
             return true;
         }
         if (attribute.Name == u"Name") {
-            return !text.isEmpty();
+            // An empty name is written only where a new node would have one, since reading would restore that.
+            return !text.isEmpty() || !attribute.DefaultText.isEmpty();
         }
         if (&node == &FTop && attribute.Name == u"OriginalSourceFileName") {
             // That is this very file. Writing it would make a project differ just for having been opened.

@@ -5,17 +5,19 @@
 #include "editor/model/classes/class_builder.hpp"
 #include "editor/model/smoke/fire_cell.hpp"
 #include "editor/model/support/bit_fields.hpp"
+#include "editor/model/support/errors.hpp"
 
 namespace vumo::editor {
 
 const TDNodeClass& TDamperFunctionTest::Class() {
-    static const TDNodeClass description = TClassBuilder<TDamperFunctionTest>("TDamperFunctionTest")
-                                               .Delegate()
-                                               .Property("Weekdays", &TDamperFunctionTest::Weekdays)
-                                               .Property("Input", &TDamperFunctionTest::Input)
-                                               .Property("Time", &TDamperFunctionTest::Time)
-                                               .OfType("TDateTime")
-                                               .Build();
+    static const TDNodeClass description =
+        TClassBuilder<TDamperFunctionTest>("TDamperFunctionTest")
+            .Delegate()
+            .Property("Weekdays", &TDamperFunctionTest::Weekdays, &TDamperFunctionTest::SetWeekdays)
+            .Property("Input", &TDamperFunctionTest::Input)
+            .Property("Time", &TDamperFunctionTest::Time)
+            .OfType("TDateTime")
+            .Build();
     return description;
 }
 
@@ -23,6 +25,13 @@ void TDamperFunctionTest::Create() {
     Inherited::Create();
     SetHint("Function Test");
     Help = "Exercises the damper to prevent malfunction";
+}
+
+void TDamperFunctionTest::SetWeekdays(int value) {
+    if ((value & ~AllWeekdays) != 0) {
+        throw EConvertError(QString("Invalid weekdays %1. Allowed values are 0..%2.").arg(value).arg(AllWeekdays));
+    }
+    Weekdays = value;
 }
 
 QString TDamperFunctionTest::WeekdaysString() const {

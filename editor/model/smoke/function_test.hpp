@@ -18,12 +18,16 @@ class TDamperFunctionTest : public TDNode {
     /// Monday, Wednesday, Friday and Sunday.
     static constexpr int DefaultWeekdays = 0b101'0101;
 
+    static constexpr int AllWeekdays = 0b111'1111;
+
     /// Bit 0 is Monday.
     int Weekdays = DefaultWeekdays;
     bool Input = false;
     /// Take hour and minute from TimeOf(Time).
     TDateTime Time = 0.5;
 
+    /// Throws EConvertError for a bit beyond Sunday, which the image would read as another mode.
+    void SetWeekdays(int value);
     /// "Mo/We/Fr/Su"
     QString WeekdaysString() const;
     /// What the views show.

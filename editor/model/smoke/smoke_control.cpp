@@ -3,6 +3,7 @@
 #include "editor/model/classes/class_builder.hpp"
 #include "editor/model/data_folders.hpp"
 #include "editor/model/smoke/fire_cell.hpp"
+#include "editor/model/support/errors.hpp"
 #include "editor/model/tree/node_factory.hpp"
 #include "editor/model/views/features.hpp"
 
@@ -48,7 +49,8 @@ const TDNodeClass& TSmokeControl::Class() {
             .Property("IncludeDetectors", &T::GetIncludeDetectors, &T::SetIncludeDetectors)
             .Property("ErrorNoFireCells", &T::ErrorNoFireCells)
             .Property("MaxDamperModules", &T::MaxDamperModules)
-            .Property("Interval", &T::Interval)
+            .Property("Interval", &T::Interval,
+                      [](T& control, int seconds) { control.Interval = CheckWordValue(seconds); })
             .Setting("IncludeDetectors", "Errors and Warnings",
                      "Normally a detector is required for every fire cell. For projects where the detectors are not "
                      "handled by the VUMO Smoke Control system this warning message can be turned off.")

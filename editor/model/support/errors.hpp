@@ -29,6 +29,14 @@ public:
     explicit EAssertionFailed(const QString& text = "Assertion failure") : EModelError(text) {}
 };
 
+/// Throws EConvertError for a value that one parameter word cannot hold.
+inline int CheckWordValue(int value) {
+    if (value < 0 || value > 0xFFFF) {
+        throw EConvertError(QString("Invalid value %1. Allowed values are 0..65535.").arg(value));
+    }
+    return value;
+}
+
 inline void CheckAssumption(bool condition, const QString& text = {}) {
     if (!condition) {
         throw EAssumption(text.isEmpty() ? QString("Assumption failed") : "Assumption failed , " + text);

@@ -2,6 +2,8 @@
 #include <QFile>
 #include <set>
 
+#include "editor/model/classes/node_class.hpp"
+#include "editor/model/classes/property_text.hpp"
 #include "editor/model/data_folders.hpp"
 #include "editor/model/points/functions.hpp"
 #include "editor/model/points/local_points.hpp"
@@ -54,6 +56,15 @@ TEST_F(Project, EveryLibraryModuleFindsItsFunctionsAndSurvivesASave) {
     EXPECT_EQ(project.Root().SaveToXmlStream(), saved);
     EXPECT_EQ(saved.count("TypeDataStorage"), 1);
     EXPECT_TRUE(saved.contains("{$SVE}Spjällmodul för två spjäll"));
+}
+
+TEST_F(Project, ANameThatANewNodeWouldHaveKeepsBeingEmpty) {
+    const auto firstFunction = [&] { return project.Root().FindChildComponentByType<TFunction>(); };
+    project.Control().SetName("");
+    firstFunction()->SetName("");
+    Reopen();
+    EXPECT_EQ(project.Control().GetName(), "");
+    EXPECT_EQ(firstFunction()->GetName(), "");
 }
 
 TEST_F(Project, AFileFromTheWorkbenchOpensWithEveryLinkResolved) {
@@ -148,6 +159,17 @@ TEST_F(CentralUnit, ThePinIsFourHexDigits) {
         EXPECT_THROW(unit.SetPinCode(refused), EConvertError);
     }
     EXPECT_EQ(unit.GetPinCode(), "0042");
+}
+
+TEST_F(CentralUnit, TimesInTheImageAreRefusedBeyondOneWord) {
+    for (TDNode* node : std::initializer_list<TDNode*>{&project.Unit(), &project.Control()}) {
+        const QString property = node->Is<TVR2>() ? "Watchdog" : "Interval";
+        for (const char* refused : {"-1", "65536"}) {
+            EXPECT_THROW(node->SetPropertyText(property, refused), EConvertError) << refused;
+        }
+        node->SetPropertyText(property, "65535");
+        EXPECT_EQ(PropertyToText(*node, *node->ClassType().FindProperty(property.toStdString())), "65535");
+    }
 }
 
 TEST_F(CentralUnit, TheSettingGivesThePinOfANewProjectButNotOfAnOpenedOne) {

@@ -1,3 +1,4 @@
+#include "editor/model/support/errors.hpp"
 #include "editor/model/support/files.hpp"
 #include "editor/model/tables/exchange.hpp"
 #include "editor/model/tests/project_fixture.hpp"
@@ -43,6 +44,21 @@ TEST_F(FireCells, ReadTheirFunctionTestFromADocument) {
         Reopen();
         EXPECT_EQ(Named("Cell").GetText(colFunctionTest), shown);
     }
+}
+
+TEST_F(FireCells, RefuseDaysBeyondSunday) {
+    TFireCell& cell = project.AddFireCell();
+    for (const char* days : {"128", "255", "-1"}) {
+        EXPECT_THROW(cell.SetPropertyText("DamperFunctionTest.Weekdays", days), EConvertError) << days;
+    }
+    cell.SetPropertyText("DamperFunctionTest.Weekdays", "127");
+    EXPECT_EQ(cell.GetText(colFunctionTest), "Mo/Tu/We/Th/Fr/Sa/Su @12:00");
+
+    // The image would read the eighth bit as a test started by an input.
+    project.Open(Document(R"(<Component Type="FireCell" Name="Cell" DamperFunctionTest.Weekdays="129"/>)"));
+    EXPECT_EQ(Named("Cell").GetText(colFunctionTest), "Local module timer (48h)");
+    EXPECT_EQ(host.TakeLog(), QStringList{"Invalid weekdays 129. Allowed values are 0..127. "
+                                          "(DamperFunctionTest.Weekdays of TFireCell)"});
 }
 
 TEST_F(FireCells, OneDialogSetsTheFunctionTestOfAllTickedCellsInOneStep) {
