@@ -1,0 +1,368 @@
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <climits>
+#include <random>
+#include <set>
+
+#include <boost/crc.hpp>
+
+#include "bus/central_image.hpp"
+#include "editor/model/classes/node_class.hpp"
+#include "editor/model/classes/property_text.hpp"
+#include "editor/model/control/module_library.hpp"
+#include "editor/model/image/problems.hpp"
+#include "editor/model/nodes/folder.hpp"
+#include "editor/model/points/local_points.hpp"
+#include "editor/model/smoke/id_components.hpp"
+#include "editor/model/support/text/text.hpp"
+#include "editor/model/tests/compiler_fixture.hpp"
+
+// Projects made by a seeded sequence of what a user can do: menu entries, drops under the owners that accept them,
+// links, and property values at the edges of their ranges. A failure names its seed.
+namespace vumo::editor::test {
+namespace {
+
+namespace layout = bus::central_image;
+
+/// The mode word of a fire cell's test record.
+constexpr int DayBits = 0x7F;
+constexpr int StartedByInput = 0x80;
+
+constexpr unsigned FirstSeed = 1;
+constexpr unsigned Seeds = 40;
+constexpr int EditSteps = 30;
+
+/// Texts that a value can be given, as a document or the inspector gives it.
+const QStringList Integers{"0",   "1",   "-1",    "2147483647", "-2147483648", "7",   "16",   "17",
+                           "255", "256", "65535", "65536",      "99",          "100", "$FFFF"};
+const QStringList Floats{"0", "-1", "0.5", "0.999999999999", "1E-5", "4.9E-324", "1E308", "-1E308", "2958465.99999"};
+const QStringList Texts{"",
+                        "x",
+                        QString(300, u'W'),
+                        "Sixteen letters!",
+                        " blanks around ",
+                        R"(<&>"' ]]> &amp;)",
+                        "tab\there, line\r\nbreak\nand\rreturn",
+                        QString::fromUtf8("Spjäll € 😀 Ωmega"),
+                        "Fire Cell 12",
+                        "007"};
+
+/// Classes that a user can drop on an owner that accepts them.
+const std::vector<const TDNodeClass*>& DroppedClasses() {
+    static const std::vector<const TDNodeClass*> classes{
+        &TFolder::Class(),         &TDamperID::Class(),           &TSmokeDetectorID::Class(), &TDamper::Class(),
+        &TSmokeDetector::Class(),  &TCustomDamperModule::Class(), &TVUMO_InputBit::Class(),   &TVUMO_OutputBit::Class(),
+        &TVUMO_InputWord::Class(), &TVUMO_OutputWord::Class(),    &TFireCell::Class()};
+    return classes;
+}
+
+class TProjectGenerator {
+public:
+    /// Gives edge values to one node in `oneNodeIn`.
+    TProjectGenerator(TSampleProject& project, TRecordingView& view, unsigned seed, int oneNodeIn)
+        : FProject(project), FView(view), FRandom(seed), FOneNodeIn(oneNodeIn) {}
+
+    void Generate() {
+        for (int step = 0; step < EditSteps; ++step) {
+            Chance(4) ? Drop() : ChooseAddEntry();
+        }
+        Link();
+        for (TDNode* node : FProject.Root().AllOfType<TDNode>()) {
+            if (!node->Is<TReference>() && Chance(FOneNodeIn)) {
+                GiveEdgeValues(*node);
+            }
+        }
+    }
+
+private:
+    bool Chance(int oneIn) { return std::uniform_int_distribution(1, oneIn)(FRandom) == 1; }
+
+    template <class List>
+    const auto& Pick(const List& list) {
+        return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(FRandom)];
+    }
+
+    /// The entries of a node's menu that add something below it.
+    QStringList AddEntries(TDNode& node) {
+        TFeatureList features;
+        FView.Show(node).GetFeatures(features, {});
+        QStringList captions;
+        for (const auto& feature : features) {
+            if (feature->MenuCategory == mcAdd && feature->Enabled) {
+                captions += feature->VisibleName;
+            }
+        }
+        return captions;
+    }
+
+    void ChooseAddEntry() {
+        std::vector<std::pair<TDNode*, QStringList>> owners;
+        for (TDNode* node : FProject.Root().AllOfType<TDNode>()) {
+            if (!node->Is<TIO>() && !node->Is<TFunction>() && !node->Is<TFunctions>()) {
+                if (QStringList entries = AddEntries(*node); !entries.isEmpty()) {
+                    owners.emplace_back(node, entries);
+                }
+            }
+        }
+        const auto& [owner, entries] = Pick(owners);
+        FView.Choose(*owner, Pick(entries));
+    }
+
+    void Drop() {
+        const auto nodes = FProject.Root().AllOfType<TDNode>();
+        TDNode& owner = *Pick(nodes);
+        const TDNodeClass& type = *Pick(DroppedClasses());
+        if (owner.SubComponentSupported(nullptr, type)) {
+            const auto step = owner.BeginModify(true, "Drop");
+            CreateNode(type, owner)->AfterLoad();
+        }
+    }
+
+    /// Points take functions and serve cells or the whole system, as the user drops them.
+    void Link() {
+        const auto functions = FProject.Root().AllOfType<TFunction>();
+        std::vector<TDNode*> targets{&FProject.Control()};
+        for (TFireCell* cell : FProject.Root().AllOfType<TFireCell>()) {
+            targets.push_back(cell);
+        }
+        for (TVUMO_Bit* point : FProject.Root().AllOfType<TVUMO_Bit>()) {
+            if (!Chance(3)) {
+                continue;
+            }
+            point->Action->SetTargetID(Pick(functions)->GetName());
+            for (int link = std::uniform_int_distribution(0, 2)(FRandom); link > 0; --link) {
+                CreateNode<TReference>(*point).SetTarget(Pick(targets));
+            }
+        }
+    }
+
+    void GiveEdgeValues(TDNode& node) {
+        for (const TrtProperty& property : node.ClassType().Properties()) {
+            if (property.Stored && property.Kind != tkObject && !KeptByTheEditor(node, property) && Chance(2)) {
+                GiveEdgeValue(node, property);
+            }
+        }
+    }
+
+    /// Points find their functions by name, and the editor places the points of the central unit's own memory.
+    static bool KeptByTheEditor(const TDNode& node, const TrtProperty& property) {
+        return property.Name == u"ID" || (node.Is<TFunction>() && property.Name == u"Name") ||
+               (dynamic_cast<const TLocalPoint*>(&node) &&
+                (property.Name == u"Parameter" || property.Name == u"BitNumber"));
+    }
+
+    void GiveEdgeValue(TDNode& node, const TrtProperty& property) {
+        if (property.Kind == tkDelegate) {
+            TDNode& delegate = *property.GetNode(node);
+            if (!delegate.GetStoredText()) {
+                GiveEdgeValues(delegate);
+            }
+            return;
+        }
+        if (property.ReadOnly()) {
+            return;
+        }
+        try {
+            PropertyFromText(node, property, EdgeText(property));
+            node.GetRootComponent().ResolveReferences();
+        } catch (const std::exception&) {
+            // Refused, as the inspector refuses it.
+        }
+    }
+
+    QString EdgeText(const TrtProperty& property) {
+        switch (property.Kind) {
+        case tkInteger:
+            return Pick(Integers);
+        case tkFloat:
+            return Pick(Floats);
+        case tkEnumeration:
+            return Chance(4) ? Pick(Integers) : Pick(property.Enum->Identifiers);
+        case tkSet:
+            return SetToText(*property.Enum,
+                             std::uniform_int_distribution(0, (1 << property.Enum->Identifiers.size()) - 1)(FRandom));
+        case tkStrings:
+            return JoinLines({Pick(Texts), Pick(Texts)});
+        case tkLink: {
+            const auto candidates = FProject.Root().AllOfType<TDNode>();
+            return Chance(3) ? QString() : Pick(candidates)->GetStoredIdentity();
+        }
+        default:
+            return Pick(Texts);
+        }
+    }
+
+    TSampleProject& FProject;
+    TRecordingView& FView;
+    std::mt19937 FRandom;
+    int FOneNodeIn;
+};
+
+/// Each node's depth, class and stored property texts, in tree order.
+void Describe(const TDNode& node, const QString& prefix, QStringList& lines, bool isRoot) {
+    for (const TrtProperty* property : node.ClassType().SortedProperties()) {
+        const bool skipped = !property->Stored || (property->Name == u"ID" && !node.ClassType().StoreID()) ||
+                             (isRoot && property->Name == u"OriginalSourceFileName");
+        if (skipped) {
+            continue;
+        }
+        const TDNode* delegate = property->Kind == tkDelegate ? property->GetNode(node) : nullptr;
+        if (delegate && !delegate->GetStoredText()) {
+            for (const TrtProperty* sub : delegate->ClassType().SortedProperties()) {
+                if (sub->Stored && sub->Name != u"ID" && sub->Name != u"Name") {
+                    lines += prefix + property->Name + u'.' + sub->Name + u'=' + PropertyToText(*delegate, *sub);
+                }
+            }
+        } else {
+            lines += prefix + property->Name + u'=' + PropertyToText(node, *property);
+        }
+    }
+}
+
+QStringList Describe(const TDNode& root) {
+    QStringList lines;
+    const std::function<void(const TDNode&, int)> walk = [&](const TDNode& node, int depth) {
+        const QString indent(2 * depth, u' ');
+        lines += indent + node.ClassName();
+        if (const auto text = node.GetStoredText()) {
+            lines += indent + "= " + *text;
+        } else {
+            Describe(node, indent + "  ", lines, depth == 0);
+        }
+        for (const TNodePtr& child : node.Components()) {
+            walk(*child, depth + 1);
+        }
+    };
+    walk(root, 0);
+    return lines;
+}
+
+/// Empty when both are the same.
+QString FirstDifference(const QStringList& actual, const QStringList& expected) {
+    for (qsizetype line = 0; line < std::max(actual.size(), expected.size()); ++line) {
+        if (actual.value(line) != expected.value(line)) {
+            return QString("line %1: %2\nexpected: %3").arg(line).arg(actual.value(line), expected.value(line));
+        }
+    }
+    return {};
+}
+
+class GeneratedProject : public Compiler {
+protected:
+    GeneratedProject() {
+        host.Settings.Folders = true;
+        host.Settings.ShowAllTypes = true;
+        host.Rights = {vmNormal, vmDetailed, vmEditNormal, vmSuperUser};
+    }
+
+    void Generate(unsigned seed, int oneNodeIn) {
+        ASSERT_TRUE(project.Open(TSampleProject().Root().SaveToXmlStream()));
+        TProjectGenerator(project, view, seed, oneNodeIn).Generate();
+        host.ClearLog();
+    }
+};
+
+TEST_F(GeneratedProject, OpensAgainAsTheSameTree) {
+    for (unsigned seed = FirstSeed; seed < FirstSeed + Seeds; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generate(seed, 3);
+        const QStringList before = Describe(project.Root());
+        const QByteArray saved = project.Root().SaveToXmlStream();
+
+        ASSERT_TRUE(project.Open(saved));
+
+        EXPECT_EQ(host.TakeLog(), QStringList());
+        EXPECT_EQ(FirstDifference(Describe(project.Root()), before), "");
+        EXPECT_EQ(FirstDifference(SplitLines(project.Root().SaveToXmlStream()), SplitLines(saved)), "");
+    }
+}
+
+/// How each fire cell's test reads in the image, in the order of the cells: days, "input" when it is started by an
+/// input, and the time.
+QStringList TestsOfCells(const TQX_VR2& unit) {
+    QStringList tests;
+    for (const TFireCell* cell : unit.AllOfType<TFireCell>()) {
+        if (!unit.ExcludeFunctionTestCode || cell->AlwaysIncludeFunctionTestCode) {
+            const TDamperFunctionTest& test = *cell->DamperFunctionTest;
+            tests += QString("%1 %2 %3")
+                         .arg(test.Weekdays)
+                         .arg(test.Input ? "input" : "-")
+                         .arg(TimeOf(test.Time).toString("H:m"));
+        }
+    }
+    return tests;
+}
+
+/// What the central unit finds in an image: its header and the chain of records up to the end mark.
+void ExpectSoundImage(const QByteArray& image, const TQX_VR2& unit) {
+    const auto word = [&](int offset) {
+        return static_cast<int>(static_cast<quint8>(image[offset])) << 8 | static_cast<quint8>(image[offset + 1]);
+    };
+    ASSERT_GE(image.size(), layout::header_offset + layout::header_size);
+    ASSERT_LE(image.size(), layout::image_limit);
+    const auto header = [&](layout::HeaderWord at) { return word(layout::header_offset + 2 * at); };
+    EXPECT_EQ(header(layout::mark_word), layout::full_mark);
+    EXPECT_EQ(header(layout::size_word), image.size() - layout::header_offset);
+
+    QByteArray covered;
+    for (const int offset :
+         {layout::watchdog_offset, layout::do4_mode_offset, layout::language_offset, layout::test_interval_offset}) {
+        covered += image.mid(offset, 2);
+    }
+    covered += image.mid(layout::header_offset);
+    covered.replace(2 * layout::crc_high_word + 8, 4, QByteArray(4, '\0'));
+    boost::crc_32_type crc;
+    crc.process_bytes(covered.constData(), covered.size());
+    EXPECT_EQ(header(layout::crc_high_word) << 16 | header(layout::crc_low_word), crc.checksum());
+
+    EXPECT_EQ(word(layout::watchdog_offset), unit.Watchdog);
+    if (const auto* control = unit.GetRootComponent().FindChildComponentByType<TSmokeControl>()) {
+        EXPECT_EQ(word(layout::test_interval_offset), control->Interval);
+    }
+
+    std::set<int> testedCells;
+    QStringList tests;
+    int record = header(layout::first_record_word);
+    while (record != 0 && word(record) != 0) {
+        const int kind = word(record) >> 8;
+        const int cell = word(record) & 0xFF;
+        if (kind == layout::damper_kind) {
+            EXPECT_NE(cell, 0) << "damper record at " << record;
+        } else if (kind == 0xFE) {
+            EXPECT_TRUE(testedCells.insert(cell).second) << "second test of cell " << cell;
+            const int mode = word(record + 6);
+            EXPECT_EQ(mode & ~0xFF, 0) << "test mode at " << record;
+            tests += QString("%1 %2 %3:%4")
+                         .arg(mode & DayBits)
+                         .arg(mode & StartedByInput ? "input" : "-")
+                         .arg(word(record + 2))
+                         .arg(word(record + 4));
+        }
+        record += kind == layout::damper_kind ? layout::damper_record_size : layout::record_size;
+        ASSERT_LT(record, image.size());
+    }
+    EXPECT_EQ(tests, TestsOfCells(unit));
+}
+
+TEST_F(GeneratedProject, CompilesWheneverTheCheckFindsNoErrorInTheImage) {
+    int compiled = 0;
+    for (unsigned seed = FirstSeed; seed < FirstSeed + Seeds; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        // Fewer edge values, so that many projects compile.
+        Generate(seed, 12);
+
+        Check();
+
+        if (!checkWindow.Lines.filter(QRegularExpression("^\\(E\\)")).isEmpty()) {
+            continue;
+        }
+        ++compiled;
+        ExpectSoundImage(ReadFile(File(".bin")), project.Unit());
+        EXPECT_TRUE(checkWindow.Lines.contains("Configuration file " + File(".cfg") + " created"));
+    }
+    EXPECT_GT(compiled, 0);
+}
+
+} // namespace
+} // namespace vumo::editor::test
