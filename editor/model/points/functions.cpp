@@ -1,5 +1,7 @@
 #include "editor/model/points/functions.hpp"
 
+#include <algorithm>
+
 #include "editor/model/classes/class_builder.hpp"
 #include "editor/model/control/control_project.hpp"
 #include "editor/model/control/modules.hpp"
@@ -58,6 +60,22 @@ const TDNodeClass& TFunction::Class() {
 void TFunction::Create() {
     Inherited::Create();
     SetName(GetDefaultName() + u' ');
+}
+
+void TFunction::AfterLoad() {
+    Inherited::AfterLoad();
+    // Points find their function by name.
+    for (int number = 1; NameIsTaken(GetName()); ++number) {
+        SetName(GetDefaultName() + u' ' + QString::number(number));
+    }
+}
+
+bool TFunction::NameIsTaken(const QString& name) const {
+    const auto isNamesake = [&](const TNodePtr& sibling) {
+        return sibling.get() != this && sibling->Is<TFunction>() &&
+               sibling->GetName().compare(name, Qt::CaseInsensitive) == 0;
+    };
+    return GetOwner() && std::ranges::any_of(GetOwner()->Components(), isNamesake);
 }
 
 const TDNodeClass* TFunction::PointClass() const {

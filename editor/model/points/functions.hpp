@@ -40,12 +40,18 @@ class TFunction : public TVumoBaseComponent {
     /// only group others have no operation and throw EModelError.
     virtual TRun& CreateLogic(TRun& owner, const TIO& io) const;
 
+    /// A function added by a command takes a name that no other function of its list has.
+    void AfterLoad() override;
     TImageRef GetImageIndex(const TDCtrl* ctrl) const override;
     bool SetTextAllowed(const TDCtrl* ctrl, int column) const override;
     void GetFeatures(const TDCtrl* ctrl, TFeatureList& list) const override;
 
 protected:
     void Create() override;
+
+private:
+    /// Ignores case, as the check of a list that is read does.
+    bool NameIsTaken(const QString& name) const;
 };
 
 /// Accepts links to groups of points, and to points of the other direction.

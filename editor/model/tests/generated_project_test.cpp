@@ -99,7 +99,7 @@ private:
     void ChooseAddEntry() {
         std::vector<std::pair<TDNode*, QStringList>> owners;
         for (TDNode* node : FProject.Root().AllOfType<TDNode>()) {
-            if (!node->Is<TIO>() && !node->Is<TFunction>() && !node->Is<TFunctions>()) {
+            if (!node->Is<TIO>() && !node->Is<TFunction>()) {
                 if (QStringList entries = AddEntries(*node); !entries.isEmpty()) {
                     owners.emplace_back(node, entries);
                 }

@@ -106,6 +106,15 @@ TEST_F(Project, TheLargestKeepsItsErrorBitsThroughUndoRedoAndReload) {
     EXPECT_EQ(ErrorBits(project.Root()), bits);
 }
 
+TEST_F(Project, AFunctionAddedToTheListTakesAFreeName) {
+    TDNode& functions = *project.Root().FindChildComponentByType<TFunctions>();
+    for (const char* added : {"Get Bit", "Set Bit", "Get Bit", "Get Bit"}) {
+        view.Choose(functions, added);
+    }
+    EXPECT_EQ(ChildNames(functions).mid(32), QStringList({"Get Bit ", "Set Bit ", "Get Bit 1", "Get Bit 2"}));
+    Reopen();
+}
+
 TEST_F(Project, DuplicateFunctionNamesAreReportedOnce) {
     SaveFile(GetAppFolder() + "twins.vuf", Document(R"(<Component Type="Functions">
         <Component Type="GetBit" Name="A"/><Component Type="SetBit" Name="a"/><Component Type="GetBit" Name="A"/>
