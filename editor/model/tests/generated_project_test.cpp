@@ -1,7 +1,4 @@
-#include <QFile>
-#include <QRegularExpression>
 #include <algorithm>
-#include <climits>
 #include <random>
 #include <set>
 
@@ -10,7 +7,6 @@
 #include "bus/central_image.hpp"
 #include "editor/model/classes/node_class.hpp"
 #include "editor/model/classes/property_text.hpp"
-#include "editor/model/control/module_library.hpp"
 #include "editor/model/image/problems.hpp"
 #include "editor/model/nodes/folder.hpp"
 #include "editor/model/points/local_points.hpp"
@@ -25,6 +21,7 @@ namespace {
 
 namespace layout = bus::central_image;
 
+constexpr int FunctionTestKind = 0xFE;
 /// The mode word of a fire cell's test record.
 constexpr int DayBits = 0x7F;
 constexpr int StartedByInput = 0x80;
@@ -294,7 +291,18 @@ QStringList TestsOfCells(const TQX_VR2& unit) {
     return tests;
 }
 
-/// What the central unit finds in an image: its header and the chain of records up to the end mark.
+/// The address of each damper module, in the order of the cells.
+QList<int> DamperModulesOfCells(const TQX_VR2& unit) {
+    QList<int> addresses;
+    for (const TFireCell* cell : unit.GetRootComponent().AllOfType<TFireCell>()) {
+        for (const TDamperModule* module : cell->AllOfType<TDamperModule>()) {
+            addresses += module->GetGroupAddress() << 8 | module->GetStationAddress();
+        }
+    }
+    return addresses;
+}
+
+/// What the central unit finds in an image: its settings, its header and the chain of records up to the end mark.
 void ExpectSoundImage(const QByteArray& image, const TQX_VR2& unit) {
     const auto word = [&](int offset) {
         return static_cast<int>(static_cast<quint8>(image[offset])) << 8 | static_cast<quint8>(image[offset + 1]);
@@ -321,15 +329,18 @@ void ExpectSoundImage(const QByteArray& image, const TQX_VR2& unit) {
         EXPECT_EQ(word(layout::test_interval_offset), control->Interval);
     }
 
+    QList<int> damperModules;
     std::set<int> testedCells;
     QStringList tests;
     int record = header(layout::first_record_word);
     while (record != 0 && word(record) != 0) {
         const int kind = word(record) >> 8;
         const int cell = word(record) & 0xFF;
+        // Only a function of an I/O module can serve the whole system, as cell 0.
+        EXPECT_TRUE(cell != 0 || (kind != layout::damper_kind && kind != FunctionTestKind)) << "record at " << record;
         if (kind == layout::damper_kind) {
-            EXPECT_NE(cell, 0) << "damper record at " << record;
-        } else if (kind == 0xFE) {
+            damperModules += word(record + 2 * layout::address_word);
+        } else if (kind == FunctionTestKind) {
             EXPECT_TRUE(testedCells.insert(cell).second) << "second test of cell " << cell;
             const int mode = word(record + 6);
             EXPECT_EQ(mode & ~0xFF, 0) << "test mode at " << record;
@@ -342,7 +353,33 @@ void ExpectSoundImage(const QByteArray& image, const TQX_VR2& unit) {
         record += kind == layout::damper_kind ? layout::damper_record_size : layout::record_size;
         ASSERT_LT(record, image.size());
     }
+    EXPECT_EQ(damperModules, DamperModulesOfCells(unit));
     EXPECT_EQ(tests, TestsOfCells(unit));
+    if (record != 0) {
+        // The logic follows the end mark, or else the image ends with it.
+        const int afterEnd = record + 2;
+        EXPECT_EQ(header(layout::first_logic_item_word) == 0 ? image.size() : header(layout::first_logic_item_word),
+                  afterEnd);
+    }
+}
+
+/// What the download writes: each word of the parameter script at its place in the image, and nothing else.
+void ExpectScriptOfImage(const QString& script, const QByteArray& image) {
+    QByteArray written(image.size(), '\0');
+    int place = -1;
+    for (const QString& line : SplitLines(script)) {
+        if (line.startsWith(u'P')) {
+            place = 2 * line.sliced(1).toInt(nullptr, 16);
+            continue;
+        }
+        for (const QString& word : line.split(u' ')) {
+            ASSERT_EQ(word.size(), 4) << line.toStdString();
+            ASSERT_TRUE(place >= 0 && place + 2 <= written.size()) << line.toStdString();
+            written[place++] = static_cast<char>(word.first(2).toInt(nullptr, 16));
+            written[place++] = static_cast<char>(word.last(2).toInt(nullptr, 16));
+        }
+    }
+    EXPECT_EQ(written, image);
 }
 
 TEST_F(GeneratedProject, CompilesWheneverTheCheckFindsNoErrorInTheImage) {
@@ -354,12 +391,14 @@ TEST_F(GeneratedProject, CompilesWheneverTheCheckFindsNoErrorInTheImage) {
 
         Check();
 
-        if (!checkWindow.Lines.filter(QRegularExpression("^\\(E\\)")).isEmpty()) {
+        if (std::ranges::any_of(checkWindow.Lines, [](const QString& line) { return line.startsWith(ErrorPrefix); })) {
             continue;
         }
         ++compiled;
-        ExpectSoundImage(ReadFile(File(".bin")), project.Unit());
         EXPECT_TRUE(checkWindow.Lines.contains("Configuration file " + File(".cfg") + " created"));
+        const QByteArray image = ReadFile(File(".bin"));
+        ExpectSoundImage(image, project.Unit());
+        ExpectScriptOfImage(ReadFile(File(".cfg")), image);
     }
     EXPECT_GT(compiled, 0);
 }
