@@ -142,9 +142,11 @@ private:
         }
     }
 
-    /// Points find their functions by name, and the editor places the points of the central unit's own memory.
+    /// Points find their functions by name, so a list that is read reports two children of one name as an error; and
+    /// the editor places the points of the central unit's own memory.
     static bool KeptByTheEditor(const TDNode& node, const TrtProperty& property) {
-        return property.Name == u"ID" || (node.Is<TFunction>() && property.Name == u"Name") ||
+        const bool inFunctionList = node.GetOwner() && node.GetOwner()->Is<TFunctions>();
+        return property.Name == u"ID" || (inFunctionList && property.Name == u"Name") ||
                (dynamic_cast<const TLocalPoint*>(&node) &&
                 (property.Name == u"Parameter" || property.Name == u"BitNumber"));
     }
