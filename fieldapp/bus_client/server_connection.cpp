@@ -1,5 +1,6 @@
 #include "fieldapp/bus_client/server_connection.hpp"
 
+#include <algorithm>
 #include <deque>
 
 #include <boost/beast/core/flat_buffer.hpp>
@@ -43,12 +44,18 @@ public:
     /// Serves the queue until it is empty. It keeps the client alive, since its callers may give up and leave.
     static Async<> serve(std::shared_ptr<Client> self) {
         while (!self->queue.empty()) {
-            if (const auto exchange = self->queue.front().lock()) {
+            if (const auto exchange = self->queue.front().exchange.lock()) {
                 exchange->outcome = co_await self->tryExchange(exchange->request);
                 exchange->ended.fire();
             }
             self->queue.pop_front();
+            self->advanced.fire();
         }
+    }
+
+    /// Whether an exchange is waiting, or running, that is to be sent even though its caller has left.
+    bool holdsLateExchange() const {
+        return std::ranges::any_of(queue, [](const Queued& queued) { return queued.kept != nullptr; });
     }
 
     void close() {
@@ -57,8 +64,16 @@ public:
     }
 
     const ServerInfo server;
-    /// An exchange belongs to its caller, so it is gone from here when that has given up.
-    std::deque<std::weak_ptr<Exchange>> queue;
+    /// An exchange belongs to its caller, so it is gone from here when that has given up, unless it is kept.
+    struct Queued {
+        std::weak_ptr<Exchange> exchange;
+        std::shared_ptr<Exchange> kept;
+    };
+    std::deque<Queued> queue;
+    /// Fires whenever an exchange has left the queue.
+    Signal advanced;
+    /// From the start of `disconnect` on, no exchange is queued.
+    bool isClosing = false;
 
 private:
     Async<std::expected<std::string, std::string>> tryExchange(const HttpRequest& request) {
@@ -127,12 +142,16 @@ const ServerInfo& VumoServerConnection::server() const {
 }
 
 Async<std::expected<std::string, VumoServerError>>
-VumoServerConnection::fetch(HttpRequest request, std::optional<SteadyClock::duration> timeLimit) {
+VumoServerConnection::fetch(HttpRequest request, std::optional<SteadyClock::duration> timeLimit, WhenLate whenLate) {
     const auto deadline = timeLimit ? SteadyClock::now() + *timeLimit : SteadyClock::time_point::max();
     const auto exchange = std::make_shared<Exchange>(std::move(request));
-    client_->queue.push_back(exchange);
-    if (client_->queue.size() == 1) {
-        spawn(co_await asio::this_coro::executor, Client::serve(client_));
+    if (client_->isClosing) {
+        exchange->outcome = std::unexpected("The client is closed");
+    } else {
+        client_->queue.push_back({exchange, whenLate == WhenLate::sent ? exchange : nullptr});
+        if (client_->queue.size() == 1) {
+            spawn(co_await asio::this_coro::executor, Client::serve(client_));
+        }
     }
     if (!exchange->outcome) {
         co_await exchange->ended.wait(deadline);
@@ -154,8 +173,13 @@ Async<std::expected<std::vector<std::string>, VumoServerError>> VumoServerConnec
     co_return std::unexpected(VumoServerError::vumoServerError);
 }
 
-void VumoServerConnection::disconnect() {
-    client_->close();
+Async<> VumoServerConnection::disconnect() {
+    const auto client = client_;
+    client->isClosing = true;
+    while (client->holdsLateExchange()) {
+        co_await client->advanced.wait();
+    }
+    client->close();
 }
 
 } // namespace vumo::field

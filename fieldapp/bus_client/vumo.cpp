@@ -77,7 +77,9 @@ Async<> Vumo::closeConnection() {
     while (inFlight_ > 0) {
         co_await requestEnded_.wait();
     }
-    co_await server_.fetch({.path = busPath_, .method = "DELETE"}, limits_.release);
+    // An exchange that its caller gave up may still hold the line. Only the wait is cut short: until the server has
+    // the release, it keeps the port or the link from every other program.
+    co_await server_.fetch({.path = busPath_, .method = "DELETE"}, limits_.release, WhenLate::sent);
 }
 
 template <class Value>

@@ -70,7 +70,8 @@ public:
     const VumoConnectionConfig& connectionConfig() const { return config_; }
     bool isOpen() const { return isOpen_; }
 
-    /// Lets the requests in flight end, then has the server release the port or socket.
+    /// Lets the requests in flight end, then has the server release the port or socket. It waits for the release
+    /// only so long; the release itself goes out once the line is free, however late.
     Async<> closeConnection();
 
     // Identification

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "fieldapp/app/tests/support/field_rig.hpp"
+#include "tests/support/captured_log.hpp"
 
 namespace vumo::field {
 namespace {
@@ -97,6 +98,22 @@ TEST(Connection, AFailureIsReportedWithItsReasonAndAnotherAttemptIsAccepted) {
 
     rig.controller.netConnect("127.0.0.9", rig.building.net_port());
     EXPECT_EQ(failureOf(rig).reason, ConnectionError::connectionFailureNet);
+}
+
+TEST(Connection, GivingItUpReleasesItOnceARequestThatOutlivedItsLimitHasLeftTheLine) {
+    const test::CapturedLog log;
+    FieldRig rig({.requestLimit = 1s, .releaseLimit = 0ms});
+    rig.connectOverNet();
+    rig.building.set_faults({.delay = 1500ms});
+    const auto module = ModuleIdentifier::at({0, 1});
+    const auto exists = rig.answerOf<BusResult<bool>>(
+        [&](auto context, auto done) { rig.controller.moduleExists(module, context, done); });
+    EXPECT_TRUE(failedWith(exists, VumoCommunicationError::vumoServerError));
+
+    rig.controller.disconnect();
+    rig.require([&] { return log.text().contains(R"("DELETE /net/)"); }, "the release");
+    EXPECT_TRUE(
+        test::eventually_in_qt([&] { return rig.state.connectionStatus() == VumoConnectionStatus::notConnected; }));
 }
 
 TEST(CentralUnit, AnOldOneAtAnUnusualAddressIsFoundByScanning) {

@@ -173,6 +173,24 @@ TEST_F(BusClient, ClosingWaitsForRequestsInFlightAndRefusesLaterOnes) {
     EXPECT_THAT(takePayloads(), testing::IsEmpty());
 }
 
+TEST_F(BusClient, AReleaseThatWaitedInVainForTheLineIsStillSentOnceItIsFree) {
+    const NetworkConnectionConfig config{building.net_host(), building.net_port()};
+    const auto client = run(Vumo::fromConnectionConfig(config, connection, {.request = test::patience, .release = 0s}));
+    building.set_faults({.delay = 200ms});
+    const auto slowRead = [&]() -> Async<> {
+        co_await connection.fetch({.path = "net/" + building.net_address() + "/central/eeprom/param/69"});
+    };
+    spawn(loop.get_executor(), slowRead());
+    close(*client);
+
+    const auto disconnecting = [&]() -> Async<bool> {
+        co_await connection.disconnect();
+        co_return true;
+    };
+    run(disconnecting());
+    EXPECT_TRUE(test::eventually([&] { return log.text().contains(R"("DELETE /net/)"); }));
+}
+
 TEST_F(BusClient, ServerFailuresAreLoggedWithoutTheToken) {
     const auto client = openNet();
     VumoServerConnection stranger({server->address(), "wrong"});

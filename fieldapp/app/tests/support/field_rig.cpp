@@ -18,8 +18,8 @@ FieldRig::FieldRig(const RigSetup& setup)
       workbench(setup.server),
       workers({.workbenchProgram = setup.workbenchProgram.value_or(workbench.program()),
                .workbenchStartLimit = test::patience,
-               .requestLimit = test::patience,
-               .releaseLimit = test::patience,
+               .requestLimit = setup.requestLimit,
+               .releaseLimit = setup.releaseLimit,
                .firstReconnectionDelay = setup.firstReconnectionDelay,
                .functionTestStartGrace = setup.functionTestStartGrace}),
       states(std::in_place, preferences, updater, clock, workers) {

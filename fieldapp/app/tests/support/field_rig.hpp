@@ -12,6 +12,7 @@
 #include "fieldapp/app/tests/support/manual_clock.hpp"
 #include "fieldapp/app/vumo/threaded_workers.hpp"
 #include "simulator/simulator.hpp"
+#include "tests/support/eventually.hpp"
 
 namespace vumo::field {
 
@@ -25,6 +26,9 @@ struct RigSetup {
     std::chrono::milliseconds firstReconnectionDelay{25};
     /// Simulated modules report a function test at once.
     std::chrono::milliseconds functionTestStartGrace{0};
+    /// For one request to the bus server, and for the server to release a connection.
+    std::chrono::milliseconds requestLimit = test::patience;
+    std::chrono::milliseconds releaseLimit = test::patience;
 };
 
 /// Everything below the screens, for real: states, controller, worker threads, the workbench's servers and a

@@ -120,8 +120,9 @@ Async<> BusWorker::end(VumoLoopResponse lastMessage) {
         if (const auto bus = bus_) {
             co_await bus->closeConnection();
         }
-        server_.disconnect();
         config_.replyPort(std::move(lastMessage));
+        // A release that waits behind an exchange which its caller gave up must still reach the server.
+        co_await server_.disconnect();
         loop_.end();
     }
     Signal never;

@@ -35,7 +35,8 @@ private:
     Async<std::optional<ConnectionFailure>> reconnect(ConnectionError reason, const IsWanted& isWanted = always);
     Async<> reconnectOrEnd(ConnectionError reason, const IsWanted& isWanted = always);
     Async<> followRestartedWorkbench();
-    /// Releases the bus and sends the last message. Never returns.
+    /// Releases the bus and sends the last message. The loop goes on until the server has the release. Never
+    /// returns.
     Async<> end(VumoLoopResponse lastMessage);
 
     void onLinkMessage(const link::ChannelMessage& message);
