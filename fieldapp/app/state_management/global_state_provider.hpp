@@ -24,7 +24,9 @@ public:
           beta(updater),
           state_(preferences, clock),
           scanOrder_(preferences),
-          controller_({state_, settings, connectionForm, serverState_, scanOrder_, clock, workers}) {}
+          controller_({state_, settings, connectionForm, serverState_, scanOrder_, clock, workers}) {
+        QObject::connect(&beta, &BetaState::updateFailed, &errorDialogs, &ErrorDialogState::reportUnhandled);
+    }
 
     const VumoState& state() const { return state_; }
     VumoController& controller() { return controller_; }

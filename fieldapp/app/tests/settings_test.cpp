@@ -1,9 +1,12 @@
 // What lasts between runs: preferences, forms, the registry, the form store and the start-up.
 
+#include <QThreadPool>
+
 #include <gmock/gmock.h>
 
 #include "fieldapp/app/dff/dff_utils.hpp"
 #include "fieldapp/app/input/connection_validators.hpp"
+#include "fieldapp/app/tests/support/fake_updater.hpp"
 #include "fieldapp/app/tests/support/scripted_app.hpp"
 #include "fieldapp/app/window/startup.hpp"
 #include "platform/settings/installation.hpp"
@@ -133,25 +136,20 @@ TEST(DffStore, AddsOnlyWhatItCanFindAgainAndReportsAFailure) {
 
 class Startup : public testing::Test {
 protected:
-    /// An updater that answers the check with this output, and notes from where it was told to update.
-    void install(const std::string& output) {
-        const auto script = "#!/bin/sh\ncase \"$*\" in\n'zrt check') printf '" + output +
-                            "';;\n'zrt update') ln -s \"$0\" '" + (folder / "updated").string() + "';;\nesac\n";
-        permissions(folder.write("au_vumo", script), fs::perms::owner_all);
-    }
-
+    FakeUpdater fake;
+    /// Beside the temporary folder, not in it.
     test::TempFolder folder;
     test::TempFolder temporary;
     test::ScopedVariable temporaryVariable{"TMPDIR", temporary.path()};
     Preferences preferences;
-    Updater updater{preferences, folder / "au_vumo"};
+    Updater updater{preferences, fake.program()};
 };
 
 TEST_F(Startup, HandsOverToACopyOfTheUpdaterOnceAndThenCleansUp) {
-    install("UPDATE available");
+    fake.answer("UPDATE available");
     ASSERT_EQ(runStartupSteps(preferences, updater), StartupOutcome::updateStarted);
-    ASSERT_TRUE(test::eventually([&] { return is_symlink(folder / "updated"); }));
-    EXPECT_EQ(read_symlink(folder / "updated").parent_path().parent_path(), temporary.path());
+    ASSERT_TRUE(test::eventually([&] { return !fake.updatedCopy().empty(); }));
+    EXPECT_EQ(fake.updatedCopy().parent_path().parent_path(), temporary.path());
 
     EXPECT_EQ(runStartupSteps(preferences, updater), StartupOutcome::showWindow);
     EXPECT_TRUE(is_empty(temporary.path()));
@@ -167,7 +165,7 @@ TEST_F(Startup, GoesOnWithoutAnUpdaterAndCorrectsTheDriversSettings) {
     EXPECT_EQ(setup.subkey("NetSetup").read_text("CompatibleMode"), "True");
     EXPECT_EQ(setup.subkey(R"(SerialSetup\Advanced)").read_text("AutoEchoDetect"), "True");
 
-    install("Update available\\n");
+    fake.answer("Update available\n");
     EXPECT_EQ(runStartupSteps(preferences, updater), StartupOutcome::showWindow);
 }
 
@@ -187,20 +185,44 @@ TEST_F(Startup, CleanUpDeletesNothingButUpdaterFolders) {
     EXPECT_THAT(preferences.getTextList("updatersPath").value(), IsEmpty());
 }
 
-TEST_F(Startup, OnlyAChangeOfTheBetaSwitchChecksForAnUpdate) {
-    install("Update available");
+TEST_F(Startup, OnlyAChangeOfTheBetaSwitchChecksForAnUpdateAndOnlyTheLastOneCounts) {
+    const TestApplication application;
     must(
         platform::RegistryKey(platform::RegistryRoot::User, platform::field_manager_key).write("BetaEnabled", "False"));
     BetaState beta(updater);
     int updates = 0;
     QObject::connect(&beta, &BetaState::updateStarted, [&] { ++updates; });
+    const auto awaitAnswers = [] {
+        QThreadPool::globalInstance()->waitForDone();
+        deliverMessages();
+    };
 
+    fake.answer("Update available");
     must(beta.setBetaEnabled(false));
+    awaitAnswers();
     EXPECT_EQ(updates, 0);
+
+    fake.hold();
     must(beta.setBetaEnabled(true));
+    must(beta.setBetaEnabled(false));
+    EXPECT_FALSE(beta.betaEnabled());
+    fake.answer("Update available");
+    awaitAnswers();
     EXPECT_EQ(updates, 1);
-    EXPECT_TRUE(beta.betaEnabled());
-    EXPECT_TRUE(test::eventually([&] { return is_symlink(folder / "updated"); }));
+    EXPECT_TRUE(test::eventually([&] { return !fake.updatedCopy().empty(); }));
+}
+
+TEST(BetaReleases, AnUpdateThatCouldNotBeStartedIsShownInTheErrorDialog) {
+    const FakeUpdater fake;
+    fake.answer("Update available");
+    const test::TempFolder folder;
+    const test::ScopedVariable nowhere("TMPDIR", folder / "gone");
+    ScriptedApp app(fake.program());
+    must(
+        platform::RegistryKey(platform::RegistryRoot::User, platform::field_manager_key).write("BetaEnabled", "False"));
+
+    must(app.states.beta.setBetaEnabled(true));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return app.states.errorDialogs.dialogs().size() == 1; }));
 }
 
 } // namespace

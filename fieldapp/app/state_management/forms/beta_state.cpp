@@ -2,6 +2,7 @@
 
 #include "fieldapp/app/os/update.hpp"
 #include "fieldapp/app/os/utils.hpp"
+#include "fieldapp/app/state_management/in_background.hpp"
 
 namespace vumo::field {
 
@@ -22,14 +23,26 @@ platform::Result<> BetaState::setBetaEnabled(bool enabled) {
         return {};
     }
     notify();
-    if (!updater_.isUpdateAvailable()) {
-        return {};
-    }
-    const auto started = updater_.updateApp();
-    if (started) {
+    checkForUpdate();
+    return {};
+}
+
+/// The check is given a copy of the updater, since it may outlast this state when the application ends.
+void BetaState::checkForUpdate() {
+    check_ = inBackground([updater = updater_] { return updater.isUpdateAvailable(); },
+                          [this](bool isAvailable) {
+                              if (isAvailable) {
+                                  startUpdate();
+                              }
+                          });
+}
+
+void BetaState::startUpdate() {
+    if (const auto started = updater_.updateApp()) {
         emit updateStarted();
+    } else {
+        emit updateFailed(QString::fromStdString(started.error().message));
     }
-    return started;
 }
 
 } // namespace vumo::field

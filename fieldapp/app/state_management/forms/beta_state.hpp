@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "fieldapp/app/state_management/observable.hpp"
 #include "platform/result.hpp"
 
@@ -17,16 +19,24 @@ public:
     bool betaAllowed() const;
     bool betaEnabled() const;
 
-    /// A change may make another release the right one, so it checks for an update, blocking, and starts it.
-    /// The caller shows a failure in the error dialog.
+    /// A change may make another release the right one, so it checks for an update and starts it. The check may
+    /// wait long for the update server, so it runs off this thread, and its answer comes later; only the answer to
+    /// the latest change counts. The caller shows a failure to store the choice in the error dialog.
     [[nodiscard]] platform::Result<> setBetaEnabled(bool enabled);
 
 signals:
     /// The application must end now, so that the setup can replace it.
     void updateStarted();
+    /// An update was found but could not be started.
+    void updateFailed(const QString& error);
 
 private:
+    void checkForUpdate();
+    void startUpdate();
+
     Updater& updater_;
+    /// Replaced by each change, which drops the answer to the one before.
+    std::unique_ptr<QObject> check_;
 };
 
 } // namespace vumo::field

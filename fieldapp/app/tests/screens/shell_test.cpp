@@ -4,6 +4,7 @@
 
 #include "fieldapp/app/os/log.hpp"
 #include "fieldapp/app/os/utils.hpp"
+#include "fieldapp/app/tests/support/fake_updater.hpp"
 #include "fieldapp/app/tests/support/scripted_window.hpp"
 #include "fieldapp/app/window/version.hpp"
 #include "platform/settings/installation.hpp"
@@ -175,6 +176,33 @@ TEST_F(Shell, BetaSwitchIsForThoseWhoAreAllowed) {
     ui.click("switch/Enable beta releases");
     EXPECT_TRUE(isBetaEnabled());
     EXPECT_TRUE(ui.item("switch/Enable beta releases").property("checked").toBool());
+}
+
+/// The window on an updater whose check waits until the test answers it.
+class BetaReleases : public testing::Test, WithDisplay {
+protected:
+    FakeUpdater updater;
+    ScriptedApp app{updater.program()};
+    WindowDriver ui{app.states};
+};
+
+TEST_F(BetaReleases, TheWindowGoesOnWhileTheSwitchChecksAndTheAnswerCountsOnAnyScreen) {
+    const platform::RegistryKey key(platform::RegistryRoot::User, platform::field_manager_key);
+    ASSERT_TRUE(key.write("BetaAllowed", "True") && key.write("BetaEnabled", "False"));
+    updater.hold();
+    app.states.navigation.navigateTo(Screen::settings);
+    ui.click("switch/Enable beta releases");
+    EXPECT_TRUE(ui.item("switch/Enable beta releases").property("checked").toBool());
+    ui.click("switch/Automatically minimize search options");
+    EXPECT_TRUE(app.states.settings.autoMinimizeSearchBar());
+    ui.screenshot("settings-checking-for-update");
+
+    app.states.navigation.navigateTo(Screen::info);
+    EXPECT_TRUE(ui.lacks("switch/Enable beta releases"));
+    EXPECT_TRUE(ui.window.isVisible());
+    updater.answer("Update available");
+    EXPECT_TRUE(ui.eventually([&] { return !ui.window.isVisible(); }));
+    EXPECT_TRUE(ui.eventually([&] { return !updater.updatedCopy().empty(); }));
 }
 
 TEST_F(Shell, InformationOpensLinksLogsAndLicenses) {

@@ -29,6 +29,10 @@ public:
 /// The real states and controller, without threads or a bus: for tests of rules, and of screens in chosen states.
 class ScriptedApp {
 public:
+    ScriptedApp() = default;
+    /// With that program in place of the updater.
+    explicit ScriptedApp(std::filesystem::path updaterProgram) : updater(preferences, std::move(updaterProgram)) {}
+
     /// Plays the start of the workbench and a bus worker's handshake, and forgets the requests so far.
     void connect(const VumoConnectionConfig& connection = NetworkConnectionConfig{"10.0.0.1", 1024});
 

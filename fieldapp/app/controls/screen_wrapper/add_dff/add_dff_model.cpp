@@ -1,6 +1,5 @@
 #include "fieldapp/app/controls/screen_wrapper/add_dff/add_dff_model.hpp"
 
-#include <QFutureWatcher>
 #include <cstdlib>
 #include <utility>
 
@@ -8,6 +7,7 @@
 #include "fieldapp/app/input/connection_validators.hpp"
 #include "fieldapp/app/input/text_validators.hpp"
 #include "fieldapp/app/state_management/global_state_provider.hpp"
+#include "fieldapp/app/state_management/in_background.hpp"
 #include "platform/storage/files.hpp"
 
 namespace vumo::field {
@@ -39,16 +39,6 @@ QString validateOption(const QString& text) {
         return "* Must be positive";
     }
     return *option > largestOption ? "* Must be 3 digits" : QString();
-}
-
-/// A file may lie on a slow share. `done` gets the result on this thread, unless the returned object is gone by then.
-template <class Work, class Done>
-std::unique_ptr<QObject> inBackground(Work work, Done done) {
-    auto watcher = std::make_unique<QFutureWatcher<decltype(work())>>();
-    QObject::connect(watcher.get(), &QFutureWatcherBase::finished,
-                     [watching = watcher.get(), done = std::move(done)] { done(watching->result()); });
-    watcher->setFuture(QtFuture::makeReadyFuture().then(QtFuture::Launch::Async, std::move(work)));
-    return watcher;
 }
 
 } // namespace
@@ -143,6 +133,7 @@ void AddDffModel::selectFile(const QUrl& file) {
     if (isReading() || !file.isLocalFile()) {
         return;
     }
+    // A file may lie on a slow share.
     const auto read = [path = file.toLocalFile().toStdString()] { return platform::read_file(path); };
     opening_.isReading = true;
     opening_.reader = inBackground(read, [this, name = file.fileName()](const platform::Result<std::string>& bytes) {
