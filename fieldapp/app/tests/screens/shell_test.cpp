@@ -182,6 +182,9 @@ TEST_F(Shell, BetaSwitchIsForThoseWhoAreAllowed) {
 class BetaReleases : public testing::Test, WithDisplay {
 protected:
     FakeUpdater updater;
+    /// Where the update's copy of the updater goes.
+    test::TempFolder temporary;
+    test::ScopedVariable temporaryVariable{"TMPDIR", temporary.path()};
     ScriptedApp app{updater.program()};
     WindowDriver ui{app.states};
 };
@@ -202,7 +205,7 @@ TEST_F(BetaReleases, TheWindowGoesOnWhileTheSwitchChecksAndTheAnswerCountsOnAnyS
     EXPECT_TRUE(ui.window.isVisible());
     updater.answer("Update available");
     EXPECT_TRUE(ui.eventually([&] { return !ui.window.isVisible(); }));
-    EXPECT_TRUE(ui.eventually([&] { return !updater.updatedCopy().empty(); }));
+    EXPECT_TRUE(ui.eventually([&] { return updater.updatedCopy().parent_path().parent_path() == temporary.path(); }));
 }
 
 TEST_F(Shell, InformationOpensLinksLogsAndLicenses) {
