@@ -23,6 +23,13 @@ export function defaultFireCellName(id: number): string {
   return `Fire Cell ${id}`;
 }
 
+/** The central unit's records hold a fire cell's number in one byte, and 0 is none. */
+const MAX_FIRE_CELL = 255;
+
+export function isStorableFireCell(id: number): boolean {
+  return Number.isInteger(id) && id >= 1 && id <= MAX_FIRE_CELL;
+}
+
 /** The fire cells that damper modules belong to, in the order first met: those that I/O connections may use. */
 export function getUsedFireCellIds(modules: readonly Module[]): Set<number> {
   return new Set(modules.flatMap((module) => (module.type === "Damper" ? module.associatedFirecells : [])));

@@ -4,8 +4,10 @@ import { damper, io, project, sampleProject, t } from "../testing/projects";
 import {
   ALL_ADDRESSES,
   createModule,
+  DEFAULT_FUNCTION_TEST_OPTIONS,
   defaultIoConnectionName,
   ensureFireCell,
+  type FunctionTestSettings,
   findFirstAvailableAddress,
   generateConnectionsForIOModule,
   getConnectionActions,
@@ -111,10 +113,21 @@ function lg1(wiring: Parameters<typeof io>[2]): IoModule {
   };
 }
 
+/** The project with the cell of this number put in or replaced. */
+function withCell(base: Project, id: number, functionTestSettings: FunctionTestSettings): Project {
+  const others = base.fireCells.filter((cell) => cell.id !== id);
+  return { ...base, fireCells: [...others, { id, name: "Cell", functionTestSettings }] };
+}
+
 test.each<[string, string, Project]>([
   ["Project name missing", "Name", project([], { projectName: "", pin: "" })],
   ["PIN code for the central unit must be present", "PIN", project([], { pin: "" })],
-  ["PIN must be 4 digits", "PIN", project([], { pin: "12" })],
+  // A PIN that a project file or the central unit cannot hold, as typed or as read from a unit.
+  ...["12", "12345", "-123", "1e10", "12.5", "12ab"].map((pin): [string, string, Project] => [
+    "PIN must be 4 digits",
+    "PIN",
+    project([], { pin }),
+  ]),
   ["Watchdog timeout must exist", "Watchdog", project([], { watchdogTimeout: undefined })],
   ["Watchdog must be between", "Watchdog", project([], { watchdogTimeout: 9 })],
   ["Watchdog must be between", "Watchdog", project([], { watchdogTimeout: 61 })],
@@ -148,6 +161,20 @@ test.each<[string, string, Project]>([
     project([damper("00:02", { alarm: named("a", "X") }), { ...first, alarm: named("b", "X") }]),
   ],
   ["I/O connection name must be unique", "io3-name", project([first, lg1({ 1: ["", "X", []], 3: ["", "X", []] })])],
+  // What a file may give that the central unit cannot hold.
+  ["cannot carry out this function", "io0-action", project([first, lg1({ 0: ["Standby Input", "A", [1]] })])],
+  [
+    "at most 2 dampers",
+    "c-name",
+    project([{ ...first, dampers: [named("a", "A"), named("b", "B"), named("c", "C")] }]),
+  ],
+  ["numbered from 1 to 255", "first-fire-cells", project([{ ...first, associatedFirecells: [256] }])],
+  ["numbered from 1 to 255", "FunctionTest", withCell(project([first]), 0, DEFAULT_FUNCTION_TEST_OPTIONS)],
+  [
+    "Choose the days of the weekly function test",
+    "FunctionTest",
+    withCell(project([first]), 1, { ...DEFAULT_FUNCTION_TEST_OPTIONS, selectedDays: [] }),
+  ],
 ])('"%s" leads to %s', (text, target, faulty) => {
   const error = getValidationError(faulty);
   expect(t(error?.message ?? "")).toContain(text);

@@ -1,10 +1,10 @@
 import { equalVumoAddrs, isCompleteVumoAddr } from "@/vumo/utils";
 import { supportsGroup } from "@/vumo/VumoDevices";
-import { NO_ACTION } from "./actions";
-import { GROUPS, STATIONS } from "./constants";
-import { getUsedFireCellIds } from "./fireCells";
+import { comListIoTypeToAction, NO_ACTION } from "./actions";
+import { GROUPS, PIN_REGEX, STATIONS } from "./constants";
+import { getUsedFireCellIds, isStorableFireCell } from "./fireCells";
 import { getDamperModules, getIoModules, sortModulesByAddress } from "./modules";
-import type { Module, Project, ProjectSettings } from "./schema";
+import type { FireCell, Module, Project, ProjectSettings } from "./schema";
 
 // Every `message` below is a text key.
 
@@ -17,7 +17,9 @@ export type InputValidation = {
 export type ProjectSettingsValidation = {
   type: "ProjectSettings";
   message: string;
-  field: "Name" | "IP" | "Watchdog" | "PIN";
+  field: "Name" | "IP" | "Watchdog" | "PIN" | "FunctionTest";
+  /** The fire cell whose function test the message names. */
+  fireCell?: number;
 };
 export type ModuleValidation = { type: "Modules"; message: string };
 export type ValidationError = InputValidation | ProjectSettingsValidation | ModuleValidation;
@@ -29,7 +31,6 @@ export type AddModuleValidation =
 const PROJECT_ERROR = "smoke_configurator.export_qxp.error";
 const SETTINGS_ERROR = "smoke_configurator.project_settings_cfg.error";
 
-const PIN_LENGTH = 4;
 const MIN_WATCHDOG_TIMEOUT = 10;
 const MAX_WATCHDOG_TIMEOUT = 60;
 
@@ -47,10 +48,9 @@ function blame(
   offender: { id: string } | undefined,
   type: InputValidation["type"],
   error: string,
+  field = FIELD_SUFFIX[type],
 ): InputValidation | undefined {
-  return (
-    offender && { type, message: `${PROJECT_ERROR}.${error}`, childIdToFocus: `${offender.id}-${FIELD_SUFFIX[type]}` }
-  );
+  return offender && { type, message: `${PROJECT_ERROR}.${error}`, childIdToFocus: `${offender.id}-${field}` };
 }
 
 function checkSettings({ projectName, pin, watchdogTimeout }: ProjectSettings): ValidationError | undefined {
@@ -61,7 +61,9 @@ function checkSettings({ projectName, pin, watchdogTimeout }: ProjectSettings): 
   if (pin === "") {
     return { type, field: "PIN", message: `${PROJECT_ERROR}.pincode_must_exist` };
   }
-  if (pin.length < PIN_LENGTH) {
+  // The rule by which a project file is read and the central unit's header is written, so that no saved project is
+  // refused when it is opened again.
+  if (!PIN_REGEX.test(pin)) {
     return { type, field: "PIN", message: `${SETTINGS_ERROR}.pin_format` };
   }
   if (watchdogTimeout === undefined) {
@@ -133,6 +135,24 @@ function findNameClash(items: Named[]): { earlier: Named; later: Named } | undef
   return undefined;
 }
 
+/** A file may give a connection any function; the central unit carries out these without user logic. */
+const STORED_ACTIONS: readonly string[] = Object.values(comListIoTypeToAction);
+
+function checkActions(modules: Module[]): ValidationError | undefined {
+  const unsupported = getIoModules(modules)
+    .flatMap((module) => module.connections)
+    .find((connection) => connection.action !== NO_ACTION && !STORED_ACTIONS.includes(connection.action));
+  return blame(unsupported, "IO", "unsupported_io_action", "action");
+}
+
+/** The central unit's record of a damper module has room for two dampers; a file may give a module more. */
+const MAX_DAMPERS = 2;
+
+function checkDamperCount(modules: Module[]): ValidationError | undefined {
+  const surplus = getDamperModules(modules).flatMap((module) => module.dampers.slice(MAX_DAMPERS));
+  return blame(surplus[0], "Damper", "too_many_dampers");
+}
+
 function checkNames(modules: Module[]): ValidationError | undefined {
   const dampers = getDamperModules(modules).flatMap((module) => module.dampers);
   const alarms = getDamperModules(modules).map((module) => module.alarm);
@@ -144,13 +164,48 @@ function checkNames(modules: Module[]): ValidationError | undefined {
   );
 }
 
+/** A cell that the central unit cannot number, named where it is used, or else by the function-test settings. */
+function checkFireCellNumbers(modules: Module[], fireCells: FireCell[]): ValidationError | undefined {
+  const isOutOfRange = (id: number) => !isStorableFireCell(id);
+  const inModule = getDamperModules(modules).find((module) => module.associatedFirecells.some(isOutOfRange));
+  const unused = fireCells.find((cell) => isOutOfRange(cell.id));
+  return (
+    blame(inModule, "FireCell", "firecell_out_of_range") ??
+    (unused && {
+      type: "ProjectSettings",
+      field: "FunctionTest",
+      message: `${PROJECT_ERROR}.firecell_out_of_range`,
+      fireCell: unused.id,
+    })
+  );
+}
+
+/** A weekly test on no day would never run, and the central unit's record of a fire cell cannot say so. */
+function checkFunctionTests(fireCells: FireCell[]): ValidationError | undefined {
+  const dayless = fireCells.find(
+    ({ functionTestSettings: test }) => test.option === "weekly_schedule" && test.selectedDays.length === 0,
+  );
+  return (
+    dayless && {
+      type: "ProjectSettings",
+      field: "FunctionTest",
+      message: `${PROJECT_ERROR}.function_test_days_must_exist`,
+      fireCell: dayless.id,
+    }
+  );
+}
+
 /** The first reason why the project may be neither saved nor written to the central unit. */
-export function getValidationError({ settings, modules }: Project): ValidationError | undefined {
+export function getValidationError({ settings, modules, fireCells }: Project): ValidationError | undefined {
   return (
     checkSettings(settings) ??
     checkNotEmpty(modules) ??
     checkWiring(modules) ??
     checkAddresses(modules) ??
-    checkNames(modules)
+    checkNames(modules) ??
+    checkActions(modules) ??
+    checkDamperCount(modules) ??
+    checkFireCellNumbers(modules, fireCells) ??
+    checkFunctionTests(fireCells)
   );
 }

@@ -117,6 +117,16 @@ test("a function test that a project cannot express gets the default schedule an
   ]);
 });
 
+test("a weekly schedule without days is saved with the default days, not as the modules' own timer", () => {
+  const dayless = sampleProject();
+  Object.assign(dayless.fireCells[0] ?? {}, {
+    functionTestSettings: { ...DEFAULT_FUNCTION_TEST_OPTIONS, selectedDays: [] },
+  });
+  const { project: opened, notes } = open(generateQxpfromProject(dayless));
+  expect(opened.fireCells[0]?.functionTestSettings).toEqual(DEFAULT_FUNCTION_TEST_OPTIONS);
+  expect(notes).toEqual([]);
+});
+
 test.each([
   ["Attic{$SVE}Vind", "Attic | Note"],
   ["mox", "Note"],

@@ -3,7 +3,6 @@ import { GROUPS } from "../../model";
 import { toWord } from "../layout";
 
 const MAX_ADDRESS_PART = 63;
-const MAX_FIRE_CELL = 255;
 
 export function check(condition: unknown, text: string): asserts condition {
   if (!condition) {
@@ -13,10 +12,6 @@ export function check(condition: unknown, text: string): asserts condition {
 
 function isIntegerIn(value: number, min: number, max: number): boolean {
   return Number.isInteger(value) && value >= min && value <= max;
-}
-
-export function isStorableFireCell(id: number): boolean {
-  return isIntegerIn(id, 1, MAX_FIRE_CELL);
 }
 
 export function addressWord({ group, station }: Partial<VumoAddr>): number {

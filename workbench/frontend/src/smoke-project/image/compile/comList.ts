@@ -11,6 +11,7 @@ import {
   getIoModules,
   type IoModule,
   isDamperDevice,
+  isStorableFireCell,
   mapDaysToNumberSum,
   NO_ACTION,
   type Project,
@@ -27,7 +28,7 @@ import {
   toWord,
 } from "../layout";
 import { encodeName } from "../text";
-import { addressWord, check, isStorableFireCell } from "./checks";
+import { addressWord, check } from "./checks";
 
 /** A record's words before its names. */
 const FIELD_WORDS = 8;

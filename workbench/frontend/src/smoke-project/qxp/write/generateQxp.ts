@@ -1,4 +1,5 @@
 import {
+  DEFAULT_FUNCTION_TEST_OPTIONS,
   type Do4,
   defaultFireCellName,
   type FireCell,
@@ -28,7 +29,10 @@ function functionTestAttributes(settings: FunctionTestSettings): Attributes {
   return {
     // 24 rounded hours come to a little more than a day, which would not read back.
     "DamperFunctionTest.Time": Math.min(hour * DECIMAL_HOUR + minute * DECIMAL_MINUTE, 1),
-    "DamperFunctionTest.Weekdays": mapDaysToNumberSum(settings.selectedDays),
+    // 0 would mean the modules' own timer, which a project cannot express.
+    "DamperFunctionTest.Weekdays": mapDaysToNumberSum(
+      settings.selectedDays.length > 0 ? settings.selectedDays : DEFAULT_FUNCTION_TEST_OPTIONS.selectedDays,
+    ),
   };
 }
 
