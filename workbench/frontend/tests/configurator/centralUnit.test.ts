@@ -9,6 +9,7 @@ import {
   expectError,
   expectFocus,
   expectTitle,
+  expectValue,
   field,
   LONG_TEST_MS,
   openWith,
@@ -183,6 +184,26 @@ test("what a foreign image loses has to be accepted, and its modules' models pic
   await expectError(window, product, "Module type needs to be configured");
   await choose(window, product, "VU:SAVIO");
   await window.waitForText("I/O (1/ 4)");
+});
+
+test("a PIN with letters is read from the unit as it is, and has to be typed again", async ({ studio, sim, home }) => {
+  const header = "CFDA 0101 0000 0220 0000 12AB 0000 0000 4F6C 6400 0000 0000 0000 0000 0000 0000";
+  const fireCell = "FE01 000C 0000 0055 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000";
+  const damper = `DA01 0001 0001${" 0000".repeat(29)}`;
+  await sim.control(`write central eeprom 0x100 ${`${header} ${damper} ${fireCell} 0000`.replace(/\w+/g, "0x$&")}`);
+  const window = await studio.open("smoke-configurator", "--net", sim.net, "--extract");
+  await waitForTransfer(window, "Read project: Old");
+  await answer(window, "Continue");
+  await expectValue(window, "#PIN", "12ab");
+  await window.click("Save as");
+  await expectError(window, "#PIN", "PIN must be 4 digits");
+  await window.screenshot("configurator-unit-pin");
+
+  await retype(window, "#PIN", "1234");
+  await window.click("Save as");
+  await window.answerFileDialog(home.path("old.qxp"));
+  await expectTitle(window, "Old");
+  expect(readProjectFile(home, "old.qxp").settings.pin).toBe("1234");
 });
 
 test("another type of central unit is neither written nor read", async ({ studio, startSim, home }) => {

@@ -2,7 +2,7 @@ import { mkdirSync, rmSync } from "node:fs";
 import { expect, vi } from "vitest";
 import { range } from "@/common/utils";
 import type { Project } from "@/smoke-project/model";
-import { damper, io, project, sampleProject } from "@/smoke-project/testing/projects";
+import { damper, io, project, sampleProject, withoutIds } from "@/smoke-project/testing/projects";
 import { eventually, type StudioWindow, test, xdotool } from "../support";
 import {
   answer,
@@ -79,6 +79,40 @@ test("a new project is led through its errors to a saved file", async ({ studio,
     modules: [{ dampers: [{ name: "Kitchen" }] }, { alarm: { enabled: true } }, { address: { station: 3 } }],
     fireCells: [{ functionTestSettings: { selectedDays: ["wednesday", "friday", "sunday"] } }],
   });
+});
+
+test("what the file or the central unit could not hold is named before it is saved", async ({ studio, sim, home }) => {
+  writeProjectFile(home, "plain.qxp", sampleProject());
+  const foreign = home
+    .read("plain.qxp")
+    .replace('DamperFunctionTest.Weekdays="85"', 'DamperFunctionTest.Weekdays="128"')
+    .replace(/(Name="Panel"[^>]*Action=")Fire Alarm Input"/, '$1Standby Input"');
+  const window = await studio.open("smoke-configurator", "--net", sim.net);
+  await window.pressKeys("ctrl+o");
+  await window.answerFileDialog(home.write("foreign.qxp", foreign));
+  await expectTitle(window, "Plant");
+
+  // Each of these the field itself shows as wrong; validation has to stop them too.
+  for (const pin of ["-123", "1e10", "12.5", "12345"]) {
+    await retype(window, "#PIN", pin);
+    await window.pressKeys("ctrl+s");
+    await expectError(window, "#PIN", "PIN must be 4 digits");
+  }
+  await window.screenshot("configurator-long-pin");
+  await retype(window, "#PIN", "0912");
+
+  const panelAction = await field(window, 2, "action");
+  await expectError(window, panelAction, "The central unit cannot carry out this function");
+  await choose(window, panelAction, "Fire Alarm Input");
+
+  await expectError(window, "#FunctionTest", "Choose the days of the weekly function test of fire cell 1");
+  await window.screenshot("configurator-no-weekday");
+  await window.page.click("#FunctionTest");
+  await window.click("Fire cell #1", "checkbox");
+  await answer(window, "OK");
+  await window.pressKeys("ctrl+s");
+  await expectTitle(window, "Plant");
+  expect(withoutIds(readProjectFile(home, "foreign.qxp"))).toEqual(withoutIds(readProjectFile(home, "plain.qxp")));
 });
 
 function wiredProject(): Project {

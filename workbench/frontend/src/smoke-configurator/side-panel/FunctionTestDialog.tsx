@@ -38,7 +38,7 @@ export function FunctionTestDialog() {
   return (
     <BaseDialog onOpenChange={(open) => open && setSchedule(DEFAULT_FUNCTION_TEST_OPTIONS)}>
       <DialogTrigger>
-        <Button variant="secondary" className={styles.trigger} disabled={fireCells.length === 0}>
+        <Button id="FunctionTest" variant="secondary" className={styles.trigger} disabled={fireCells.length === 0}>
           {title}
         </Button>
       </DialogTrigger>

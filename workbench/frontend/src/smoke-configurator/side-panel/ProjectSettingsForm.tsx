@@ -1,3 +1,4 @@
+import clsx from "clsx";
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { Checkbox, InputText, Select } from "@/components";
@@ -16,14 +17,23 @@ import { ErrorTip, HelpMark } from "../shared/tips";
 import { changeProject, selectActiveError, selectProjectSettings, useSmokeConfigStore } from "../store";
 import styles from "./SidePanel.module.css";
 
+type SettingProps = {
+  field: ProjectSettingsValidation["field"];
+  /** A button rather than a labelled field. */
+  unlabelled?: boolean;
+  children: ReactNode;
+};
+
 /** Points at its field while the active error names that. */
-function Setting({ field, children }: { field: ProjectSettingsValidation["field"]; children: ReactNode }) {
+export function Setting({ field, unlabelled, children }: SettingProps) {
   const { t } = useTranslation();
   const error = useSmokeConfigStore(selectActiveError);
   return (
-    <div className={styles.setting}>
+    <div className={clsx(styles.setting, unlabelled && styles.unlabelled)}>
       {children}
-      {error?.type === "ProjectSettings" && error.field === field && <ErrorTip text={t(error.message)} side="right" />}
+      {error?.type === "ProjectSettings" && error.field === field && (
+        <ErrorTip text={t(error.message, { firecell: error.fireCell })} side="right" />
+      )}
     </div>
   );
 }
@@ -93,11 +103,11 @@ export function ProjectSettingsForm() {
       <Setting field="Watchdog">
         <WatchdogField seconds={settings.watchdogTimeout} />
       </Setting>
+      {/* Not a number field: that would show a unit's PIN with letters as empty, and take "1e10" or "-123". */}
       <Setting field="PIN">
         <InputText
           id="PIN"
           label={t("smoke_configurator.project_settings_cfg.pin_code")}
-          inputType="number"
           value={settings.pin}
           regex={PIN_REGEX}
           errorMessage={t("smoke_configurator.project_settings_cfg.error.pin_format")}

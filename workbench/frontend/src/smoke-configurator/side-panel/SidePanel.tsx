@@ -5,7 +5,7 @@ import { useProjectContext } from "@/smoke-project/model";
 import { scrollsFields } from "../shared/fields";
 import { OverviewList } from "../shared/OverviewList";
 import { FunctionTestDialog } from "./FunctionTestDialog";
-import { ProjectSettingsForm } from "./ProjectSettingsForm";
+import { ProjectSettingsForm, Setting } from "./ProjectSettingsForm";
 import styles from "./SidePanel.module.css";
 
 function Summary() {
@@ -34,7 +34,9 @@ export const SidePanel = memo(function SidePanel({ open, floating, skipAnimation
     >
       <h3>{t("smoke_configurator.project_settings_cfg.project")}</h3>
       <ProjectSettingsForm />
-      <FunctionTestDialog />
+      <Setting field="FunctionTest" unlabelled>
+        <FunctionTestDialog />
+      </Setting>
       <h3 className={styles.summaryHeading}>{t("smoke_configurator.summary")}</h3>
       <Summary />
     </aside>

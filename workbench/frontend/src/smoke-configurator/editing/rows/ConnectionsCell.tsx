@@ -40,14 +40,17 @@ const ConnectionLine = memo(function ConnectionLine({ moduleId, connection }: Co
         <span>{t(`smoke_configurator.io_connection.type.${type}`)}</span>
         <span className={styles.position}>#{position}</span>
       </span>
-      <Select
-        id={`${id}-action`}
-        compact
-        className={clsx(action === NO_ACTION && styles.idle)}
-        options={getConnectionActions(type, t)}
-        value={action}
-        onChange={(chosen) => changeProject({ type: "changeConnectionAction", ...ids, action: chosen })}
-      />
+      <div className={styles.field}>
+        <Select
+          id={`${id}-action`}
+          compact
+          className={clsx(action === NO_ACTION && styles.idle)}
+          options={getConnectionActions(type, t)}
+          value={action}
+          onChange={(chosen) => changeProject({ type: "changeConnectionAction", ...ids, action: chosen })}
+        />
+        <ValidationTip field={`${id}-action`} />
+      </div>
       <div className={styles.field}>
         <Input
           id={`${id}-name`}
@@ -105,7 +108,10 @@ export function ConnectionsCell({ moduleId, open }: CellProps & { open: boolean 
   const holdsError = useSmokeConfigStore((state) => {
     const error = selectActiveError(state);
     const field = error && "childIdToFocus" in error && error.childIdToFocus;
-    return Boolean(field) && connections.some(({ id }) => field === `${id}-name` || field === `${id}-fire-cells`);
+    return (
+      Boolean(field) &&
+      connections.some(({ id }) => ["name", "action", "fire-cells"].some((end) => field === `${id}-${end}`))
+    );
   });
   const blockStarts = range(Math.ceil(connections.length / LINES_PER_BLOCK)).map((block) => block * LINES_PER_BLOCK);
 

@@ -1,6 +1,6 @@
 import { useTranslation } from "react-i18next";
 import { BareCheckbox, FirecellPicker, Input } from "@/components";
-import type { Addon } from "@/smoke-project/model";
+import { type Addon, isStorableFireCell } from "@/smoke-project/model";
 import { MAX_NAME_LENGTH } from "../../shared/fields";
 import {
   changeProject,
@@ -89,7 +89,7 @@ export function ModuleFireCellsCell({ moduleId }: CellProps) {
         value={cells}
         onSelect={(fireCells) => changeProject({ type: "changeModuleFireCells", moduleId, fireCells })}
       />
-      <ValidationTip field={id} />
+      <ValidationTip field={id} values={{ firecell: cells.find((cell) => !isStorableFireCell(cell)) ?? "" }} />
     </div>
   );
 }
