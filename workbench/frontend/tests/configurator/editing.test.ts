@@ -103,6 +103,7 @@ test("what the file or the central unit could not hold is named before it is sav
 
   const panelAction = await field(window, 2, "action");
   await expectError(window, panelAction, "The central unit cannot carry out this function");
+  await window.screenshot("configurator-unsupported-function");
   await choose(window, panelAction, "Fire Alarm Input");
 
   await expectError(window, "#FunctionTest", "Choose the days of the weekly function test of fire cell 1");
