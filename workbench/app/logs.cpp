@@ -3,6 +3,8 @@
 #include <array>
 #include <exception>
 
+#include <fmt/core.h>
+
 #include "platform/log.hpp"
 #include "server/server.hpp"
 
@@ -31,6 +33,8 @@ constexpr std::array slices{
     Slice{"frontend", [](std::string_view target, LogLevel) { return target.starts_with("webview"); }},
 };
 
+constexpr platform::Logger panic_logger{"vumo_studio_lib::log"};
+
 std::string reason_for_termination() {
     try {
         if (const auto exception = std::current_exception()) {
@@ -41,6 +45,16 @@ std::string reason_for_termination() {
         return std::string("Terminated by an uncaught exception: ") + exception.what();
     } catch (...) {
         return "Terminated by an uncaught exception";
+    }
+}
+
+std::string what_of(const std::exception_ptr& exception) {
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::exception& caught) {
+        return caught.what();
+    } catch (...) {
+        return "an exception of unknown type";
     }
 }
 
@@ -58,9 +72,15 @@ platform::Result<> start_logging(const std::filesystem::path& folder) {
 void log_panics() {
     static const auto previous = std::get_terminate();
     std::set_terminate([] {
-        platform::Logger("vumo_studio_lib::log").write(LogLevel::Error, reason_for_termination());
+        panic_logger.write(LogLevel::Error, reason_for_termination());
         previous();
     });
+}
+
+std::string end_failed_task(std::string_view task, const std::exception_ptr& exception) {
+    const auto what = what_of(exception);
+    panic_logger.error("{} ended by an uncaught exception: {}", task, what);
+    return fmt::format("{} failed unexpectedly: {}", task, what);
 }
 
 } // namespace vumo::studio

@@ -16,6 +16,7 @@
 #include "workbench/app/doors/cli_server.hpp"
 #include "workbench/app/doors/instance_pipe.hpp"
 #include "workbench/app/doors/lines.hpp"
+#include "workbench/app/logs.hpp"
 #include "workbench/app/text.hpp"
 
 namespace vumo::studio {
@@ -38,7 +39,8 @@ public:
           setup_(std::move(setup)),
           cli_server_(context_.get_executor(), *this, setup_.first_client_timeout, setup_.peer_owner) {
         auto second_starts = serve_instance_requests(context_.get_executor(), setup_.pipe, *this);
-        asio::co_spawn(context_, run(std::move(second_starts)), rethrow);
+        asio::co_spawn(context_, run(std::move(second_starts)),
+                       ending_alone("The start-up command or the single-instance pipe"));
         interrupt_.async_wait([this](auto... /*signal*/) { request_exit(0); });
         thread_ = std::thread([this] { context_.run(); });
     }
@@ -49,12 +51,33 @@ public:
         blocking_pool_.join();
     }
 
+    /// An exception fails the command alone, and its door answers as it answers any failed command.
     Async<CommandResult> handle_cli_command(ResolvedCommand resolved) override {
+        const int opens_window = std::holds_alternative<command::OpenWindow>(resolved.command) ? 1 : 0;
+        windows_on_their_way_ += opens_window;
+        auto result = co_await failing_alone(execute(std::move(resolved)));
+        windows_on_their_way_ -= opens_window;
+        co_return result;
+    }
+
+    void apply_exit_rule() override {
+        if (should_exit()) {
+            request_exit(0);
+        }
+    }
+
+private:
+    static Async<CommandResult> failing_alone(Async<CommandResult> command) {
+        try {
+            co_return co_await std::move(command);
+        } catch (...) {
+            co_return std::unexpected(end_failed_task("The command", std::current_exception()));
+        }
+    }
+
+    Async<CommandResult> execute(ResolvedCommand resolved) {
         if (const auto* open = std::get_if<command::OpenWindow>(&resolved.command)) {
-            ++windows_on_their_way_;
-            auto result = co_await create_window(*open, resolved.allow_unreleased);
-            --windows_on_their_way_;
-            co_return result;
+            co_return co_await create_window(*open, resolved.allow_unreleased);
         }
         if (const auto* close = std::get_if<command::CloseWindow>(&resolved.command)) {
             desktop_.close(close->win_id);
@@ -70,13 +93,6 @@ public:
         co_return std::nullopt;
     }
 
-    void apply_exit_rule() override {
-        if (should_exit()) {
-            request_exit(0);
-        }
-    }
-
-private:
     /// Second starts are held until the start-up command has run: the exit rule would end the process before it.
     Async<> run(Async<> second_starts) {
         const auto result = co_await handle_cli_command(setup_.startup_command);
@@ -103,12 +119,22 @@ private:
 
         // Listed beforehand, since the news of its closing could overtake the news that it is built.
         open_windows_.push_back(label);
-        if (!co_await without_blocking([this, request = std::move(request)] { return desktop_.open(request); })) {
+        if (!co_await without_blocking([this, request = std::move(request)] { return build(request); })) {
             std::erase(open_windows_, label);
             window_logger.error("Failed to build window");
             co_return std::unexpected("Failed to build window");
         }
         co_return label;
+    }
+
+    /// However the desktop fails, the window is not built, and later ones still can be.
+    bool build(const WindowRequest& request) {
+        try {
+            return desktop_.open(request);
+        } catch (...) {
+            end_failed_task("Building the window", std::current_exception());
+            return false;
+        }
     }
 
     void window_closed(const std::string& label) {

@@ -7,6 +7,7 @@
 
 #include <fmt/core.h>
 
+#include "workbench/app/logs.hpp"
 #include "workbench/app/windows/qt_text.hpp"
 
 namespace vumo::studio {
@@ -51,7 +52,14 @@ void Call::finish(const Outcome& outcome) const {
 
 void Call::finish_later(std::function<Outcome()> work) const {
     QThreadPool::globalInstance()->start([call = *this, work = std::move(work)] {
-        QMetaObject::invokeMethod(qApp, [call, outcome = work()] { call.finish(outcome); }, Qt::QueuedConnection);
+        // Qt's pool passes an exception on, which would end the process; it refuses this call alone.
+        Outcome outcome;
+        try {
+            outcome = work();
+        } catch (...) {
+            outcome = std::unexpected(end_failed_task("The page's file access", std::current_exception()));
+        }
+        QMetaObject::invokeMethod(qApp, [call, outcome] { call.finish(outcome); }, Qt::QueuedConnection);
     });
 }
 

@@ -34,7 +34,8 @@ public:
     void refuse(const std::string& reason) const;
     void finish(const Outcome& outcome) const;
 
-    /// For work that waits for the disk: it runs on another thread, and must touch nothing of the window.
+    /// For work that waits for the disk: it runs on another thread, and must touch nothing of the window. An exception
+    /// that escapes it refuses the call.
     void finish_later(std::function<Outcome()> work) const;
 
 private:

@@ -9,6 +9,7 @@
 #include "platform/log.hpp"
 #include "platform/settings/product_settings.hpp"
 #include "workbench/app/doors/cli_connection.hpp"
+#include "workbench/app/logs.hpp"
 
 namespace vumo::studio {
 namespace {
@@ -57,7 +58,13 @@ public:
                 self->shut_down("no connections within timeout");
             }
         });
-        asio::co_spawn(acceptor_.get_executor(), accept_loop(shared_from_this()), rethrow);
+        asio::co_spawn(acceptor_.get_executor(), accept_loop(shared_from_this()),
+                       [self = shared_from_this()](const std::exception_ptr& exception) {
+                           if (exception) {
+                               end_failed_task("The command server", exception);
+                               self->end();
+                           }
+                       });
     }
 
     void close() {
@@ -78,8 +85,7 @@ private:
             }
             if (error) {
                 logger.error("Failed to accept new listener");
-                close();
-                host_.apply_exit_rule();
+                end();
                 break;
             }
             logger.trace("{} connected to CLI server", address_text(peer));
@@ -90,7 +96,9 @@ private:
             asio::co_spawn(acceptor_.get_executor(),
                            handle_cli_connection(LineStream(std::move(socket)), std::move(client), greeting_, host_),
                            [self](const std::exception_ptr& exception) {
-                               rethrow(exception);
+                               if (exception) {
+                                   end_failed_task("A command-server connection", exception);
+                               }
                                self->connection_closed();
                            });
         }
@@ -111,9 +119,14 @@ private:
     void shut_down(std::string_view reason) {
         if (is_open()) {
             logger.info("CLI server shutting down ({})", reason);
-            close();
-            host_.apply_exit_rule();
+            end();
         }
+    }
+
+    /// Its clients are served on.
+    void end() {
+        close();
+        host_.apply_exit_rule();
     }
 
     tcp::acceptor acceptor_;

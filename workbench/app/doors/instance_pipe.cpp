@@ -10,6 +10,7 @@
 #include "workbench/app/cli/resolve.hpp"
 #include "workbench/app/doors/instance_messages.hpp"
 #include "workbench/app/doors/lines.hpp"
+#include "workbench/app/logs.hpp"
 
 namespace vumo::studio {
 namespace {
@@ -48,7 +49,7 @@ Async<> accept_loop(Acceptor acceptor, CommandHost& host) {
             co_await pause.async_wait(asio::use_awaitable);
         } else {
             asio::co_spawn(acceptor.get_executor(), handle_instance_request(LineStream(std::move(socket)), host),
-                           rethrow);
+                           ending_alone("A second start's request"));
         }
     }
 }

@@ -36,11 +36,4 @@ private:
     bool ended_ = false;
 };
 
-/// The completion handler of a task that nobody awaits: an exception in it ends the process, and is logged.
-inline void rethrow(const std::exception_ptr& exception) {
-    if (exception) {
-        std::rethrow_exception(exception);
-    }
-}
-
 } // namespace vumo::studio

@@ -38,12 +38,15 @@ public:
 
     std::atomic<int> exit_code = running;
     std::atomic<bool> can_build = true;
+    /// While set, building and closing windows throw.
+    std::atomic<bool> breaks = false;
     /// While set, building a window waits.
     std::atomic<bool> is_slow = false;
     std::atomic<int> builds_begun = 0;
 
     bool open(WindowRequest request) override {
         ++builds_begun;
+        fail_if_broken();
         if (!eventually([this] { return !is_slow; }) || !can_build) {
             return false;
         }
@@ -53,6 +56,7 @@ public:
     }
 
     void close(const std::string& label) override {
+        fail_if_broken();
         const std::scoped_lock lock(mutex_);
         if (const auto window = windows_.extract(label)) {
             window.mapped().on_closed();
@@ -67,6 +71,12 @@ public:
     }
 
 private:
+    void fail_if_broken() const {
+        if (breaks) {
+            throw std::runtime_error("the desktop broke");
+        }
+    }
+
     std::mutex mutex_;
     std::map<std::string, WindowRequest> windows_;
 };
@@ -168,6 +178,31 @@ TEST_F(WorkbenchTest, AFailedCommandOpensNothingAndTheNextOneWorks) {
 TEST_F(WorkbenchTest, AFailedStartUpCommandEndsItWithOne) {
     EXPECT_EQ(start(command::ConfigurableCfg{folder / "gone.cfg"}),
               std::unexpected("No such file or directory (os error 2)"));
+    EXPECT_TRUE(ends_with(1));
+}
+
+TEST_F(WorkbenchTest, ACommandThatThrowsFailsAloneWhicheverDoorItCameThrough) {
+    const auto client = start_with_client();
+    desktop.breaks = true;
+    const auto failed = std::string("The command failed unexpectedly: the desktop broke");
+    EXPECT_EQ(client.ask("dev"), "Failed to build window");
+    EXPECT_EQ(client.ask("window close 1"), failed);
+    EXPECT_EQ(forward("dev"), std::unexpected("Failed to build window"));
+    EXPECT_EQ(forward("window close 2"), std::unexpected(failed));
+    EXPECT_TRUE(logs("vumo_studio_lib::log: Building the window ended by an uncaught exception: the desktop broke"));
+    EXPECT_TRUE(logs("vumo_studio_lib::log: The command ended by an uncaught exception: the desktop broke"));
+
+    desktop.breaks = false;
+    EXPECT_EQ(client.ask("dev"), "3");
+    EXPECT_EQ(forward("window list"), R"(["3"])");
+    desktop.close("3");
+    client.send("server stop\n");
+    EXPECT_TRUE(ends_with(0));
+}
+
+TEST_F(WorkbenchTest, AStartUpCommandThatThrowsEndsItWithOne) {
+    desktop.breaks = true;
+    EXPECT_EQ(start(command::CloseWindow{"1"}), std::unexpected("The command failed unexpectedly: the desktop broke"));
     EXPECT_TRUE(ends_with(1));
 }
 

@@ -4,6 +4,7 @@
 #include <future>
 #include <utility>
 
+#include "workbench/app/logs.hpp"
 #include "workbench/app/windows/application.hpp"
 #include "workbench/app/windows/window_set.hpp"
 
@@ -28,7 +29,14 @@ int MainThreadDesktop::run() {
 bool MainThreadDesktop::open(WindowRequest request) {
     const auto built = std::make_shared<std::promise<bool>>();
     post([built, request = std::move(request)](WindowSet* windows) {
-        built->set_value(windows != nullptr && windows->open(request));
+        bool opened = false;
+        try {
+            opened = windows != nullptr && windows->open(request);
+        } catch (...) {
+            // On the main thread an exception would end the process with every window.
+            end_failed_task("Building the window", std::current_exception());
+        }
+        built->set_value(opened);
     });
     return built->get_future().get();
 }
