@@ -82,4 +82,13 @@ std::optional<UserId> tcp_socket_owner(const TcpEndpoint& local, const TcpEndpoi
     return found->idiag_uid;
 }
 
+std::optional<ProcessId> local_socket_peer(int descriptor) {
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    if (::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || peer.pid <= 0) {
+        return std::nullopt;
+    }
+    return peer.pid;
+}
+
 } // namespace vumo::platform

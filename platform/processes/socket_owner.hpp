@@ -17,6 +17,7 @@ struct TcpEndpoint {
 };
 
 using UserId = std::uint32_t;
+using ProcessId = std::int32_t;
 
 /// The user whose rights this process uses.
 [[nodiscard]] UserId effective_user();
@@ -25,5 +26,8 @@ using UserId = std::uint32_t;
 /// of a loopback connection, `local` is the far end's address and `remote` our own. Nothing when no such socket is
 /// found, or when the system no longer knows its owner.
 [[nodiscard]] std::optional<UserId> tcp_socket_owner(const TcpEndpoint& local, const TcpEndpoint& remote);
+
+/// The process that listens at the far end of a connected local socket. Nothing when the system cannot tell.
+[[nodiscard]] std::optional<ProcessId> local_socket_peer(int descriptor);
 
 } // namespace vumo::platform

@@ -1,7 +1,10 @@
+#include <array>
+
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/processes/socket_owner.hpp"
 #include "platform/storage/descriptor.hpp"
@@ -59,6 +62,17 @@ TEST(SocketOwner, FindsNothingForEndsThatNoSocketHas) {
     EXPECT_EQ(tcp_socket_owner(client, endpoint("127.0.0.1", connection.server_port + 1)), std::nullopt);
     EXPECT_EQ(tcp_socket_owner(endpoint("::1", connection.client_port), endpoint("::1", connection.server_port)),
               std::nullopt);
+}
+
+TEST(SocketOwner, KnowsTheProcessAtTheFarEndOfALocalSocket) {
+    std::array<int, 2> pair{};
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair.data()), 0);
+    const Descriptor first(pair[0]);
+    const Descriptor second(pair[1]);
+    EXPECT_THAT(local_socket_peer(first.get()), Optional(::getpid()));
+
+    const Descriptor unconnected(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    EXPECT_EQ(local_socket_peer(unconnected.get()), std::nullopt);
 }
 
 } // namespace

@@ -37,9 +37,9 @@ public:
     Core(Desktop& desktop, WorkbenchSetup setup)
         : desktop_(desktop),
           setup_(std::move(setup)),
-          cli_server_(context_.get_executor(), *this, setup_.first_client_timeout, setup_.peer_owner) {
-        auto second_starts = serve_instance_requests(context_.get_executor(), setup_.pipe, *this);
-        asio::co_spawn(context_, run(std::move(second_starts)),
+          cli_server_(context_.get_executor(), *this, setup_.first_client_timeout, setup_.peer_owner),
+          pipe_(context_.get_executor(), setup_.pipe) {
+        asio::co_spawn(context_, run(pipe_.serve(*this)),
                        ending_alone("The start-up command or the single-instance pipe"));
         interrupt_.async_wait([this](auto... /*signal*/) { request_exit(0); });
         thread_ = std::thread([this] { context_.run(); });
@@ -186,6 +186,8 @@ private:
     std::vector<std::string> open_windows_;
     /// Commands that are still reading a window's file or building it.
     int windows_on_their_way_ = 0;
+    /// Closed before the context, which holds the connections that it has not yet read.
+    InstancePipe pipe_;
     std::thread thread_;
 };
 

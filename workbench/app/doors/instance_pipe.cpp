@@ -40,7 +40,7 @@ Async<> handle_instance_request(LineStream stream, CommandHost& host) {
     }
 }
 
-Async<> accept_loop(Acceptor acceptor, CommandHost& host) {
+Async<> accept_loop(Acceptor& acceptor, CommandHost& host) {
     for (;;) {
         auto [error, socket] = co_await acceptor.async_accept(asio::as_tuple(asio::use_awaitable));
         if (error) {
@@ -54,11 +54,19 @@ Async<> accept_loop(Acceptor acceptor, CommandHost& host) {
     }
 }
 
+/// What an earlier instance left there is no use to anyone.
+Acceptor listening_at(const bus::Executor& executor, const std::filesystem::path& pipe) {
+    std::filesystem::remove(pipe);
+    return {executor, pipe.native()};
+}
+
 } // namespace
 
-Async<> serve_instance_requests(const bus::Executor& executor, const std::filesystem::path& pipe, CommandHost& host) {
-    std::filesystem::remove(pipe);
-    return accept_loop(Acceptor(executor, pipe.native()), host);
+InstancePipe::InstancePipe(const bus::Executor& executor, const std::filesystem::path& pipe)
+    : acceptor_(listening_at(executor, pipe)) {}
+
+Async<> InstancePipe::serve(CommandHost& host) {
+    return accept_loop(acceptor_, host);
 }
 
 } // namespace vumo::studio

@@ -2,12 +2,24 @@
 
 #include <filesystem>
 
+#include <boost/asio/local/stream_protocol.hpp>
+
 #include "workbench/app/doors/command_host.hpp"
 
 namespace vumo::studio {
 
-/// Listens at `pipe` at once, in place of whatever an earlier instance left there, and throws if it cannot.
-/// Second starts wait until the returned task is started, which then answers them for ever.
-Async<> serve_instance_requests(const bus::Executor& executor, const std::filesystem::path& pipe, CommandHost& host);
+/// Where second starts reach the running instance.
+class InstancePipe {
+public:
+    /// Listens at `pipe` at once, in place of whatever an earlier instance left there, and throws if it cannot.
+    InstancePipe(const bus::Executor& executor, const std::filesystem::path& pipe);
+
+    /// Second starts wait until this task is started, which then answers them for as long as the pipe lives. When it
+    /// goes, those that it has not yet read are hung up on, and so learn that this instance has gone.
+    Async<> serve(CommandHost& host);
+
+private:
+    boost::asio::local::stream_protocol::acceptor acceptor_;
+};
 
 } // namespace vumo::studio

@@ -14,8 +14,9 @@ struct RunningInstance {
     std::filesystem::path pipe;
 };
 
-/// Makes this process the running instance, or else hands the request to the one that is and waits for its answer.
-/// Throws when neither can be done.
+/// Makes this process the running instance, or else hands the request to the one that is and waits for its answer, for
+/// as long as that one keeps the connection. An instance gets the request once: without an answer, this process takes
+/// its place if it has ended, and throws if it has not.
 std::variant<RunningInstance, Response> claim_or_forward(const Request& request);
 
 } // namespace vumo::studio

@@ -3,11 +3,16 @@
 #include <map>
 #include <mutex>
 
+#include <boost/asio/local/stream_protocol.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/write.hpp>
 #include <gmock/gmock.h>
 
 #include "bus/codec/bytes.hpp"
 #include "platform/settings/product_settings.hpp"
 #include "platform/settings/registry.hpp"
+#include "platform/storage/folders.hpp"
 #include "tests/support/captured_log.hpp"
 #include "tests/support/eventually.hpp"
 #include "tests/support/must.hpp"
@@ -16,6 +21,7 @@
 #include "workbench/app/dff_writer/writer.hpp"
 #include "workbench/app/doors/instance_messages.hpp"
 #include "workbench/app/doors/lines.hpp"
+#include "workbench/app/doors/single_instance.hpp"
 #include "workbench/app/tests/line_client.hpp"
 #include "workbench/app/workbench.hpp"
 
@@ -322,6 +328,73 @@ TEST_F(WorkbenchTest, TheGreetingIsASettingOfSeventeenBytes) {
     test::must(settings.write("CommandGreeting", "seventeen letters"));
     const auto client = LineClient::of_start_reply(forward("server start").value().value());
     EXPECT_EQ(client.ask("seventeen letters\nwindow list"), R"(["1"])");
+}
+
+/// Holds the name of the running workbench and listens where it does, but answers as a test tells it to.
+class FakeInstance {
+public:
+    using Socket = boost::asio::local::stream_protocol::socket;
+
+    Socket accept() { return acceptor_.accept(); }
+
+    /// The connections that a second start has left behind since, once it has ended, that carry a request.
+    int requests_left() {
+        acceptor_.non_blocking(true);
+        int requests = 0;
+        boost::system::error_code error;
+        for (auto socket = acceptor_.accept(error); !error; socket = acceptor_.accept(error)) {
+            std::array<char, 1> byte{};
+            requests += socket.read_some(boost::asio::buffer(byte), error) > 0 ? 1 : 0;
+        }
+        return requests;
+    }
+
+private:
+    static std::filesystem::path pipe() {
+        auto path = test::must(platform::runtime_folder()) / "vumo_studio.sock";
+        std::filesystem::remove(path);
+        return path;
+    }
+
+    platform::InstanceLock lock_ = test::must(platform::InstanceLock::try_acquire("vumo_studio")).value();
+    boost::asio::io_context context_;
+    boost::asio::local::stream_protocol::acceptor acceptor_{context_, pipe().native()};
+};
+
+TEST(SingleInstance, ARequestThatTheInstanceHasTakenGoesOnceAndFailsWithoutAnAnswer) {
+    using Socket = FakeInstance::Socket;
+    const auto read_line = [](Socket& connection) {
+        std::string line;
+        boost::asio::read_until(connection, boost::asio::dynamic_buffer(line), '\n');
+    };
+    const std::vector<std::pair<std::string, std::function<void(Socket&)>>> instances{
+        {"reads it and hangs up", read_line},
+        {"hangs up on it half read, and listens on",
+         [](Socket& connection) {
+             std::array<char, 1> byte{};
+             boost::asio::read(connection, boost::asio::buffer(byte));
+         }},
+        {"answers with what is no answer",
+         [&](Socket& connection) {
+             read_line(connection);
+             boost::asio::write(connection, boost::asio::buffer(std::string(R"({"type":"maybe"})"
+                                                                            "\n")));
+         }},
+    };
+    for (const auto& [instance, does] : instances) {
+        FakeInstance running;
+        auto second_start =
+            std::async(std::launch::async, [] { return claim_or_forward({{"vumo-studio", "window", "list"}, "/"}); });
+        auto connection = running.accept();
+        does(connection);
+        connection.close();
+
+        EXPECT_THAT([&] { second_start.get(); },
+                    testing::ThrowsMessage<std::runtime_error>(
+                        "Failed to build the application: VUMO Studio is already running but did not answer"))
+            << instance;
+        EXPECT_EQ(running.requests_left(), 0) << instance;
+    }
 }
 
 } // namespace
