@@ -8,7 +8,7 @@
 //
 // Build the target vumo_window_test_programs, then, in workbench/frontend:
 //
-//     ../../scripts/with-display npm run test:windows -- tests/shell
+//     ../../scripts/with-display ../../scripts/npm run test:windows -- tests/shell
 
 import { test as base } from "vitest";
 import { Home } from "./Home";
