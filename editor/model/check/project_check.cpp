@@ -174,16 +174,19 @@ private:
             return;
         }
         QStringList messages;
-        const bool saved = unit->GenerateConfigurationFile(projectFileName, messages);
+        const TGeneratedFiles written = unit->GenerateConfigurationFile(projectFileName, messages);
         for (const QString& line : std::as_const(messages)) {
             FWindow.AddLine(line);
             FErrors += line.startsWith(ErrorPrefix) ? 1 : 0;
             FWarnings += line.startsWith(WarningPrefix) ? 1 : 0;
         }
-        if (saved) {
+        if (written.Image) {
             FWindow.AddLine({});
             FWindow.AddLine(QString("Configuration file %1 created").arg(cfgFileName));
-            FWindow.AddLine(QString("List file %1 created").arg(ChangeFileExt(projectFileName, ".lst")));
+            // A listing that is switched off, or could not be written, would be an old one or none.
+            if (written.Listing) {
+                FWindow.AddLine(QString("List file %1 created").arg(ChangeFileExt(projectFileName, ".lst")));
+            }
             FWindow.FilesGenerated(projectFileName);
         }
     }

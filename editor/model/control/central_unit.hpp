@@ -18,6 +18,14 @@ class TVumoDownloaderPort;
 enum class TVR2Languages { English, Swedish };
 const TEnumType& EnumType(TVR2Languages);
 
+/// Which of the files of a configuration were written.
+struct TGeneratedFiles {
+    /// The .cfg and the .bin, which the download needs.
+    bool Image = false;
+    /// The .lst, which only shows the image.
+    bool Listing = false;
+};
+
 /// The central unit. Its children are its own I/O points and the modules on its bus.
 class TVR2 : public TGenericVUMO_Module {
     VUMO_NODE_CLASS(TGenericVUMO_Module)
@@ -91,8 +99,8 @@ class TVR2 : public TGenericVUMO_Module {
     /// lines for the check window.
     virtual void GenerateConfiguration(TCfgDataList& list, QStringList& messages, QStringList& listStrings);
     /// Writes the .cfg, the .bin and, as the option says, the .lst beside the project, also when `messages` gets
-    /// errors. False when the .cfg or the .bin could not be written; a .lst that cannot be written is a warning.
-    bool GenerateConfigurationFile(const QString& projectFileName, QStringList& messages);
+    /// errors. A .cfg or .bin that cannot be written is an error in `messages`, a .lst a warning.
+    TGeneratedFiles GenerateConfigurationFile(const QString& projectFileName, QStringList& messages);
 
     // Commands to the real unit (download/unit_commands.cpp)
 

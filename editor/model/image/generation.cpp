@@ -115,7 +115,7 @@ void TVR2::GenerateConfiguration(TCfgDataList& list, QStringList& messages, QStr
     }
 }
 
-bool TVR2::GenerateConfigurationFile(const QString& projectFileName, QStringList& messages) {
+TGeneratedFiles TVR2::GenerateConfigurationFile(const QString& projectFileName, QStringList& messages) {
     const QString listFileName = ChangeFileExt(projectFileName, ".lst");
     const QString title = QString("%1 List File: %2 (%3)")
                               .arg(Options().ApplicationTitle, ExtractFileName(listFileName), projectFileName);
@@ -123,13 +123,13 @@ bool TVR2::GenerateConfigurationFile(const QString& projectFileName, QStringList
     TCfgDataList list;
     GenerateConfiguration(list, messages, listStrings);
 
-    bool imageSaved = true;
+    TGeneratedFiles written{.Image = true};
     const auto save = [&](const QString& fileName, const QByteArray& bytes) {
         try {
             SaveFile(fileName, bytes);
         } catch (const EModelError& error) {
             ReportError(*this, error.what(), messages);
-            imageSaved = false;
+            written.Image = false;
         }
     };
     save(ChangeFileExt(projectFileName, ".cfg"), list.ParameterScript());
@@ -147,11 +147,12 @@ bool TVR2::GenerateConfigurationFile(const QString& projectFileName, QStringList
         // The download needs the image alone, and the listing only shows it.
         try {
             SaveFile(listFileName, ToCodePage(JoinLines(listStrings)));
+            written.Listing = true;
         } catch (const EModelError& error) {
             ReportWarning(*this, error.what(), messages);
         }
     }
-    return imageSaved;
+    return written;
 }
 
 } // namespace vumo::editor

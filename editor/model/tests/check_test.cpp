@@ -129,6 +129,7 @@ TEST_F(ProjectCheck, TwoHundredDamperModulesAreTheMost) {
 TEST_F(ProjectCheck, AnImageFileThatCannotBeWrittenFailsItAndAListingIsAWarning) {
     AddSoundCell();
     ASSERT_TRUE(Check());
+    const QStringList imageCreated{"Configuration file " + File(".cfg") + " created"};
     const std::tuple<QString, bool, QString> cases[] = {
         {".cfg", false, "E16 (E) "}, {".bin", false, "E16 (E) "}, {".lst", true, "W16 (W) "}};
     for (const auto& [extension, passes, finding] : cases) {
@@ -139,9 +140,14 @@ TEST_F(ProjectCheck, AnImageFileThatCannotBeWrittenFailsItAndAListingIsAWarning)
         EXPECT_EQ(Check(), passes);
 
         EXPECT_TRUE(Findings().first().startsWith(finding) && Findings().first().contains(file));
-        EXPECT_EQ(checkWindow.Lines.contains("Configuration file " + File(".cfg") + " created"), passes);
+        // Only what was written is said to be created.
+        EXPECT_EQ(checkWindow.Lines.filter(" created"), passes ? imageCreated : QStringList());
         QFile::remove(file);
     }
+
+    host.Settings.ListFile = false;
+    EXPECT_TRUE(Check());
+    EXPECT_EQ(checkWindow.Lines.filter(" created"), imageCreated);
 }
 
 } // namespace

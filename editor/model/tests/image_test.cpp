@@ -40,7 +40,7 @@ TEST_F(Image, OneCellWithOneModuleInAllThreeFiles) {
     module.FindChildComponentByType<TSmokeDetector>()->SetName("D");
 
     Generate();
-    ASSERT_TRUE(unit.GenerateConfigurationFile(File(".qxp"), messages));
+    ASSERT_TRUE(unit.GenerateConfigurationFile(File(".qxp"), messages).Image);
 
     EXPECT_EQ(WordsAt(512, 5), "CFDA 0101 0082 0220 0000");
     EXPECT_EQ(SplitLines(ReadFile(File(".cfg"))).mid(6),
@@ -58,7 +58,7 @@ TEST_F(Image, OneCellWithOneModuleInAllThreeFiles) {
     EXPECT_TRUE(list.endsWith("\r\n\r\nOffset $280  End\r\n00 00\r\n\r\n"));
 
     host.Settings.ListFile = false;
-    ASSERT_TRUE(unit.GenerateConfigurationFile(File(".qxp"), messages));
+    ASSERT_TRUE(unit.GenerateConfigurationFile(File(".qxp"), messages).Image);
     EXPECT_FALSE(QFile::exists(File(".lst")));
 }
 
