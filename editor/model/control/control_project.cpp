@@ -1,10 +1,12 @@
 #include "editor/model/control/control_project.hpp"
 
 #include <QHash>
+#include <algorithm>
 
 #include "editor/model/classes/class_builder.hpp"
 #include "editor/model/nodes/type_data_storage.hpp"
 #include "editor/model/points/functions.hpp"
+#include "editor/model/support/errors.hpp"
 #include "editor/model/support/files.hpp"
 #include "editor/model/tree/node_factory.hpp"
 #include "editor/model/views/features.hpp"
@@ -70,6 +72,15 @@ void TFunctions::OnStopLoadSubComponents() {
                        QString(R"(Error in functions file "%1": Identical names not allowed (%2))")
                            .arg(ExtractFileName(GetSourceFileName()), name));
         }
+    }
+}
+
+void TFunctions::CheckChildName(const TDNode& child, const QString& name) const {
+    const auto isNamesake = [&](const TNodePtr& sibling) {
+        return sibling.get() != &child && sibling->GetName().toUpper() == name.toUpper();
+    };
+    if (!name.isEmpty() && std::ranges::any_of(Components(), isNamesake)) {
+        throw EConvertError(QString("Identical names not allowed (%1)").arg(name));
     }
 }
 

@@ -40,6 +40,8 @@ class TFunctions : public TVumoBaseComponent {
     void GetFeatures(const TDCtrl* ctrl, TFeatureList& list) const override;
     /// Reports functions that share a name, since points find theirs by name.
     void OnStopLoadSubComponents() override;
+    /// Refuses the name of another child, ignoring case, as the list that is read would report it.
+    void CheckChildName(const TDNode& child, const QString& name) const override;
 
 protected:
     void Create() override;

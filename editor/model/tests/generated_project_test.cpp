@@ -12,6 +12,7 @@
 #include "editor/model/points/local_points.hpp"
 #include "editor/model/smoke/id_components.hpp"
 #include "editor/model/support/text/text.hpp"
+#include "editor/model/views/property_grid.hpp"
 #include "editor/model/tests/compiler_fixture.hpp"
 
 // Projects made by a seeded sequence of what a user can do: menu entries, drops under the owners that accept them,
@@ -142,13 +143,25 @@ private:
         }
     }
 
-    /// Points find their functions by name, so a list that is read reports two children of one name as an error; and
-    /// the editor places the points of the central unit's own memory.
+    /// The editor places the points of the central unit's own memory.
     static bool KeptByTheEditor(const TDNode& node, const TrtProperty& property) {
-        const bool inFunctionList = node.GetOwner() && node.GetOwner()->Is<TFunctions>();
-        return property.Name == u"ID" || (inFunctionList && property.Name == u"Name") ||
-               (dynamic_cast<const TLocalPoint*>(&node) &&
-                (property.Name == u"Parameter" || property.Name == u"BitNumber"));
+        return property.Name == u"ID" || (dynamic_cast<const TLocalPoint*>(&node) &&
+                                          (property.Name == u"Parameter" || property.Name == u"BitNumber"));
+    }
+
+    static bool InFunctionList(const TDNode& node) { return node.GetOwner() && node.GetOwner()->Is<TFunctions>(); }
+
+    /// Points find their functions by name, so the user renames a child of the list in place or in the inspector, and
+    /// often to the name of another child.
+    void RenameInFunctionList(TDNode& node, const TrtProperty& property) {
+        const auto& siblings = node.GetOwner()->Components();
+        QString name = Chance(2) ? Pick(siblings)->GetName() : Pick(Texts);
+        name = Chance(2) ? name.toLower() : name;
+        if (node.SetTextAllowed(nullptr, colName) && Chance(2)) {
+            node.SetText(nullptr, colName, name);
+        } else {
+            PropertyFromDisplayText(node, property, name);
+        }
     }
 
     void GiveEdgeValue(TDNode& node, const TrtProperty& property) {
@@ -163,7 +176,11 @@ private:
             return;
         }
         try {
-            PropertyFromText(node, property, EdgeText(property));
+            if (property.Name == u"Name" && InFunctionList(node)) {
+                RenameInFunctionList(node, property);
+            } else {
+                PropertyFromText(node, property, EdgeText(property));
+            }
             node.GetRootComponent().ResolveReferences();
         } catch (const std::exception&) {
             // Refused, as the inspector refuses it.

@@ -5,11 +5,13 @@
 #include "editor/model/classes/node_class.hpp"
 #include "editor/model/classes/property_text.hpp"
 #include "editor/model/data_folders.hpp"
+#include "editor/model/nodes/folder.hpp"
 #include "editor/model/points/functions.hpp"
 #include "editor/model/points/local_points.hpp"
 #include "editor/model/support/errors.hpp"
 #include "editor/model/support/files.hpp"
 #include "editor/model/tests/project_fixture.hpp"
+#include "editor/model/views/property_grid.hpp"
 #include "platform/settings/product_settings.hpp"
 #include "platform/settings/registry.hpp"
 #include "tests/support/must.hpp"
@@ -112,6 +114,32 @@ TEST_F(Project, AFunctionAddedToTheListTakesAFreeName) {
         view.Choose(functions, added);
     }
     EXPECT_EQ(ChildNames(functions).mid(32), QStringList({"Get Bit ", "Set Bit ", "Get Bit 1", "Get Bit 2"}));
+    Reopen();
+}
+
+TEST_F(Project, TheUserGivesAChildOfTheFunctionListNoNameThatAnotherHas) {
+    TDNode& functions = *project.Root().FindChildComponentByType<TFunctions>();
+    TDNode& standby = Named("Standby Output", &functions);
+    TDNode& doors = Add<TFolder>(functions, "Doors");
+    const TrtProperty& name = *TDNode::Class().FindProperty("Name");
+    const auto inPlace = [](TDNode& node, const QString& text) { node.SetText(nullptr, colName, text); };
+    const auto inInspector = [&](TDNode& node, const QString& text) {
+        EXPECT_THROW(PropertyFromDisplayText(node, name, text), EConvertError);
+    };
+    const std::pair<TDNode*, QString> takenNames[] = {
+        {&standby, "FIRE ALARM INPUT"}, {&standby, "doors"}, {&doors, "standby output"}};
+    for (const auto& rename : {std::function(inPlace), std::function(inInspector)}) {
+        for (const auto& [node, taken] : takenNames) {
+            rename(*node, taken);
+            EXPECT_EQ(host.TakeLog(), QStringList{"Identical names not allowed (" + taken + ")"});
+        }
+    }
+    EXPECT_EQ(host.Boxes.size(), std::size(takenNames));
+    EXPECT_EQ(standby.GetName() + ", " + doors.GetName(), "Standby Output, Doors");
+
+    inPlace(standby, "Standby Output 2");
+    PropertyFromDisplayText(doors, name, "DOORS");
+    EXPECT_EQ(standby.GetName() + ", " + doors.GetName(), "Standby Output 2, DOORS");
     Reopen();
 }
 

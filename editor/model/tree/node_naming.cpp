@@ -107,6 +107,12 @@ bool TDNode::CheckUniqueName(const QString& name, const TDNode* ignore) const {
     return CheckUniqueName(name, {&ClassType()}, ignore);
 }
 
+void TDNode::CheckNewName(const QString& name) const {
+    if (FOwner) {
+        FOwner->CheckChildName(*this, name);
+    }
+}
+
 QString TDNode::GetFullPath() const {
     QString path = GetName();
     for (const TDNode* owner = FOwner; owner; owner = owner->FOwner) {

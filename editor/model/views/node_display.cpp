@@ -3,6 +3,7 @@
 #include "editor/model/classes/node_class.hpp"
 #include "editor/model/context/modify_scope.hpp"
 #include "editor/model/nodes/folder.hpp"
+#include "editor/model/support/errors.hpp"
 #include "editor/model/tree/node.hpp"
 #include "editor/model/views/controller.hpp"
 
@@ -68,6 +69,12 @@ bool TDNode::SetTextAllowed(const TDCtrl*, int column) const {
 
 void TDNode::SetText(TDCtrl*, int column, const QString& value) {
     if (column == colName) {
+        try {
+            CheckNewName(value);
+        } catch (const EConvertError& error) {
+            LogError(error, true);
+            return;
+        }
         const auto step = BeginModify(false, "Changed Name");
         SetName(value);
         Modification();

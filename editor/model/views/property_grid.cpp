@@ -62,6 +62,15 @@ QString PropertyToDisplayText(const TDNode& node, const TrtProperty& property) {
 }
 
 void PropertyFromDisplayText(TDNode& node, const TrtProperty& property, const QString& text) {
+    if (property.Name == u"Name") {
+        try {
+            node.CheckNewName(text);
+        } catch (const EConvertError& error) {
+            // The box that reports it is gone once it is closed.
+            node.LogError(error);
+            throw;
+        }
+    }
     if (property.Kind == tkDelegate || property.Kind == tkLink) {
         PropertyFromText(node, property, {});
     } else if (property.ReadOnly() || property.Kind == tkStrings || property.Kind == tkObject) {
