@@ -12,8 +12,8 @@
 #include "editor/model/points/local_points.hpp"
 #include "editor/model/smoke/id_components.hpp"
 #include "editor/model/support/text/text.hpp"
-#include "editor/model/views/property_grid.hpp"
 #include "editor/model/tests/compiler_fixture.hpp"
+#include "editor/model/views/property_grid.hpp"
 
 // Projects made by a seeded sequence of what a user can do: menu entries, drops under the owners that accept them,
 // links, and property values at the edges of their ranges. A failure names its seed.
