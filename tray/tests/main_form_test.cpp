@@ -1,5 +1,11 @@
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -10,6 +16,7 @@
 #include "platform/settings/registry.hpp"
 #include "platform/storage/folders.hpp"
 #include "tests/support/child_process.hpp"
+#include "tests/support/eventually.hpp"
 #include "tests/support/must.hpp"
 #include "tests/support/paths.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -23,6 +30,18 @@ using test::must;
 using testing::ElementsAre;
 
 constexpr auto PortNumber = R"(DefaultDeviceSetup\NetSetup\PortNumber)";
+
+/// Whether the program has its own handler for each of the signals, read from the system's view of it.
+bool Catches(int processId, const std::vector<int>& wanted) {
+    std::ifstream status("/proc/" + std::to_string(processId) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("SigCgt:")) {
+            const auto caught = std::stoull(line.substr(line.find_first_not_of(" \t", 7)), nullptr, 16);
+            return std::ranges::all_of(wanted, [&](int signal) { return ((caught >> (signal - 1)) & 1) != 0; });
+        }
+    }
+    return false;
+}
 
 class MainForm : public testing::Test {
 protected:
@@ -147,6 +166,23 @@ TEST_F(MainForm, ClosingFromOutsideAsksFirst) {
     boxes.answer(QMessageBox::Yes);
     form->close();
     EXPECT_TRUE(terminated);
+}
+
+TEST_F(MainForm, TheSignalsThatEndASessionEndItAsItsExitDoes) {
+    const std::vector stopSignals{SIGTERM, SIGINT, SIGHUP};
+    for (const int signal : stopSignals) {
+        SCOPED_TRACE(::strsignal(signal));
+        must(net.write("NetTimeout", "3000"));
+        std::ignore = net.remove("PortNumber");
+        test::ChildProcess tray({.program = test::program_path("VUMODLLM")});
+        ASSERT_TRUE(test::eventually([&] { return Catches(tray.id(), stopSignals); }));
+
+        tray.send_signal(signal);
+
+        EXPECT_EQ(tray.wait(), 0);
+        EXPECT_EQ(must(net.read_text("PortNumber")), "1024");
+        EXPECT_EQ(must(net.read_text("NetTimeout")), "3000");
+    }
 }
 
 TEST_F(MainForm, TheOutlineFollowsTheBusesAndTheGridTheSelectedOne) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QSocketNotifier>
 #include <functional>
-#include <memory>
 
-class QSocketNotifier;
+#include "platform/processes/stop_signals.hpp"
 
 namespace vumo::field {
 
@@ -14,11 +14,12 @@ namespace vumo::field {
 class StopSignals final : public QObject {
 public:
     explicit StopSignals(std::function<void()> onStop);
-    ~StopSignals() override;
 
 private:
+    platform::StopSignals signals_;
     std::function<void()> onStop_;
-    std::unique_ptr<QSocketNotifier> notifier_;
+    /// Goes before the descriptor that it watches.
+    QSocketNotifier notifier_;
 };
 
 } // namespace vumo::field
