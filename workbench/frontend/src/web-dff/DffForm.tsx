@@ -1,4 +1,4 @@
-import { type ComponentType, memo, type ReactNode } from "react";
+import { type ComponentType, memo, type ReactNode, useMemo } from "react";
 import { CheckboxElement, RadioGroupElement } from "./binding/choices";
 import { Edit32Element, EditElement } from "./binding/edits";
 import { TextElement, VersionElement } from "./binding/texts";
@@ -15,7 +15,7 @@ import {
   TabPageElement,
 } from "./drawing/frames";
 import { BevelElement, ImageElement, LineElement, ShapeElement } from "./drawing/graphics";
-import { type ElementProps, LogContext, OpenLogContext } from "./formContext";
+import { type ElementProps, IssueContext, LogContext, OpenLogContext, onceForEachWidget } from "./formContext";
 
 type AnyElement = ComponentType<{ widget: TWidget; children?: ReactNode }>;
 
@@ -62,13 +62,16 @@ const WidgetView = memo(function Draw({ widget, isPage }: { widget: TWidget; isP
 type DffFormProps = { root: TWidget; log: Log; openLog?: () => void };
 
 export function DffForm({ root, log, openLog }: DffFormProps) {
+  const logIssue = useMemo(() => onceForEachWidget(log), [log]);
   return (
     <LogContext value={log}>
-      <OpenLogContext value={openLog}>
-        <div className={styles.root}>
-          <WidgetView widget={root} />
-        </div>
-      </OpenLogContext>
+      <IssueContext value={logIssue}>
+        <OpenLogContext value={openLog}>
+          <div className={styles.root}>
+            <WidgetView widget={root} />
+          </div>
+        </OpenLogContext>
+      </IssueContext>
     </LogContext>
   );
 }

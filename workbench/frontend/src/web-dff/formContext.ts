@@ -11,24 +11,44 @@ export type DisplayParam =
 export type ElementProps<Type extends TWidget["Type"]> = { widget: Widget<Type>; children?: ReactNode };
 
 export const LogContext = createContext<Log>(console.warn);
+/** Logs a widget's drawing issue. */
+export type LogIssue = (widget: object, message: string) => void;
+export const IssueContext = createContext<LogIssue>((_, message) => console.warn(message));
+
+/**
+ * Logs each issue of a widget once for the form. An element logs its issues when it appears, and the elements of a
+ * tab appear each time that the tab is shown: logging them again would push other entries out of the log.
+ */
+export function onceForEachWidget(log: Log): LogIssue {
+  const logged = new WeakMap<object, Set<string>>();
+  return (widget, message) => {
+    const messages = logged.get(widget) ?? new Set<string>();
+    if (!messages.has(message)) {
+      logged.set(widget, messages.add(message));
+      log(message);
+    }
+  };
+}
+
 /** Opens the issue log; absent while that is empty. */
 export const OpenLogContext = createContext<(() => void) | undefined>(undefined);
 /** Absent where there is no bottom bar. */
 export const DisplayParamContext = createContext<((param: DisplayParam | undefined) => void) | undefined>(undefined);
 
-/** Logs a problem when the element appears, and not each time that it is drawn. */
-export function useIssue(message: string | false | undefined): void {
-  const log = useContext(LogContext);
+/** Logs a problem of the widget when its element first appears, and not each time that it is drawn. */
+export function useIssue(widget: object, message: string | false | undefined): void {
+  const logIssue = useContext(IssueContext);
   useEffect(() => {
     if (message) {
-      log(message);
+      logIssue(widget, message);
     }
-  }, [message, log]);
+  }, [widget, message, logIssue]);
 }
 
 /** For the kinds that do not draw their children. */
-export function useNoChildren({ Type, Name, Children }: Widget<"TImage" | "TVSVersion">): void {
-  useIssue(Children.length > 0 && `Children not impelemented for ${Type} ${inParentheses(Name)}`);
+export function useNoChildren(widget: Widget<"TImage" | "TVSVersion">): void {
+  const { Type, Name, Children } = widget;
+  useIssue(widget, Children.length > 0 && `Children not impelemented for ${Type} ${inParentheses(Name)}`);
 }
 
 export function inParentheses(name = ""): string {

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, cleanup, render, renderHook } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, renderHook, screen } from "@testing-library/react";
 import { afterEach, expect, test, vi } from "vitest";
 import "@/i18n";
 import { maskParam, unmaskParam } from "./binding/masks";
@@ -103,6 +103,27 @@ test.for<[object, Partial<CSSStyleDeclaration>, string[]]>([
 test("a line's points have the vertical coordinate first", () => {
   const { box } = draw({ ...PLACE, Type: "TLine", PointCount: 2, Points: [10, 20, 30, 40, 50] });
   expect(box?.querySelector("polyline")?.getAttribute("points")).toBe("20.5,10.5 40.5,30.5");
+});
+
+test("a page's drawing issues are logged once, however often it is shown", () => {
+  const shape = { ...PLACE, Name: undefined, Type: "TShape", "Brush.Style": "bsClear" };
+  const unknown = { ...PLACE, Type: "TUnknown", Cursor: "crDrag" };
+  const pages = [
+    { Type: "TTabPage", Caption: "One", Children: [] },
+    { Type: "TTabPage", Caption: "Two", Children: [shape, { ...shape }, unknown] },
+  ];
+  const log = vi.fn();
+  render(<DffForm root={parseNode({ ...NOTEBOOK, Children: pages }, log)} log={log} />);
+  const [one, two] = screen.getAllByRole("tab");
+  for (const tab of [two, one, two, one, two]) {
+    fireEvent.click(tab as HTMLElement);
+  }
+  const drawingIssues = log.mock.calls.flat().filter((message) => !message.startsWith("root."));
+  expect(drawingIssues).toEqual([
+    "Brush style 'bsClear' not impelemented ()",
+    "Brush style 'bsClear' not impelemented ()",
+    "Cursor 'crDrag' not impelemented (It)",
+  ]);
 });
 
 test("the issue log keeps the last 200", () => {

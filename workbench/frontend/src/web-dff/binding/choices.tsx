@@ -24,8 +24,8 @@ function checkboxLook(
 export function CheckboxElement({ widget, children }: ElementProps<"TVSCheckbox">) {
   const { memory, param, report } = useLocation(widget);
   const bits = maskBits(parseMask(widget.ParamMaskStr), 16);
-  useIssue(bits.length > 1 && "Multiple bit bitmask used in useParameterBit");
-  useIssue(bits.length === 0 && "Empty bitmask used in useParameterBit");
+  useIssue(widget, bits.length > 1 && "Multiple bit bitmask used in useParameterBit");
+  useIssue(widget, bits.length === 0 && "Empty bitmask used in useParameterBit");
   const { state, write } = useParameterBit(memory, param, bits[0] ?? 0);
   const shown = bits.length > 0 ? state : undefined;
   const { caption, color } = checkboxLook(widget, shown);

@@ -1,7 +1,7 @@
 import clsx from "clsx";
 import { type ComponentProps, useContext, useEffect, useMemo } from "react";
 import type { Color } from "../document/widgets";
-import { LogContext } from "../formContext";
+import { IssueContext } from "../formContext";
 import styles from "./elements.module.css";
 import { createDefaultStyle, type Styled, toCssColor } from "./style";
 
@@ -12,16 +12,16 @@ type BoxProps = ComponentProps<"div"> & {
 };
 
 function useDefaultStyle(widget: Styled) {
-  const log = useContext(LogContext);
+  const logIssue = useContext(IssueContext);
   const { style, issues } = useMemo(() => {
     const issues: string[] = [];
     return { style: createDefaultStyle(widget, (issue) => issues.push(issue)), issues };
   }, [widget]);
   useEffect(() => {
     for (const issue of issues) {
-      log(issue);
+      logIssue(widget, issue);
     }
-  }, [issues, log]);
+  }, [widget, issues, logIssue]);
   return style;
 }
 

@@ -1,5 +1,5 @@
 import clsx from "clsx";
-import { Children, type ReactNode, useMemo, useState } from "react";
+import { Children, type ReactNode, useState } from "react";
 import { CommonSchema, type TWidget } from "../document/widgets";
 import type { ElementProps } from "../formContext";
 import { Box } from "./Box";
@@ -96,10 +96,21 @@ function usableMembers(members: Record<string, unknown>): Styled {
   return { ...Object.fromEntries(usable), Type: "TPlaceholder" };
 }
 
+/** Kept for each placeholder, so that its box is the same widget each time that it appears, and logs only once. */
+const PLACEHOLDER_STYLES = new WeakMap<TWidget, Styled>();
+
+function placeholderStyle(widget: TWidget): Styled {
+  let styled = PLACEHOLDER_STYLES.get(widget);
+  if (!styled) {
+    styled = usableMembers(widget);
+    PLACEHOLDER_STYLES.set(widget, styled);
+  }
+  return styled;
+}
+
 export function PlaceholderElement({ widget, children }: { widget: TWidget; children?: ReactNode }) {
-  const usable = useMemo(() => usableMembers(widget), [widget]);
   return (
-    <Box widget={usable} background="clWhite" className={styles.placeholder}>
+    <Box widget={placeholderStyle(widget)} background="clWhite" className={styles.placeholder}>
       {children}
     </Box>
   );

@@ -44,9 +44,9 @@ export function BevelElement({ widget, children }: ElementProps<"TBevel">) {
 export function ShapeElement({ widget, children }: ElementProps<"TShape">) {
   const { Shape = "stRectangle", "Brush.Style": brush = "bsSolid", "Pen.Style": pen = "psSolid", Name } = widget;
   const hasRoundCorners = Shape === "stRoundRect" || Shape === "stRoundSquare";
-  useIssue(hasRoundCorners && notImplemented("Border radius for ShapeType", Shape, Name));
-  useIssue(brush !== "bsSolid" && notImplemented("Brush style", brush, Name));
-  useIssue(pen !== "psSolid" && notImplemented("Pen style", pen, Name));
+  useIssue(widget, hasRoundCorners && notImplemented("Border radius for ShapeType", Shape, Name));
+  useIssue(widget, brush !== "bsSolid" && notImplemented("Brush style", brush, Name));
+  useIssue(widget, pen !== "psSolid" && notImplemented("Pen style", pen, Name));
 
   const isSquare = Shape === "stCircle" || Shape === "stSquare" || Shape === "stRoundSquare";
   const side = isSquare ? Math.min(widget.Width, widget.Height) : undefined;
@@ -79,8 +79,8 @@ function linePoints(numbers: number[], penWidth: number): string[] {
 export function LineElement({ widget }: ElementProps<"TLine">) {
   const { "Pen.Width": penWidth = 1, "Pen.Color": penColor = "clBlack", Name } = widget;
   const points = linePoints(widget.Points, penWidth);
-  useIssue(points.length < 2 && `TLine requires at least 2 points ${inParentheses(Name)}`);
-  useIssue(widget.Children.length > 0 && `Children not implemented for TLine ${inParentheses(Name)}`);
+  useIssue(widget, points.length < 2 && `TLine requires at least 2 points ${inParentheses(Name)}`);
+  useIssue(widget, widget.Children.length > 0 && `Children not implemented for TLine ${inParentheses(Name)}`);
   return (
     <Box widget={widget} style={{ backgroundColor: "transparent", pointerEvents: "none" }}>
       {points.length >= 2 && (
