@@ -4,6 +4,8 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <boost/crc.hpp>
 #include <fmt/core.h>
@@ -186,9 +188,14 @@ void add_module_lists(ImageWriter& writer, const ModulesByAddress& modules) {
     writer.add(slices);
     writer.add({0});
 
-    std::map<std::string, std::vector<std::size_t>> pointers_to;
+    // The pool holds each text once, in the order of its first use.
+    std::vector<std::pair<std::string, std::vector<std::size_t>>> pointers_to;
     const auto add_pointer = [&](const std::string& text) {
-        pointers_to[text].push_back(writer.size());
+        auto known = std::ranges::find(pointers_to, text, &decltype(pointers_to)::value_type::first);
+        if (known == pointers_to.end()) {
+            known = pointers_to.insert(known, {text, {}});
+        }
+        known->second.push_back(writer.size());
         writer.add({0});
     };
     writer.point_here(TypeList);
@@ -216,13 +223,20 @@ ImageWriter full_image(const Scenario& scenario) {
     }
     ModulesByAddress modules;
     for (const ModuleSetup& module : scenario.modules) {
-        if (module.cell == 0 || !modules.emplace(module.address, &module).second) {
-            continue;
+        if (module.cell != 0) {
+            modules.emplace(module.address, &module);
         }
-        if (const int dampers = damper_count(module); dampers > 0) {
-            writer.add_damper_module(module.cell, module.address, commissioned_names(module.address, dampers == 2));
-        } else {
-            writer.add_fire_output(module.cell, module);
+    }
+    // As the configurator lays out a project that it has read or scanned, whose modules are in address order: the
+    // damper modules first, then the links of the I/O modules.
+    for (const auto& [address, module] : modules) {
+        if (const int dampers = damper_count(*module); dampers > 0) {
+            writer.add_damper_module(module->cell, address, commissioned_names(address, dampers == 2));
+        }
+    }
+    for (const auto& [address, module] : modules) {
+        if (damper_count(*module) == 0) {
+            writer.add_fire_output(module->cell, *module);
         }
     }
     writer.add({0});

@@ -1,3 +1,5 @@
+import { compileSmokeConfig, convertConfigToProject, type ParameterList, parseConfig } from "@/smoke-project/image";
+import { t } from "@/smoke-project/testing/projects";
 import {
   answer,
   expectTitle,
@@ -8,6 +10,23 @@ import {
 import { expect, test, vi } from "../../../workbench/frontend/tests/support";
 
 vi.setConfig({ testTimeout: LONG_TEST_MS });
+
+/** The central unit's settings and image lie below this parameter. */
+const IMAGE_END = 0x40e0;
+
+test("the demo building's central unit holds the image that the configurator compiles from what it reads", async ({
+  sim,
+}) => {
+  const words = await sim.control(`read central eeprom 0 ${IMAGE_END}`);
+  const eeprom = words.split(/\s+/).map((word) => Number.parseInt(word, 16));
+  const stored = parseConfig(eeprom);
+  const compiled = compileSmokeConfig(convertConfigToProject(stored, t));
+
+  // First the records and lists, which say what is out of place; then every word, pool and checksum included.
+  expect(parseConfig(compiled)).toEqual(stored);
+  const storedWords: ParameterList = compiled.map((word, param) => (word === undefined ? undefined : eeprom[param]));
+  expect(compiled).toEqual(storedWords);
+});
 
 test("the demo building's central unit reads into the configurator as a project that saves as it is", async ({
   studio,
