@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <utility>
 
 #include "editor/model/download/transfer_window.hpp"
 #include "editor/model/host.hpp"
@@ -40,17 +42,21 @@ unsigned LeadingHex(QStringView text) {
 
 /// A number as a script writes it.
 QString ScriptHex(int number) {
-    constexpr int digits = 4;
-    return QString::number(static_cast<unsigned>(number), 16).toUpper().rightJustified(digits, u'0');
+    return QString::asprintf("%04X", static_cast<unsigned>(number));
 }
 
 /// The driver checks the numbers of a call before it sends anything, so the module is not to blame.
 void ReportRefusal(int number, std::optional<int> value) {
-    const QString parameter = "Parameter P" + ScriptHex(number);
-    AddLogMessage({}, ltError, CallRefused,
-                  (value ? parameter + " cannot take the word " + ScriptHex(*value) : parameter + " cannot be read") +
-                      ": the driver takes only numbers of 16 bits.",
-                  true);
+    const QString parameter = "P" + ScriptHex(number);
+    QString refused;
+    if (!std::in_range<std::uint16_t>(number)) {
+        refused = "Parameter number " + parameter + " is out of range";
+    } else if (value) {
+        refused = "Parameter " + parameter + " cannot take the word " + ScriptHex(*value);
+    } else {
+        refused = "Parameter " + parameter + " cannot be read";
+    }
+    AddLogMessage({}, ltError, CallRefused, refused + ": the driver takes only numbers of 16 bits.", true);
 }
 
 QStringList ReadScript(const QString& fileName) {
@@ -73,6 +79,8 @@ bool TVumoDownloader::Access(int number, std::optional<int> value, const std::fu
     if (answered) {
         return true;
     }
+    // The driver also calls an unknown handle or an address outside the bus invalid. Neither can happen here: the
+    // port was opened above and the address is the central unit's fixed one, so a number wider than 16 bits is left.
     if (VumoPort.LastError() == VUMO_INVALID_CALL) {
         ReportRefusal(number, value);
         return false;

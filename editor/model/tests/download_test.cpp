@@ -9,7 +9,10 @@ namespace vumo::editor::test {
 namespace {
 
 using bus::MemType;
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::Field;
 using testing::IsEmpty;
 
 constexpr int Patience = 60'000;
@@ -129,10 +132,14 @@ TEST_F(Download, NeedsAScriptOfWords) {
 
     // The driver refuses these before they reach the bus, so the module is not to blame.
     const std::pair<QByteArray, QString> refused[] = {{"P0100 12345", "Parameter P0100 cannot take the word 12345"},
-                                                      {"P12345 1", "Parameter P12345 cannot take the word 0001"}};
+                                                      {"P12345 1", "Parameter number P12345 is out of range"}};
     for (const auto& [script, refusal] : refused) {
+        host.ClearLog();
         EXPECT_FALSE(Transfer(script));
-        EXPECT_THAT(host.Boxes, ElementsAre(refusal + ": the driver takes only numbers of 16 bits.", Failed()));
+        const QString text = refusal + ": the driver takes only numbers of 16 bits.";
+        EXPECT_THAT(host.Boxes, ElementsAre(text, Failed()));
+        EXPECT_THAT(host.Log, Contains(AllOf(Field(&TLogEntry::Msg, text), Field(&TLogEntry::LogType, ltError),
+                                             Field(&TLogEntry::MsgNumber, 19))));
     }
 }
 
