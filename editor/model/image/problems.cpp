@@ -9,6 +9,7 @@ namespace vumo::editor {
 namespace {
 
 constexpr int GeneratorError = 16;
+/// Failures of the generator that need not stop the download keep the number of its errors.
 constexpr int GeneratorWarning = 16;
 
 } // namespace
