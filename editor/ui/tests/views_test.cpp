@@ -405,6 +405,14 @@ TEST_F(EditorViews, CollapseClosesTheDeepestLevelAndLeavesClosedRowsAndTheSelect
     EXPECT_FALSE(open(Unit().GetName()));
     EXPECT_EQ(view.GetSelectedComponent(), &Unit());
     EXPECT_TRUE(open("M1"));
+
+    // Closing the modules' level leaves the closed "Panel" above it closed.
+    for (const TDNode* node : {&Unit(), &Node("Hall")}) {
+        view.expand(view.IndexOf(*view.FindNodeOfComponent(*node)));
+    }
+    ASSERT_TRUE(open("M1") && !open("Panel"));
+    Run("Collapse");
+    EXPECT_TRUE(open("Hall") && !open("M1") && !open("M2") && !open("Panel"));
 }
 
 TEST_F(EditorViews, EveryHintStaysForTheTimeOfTheHintMode) {

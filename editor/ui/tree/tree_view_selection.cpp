@@ -231,7 +231,8 @@ void TDNodeVirtualStringTree::Collapse() {
     } else if (IsOpen(*selected.front())) {
         CollapseDeepest(*selected.front());
     } else {
-        // A closed row is collapsed already: its parent is meant, which the root of the view stands for at the top.
+        // A closed row has nothing left to close, so its parent's subtree drops one level instead; at the top, the
+        // whole view's.
         TTreeRow& parent = *selected.front()->Parent();
         CollapseDeepest(parent);
         if (parent.Parent()) {
