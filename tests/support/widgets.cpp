@@ -34,19 +34,29 @@ MessageBoxes::MessageBoxes() {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+void MessageBoxes::answer(QMessageBox::StandardButton button) {
+    answers_.emplace_back([button](QMessageBox& box) {
+        auto* pressed = box.button(button);
+        pressed != nullptr ? pressed->click() : static_cast<void>(box.close());
+    });
+}
+
+void MessageBoxes::end_program() {
+    answers_.emplace_back([](QMessageBox&) { QCoreApplication::exit(); });
+}
+
 bool MessageBoxes::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QMessageBox*>(watched);
     if (box == nullptr || event->type() != QEvent::Show || event->spontaneous()) {
         return false;
     }
     texts_.push_back(box->text().toStdString());
-    QAbstractButton* button = nullptr;
+    std::function<void(QMessageBox&)> plan = [](QMessageBox& unplanned) { unplanned.close(); };
     if (!answers_.empty()) {
-        button = box->button(answers_.front());
+        plan = std::move(answers_.front());
         answers_.pop_front();
     }
-    const auto press = [box, button] { button != nullptr ? button->click() : static_cast<void>(box->close()); };
-    QMetaObject::invokeMethod(box, press, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(box, [box, plan = std::move(plan)] { plan(*box); }, Qt::QueuedConnection);
     return false;
 }
 

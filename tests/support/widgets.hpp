@@ -25,7 +25,11 @@ public:
     MessageBoxes();
 
     /// The button for the next box that has none planned yet. A box without a plan is closed as by Escape.
-    void answer(QMessageBox::StandardButton button) { answers_.push_back(button); }
+    void answer(QMessageBox::StandardButton button);
+
+    /// Ends the program's event loops, the box's among them, while that box shows, as a signal that stops the
+    /// program does. Only inside `QApplication::exec`, which afterwards lets loops run again.
+    void end_program();
 
     /// The texts of the boxes since the last call.
     [[nodiscard]] std::vector<std::string> take_texts() { return std::exchange(texts_, {}); }
@@ -33,7 +37,7 @@ public:
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    std::deque<QMessageBox::StandardButton> answers_;
+    std::deque<std::function<void(QMessageBox&)>> answers_;
     std::vector<std::string> texts_;
 };
 

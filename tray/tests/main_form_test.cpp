@@ -1,5 +1,6 @@
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <csignal>
 #include <cstring>
@@ -107,6 +108,23 @@ TEST_F(MainForm, ApplyAnsweredNoDropsTheEditsAndStaysEnabled) {
     EXPECT_EQ(Shown(form->ComponentInspector1, PortNumber), "1024");
     EXPECT_TRUE(form->ApplyButton->isEnabled());
     EXPECT_FALSE(net.exists());
+    EXPECT_EQ(table.ReInitCounter(), 0);
+}
+
+TEST_F(MainForm, EndingWhileTheSaveQuestionShowsKeepsTheEditsForTheEnd) {
+    Start();
+    Type(PortNumber, "2000");
+
+    boxes.end_program();
+    QTimer::singleShot(0, form->ApplyButton, [this] { QTest::mouseClick(form->ApplyButton, Qt::LeftButton); });
+    // As the program runs, whose stop ends this loop together with the question's; given up on should none show.
+    QTimer::singleShot(test::patience, form->ApplyButton, [] { QApplication::exit(1); });
+    ASSERT_EQ(QApplication::exec(), 0);
+
+    EXPECT_THAT(boxes.take_texts(), ElementsAre("Setup changed. Save?"));
+    EXPECT_FALSE(net.exists());
+    form.reset();
+    EXPECT_EQ(must(net.read_text("PortNumber")), "2000");
     EXPECT_EQ(table.ReInitCounter(), 0);
 }
 

@@ -164,7 +164,7 @@ void TMainForm::CloseClick() {
 void TMainForm::CancelClick() {
     ComponentInspector1->CancelEdit();
     if (SetupChanged) {
-        if (!Confirm("Setup changed. Exit without saving?", QMessageBox::Cancel)) {
+        if (Confirm("Setup changed. Exit without saving?", QMessageBox::Cancel) != QMessageBox::Yes) {
             return;
         }
         LoadSetup();
@@ -211,11 +211,16 @@ bool TMainForm::OfferToSave() {
     if (!ComponentInspector1->CommitEdit()) {
         return false;
     }
-    if (Confirm("Setup changed. Save?", QMessageBox::No)) {
+    switch (Confirm("Setup changed. Save?", QMessageBox::No)) {
+    case QMessageBox::Yes:
         return SaveSetup();
+    case QMessageBox::No:
+        LoadSetup();
+        return true;
+    default:
+        // No answer: the program is ending while the question shows, and its end saves the edits as "E&xit" does.
+        return false;
     }
-    LoadSetup();
-    return true;
 }
 
 void TMainForm::MarkSetupChanged(bool changed) {
@@ -236,8 +241,8 @@ void TMainForm::HideOrTerminate() {
     }
 }
 
-bool TMainForm::Confirm(const QString& question, QMessageBox::StandardButton refusal) {
-    return QMessageBox::question(this, "Confirm", question, QMessageBox::Yes | refusal) == QMessageBox::Yes;
+QMessageBox::StandardButton TMainForm::Confirm(const QString& question, QMessageBox::StandardButton refusal) {
+    return QMessageBox::question(this, "Confirm", question, QMessageBox::Yes | refusal);
 }
 
 void TMainForm::ShowProblems(const std::vector<std::string>& problems) {

@@ -57,7 +57,8 @@ private:
     bool CheckIconSetup();
     void HideOrTerminate();
 
-    [[nodiscard]] bool Confirm(const QString& question, QMessageBox::StandardButton refusal);
+    /// The button that was pressed; none when the program ends while the question shows.
+    [[nodiscard]] QMessageBox::StandardButton Confirm(const QString& question, QMessageBox::StandardButton refusal);
     void ShowProblems(const std::vector<std::string>& problems);
 
     const bool FHasNotificationArea;
