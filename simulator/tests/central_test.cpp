@@ -123,6 +123,20 @@ TEST(CentralUnit, HoldsTheScenariosCellsAsAnImageWithListsAndChecksum) {
     EXPECT_EQ(stored, crc32_z(0, covered.data(), covered.size()));
 }
 
+TEST(CentralUnit, GivesAPoolTextAWordForEachTwoCharactersAsTheConfiguratorDoes) {
+    Building building{parse_scenario(R"({"central": {"cells": [{"id": 7}]},
+        "modules": [{"address": "61:5", "type": "LG1", "cell": 7, "module_id": "Küche"}]})")};
+    const auto central = building.central();
+    const auto pointed_at = [&](Param pointer) { return static_cast<Param>(central.read(Eeprom, pointer) / 2); };
+    // The description is the pool's last text, so the image ends with it.
+    const Param description = pointed_at(pointed_at(0x114));
+    const Param image_end = 0x100 + central.read(Eeprom, 0x102) / 2;
+
+    EXPECT_EQ(central.read_text(Eeprom, description), "Küche");
+    // Five characters and the zero byte, although "ü" takes two bytes in UTF-8.
+    EXPECT_EQ(image_end - description, 3);
+}
+
 TEST(CentralUnit, ACommissionedImageNamesEachAlarmPointDamperAndOutputOnce) {
     Building building{load_scenario("demo")};
     const auto central = building.central();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include <fmt/core.h>
 
 #include "bus/address.hpp"
+#include "bus/codec/cp1252.hpp"
 #include "bus/codec/numbers.hpp"
 #include "bus/codec/param_text.hpp"
 #include "platform/settings/product_settings.hpp"
@@ -193,7 +195,8 @@ void add_module_lists(ImageWriter& writer, const ModulesByAddress& modules) {
     const auto add_pointer = [&](const std::string& text) {
         auto known = std::ranges::find(pointers_to, text, &decltype(pointers_to)::value_type::first);
         if (known == pointers_to.end()) {
-            known = pointers_to.insert(known, {text, {}});
+            pointers_to.push_back({text, {}});
+            known = std::prev(pointers_to.end());
         }
         known->second.push_back(writer.size());
         writer.add({0});
@@ -211,7 +214,8 @@ void add_module_lists(ImageWriter& writer, const ModulesByAddress& modules) {
         for (const std::size_t pointer : pointers) {
             writer.point_here(pointer);
         }
-        writer.add_text(text, text.size() / 2 + 1);
+        // The characters in the bus's code page, one byte each, and the zero byte after them.
+        writer.add_text(text, bus::encode_cp1252(text).bytes.size() / 2 + 1);
     }
 }
 
