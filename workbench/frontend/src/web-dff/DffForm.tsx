@@ -1,4 +1,4 @@
-import { type ComponentType, memo, type ReactNode, useMemo } from "react";
+import { type ComponentType, memo, type ReactNode, useState } from "react";
 import { CheckboxElement, RadioGroupElement } from "./binding/choices";
 import { Edit32Element, EditElement } from "./binding/edits";
 import { TextElement, VersionElement } from "./binding/texts";
@@ -62,7 +62,8 @@ const WidgetView = memo(function Draw({ widget, isPage }: { widget: TWidget; isP
 type DffFormProps = { root: TWidget; log: Log; openLog?: () => void };
 
 export function DffForm({ root, log, openLog }: DffFormProps) {
-  const logIssue = useMemo(() => onceForEachWidget(log), [log]);
+  // Kept for the form's life, which a memo does not promise; the page's log does not change.
+  const [logIssue] = useState(() => onceForEachWidget(log));
   return (
     <LogContext value={log}>
       <IssueContext value={logIssue}>
