@@ -77,7 +77,7 @@ void log_panics() {
     });
 }
 
-std::string end_failed_task(std::string_view task, const std::exception_ptr& exception) {
+std::string log_failed_task(std::string_view task, const std::exception_ptr& exception) {
     const auto what = what_of(exception);
     panic_logger.error("{} ended by an uncaught exception: {}", task, what);
     return fmt::format("{} failed unexpectedly: {}", task, what);

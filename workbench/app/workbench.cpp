@@ -71,7 +71,7 @@ private:
         try {
             co_return co_await std::move(command);
         } catch (...) {
-            co_return std::unexpected(end_failed_task("The command", std::current_exception()));
+            co_return std::unexpected(log_failed_task("The command", std::current_exception()));
         }
     }
 
@@ -132,7 +132,7 @@ private:
         try {
             return desktop_.open(request);
         } catch (...) {
-            end_failed_task("Building the window", std::current_exception());
+            log_failed_task("Building the window", std::current_exception());
             return false;
         }
     }

@@ -57,7 +57,7 @@ void Call::finish_later(std::function<Outcome()> work) const {
         try {
             outcome = work();
         } catch (...) {
-            outcome = std::unexpected(end_failed_task("The page's file access", std::current_exception()));
+            outcome = std::unexpected(log_failed_task("The page's file access", std::current_exception()));
         }
         QMetaObject::invokeMethod(qApp, [call, outcome] { call.finish(outcome); }, Qt::QueuedConnection);
     });

@@ -61,7 +61,7 @@ public:
         asio::co_spawn(acceptor_.get_executor(), accept_loop(shared_from_this()),
                        [self = shared_from_this()](const std::exception_ptr& exception) {
                            if (exception) {
-                               end_failed_task("The command server", exception);
+                               log_failed_task("The command server", exception);
                                self->end();
                            }
                        });
@@ -97,7 +97,7 @@ private:
                            handle_cli_connection(LineStream(std::move(socket)), std::move(client), greeting_, host_),
                            [self](const std::exception_ptr& exception) {
                                if (exception) {
-                                   end_failed_task("A command-server connection", exception);
+                                   log_failed_task("A command-server connection", exception);
                                }
                                self->connection_closed();
                            });

@@ -34,7 +34,7 @@ bool MainThreadDesktop::open(WindowRequest request) {
             opened = windows != nullptr && windows->open(request);
         } catch (...) {
             // On the main thread an exception would end the process with every window.
-            end_failed_task("Building the window", std::current_exception());
+            log_failed_task("Building the window", std::current_exception());
         }
         built->set_value(opened);
     });
