@@ -15,7 +15,8 @@ public:
     InstancePipe(const bus::Executor& executor, const std::filesystem::path& pipe);
 
     /// Second starts wait until this task is started, which then answers them for as long as the pipe lives. When it
-    /// goes, those that it has not yet read are hung up on, and so learn that this instance has gone.
+    /// goes, those still waiting to be accepted are hung up on, and so learn that this instance has gone; one accepted
+    /// but not yet read is hung up on when the executor's context, which holds its connection, goes.
     Async<> serve(CommandHost& host);
 
 private:
