@@ -47,11 +47,7 @@ void Bridge::invoke(const QString& id, const QString& procedure, const QString& 
         call.refuse("message `" + procedure.toStdString() + "` not found");
         return;
     }
-    try {
-        found->second(*this, call);
-    } catch (const Refusal& refusal) {
-        call.refuse(refusal.what());
-    }
+    call.attempt([&] { found->second(*this, call); });
 }
 
 } // namespace vumo::studio

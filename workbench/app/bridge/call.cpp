@@ -50,6 +50,16 @@ void Call::finish(const Outcome& outcome) const {
     }
 }
 
+void Call::attempt(const std::function<void()>& step) const {
+    try {
+        step();
+    } catch (const Refusal& refusal) {
+        refuse(refusal.what());
+    } catch (...) {
+        refuse(log_failed_task("The page's call", std::current_exception()));
+    }
+}
+
 void Call::finish_later(std::function<Outcome()> work) const {
     QThreadPool::globalInstance()->start([call = *this, work = std::move(work)] {
         // Qt's pool passes an exception on, which would end the process; it refuses this call alone.

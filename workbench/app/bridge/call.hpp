@@ -34,6 +34,10 @@ public:
     void refuse(const std::string& reason) const;
     void finish(const Outcome& outcome) const;
 
+    /// Runs `step`, a part of this call that runs on the main thread, where an exception would end the process with
+    /// every window. It refuses the call instead: a `Refusal` with its own text, any other exception logged.
+    void attempt(const std::function<void()>& step) const;
+
     /// For work that waits for the disk: it runs on another thread, and must touch nothing of the window. An exception
     /// that escapes it refuses the call.
     void finish_later(std::function<Outcome()> work) const;

@@ -46,7 +46,7 @@ void show_message(Bridge& bridge, const Call& call) {
     box->setEscapeButton(cancel);
 
     QObject::connect(box, &QDialog::finished, &bridge, [call, box, answers, cancel] {
-        call.answer(answers.at(box->clickedButton() != nullptr ? box->clickedButton() : cancel));
+        call.attempt([&] { call.answer(answers.at(box->clickedButton() != nullptr ? box->clickedButton() : cancel)); });
     });
     show(box);
 }
@@ -69,13 +69,15 @@ QFileDialog* new_file_dialog(Bridge& bridge, const Call& call) {
         dialog->setNameFilters(filters);
     }
     QObject::connect(dialog, &QDialog::finished, &bridge, [&bridge, call, dialog](int result) {
-        if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
-            call.answer();
-            return;
-        }
-        const auto file = dialog->selectedFiles().constFirst();
-        bridge.file_scope().allow_picked(file.toStdString());
-        call.answer(file);
+        call.attempt([&] {
+            if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+                call.answer();
+                return;
+            }
+            const auto file = dialog->selectedFiles().constFirst();
+            bridge.file_scope().allow_picked(file.toStdString());
+            call.answer(file);
+        });
     });
     return dialog;
 }

@@ -106,7 +106,12 @@ void MainThreadDesktop::run_tasks(WindowSet* windows) {
     const auto tasks = std::exchange(tasks_, {});
     lock.unlock();
     for (const auto& task : tasks) {
-        task(windows);
+        try {
+            task(windows);
+        } catch (...) {
+            // As in `open`: the other tasks and every window go on.
+            log_failed_task("A task of the desktop", std::current_exception());
+        }
     }
 }
 
