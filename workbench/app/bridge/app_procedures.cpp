@@ -21,14 +21,18 @@ void get_startup_config(Bridge& bridge, const Call& call) {
     call.finish(json_text(bridge.config()));
 }
 
+/// However the read fails, the page is told that the file could not be converted.
 void get_dff_json(Bridge& /*bridge*/, const Call& call) {
-    call.finish_later([file = call.text("file").toStdString()]() -> Call::Outcome {
-        auto document = read_dff_file(file);
-        if (!document) {
-            return std::unexpected("Failed to convert DFF: " + document.error());
-        }
-        return document;
-    });
+    const std::string failed = "Failed to convert DFF: ";
+    call.finish_later(
+        [file = call.text("file").toStdString(), failed]() -> Call::Outcome {
+            auto document = read_dff_file(file);
+            if (!document) {
+                return std::unexpected(failed + document.error());
+            }
+            return document;
+        },
+        failed);
 }
 
 void open_log_dir(Bridge& /*bridge*/, const Call& call) {

@@ -60,14 +60,14 @@ void Call::attempt(const std::function<void()>& step) const {
     }
 }
 
-void Call::finish_later(std::function<Outcome()> work) const {
-    QThreadPool::globalInstance()->start([call = *this, work = std::move(work)] {
+void Call::finish_later(std::function<Outcome()> work, std::string failure) const {
+    QThreadPool::globalInstance()->start([call = *this, work = std::move(work), failure = std::move(failure)] {
         // Qt's pool passes an exception on, which would end the process; it refuses this call alone.
         Outcome outcome;
         try {
             outcome = work();
         } catch (...) {
-            outcome = std::unexpected(log_failed_task("The page's file access", std::current_exception()));
+            outcome = std::unexpected(failure + log_failed_task("The page's file access", std::current_exception()));
         }
         QMetaObject::invokeMethod(qApp, [call, outcome] { call.finish(outcome); }, Qt::QueuedConnection);
     });

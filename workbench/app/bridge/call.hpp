@@ -39,8 +39,8 @@ public:
     void attempt(const std::function<void()>& step) const;
 
     /// For work that waits for the disk: it runs on another thread, and must touch nothing of the window. An exception
-    /// that escapes it refuses the call.
-    void finish_later(std::function<Outcome()> work) const;
+    /// that escapes it refuses the call, with `failure` before the error's text.
+    void finish_later(std::function<Outcome()> work, std::string failure = {}) const;
 
 private:
     QPointer<Bridge> bridge_;
