@@ -51,7 +51,6 @@ public:
         blocking_pool_.join();
     }
 
-    /// An exception fails the command alone, and its door answers as it answers any failed command.
     Async<CommandResult> handle_cli_command(ResolvedCommand resolved) override {
         const int opens_window = std::holds_alternative<command::OpenWindow>(resolved.command) ? 1 : 0;
         windows_on_their_way_ += opens_window;
@@ -67,14 +66,6 @@ public:
     }
 
 private:
-    static Async<CommandResult> failing_alone(Async<CommandResult> command) {
-        try {
-            co_return co_await std::move(command);
-        } catch (...) {
-            co_return std::unexpected(log_failed_task("The command", std::current_exception()));
-        }
-    }
-
     Async<CommandResult> execute(ResolvedCommand resolved) {
         if (const auto* open = std::get_if<command::OpenWindow>(&resolved.command)) {
             co_return co_await create_window(*open, resolved.allow_unreleased);

@@ -7,6 +7,7 @@
 #include "workbench/app/cli/grammar.hpp"
 #include "workbench/app/cli/resolve.hpp"
 #include "workbench/app/cli/split.hpp"
+#include "workbench/app/logs.hpp"
 #include "workbench/app/text.hpp"
 
 namespace vumo::studio {
@@ -26,18 +27,34 @@ std::expected<ResolvedCommand, CliMessage> resolve(std::vector<std::string> word
     return read_command(words, std::filesystem::current_path(removed));
 }
 
+/// The command that a line gives, or else the reply that it gets: none for a line without words. An exception fails
+/// the line alone, which then gets the reply of a failed command.
+std::expected<ResolvedCommand, std::optional<std::string>> command_of(const std::string& peer,
+                                                                      const std::string& line) {
+    try {
+        const auto words = split_cli_args(line);
+        if (!words || words->empty()) {
+            return std::unexpected(std::nullopt);
+        }
+        logger.trace("Split CLI args from {} into: {}", peer, *words);
+        auto resolved = resolve(*words);
+        if (!resolved) {
+            return std::unexpected(std::move(resolved.error().text));
+        }
+        return *std::move(resolved);
+    } catch (...) {
+        return std::unexpected(log_failed_task("The command", std::current_exception()));
+    }
+}
+
 /// False when the connection is of no more use.
 Async<bool> serve_line(LineStream& stream, const std::string& peer, const std::string& line, CommandHost& host) {
     logger.info("Got CLI args from {}: {}", peer, json_string(line));
-    const auto words = split_cli_args(line);
-    if (!words || words->empty()) {
-        co_return true;
-    }
-    logger.trace("Split CLI args from {} into: {}", peer, *words);
-
-    const auto resolved = resolve(*words);
+    const auto resolved = command_of(peer, line);
     if (!resolved) {
-        co_await send_cli_response(stream, resolved.error().text);
+        if (const auto& reply = resolved.error()) {
+            co_await send_cli_response(stream, *reply);
+        }
         co_return true;
     }
     logger.trace("Parsed cli args into: {}", debug_text(*resolved));

@@ -2,6 +2,7 @@
 
 #include "bus/async.hpp"
 #include "workbench/app/commands/command.hpp"
+#include "workbench/app/logs.hpp"
 
 namespace vumo::studio {
 
@@ -17,5 +18,14 @@ public:
     /// Ends the workbench with code 0 if no window is open and no command server runs.
     virtual void apply_exit_rule() = 0;
 };
+
+/// An exception fails the command alone, and its door answers as it answers any failed command.
+inline Async<CommandResult> failing_alone(Async<CommandResult> command) {
+    try {
+        co_return co_await std::move(command);
+    } catch (...) {
+        co_return std::unexpected(log_failed_task("The command", std::current_exception()));
+    }
+}
 
 } // namespace vumo::studio

@@ -35,7 +35,7 @@ Async<> handle_instance_request(LineStream stream, CommandHost& host) {
     const auto line = co_await stream.read_line();
     const auto request = line && *line ? read_request(**line) : std::nullopt;
     if (request) {
-        co_await stream.write_line(write_response(co_await answer(*request, host)));
+        co_await stream.write_line(write_response(co_await failing_alone(answer(*request, host))));
         host.apply_exit_rule();
     }
 }
