@@ -60,6 +60,7 @@ Async<bool> serve_line(LineStream& stream, const std::string& peer, const std::s
     logger.trace("Parsed cli args into: {}", debug_text(*resolved));
 
     const auto result = co_await host.handle_cli_command(*resolved);
+    // Every failed command gets its error as its reply, even one that has no reply when it succeeds.
     if (!result) {
         logger.warn("Got error when handling command: {}", result.error());
         co_await send_cli_response(stream, result.error());
