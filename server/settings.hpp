@@ -15,7 +15,9 @@ struct ServerSettings {
     /// For a client to send a request's head, to send its body, and to take each piece of the answer.
     bus::Duration client_timeout = std::chrono::seconds(75);
 
-    /// Between pings to a WebSocket client, and what a closing one gets to answer.
+    /// Between the checks of a WebSocket client, and what a closing one gets to answer. Each check pings a client that
+    /// has sent its token, and cuts off one that has not answered for 10 s or has not sent its token 10 s after the
+    /// upgrade.
     bus::Duration heartbeat_period = std::chrono::seconds(5);
 
     /// How long stopping waits for open requests.
