@@ -25,7 +25,21 @@ struct Exchange {
     /// The response's body, or what went wrong.
     std::optional<std::expected<std::string, std::string>> outcome;
     Signal ended;
+    /// Its caller has stopped waiting, yet it is still sent, so its outcome is logged here.
+    bool isLate = false;
 };
+
+void logFailure(const Exchange& exchange, const std::string& error) {
+    logger.error("Exception while communicating with VUMO Server: {}\n {}", error, exchange.request.describe());
+}
+
+void logLateOutcome(const Exchange& exchange) {
+    if (*exchange.outcome) {
+        logger.info("Answered after its caller had stopped waiting\n {}", exchange.request.describe());
+    } else {
+        logFailure(exchange, exchange.outcome->error());
+    }
+}
 
 /// Between exchanges the server has nothing to say, so anything to read is the end of the connection.
 bool isStillUsable(TcpSocket& socket) {
@@ -46,6 +60,9 @@ public:
         while (!self->queue.empty()) {
             if (const auto exchange = self->queue.front().exchange.lock()) {
                 exchange->outcome = co_await self->tryExchange(exchange->request);
+                if (exchange->isLate) {
+                    logLateOutcome(*exchange);
+                }
                 exchange->ended.fire();
             }
             self->queue.pop_front();
@@ -156,10 +173,21 @@ VumoServerConnection::fetch(HttpRequest request, std::optional<SteadyClock::dura
     if (!exchange->outcome) {
         co_await exchange->ended.wait(deadline);
     }
+    if (!exchange->outcome && whenLate == WhenLate::sent) {
+        // Not a failure yet: the exchange keeps its place in the queue, and the queue logs how it ends.
+        exchange->isLate = true;
+        if (client_->queue.front().kept == exchange) {
+            logger.warn("No answer in time; the request has gone out, and its outcome follows\n {}",
+                        exchange->request.describe());
+        } else {
+            logger.warn("No answer in time; the request goes out once the line is free\n {}",
+                        exchange->request.describe());
+        }
+        co_return std::unexpected(VumoServerError::vumoServerError);
+    }
     auto outcome = std::move(exchange->outcome).value_or(std::unexpected("No answer in time"));
     if (!outcome) {
-        logger.error("Exception while communicating with VUMO Server: {}\n {}", outcome.error(),
-                     exchange->request.describe());
+        logFailure(*exchange, outcome.error());
         co_return std::unexpected(VumoServerError::vumoServerError);
     }
     co_return *std::move(outcome);

@@ -42,6 +42,7 @@ public:
     ///
     /// The time limit covers the wait for earlier exchanges too. A request that has not been sent when it expires
     /// is dropped or sent later, as `whenLate` says; one that has been sent keeps its turn until the server answers.
+    /// When a late exchange that is still sent ends, its outcome is logged, since its caller is no longer there.
     Async<std::expected<std::string, VumoServerError>> fetch(HttpRequest request,
                                                              std::optional<SteadyClock::duration> timeLimit = {},
                                                              WhenLate whenLate = WhenLate::dropped);

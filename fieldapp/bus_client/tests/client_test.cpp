@@ -189,6 +189,9 @@ TEST_F(BusClient, AReleaseThatWaitedInVainForTheLineIsStillSentOnceItIsFree) {
     };
     run(disconnecting());
     EXPECT_TRUE(test::eventually([&] { return log.text().contains(R"("DELETE /net/)"); }));
+    EXPECT_THAT(log.text(), HasSubstr("No answer in time; the request goes out once the line is free\n Path: net/"));
+    EXPECT_THAT(log.text(), HasSubstr("Answered after its caller had stopped waiting\n Path: net/"));
+    EXPECT_THAT(log.text(), Not(HasSubstr("Exception while communicating")));
 }
 
 TEST_F(BusClient, ServerFailuresAreLoggedWithoutTheToken) {
