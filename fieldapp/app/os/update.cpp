@@ -34,8 +34,8 @@ fs::path Updater::installedProgram() {
 Updater::Updater(Preferences& preferences, fs::path program)
     : preferences_(preferences), program_(std::move(program)) {}
 
-bool Updater::isUpdateAvailable() const {
-    const auto run = platform::run_captured({.program = program_, .arguments = {"zrt", "check"}});
+bool Updater::isUpdateAvailable(const fs::path& program) {
+    const auto run = platform::run_captured({.program = program, .arguments = {"zrt", "check"}});
     if (!run) {
         logger.error("The update check failed: {}", run.error().message);
     }

@@ -17,7 +17,10 @@ public:
     explicit Updater(Preferences& preferences, std::filesystem::path program = installedProgram());
 
     /// Blocks until the updater has answered. A check that cannot be run is logged, and gives false.
-    bool isUpdateAvailable() const;
+    bool isUpdateAvailable() const { return isUpdateAvailable(program_); }
+    /// The same check, for one that must not hold on to the updater: it needs only the updater's program.
+    static bool isUpdateAvailable(const std::filesystem::path& program);
+    const std::filesystem::path& program() const { return program_; }
 
     /// Starts a temporary copy of the updater, since the setup will replace the installed one. After a success the
     /// application must end.

@@ -136,8 +136,9 @@ TEST(DffStore, AddsOnlyWhatItCanFindAgainAndReportsAFailure) {
 
 class Startup : public testing::Test {
 protected:
+    /// Made before `TMPDIR` is moved to `temporary`, and so beside it: in it, the fake updater's folder would spoil
+    /// the check that the clean-up leaves `temporary` empty; `folder` stands for a place outside it.
     FakeUpdater fake;
-    /// Beside the temporary folder, not in it.
     test::TempFolder folder;
     test::TempFolder temporary;
     test::ScopedVariable temporaryVariable{"TMPDIR", temporary.path()};

@@ -27,9 +27,10 @@ platform::Result<> BetaState::setBetaEnabled(bool enabled) {
     return {};
 }
 
-/// The check is given a copy of the updater, since it may outlast this state when the application ends.
+/// The check is given its own copy of the updater's program, since it may outlast this state, and the updater with
+/// its preferences, when the application ends.
 void BetaState::checkForUpdate() {
-    check_ = inBackground([updater = updater_] { return updater.isUpdateAvailable(); },
+    check_ = inBackground([program = updater_.program()] { return Updater::isUpdateAvailable(program); },
                           [this](bool isAvailable) {
                               if (isAvailable) {
                                   startUpdate();
