@@ -108,13 +108,26 @@ test.each([
 });
 
 test("a function test that a project cannot express gets the default schedule and a note", () => {
-  const weekdays = ["", 'DamperFunctionTest.Weekdays="Mo"', 'DamperFunctionTest.Weekdays="85"'];
+  const weekdays = [
+    "",
+    'DamperFunctionTest.Weekdays="Mo"',
+    'DamperFunctionTest.Weekdays="85"',
+    'DamperFunctionTest.Weekdays="128"',
+  ];
   const { project: opened, notes } = open(file(weekdays.map((attributes) => node("FireCell", attributes))));
   expect(opened.fireCells).toMatchObject(weekdays.map(() => ({ functionTestSettings: DEFAULT_FUNCTION_TEST_OPTIONS })));
   expect(notes).toEqual([
     expect.stringContaining("1 used the modules' own timer"),
-    expect.stringContaining("2 had invalid"),
+    expect.stringContaining("2,4 had invalid"),
   ]);
+});
+
+test("a weekly test on no day that no module uses does not keep the project from being saved", () => {
+  const text = file([
+    node("FireCell", 'ID="1" DamperFunctionTest.Weekdays="128"'),
+    node("IOModule", 'ProductName="8LG1" StationAddress="9"'),
+  ]);
+  expect(getValidationError(open(text).project)).toBeUndefined();
 });
 
 test("a weekly schedule without days is saved with the default days, not as the modules' own timer", () => {

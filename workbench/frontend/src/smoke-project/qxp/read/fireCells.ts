@@ -44,12 +44,18 @@ function readFunctionTest(element: Element, id: number, replaced: ReplacedSchedu
     return { option: "modbus_input" };
   }
   const weekdays = parseInteger(attribute(element, "DamperFunctionTest.Weekdays") || "0");
-  if (!weekdays) {
-    (weekdays === 0 ? replaced.local : replaced.invalid).push(id);
+  if (weekdays === 0) {
+    replaced.local.push(id);
+    return DEFAULT_FUNCTION_TEST_OPTIONS;
+  }
+  // A value without a day bit (such as 128 alone) is no schedule either: its test would never run.
+  const selectedDays = weekdays === undefined ? [] : mapNumberSumToDays(weekdays);
+  if (selectedDays.length === 0) {
+    replaced.invalid.push(id);
     return DEFAULT_FUNCTION_TEST_OPTIONS;
   }
   const selectedTime = readTime(attribute(element, "DamperFunctionTest.Time"));
-  return { option: "weekly_schedule", selectedDays: mapNumberSumToDays(weekdays), selectedTime };
+  return { option: "weekly_schedule", selectedDays, selectedTime };
 }
 
 export function readFireCells(centralUnit: Element, replaced: ReplacedSchedules): FireCellElement[] {
