@@ -122,6 +122,12 @@ test.each<[string, number[][], object[], string[]]>([
   ],
   ["a missing cell", [damperPoint(7, 5, 1), damperPoint(2, 5, 1)], [{ associatedFirecells: [2] }], ["fire cell(s) 7."]],
   [
+    "a cell numbered 0",
+    [exercise(0), damperPoint(0, 5, 1), damperPoint(1, 5, 1)],
+    [{ associatedFirecells: [1] }],
+    ["Fire cell(s) 0 were left out", "fire cell(s) 0."],
+  ],
+  [
     "packed inputs that fit every model",
     [link(0xf101, 9, 9, 0b101)],
     [
@@ -166,6 +172,16 @@ test("a function test that a project cannot express gets the default schedule an
     expect.stringContaining("2,5 used the modules' own timer"),
     expect.stringContaining("3,4 had invalid"),
   ]);
+});
+
+test("a fire cell given twice is one cell, with its first schedule", () => {
+  const records = [exercise(1, 0x03), exercise(2), exercise(1), damperPoint(1, 5, 1), damperPoint(2, 6, 1)];
+  const { project, notes } = read(editorImage(records));
+  expect(project.fireCells).toMatchObject([
+    { id: 1, functionTestSettings: { selectedDays: ["monday", "tuesday"] } },
+    { id: 2, functionTestSettings: DEFAULT_FUNCTION_TEST_OPTIONS },
+  ]);
+  expect(notes).toEqual([expect.stringContaining("Fire cell(s) 1 had several function test settings")]);
 });
 
 test("a type list overrules the records", () => {

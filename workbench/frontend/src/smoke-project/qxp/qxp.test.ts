@@ -103,6 +103,8 @@ test.each([
   ['FireCellID="8" ID="3" Name="C 4"', 'FireCellID="0" ID="2" Name="C 7"', [3, 2]],
   ['FireCellID="8" ID="1" Name="C 4"', 'FireCellID="8" ID="1" Name="C 7"', [4, 7]],
   ['ID="{A}" Name="4 West"', 'ID="{B}" Name="C 7"', [1, 2]],
+  ['ID="0" Name="C 0"', 'ID="2" Name="C 7"', [2]],
+  ['ID="2" Name="C 4"', 'ID="256" Name="C 7"', [2]],
 ])("fire cells with %s and %s are numbered %j", (first, second, numbers) => {
   expect(open(file([cell(first), cell(second)])).project.fireCells.map(({ id }) => id)).toEqual(numbers);
 });
@@ -120,6 +122,20 @@ test("a function test that a project cannot express gets the default schedule an
     expect.stringContaining("1 used the modules' own timer"),
     expect.stringContaining("2,4 had invalid"),
   ]);
+});
+
+test("a cell that the central unit cannot number is left out, and its module can then be put in another", () => {
+  const text = file([cell('ID="0"', mox('StationAddress="1"')), cell('ID="2"', mox('StationAddress="2"'))]);
+  const { project: opened, notes } = open(text);
+  const [orphan] = opened.modules;
+  expect(opened.fireCells.map(({ id }) => id)).toEqual([2]);
+  expect(notes).toEqual([expect.stringContaining("Fire cell(s) 0 were left out")]);
+  expect(getValidationError(opened)).toMatchObject({
+    message: expect.stringContaining("no_connection_module_firecell"),
+    childIdToFocus: `${orphan?.id}-fire-cells`,
+  });
+  Object.assign(orphan ?? {}, { associatedFirecells: [2] });
+  expect(getValidationError(opened)).toBeUndefined();
 });
 
 test("a weekly test on no day that no module uses does not keep the project from being saved", () => {

@@ -101,6 +101,9 @@ export default {
         conflicting_io_name: "I/O for {{vumoAddr}} had several different names.",
         unsupported_io_structs: "Configuration contains unsupported I/O logic types ({{types}}). They where skipped.",
         unsupported_io: "Configuration contains I/O logic. It is not supported yet.",
+        firecell_out_of_range:
+          "Fire cell(s) {{firecells}} were left out: fire cells are numbered from 1 to 255. Their modules need another fire cell.",
+        repeated_firecell: "Fire cell(s) {{firecells}} had several function test settings. The first ones were kept.",
       },
     },
   },

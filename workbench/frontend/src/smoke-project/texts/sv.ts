@@ -103,6 +103,9 @@ export default {
         unsupported_io_structs:
           "Konfigurationen innehåller typer av I/O-logik som inte stöds ({{types}}). De hoppades över.",
         unsupported_io: "Konfigurationen innehåller I/O-logik. Det stöds inte ännu.",
+        firecell_out_of_range:
+          "Brandcell {{firecells}} utelämnades: brandceller numreras från 1 till 255. Deras moduler behöver en annan brandcell.",
+        repeated_firecell: "Brandcell {{firecells}} hade flera inställningar för funktionstest. De första behölls.",
       },
     },
   },

@@ -1,6 +1,6 @@
 import { randomId } from "@/common/utils";
 import { isCompleteVumoAddr, vumoAddrToString } from "@/vumo/utils";
-import { type Addon, type DamperModule, isDamperDevice } from "../../model";
+import { type Addon, type DamperModule, isDamperDevice, isStorableFireCell } from "../../model";
 import { attribute, englishText, findComponents } from "../xml";
 import type { FireCellElement } from "./fireCells";
 import { findDevice, readAddress, readNameAndDescription } from "./moduleFields";
@@ -61,7 +61,8 @@ export function readDamperModules(fireCells: FireCellElement[], report: Report):
       const vumoAddr = vumoAddrToString(readAddress(element));
       const module = modules.get(vumoAddr) ?? readModule(element, claimId(attribute(element, "ID")), report);
       modules.set(vumoAddr, module);
-      if (!module.associatedFirecells.includes(cell.id)) {
+      // A cell that the central unit cannot number is left out of the project; its modules are kept.
+      if (isStorableFireCell(cell.id) && !module.associatedFirecells.includes(cell.id)) {
         module.associatedFirecells.push(cell.id);
       }
       if (readAlarm(element).enabled !== module.alarm.enabled && !inconsistent.has(module)) {

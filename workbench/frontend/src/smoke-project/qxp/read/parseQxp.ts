@@ -1,5 +1,5 @@
 import type { TFunction } from "i18next";
-import { ImportedProjectSchema, type Project, sortModulesByAddress } from "../../model";
+import { ImportedProjectSchema, isStorableFireCell, type Project, sortModulesByAddress } from "../../model";
 import { parseErrorText, ReplacedSchedules } from "../../notes";
 import { findComponents, parseDocument } from "../xml";
 import { readDamperModules } from "./damperModules";
@@ -35,9 +35,15 @@ export function parseQxpStringToProject(text: string, t: TFunction, addNote: (no
     ...readIoModules(smokeControl, centralUnit, fireCells, report),
   ];
   replaced.report(report.note);
+  // A cell whose number the central unit cannot hold is left out with a note, and its modules are read without it.
+  // Numbering the file's cells by another rule instead would move the modules of sound cells unnoticed.
+  const unstorable = fireCells.filter(({ cell }) => !isStorableFireCell(cell.id)).map(({ cell }) => cell.id);
+  if (unstorable.length > 0) {
+    report.note("firecell_out_of_range", { firecells: unstorable.join(",") });
+  }
   return ImportedProjectSchema.parse({
     modules: sortModulesByAddress(modules),
-    fireCells: fireCells.map(({ cell }) => cell),
+    fireCells: fireCells.map(({ cell }) => cell).filter(({ id }) => isStorableFireCell(id)),
     settings,
   });
 }
