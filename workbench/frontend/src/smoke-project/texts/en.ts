@@ -59,7 +59,8 @@ export default {
           alarm_name_unique: "Alarm name must be unique",
           io_name_unique: "I/O connection name must be unique",
           unsupported_io_action: "The central unit cannot carry out this function: choose another one",
-          too_many_dampers: "A damper module holds at most 2 dampers: choose its product again to keep the first ones",
+          too_many_dampers:
+            "A damper module holds at most 2 dampers: choose another product and then this one again to remove the others",
           firecell_out_of_range: "Fire cell {{firecell}} cannot be stored: fire cells are numbered from 1 to 255",
           function_test_days_must_exist: "Choose the days of the weekly function test of fire cell {{firecell}}",
         },

@@ -61,7 +61,8 @@ export default {
           alarm_name_unique: "Larmpunktens namn måste vara unikt",
           io_name_unique: "I/O-anslutningens namn måste vara unikt",
           unsupported_io_action: "Centralenheten kan inte utföra denna funktion: välj en annan",
-          too_many_dampers: "En spjällmodul har högst 2 spjäll: välj produkten igen för att behålla de första",
+          too_many_dampers:
+            "En spjällmodul har högst 2 spjäll: välj en annan produkt och sedan denna igen för att ta bort de övriga",
           firecell_out_of_range: "Brandcell {{firecell}} kan inte lagras: brandceller numreras från 1 till 255",
           function_test_days_must_exist: "Välj dagar för funktionstestets veckoschema i brandcell {{firecell}}",
         },
