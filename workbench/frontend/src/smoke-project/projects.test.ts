@@ -108,19 +108,25 @@ function damperModule(ids: number[]): fc.Arbitrary<Module> {
 const inputActions = InputActionSchema.options;
 const outputActions = OutputActionSchema.options;
 
-/** The actions that the views offer come first, as the most frequent; a file may give any other. */
+/**
+ * The actions that the views offer come first, as the most frequent; a file may give any other, and those are the
+ * ones that validation must refuse, so they come often enough to be met in a run.
+ */
 function actionFor({ type }: Connection) {
-  const offered = fc.constantFrom(
+  const offered: string[] = [
     "",
     ...(type === "input" || type === "selectable" ? ["Fire Alarm Input", "Damper Function Test Input"] : []),
     ...(type === "input"
       ? []
       : ["Fire Alarm Output", "Damper Error Output", "Communication Error Output", "Damper Function Test Output"]),
+  ];
+  const inFile = (
+    type === "input" ? inputActions : type === "selectable" ? [...inputActions, ...outputActions] : outputActions
+  ).filter((action) => !offered.includes(action));
+  return fc.oneof(
+    { arbitrary: fc.constantFrom(...offered), weight: 3 },
+    { arbitrary: fc.constantFrom(...inFile), weight: 1 },
   );
-  const inFile = fc.constantFrom(
-    ...(type === "input" ? inputActions : type === "selectable" ? [...inputActions, ...outputActions] : outputActions),
-  );
-  return mostly(offered, inFile);
 }
 
 function wired(connection: Connection, ids: number[]): fc.Arbitrary<Connection> {
