@@ -78,8 +78,8 @@ const fireCellIds = mostly(
   fc.uniqueArray(fc.constantFrom(0, 1, 99, 100, 255, 256), { minLength: 1 }),
 ).map((ids) => ids.sort((a, b) => a - b));
 
-/** Some of the cells, in the order of the project's list. */
-const cellsOf = (ids: number[], minLength = 0) => fc.subarray(ids, { minLength });
+/** Some of the cells, in any order. */
+const cellsOf = (ids: number[], minLength = 0) => fc.shuffledSubarray(ids, { minLength });
 
 const addon = fc.record({ id: fc.constant(""), name, enabled: fc.boolean() });
 
@@ -195,7 +195,8 @@ function open(text: string): Project {
 /**
  * The project as its file keeps it. By design a file writes only the fire cells that damper modules use, under a
  * name of their number; it gives unnamed dampers and alarm points a placeholder name, and keeps no name of a disabled
- * one; and it lists the modules by address.
+ * one; it lists the modules by address; and it lists a module's fire cells in the order of the list of cells, which
+ * here is by number.
  */
 function asSaved(project: Project): unknown {
   const used = getUsedFireCellIds(project.modules);
@@ -217,6 +218,7 @@ function asSaved(project: Project): unknown {
     module.type === "Damper"
       ? {
           ...module,
+          associatedFirecells: [...module.associatedFirecells].sort((a, b) => a - b),
           dampers: module.dampers.map((damper, index) => placeholder(damper, `Damper ${index + 1}`)),
           alarm: placeholder(module.alarm, "Detector"),
         }
