@@ -90,6 +90,9 @@ test("what the file or the central unit could not hold is named before it is sav
   const window = await studio.open("smoke-configurator", "--net", sim.net);
   await window.pressKeys("ctrl+o");
   await window.answerFileDialog(home.write("foreign.qxp", foreign));
+  await window.waitForText("Fire cell(s) 1 had invalid function test settings");
+  await window.screenshot("configurator-no-weekday");
+  await answer(window, "Continue");
   await expectTitle(window, "Plant");
 
   // Each of these the field itself shows as wrong; validation has to stop them too.
@@ -105,12 +108,6 @@ test("what the file or the central unit could not hold is named before it is sav
   await expectError(window, panelAction, "The central unit cannot carry out this function");
   await window.screenshot("configurator-unsupported-function");
   await choose(window, panelAction, "Fire Alarm Input");
-
-  await expectError(window, "#FunctionTest", "Choose the days of the weekly function test of fire cell 1");
-  await window.screenshot("configurator-no-weekday");
-  await window.page.click("#FunctionTest");
-  await window.click("Fire cell #1", "checkbox");
-  await answer(window, "OK");
   await window.pressKeys("ctrl+s");
   await expectTitle(window, "Plant");
   expect(withoutIds(readProjectFile(home, "foreign.qxp"))).toEqual(withoutIds(readProjectFile(home, "plain.qxp")));
