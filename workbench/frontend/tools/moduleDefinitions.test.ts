@@ -25,7 +25,7 @@ test.each([
   expect(() => generateTable(readDocument("KV3").replace(sound, broken))).toThrow(path);
 });
 
-test("the page of provisional locations is up to date (npm run docs rewrites it)", async () => {
+test("the page of provisional locations is up to date (scripts/npm run docs rewrites it)", async () => {
   const page = provisionalLocationsPage(deviceOptions.map((device) => [device, JSON.parse(readDocument(device))]));
   await expect(page).toMatchFileSnapshot("../../../docs/provisional_locations.md");
 });

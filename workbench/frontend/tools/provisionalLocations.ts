@@ -5,7 +5,7 @@ export type DefinitionDocument = { dataPoints: Record<string, DataPoint & { prov
 
 const INTRODUCTION = `# Provisional data-point locations
 
-<!-- Generated from the module definition documents by \`npm run docs\` in workbench/frontend. Do not edit. -->
+<!-- Generated from the module definition documents by \`../../scripts/npm run docs\` in workbench/frontend. Do not edit. -->
 
 The locations below are this project's own choice and **have not been confirmed on real modules**. The Modbus Helper
 prints registers from them and the log viewer names changes after them, so check one against the module before you
@@ -13,7 +13,7 @@ rely on it. All data points not listed here have known locations. The smoke conf
 central unit.
 
 To confirm or correct one, edit its line in \`workbench/frontend/src/data-points/defs/\`, remove its \`provisional\` mark
-and run \`npm run docs\`.
+and run \`../../scripts/npm run docs\` in \`workbench/frontend\`.
 `;
 
 function describeLocation({ param: location }: DataPoint): string {
