@@ -33,7 +33,9 @@ const faults: Fault[] = [
   },
   {
     what: "the central unit drops the connection",
-    inflict: (_, sim) => sim.control("drop"),
+    // At its next command, which it takes and hangs up on, so that the close always falls while a reply is awaited:
+    // closed between two commands, the connection would be reset by the next, which reads as an unreachable unit.
+    inflict: (_, sim) => sim.control("drop 1"),
     shows: "Network error",
   },
 ];
@@ -43,8 +45,7 @@ test.for(faults)(
   async (fault, { studio, sim, home }) => {
     // The largest project is 16,384 words, long enough to be cut short.
     const window = await openWith(studio, home, sim, largestProject());
-    // Each reply comes late, so that the fault falls while the server waits for one: a connection that the unit closes
-    // then ends, where one closed as a request arrives would be reset, which reads as an unreachable unit.
+    // Each reply comes late, which leaves time for the fault.
     await sim.control("delay 20");
     await window.click("Write to VU:KORVEN");
     await answer(window, "Continue");

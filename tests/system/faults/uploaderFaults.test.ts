@@ -47,7 +47,9 @@ const faults: Fault[] = [
   {
     what: "the central unit drops the connection",
     bus: "net",
-    inflict: (_, sim) => sim.control("drop"),
+    // At its next command, which it takes and hangs up on, so that the close always falls while a reply is awaited:
+    // closed between two commands, the connection would be reset by the next, which reads as an unreachable unit.
+    inflict: (_, sim) => sim.control("drop 1"),
     shows: "Network error",
   },
   {
