@@ -79,9 +79,18 @@ void TFunctions::CheckChildName(const TDNode& child, const QString& name) const 
     const auto isNamesake = [&](const TNodePtr& sibling) {
         return sibling.get() != &child && sibling->GetName().toUpper() == name.toUpper();
     };
-    if (!name.isEmpty() && std::ranges::any_of(Components(), isNamesake)) {
+    const bool taken = (child.GetOwner() == this && std::ranges::any_of(Components(), isNamesake)) ||
+                       (child.Is<TFunction>() && FunctionNameIsTaken(name, child));
+    if (!name.isEmpty() && taken) {
         throw EConvertError(QString("Identical names not allowed (%1)").arg(name));
     }
+}
+
+bool TFunctions::FunctionNameIsTaken(const QString& name, const TDNode& ignore) const {
+    const auto functions = AllOfType<TFunction>(eExcludeSelf);
+    return std::ranges::any_of(functions, [&](const TFunction* function) {
+        return function != &ignore && function->GetName().compare(name, Qt::CaseInsensitive) == 0;
+    });
 }
 
 } // namespace vumo::editor

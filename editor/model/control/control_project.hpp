@@ -40,8 +40,12 @@ class TFunctions : public TVumoBaseComponent {
     void GetFeatures(const TDCtrl* ctrl, TFeatureList& list) const override;
     /// Reports functions that share a name, since points find theirs by name.
     void OnStopLoadSubComponents() override;
-    /// Refuses the name of another child, ignoring case, as the list that is read would report it.
+    /// Refuses the name of another child, ignoring case, as the list that is read would report it, and for a function
+    /// the name of any other function below the list.
     void CheckChildName(const TDNode& child, const QString& name) const override;
+    /// Whether a function below the list other than `ignore` has the name, ignoring case. Points look for their
+    /// function by name anywhere below the list.
+    bool FunctionNameIsTaken(const QString& name, const TDNode& ignore) const;
 
 protected:
     void Create() override;

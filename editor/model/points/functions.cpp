@@ -71,11 +71,8 @@ void TFunction::AfterLoad() {
 }
 
 bool TFunction::NameIsTaken(const QString& name) const {
-    const auto isNamesake = [&](const TNodePtr& sibling) {
-        return sibling.get() != this && sibling->Is<TFunction>() &&
-               sibling->GetName().compare(name, Qt::CaseInsensitive) == 0;
-    };
-    return GetOwner() && std::ranges::any_of(GetOwner()->Components(), isNamesake);
+    const auto* list = FindOwnerComponentByType<TFunctions>();
+    return list && list->FunctionNameIsTaken(name, *this);
 }
 
 const TDNodeClass* TFunction::PointClass() const {

@@ -40,7 +40,7 @@ class TFunction : public TVumoBaseComponent {
     /// only group others have no operation and throw EModelError.
     virtual TRun& CreateLogic(TRun& owner, const TIO& io) const;
 
-    /// A function added by a command takes a name that no other function of its list has.
+    /// A function added by a command takes a name that no other function below its list has.
     void AfterLoad() override;
     TImageRef GetImageIndex(const TDCtrl* ctrl) const override;
     bool SetTextAllowed(const TDCtrl* ctrl, int column) const override;

@@ -117,6 +117,22 @@ TEST_F(Project, AFunctionAddedToTheListTakesAFreeName) {
     Reopen();
 }
 
+TEST_F(Project, AFunctionInAFolderOfTheListTakesANameThatNoFunctionOfTheListHas) {
+    host.Settings.Folders = true;
+    TDNode& functions = *project.Root().FindChildComponentByType<TFunctions>();
+    view.Choose(functions, "New Folder");
+    TDNode& folder = *functions.Components().back();
+    view.Choose(functions, "Get Bit");
+    TDNode& listed = *functions.Components().back();
+    view.Choose(folder, "Get Bit");
+    EXPECT_EQ(listed.GetName() + ", " + ChildNames(folder).join(", "), "Get Bit , Get Bit 1");
+
+    // Points find their function by name anywhere below the list.
+    Add<TVUMO_InputBit>(project.Root(), "Window Contact").Action->SetTarget(&listed);
+    Reopen();
+    EXPECT_EQ(Named<TVUMO_InputBit>("Window Contact").GetFunction()->GetOwner()->ClassName(), "TFunctions");
+}
+
 TEST_F(Project, TheUserGivesAChildOfTheFunctionListNoNameThatAnotherHas) {
     TDNode& functions = *project.Root().FindChildComponentByType<TFunctions>();
     TDNode& standby = Named("Standby Output", &functions);
@@ -126,8 +142,12 @@ TEST_F(Project, TheUserGivesAChildOfTheFunctionListNoNameThatAnotherHas) {
     const auto inInspector = [&](TDNode& node, const QString& text) {
         EXPECT_THROW(PropertyFromDisplayText(node, name, text), EConvertError);
     };
-    const std::pair<TDNode*, QString> takenNames[] = {
-        {&standby, "FIRE ALARM INPUT"}, {&standby, "doors"}, {&doors, "standby output"}};
+    TDNode& inFolder = Add<TGetBit>(Add<TFolder>(functions, "Windows"), "Window Open");
+    const std::pair<TDNode*, QString> takenNames[] = {{&standby, "FIRE ALARM INPUT"},
+                                                      {&standby, "doors"},
+                                                      {&doors, "standby output"},
+                                                      {&standby, "window open"},
+                                                      {&inFolder, "Standby output"}};
     for (const auto& rename : {std::function(inPlace), std::function(inInspector)}) {
         for (const auto& [node, taken] : takenNames) {
             rename(*node, taken);

@@ -196,10 +196,11 @@ public:
     /// False when a node of one of the classes other than `ignore` was the first to take the name, ignoring case.
     bool CheckUniqueName(const QString& name, const TClassList& classes, const TDNode* ignore) const;
     bool CheckUniqueName(const QString& name, const TDNode* ignore) const;
-    /// Throws EConvertError when the owner keeps `name` for another of its children. Asked where the user renames the
-    /// node; a document, a copy and undo give names as they are.
+    /// Throws EConvertError when an owner at any distance keeps `name` for another of its children. Asked where the
+    /// user renames the node; a document, a copy and undo give names as they are.
     void CheckNewName(const QString& name) const;
-    /// Names are free text, but an owner whose children are found by name keeps two of them from sharing one.
+    /// Names are free text, but an owner whose children are found by name keeps two of them from sharing one. Asked
+    /// for the children at any depth.
     virtual void CheckChildName(const TDNode& /*child*/, const QString& /*name*/) const {}
     QString GetFullPath() const;
     /// A path of at least `numFields` names that is just long enough to be unambiguous.

@@ -108,8 +108,8 @@ bool TDNode::CheckUniqueName(const QString& name, const TDNode* ignore) const {
 }
 
 void TDNode::CheckNewName(const QString& name) const {
-    if (FOwner) {
-        FOwner->CheckChildName(*this, name);
+    for (const TDNode* owner = FOwner; owner; owner = owner->FOwner) {
+        owner->CheckChildName(*this, name);
     }
 }
 
