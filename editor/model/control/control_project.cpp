@@ -84,6 +84,10 @@ void TFunctions::CheckChildName(const TDNode& child, const QString& name) const 
     if (!name.isEmpty() && taken) {
         throw EConvertError(QString("Identical names not allowed (%1)").arg(name));
     }
+    // A point keeps its function by the function's name alone.
+    if (name.isEmpty() && child.Is<TFunction>()) {
+        throw EConvertError("A function needs a name");
+    }
 }
 
 bool TFunctions::FunctionNameIsTaken(const QString& name, const TDNode& ignore) const {

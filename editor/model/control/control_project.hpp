@@ -41,7 +41,7 @@ class TFunctions : public TVumoBaseComponent {
     /// Reports functions that share a name, since points find theirs by name.
     void OnStopLoadSubComponents() override;
     /// Refuses the name of another child, ignoring case, as the list that is read would report it, and for a function
-    /// the name of any other function below the list.
+    /// the name of any other function below the list or an empty one.
     void CheckChildName(const TDNode& child, const QString& name) const override;
     /// Whether a function below the list other than `ignore` has the name, ignoring case. Points look for their
     /// function by name anywhere below the list.

@@ -149,10 +149,12 @@ private:
                                           (property.Name == u"Parameter" || property.Name == u"BitNumber"));
     }
 
-    static bool InFunctionList(const TDNode& node) { return node.GetOwner() && node.GetOwner()->Is<TFunctions>(); }
+    static bool InFunctionList(const TDNode& node) {
+        return node.Is<TFunction>() || (node.GetOwner() && node.GetOwner()->Is<TFunctions>());
+    }
 
-    /// Points find their functions by name, so the user renames a child of the list in place or in the inspector, and
-    /// often to the name of another child.
+    /// Points find their functions by name, so the user renames a child of the list or a function in place or in the
+    /// inspector, and often to the name of another child.
     void RenameInFunctionList(TDNode& node, const TrtProperty& property) {
         const auto& siblings = node.GetOwner()->Components();
         QString name = Chance(2) ? Pick(siblings)->GetName() : Pick(Texts);

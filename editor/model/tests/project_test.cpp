@@ -163,6 +163,24 @@ TEST_F(Project, TheUserGivesAChildOfTheFunctionListNoNameThatAnotherHas) {
     Reopen();
 }
 
+TEST_F(Project, TheUserGivesNoFunctionAnEmptyNameSinceItsPointsWouldLoseIt) {
+    TDNode& functions = *project.Root().FindChildComponentByType<TFunctions>();
+    TDNode& standby = Named("Standby Output", &functions);
+    TDNode& inFolder = Add<TSetBit>(Add<TFolder>(functions, "Windows"), "Window Closed");
+    for (TDNode* function : {&standby, &inFolder}) {
+        Add<TVUMO_OutputBit>(project.Root(), function->GetName() + " Point").Action->SetTarget(function);
+        function->SetText(nullptr, colName, "");
+        EXPECT_THROW(PropertyFromDisplayText(*function, *TDNode::Class().FindProperty("Name"), ""), EConvertError);
+        EXPECT_EQ(host.TakeLog(), QStringList(2, "A function needs a name"));
+    }
+    // An empty folder name takes nothing from a point.
+    Named("Windows").SetText(nullptr, colName, "");
+    Reopen();
+    for (const QString name : {"Standby Output", "Window Closed"}) {
+        EXPECT_EQ(Named<TVUMO_OutputBit>(name + " Point").GetFunction(), &Named<TFunction>(name));
+    }
+}
+
 TEST_F(Project, DuplicateFunctionNamesAreReportedOnce) {
     SaveFile(GetAppFolder() + "twins.vuf", Document(R"(<Component Type="Functions">
         <Component Type="GetBit" Name="A"/><Component Type="SetBit" Name="a"/><Component Type="GetBit" Name="A"/>
