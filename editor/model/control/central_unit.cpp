@@ -51,8 +51,9 @@ const TDNodeClass& TVR2::Class() {
                 [](TVR2&, const QString& text) { TParameterAllocation().SetText(text); })
             .AsObject("TParameterAllocation")
             .Property("Language", &TVR2::Language)
-            .Property("Watchdog", &TVR2::Watchdog,
-                      [](TVR2& unit, int seconds) { unit.Watchdog = CheckWordValue(seconds); })
+            .Property(
+                "Watchdog", &TVR2::Watchdog,
+                [](TVR2& unit, int seconds) { unit.Watchdog = unit.IsLoading() ? seconds : CheckWordValue(seconds); })
             .Setting("GroupAddress", "VUMO", "", {})
             .Setting("StationAddress", "VUMO", "The VUMO module address (normally 60 for the VR2).", {})
             .Setting("IP", "Network", "Network address (IP number) of the VR2 unit.")

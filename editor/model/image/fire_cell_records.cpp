@@ -117,7 +117,7 @@ std::unique_ptr<TCfgData> FunctionTestRecord(const TFireCell& cell, int cellNumb
     record->SetWord(rwKind, TestRecordKind + cellNumber);
     record->SetWord(twHour, time.hour());
     record->SetWord(twMinute, time.minute());
-    record->SetWord(twMode, test.Weekdays | (test.Input ? StartedByInputBit : 0));
+    record->SetWord(twMode, TDamperFunctionTest::CheckWeekdays(test.Weekdays) | (test.Input ? StartedByInputBit : 0));
     record->SetText(rwName, cell.GetName());
     return record;
 }
@@ -139,7 +139,7 @@ TFireCellNumbers WriteFireCells(const TQX_VR2& unit, TCfgDataList& list, QString
             CompileNode(*module, messages, [&] { list.Add(DamperRecord(*module, number)); });
         }
         if (!unit.ExcludeFunctionTestCode || cell->AlwaysIncludeFunctionTestCode) {
-            list.Add(FunctionTestRecord(*cell, number));
+            CompileNode(*cell, messages, [&] { list.Add(FunctionTestRecord(*cell, number)); });
         }
     }
     return numbers;

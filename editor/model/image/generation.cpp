@@ -32,10 +32,12 @@ void WriteHeader(const TVR2& unit, TCfgDataList& list) {
     list.Header->SetText(layout::name_word, unit.ProjectName());
 }
 
-void WriteSettings(const TVR2& unit, TCfgDataList& list) {
+void WriteSettings(const TVR2& unit, TCfgDataList& list, QStringList& messages) {
     const int relayMode = (unit.FunctionTest ? OpenInFunctionTest : 0) | (unit.Night ? OpenAtNight : 0) |
                           (unit.SumAlarm ? OpenOnAnyAlarm : 0) | (unit.Fire ? OpenOnFire : 0);
-    list.AddAbsolute("Watchdog", layout::watchdog_offset, unit.Watchdog);
+    // A document may hold more than the word takes, which would be cut to another time.
+    CompileNode(unit, messages,
+                [&] { list.AddAbsolute("Watchdog", layout::watchdog_offset, CheckWordValue(unit.Watchdog)); });
     list.AddAbsolute("DO4 Mode", layout::do4_mode_offset, relayMode);
     list.AddAbsolute("Language", layout::language_offset, std::to_underlying(unit.Language));
 }
@@ -75,7 +77,9 @@ void TQX_VR2::GenerateConfiguration(TCfgDataList& list, QStringList& messages, Q
     }
     WriteHeader(*this, list);
     if (const auto* control = GetRootComponent().FindChildComponentByType<TSmokeControl>()) {
-        list.AddAbsolute("Function Test Interval", layout::test_interval_offset, control->Interval);
+        CompileNode(*control, messages, [&] {
+            list.AddAbsolute("Function Test Interval", layout::test_interval_offset, CheckWordValue(control->Interval));
+        });
     }
     const TFireCellNumbers numbers = WriteFireCells(*this, list, messages);
     if (UseFirmwareFunctions) {
@@ -90,7 +94,7 @@ void TQX_VR2::GenerateConfiguration(TCfgDataList& list, QStringList& messages, Q
 
 void TVR2::GenerateConfiguration(TCfgDataList& list, QStringList& messages, QStringList& listStrings) {
     if (GetRootComponent().FindChildComponentByType<TVUMOControl>()) {
-        WriteSettings(*this, list);
+        WriteSettings(*this, list, messages);
     }
     for (const TIDComponent* placeholder : AllOfType<TIDComponent>()) {
         ReportError(*placeholder, QString(R"(Unassigned ID "%1")").arg(placeholder->GetShortestPath(1)), messages);

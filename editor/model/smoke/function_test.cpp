@@ -27,11 +27,15 @@ void TDamperFunctionTest::Create() {
     Help = "Exercises the damper to prevent malfunction";
 }
 
-void TDamperFunctionTest::SetWeekdays(int value) {
+int TDamperFunctionTest::CheckWeekdays(int value) {
     if ((value & ~AllWeekdays) != 0) {
         throw EConvertError(QString("Invalid weekdays %1. Allowed values are 0..%2.").arg(value).arg(AllWeekdays));
     }
-    Weekdays = value;
+    return value;
+}
+
+void TDamperFunctionTest::SetWeekdays(int value) {
+    Weekdays = IsLoading() ? value : CheckWeekdays(value);
 }
 
 QString TDamperFunctionTest::WeekdaysString() const {

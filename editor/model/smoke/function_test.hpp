@@ -27,6 +27,8 @@ class TDamperFunctionTest : public TDNode {
     TDateTime Time = 0.5;
 
     /// Throws EConvertError for a bit beyond Sunday, which the image would read as another mode.
+    static int CheckWeekdays(int value);
+    /// Refuses what CheckWeekdays refuses, but a document keeps what it holds, and the compiler reports it.
     void SetWeekdays(int value);
     /// "Mo/We/Fr/Su"
     QString WeekdaysString() const;

@@ -50,7 +50,9 @@ const TDNodeClass& TSmokeControl::Class() {
             .Property("ErrorNoFireCells", &T::ErrorNoFireCells)
             .Property("MaxDamperModules", &T::MaxDamperModules)
             .Property("Interval", &T::Interval,
-                      [](T& control, int seconds) { control.Interval = CheckWordValue(seconds); })
+                      [](T& control, int seconds) {
+                          control.Interval = control.IsLoading() ? seconds : CheckWordValue(seconds);
+                      })
             .Setting("IncludeDetectors", "Errors and Warnings",
                      "Normally a detector is required for every fire cell. For projects where the detectors are not "
                      "handled by the VUMO Smoke Control system this warning message can be turned off.")

@@ -184,6 +184,29 @@ TEST_F(Image, WhatCannotBeCompiledIsAnError) {
     EXPECT_EQ(host.TakeLog(), messages);
 }
 
+TEST_F(Image, ADocumentKeepsWhatTheImageCannotHoldAndTheImageRefusesIt) {
+    TFireCell& cell = project.AddFireCell();
+    cell.DamperFunctionTest->Weekdays = 129;
+    unit.Watchdog = 65536;
+    project.Control().Interval = 70000;
+    const QString cellName = cell.GetName();
+    Reopen();
+    EXPECT_EQ(host.TakeLog(), QStringList());
+    EXPECT_EQ(QString("%1 %2 %3")
+                  .arg(Named<TFireCell>(cellName).DamperFunctionTest->Weekdays)
+                  .arg(project.Unit().Watchdog)
+                  .arg(project.Control().Interval),
+              "129 65536 70000");
+
+    // Cut to its word, each would be another setting: 65536 would be no watchdog at all.
+    project.Unit().GenerateConfiguration(image, messages, listing);
+    messages.removeLast();
+    EXPECT_THAT(messages,
+                ElementsAre(R"((E) Cannot compile "Haze Edit": Invalid value 70000. Allowed values are 0..65535.)",
+                            R"((E) Cannot compile "Fire Cell 1": Invalid weekdays 129. Allowed values are 0..127.)",
+                            R"((E) Cannot compile "VU:KORVEN": Invalid value 65536. Allowed values are 0..65535.)"));
+}
+
 TEST_F(Image, ItMayEndWhereTheEepromDoes) {
     TFireCell& cell = project.AddFireCell();
     const auto errorsWith = [&](int blocks, int logicOutputs) {

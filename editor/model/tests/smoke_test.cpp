@@ -54,11 +54,9 @@ TEST_F(FireCells, RefuseDaysBeyondSunday) {
     cell.SetPropertyText("DamperFunctionTest.Weekdays", "127");
     EXPECT_EQ(cell.GetText(colFunctionTest), "Mo/Tu/We/Th/Fr/Sa/Su @12:00");
 
-    // The image would read the eighth bit as a test started by an input.
+    // The image would read the eighth bit as a test started by an input, and refuses it. A document keeps it.
     project.Open(Document(R"(<Component Type="FireCell" Name="Cell" DamperFunctionTest.Weekdays="129"/>)"));
-    EXPECT_EQ(Named("Cell").GetText(colFunctionTest), "Local module timer (48h)");
-    EXPECT_EQ(host.TakeLog(), QStringList{"Invalid weekdays 129. Allowed values are 0..127. "
-                                          "(DamperFunctionTest.Weekdays of TFireCell)"});
+    EXPECT_EQ(Named<TFireCell>("Cell").DamperFunctionTest->Weekdays, 129);
 }
 
 TEST_F(FireCells, OneDialogSetsTheFunctionTestOfAllTickedCellsInOneStep) {
