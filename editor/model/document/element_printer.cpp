@@ -11,6 +11,21 @@ constexpr std::string_view EmptyElementEnd = " />\n";
 
 } // namespace
 
+QString WithoutForbiddenCharacters(const QString& value) {
+    QString text = value;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t unit = text[at].unicode();
+        const bool pair = QChar::isHighSurrogate(unit) && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+        if (pair) {
+            ++at;
+        } else if ((unit < u' ' && unit != u'\t' && unit != u'\n' && unit != u'\r') || QChar::isSurrogate(unit) ||
+                   unit == 0xFFFE || unit == 0xFFFF) {
+            text[at] = u'?';
+        }
+    }
+    return text;
+}
+
 TElementPrinter::TElementPrinter(qsizetype expectedSize) : FElement(FScratch.append_child(pugi::node_element)) {
     FText.reserve(expectedSize);
     FText += Declaration;
@@ -30,7 +45,7 @@ void TElementPrinter::BeginElement(const char* name) {
 }
 
 void TElementPrinter::AddAttribute(const char* name, const QString& value) {
-    FElement.append_attribute(name).set_value(value.toUtf8().constData());
+    FElement.append_attribute(name).set_value(WithoutForbiddenCharacters(value).toUtf8().constData());
 }
 
 void TElementPrinter::EndElement() {

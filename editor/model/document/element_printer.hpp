@@ -8,6 +8,10 @@
 
 namespace vumo::editor {
 
+/// XML cannot hold some characters even as references, and a strict reader refuses the document, yet a name read from a
+/// central unit may have them. They become "?", as the workbench writes them too.
+QString WithoutForbiddenCharacters(const QString& value);
+
 /// Prints an indented XML document one element at a time. A tree of the whole document would take several times the
 /// memory of its text, and fetching that from the system would be most of the cost of saving a large project.
 class TElementPrinter : private pugi::xml_writer {
@@ -17,7 +21,7 @@ public:
 
     /// Starts a child of the innermost open element. The name must last until the element has ended.
     void BeginElement(const char* name);
-    /// Attributes come before children.
+    /// Attributes come before children. Characters that XML cannot hold become "?".
     void AddAttribute(const char* name, const QString& value);
     void EndElement();
 

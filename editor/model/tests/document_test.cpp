@@ -42,6 +42,17 @@ TEST_F(Documents, HoldWhatDiffersFromANewNodeInAlphabeticalOrder) {
     EXPECT_EQ(host.TakeLog(), QStringList());
 }
 
+TEST_F(Documents, HoldNoCharacterThatXmlForbids) {
+    const QString name = QStringView(u"A\u0001B\u000BC\uFFFF\tD").toString() + QChar(0xD800) + QString::fromUtf8("E😀");
+    Add<TSample>(Root(), name).Lines = {name};
+    const QByteArray document = Root().SaveToXmlStream();
+    EXPECT_TRUE(
+        document.contains(QString::fromUtf8(R"(Lines="A?B?C?&#09;D?E😀&#13;&#10;" Name="A?B?C?&#09;D?E😀")").toUtf8()))
+        << document.toStdString();
+    Reopen();
+    EXPECT_EQ(Root().SaveToXmlStream(), document);
+}
+
 TEST_F(Documents, SavingALoadedFileGivesTheSameBytes) {
     CreateNode<TTypeDataStorage>(Root());
     TDNode& branch = Add<TSample>(Root(), "Branch");

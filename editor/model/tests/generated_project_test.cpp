@@ -1,3 +1,4 @@
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <random>
 #include <set>
@@ -7,6 +8,7 @@
 #include "bus/central_image.hpp"
 #include "editor/model/classes/node_class.hpp"
 #include "editor/model/classes/property_text.hpp"
+#include "editor/model/document/element_printer.hpp"
 #include "editor/model/image/problems.hpp"
 #include "editor/model/nodes/folder.hpp"
 #include "editor/model/points/local_points.hpp"
@@ -44,7 +46,8 @@ const QStringList Texts{"",
                         "tab\there, line\r\nbreak\nand\rreturn",
                         QString::fromUtf8("Spjäll € 😀 Ωmega"),
                         "Fire Cell 12",
-                        "007"};
+                        "007",
+                        QStringView(u"read\u0001from\u000Ba unit\u001F").toString()};
 
 /// Classes that a user can drop on an owner that accepts them.
 const std::vector<const TDNodeClass*>& DroppedClasses() {
@@ -217,7 +220,7 @@ private:
     int FOneNodeIn;
 };
 
-/// Each node's depth, class and stored property texts, in tree order.
+/// Each node's depth, class and stored property texts as a document holds them, in tree order.
 void Describe(const TDNode& node, const QString& prefix, QStringList& lines, bool isRoot) {
     for (const TrtProperty* property : node.ClassType().SortedProperties()) {
         const bool skipped = !property->Stored || (property->Name == u"ID" && !node.ClassType().StoreID()) ||
@@ -229,11 +232,12 @@ void Describe(const TDNode& node, const QString& prefix, QStringList& lines, boo
         if (delegate && !delegate->GetStoredText()) {
             for (const TrtProperty* sub : delegate->ClassType().SortedProperties()) {
                 if (sub->Stored && sub->Name != u"ID" && sub->Name != u"Name") {
-                    lines += prefix + property->Name + u'.' + sub->Name + u'=' + PropertyToText(*delegate, *sub);
+                    lines += prefix + property->Name + u'.' + sub->Name + u'=' +
+                             WithoutForbiddenCharacters(PropertyToText(*delegate, *sub));
                 }
             }
         } else {
-            lines += prefix + property->Name + u'=' + PropertyToText(node, *property);
+            lines += prefix + property->Name + u'=' + WithoutForbiddenCharacters(PropertyToText(node, *property));
         }
     }
 }
@@ -254,6 +258,15 @@ QStringList Describe(const TDNode& root) {
     };
     walk(root, 0);
     return lines;
+}
+
+/// The error of a reader that holds to XML 1.0 as the workbench's does; empty for a sound document.
+QString XmlError(const QByteArray& document) {
+    QXmlStreamReader reader(document);
+    while (!reader.atEnd()) {
+        reader.readNext();
+    }
+    return reader.hasError() ? QString("line %1: %2").arg(reader.lineNumber()).arg(reader.errorString()) : QString();
 }
 
 /// Empty when both are the same.
@@ -287,6 +300,7 @@ TEST_F(GeneratedProject, OpensAgainAsTheSameTree) {
         Generate(seed, 3);
         const QStringList before = Describe(project.Root());
         const QByteArray saved = project.Root().SaveToXmlStream();
+        EXPECT_EQ(XmlError(saved), "");
 
         ASSERT_TRUE(project.Open(saved));
 
