@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <random>
@@ -46,8 +47,9 @@ const QStringList Texts{"",
                         "tab\there, line\r\nbreak\nand\rreturn",
                         QString::fromUtf8("Spjäll € 😀 Ωmega"),
                         "Fire Cell 12",
-                        "007",
-                        QStringView(u"read\u0001from\u000Ba unit\u001F").toString()};
+                        "007"};
+/// What a document cannot hold: it keeps a "?" in place of each.
+const QString ForbiddenText = QStringView(u"read\u0001from\u000Ba unit\u001F").toString();
 
 /// Classes that a user can drop on an owner that accepts them.
 const std::vector<const TDNodeClass*>& DroppedClasses() {
@@ -61,8 +63,9 @@ const std::vector<const TDNodeClass*>& DroppedClasses() {
 class TProjectGenerator {
 public:
     /// Gives edge values to one node in `oneNodeIn`.
-    TProjectGenerator(TSampleProject& project, TRecordingView& view, unsigned seed, int oneNodeIn)
-        : FProject(project), FView(view), FRandom(seed), FOneNodeIn(oneNodeIn) {}
+    TProjectGenerator(TSampleProject& project, TRecordingView& view, unsigned seed, int oneNodeIn,
+                      const QStringList& texts)
+        : FProject(project), FView(view), FRandom(seed), FOneNodeIn(oneNodeIn), FTexts(texts) {}
 
     void Generate() {
         for (int step = 0; step < EditSteps; ++step) {
@@ -160,7 +163,7 @@ private:
     /// inspector, and often to the name of another child.
     void RenameInFunctionList(TDNode& node, const TrtProperty& property) {
         const auto& siblings = node.GetOwner()->Components();
-        QString name = Chance(2) ? Pick(siblings)->GetName() : Pick(Texts);
+        QString name = Chance(2) ? Pick(siblings)->GetName() : Pick(FTexts);
         name = Chance(2) ? name.toLower() : name;
         if (node.SetTextAllowed(nullptr, colName) && Chance(2)) {
             node.SetText(nullptr, colName, name);
@@ -204,13 +207,13 @@ private:
             return SetToText(*property.Enum,
                              std::uniform_int_distribution(0, (1 << property.Enum->Identifiers.size()) - 1)(FRandom));
         case tkStrings:
-            return JoinLines({Pick(Texts), Pick(Texts)});
+            return JoinLines({Pick(FTexts), Pick(FTexts)});
         case tkLink: {
             const auto candidates = FProject.Root().AllOfType<TDNode>();
             return Chance(3) ? QString() : Pick(candidates)->GetStoredIdentity();
         }
         default:
-            return Pick(Texts);
+            return Pick(FTexts);
         }
     }
 
@@ -218,9 +221,26 @@ private:
     TRecordingView& FView;
     std::mt19937 FRandom;
     int FOneNodeIn;
+    const QStringList& FTexts;
 };
 
-/// Each node's depth, class and stored property texts as a document holds them, in tree order.
+/// A link by what it leads to, since a text that names a node after saving may name another once reopened.
+QString Target(const TDNode* target, const QString& text) {
+    if (!target) {
+        return text.isEmpty() ? QString() : "unresolved " + WithoutForbiddenCharacters(text);
+    }
+    QStringList position;
+    for (const TDNode* node = target; node->GetOwner(); node = node->GetOwner()) {
+        position.prepend(QString::number(node->GetComponentIndex()));
+    }
+    return target->ClassName() + " at " + position.join(u'.');
+}
+
+QString Target(const TReference& link) {
+    return Target(link.GetTarget(), link.GetStoredText().value_or(QString()));
+}
+
+/// Each node's depth, class and stored property texts as a document holds them, in tree order; links by their target.
 void Describe(const TDNode& node, const QString& prefix, QStringList& lines, bool isRoot) {
     for (const TrtProperty* property : node.ClassType().SortedProperties()) {
         const bool skipped = !property->Stored || (property->Name == u"ID" && !node.ClassType().StoreID()) ||
@@ -236,6 +256,10 @@ void Describe(const TDNode& node, const QString& prefix, QStringList& lines, boo
                              WithoutForbiddenCharacters(PropertyToText(*delegate, *sub));
                 }
             }
+        } else if (const auto* link = ObjectAs<TReference>(delegate)) {
+            lines += prefix + property->Name + u'=' + Target(*link);
+        } else if (property->Kind == tkLink) {
+            lines += prefix + property->Name + u'=' + Target(property->GetNode(node), PropertyToText(node, *property));
         } else {
             lines += prefix + property->Name + u'=' + WithoutForbiddenCharacters(PropertyToText(node, *property));
         }
@@ -247,7 +271,9 @@ QStringList Describe(const TDNode& root) {
     const std::function<void(const TDNode&, int)> walk = [&](const TDNode& node, int depth) {
         const QString indent(2 * depth, u' ');
         lines += indent + node.ClassName();
-        if (const auto text = node.GetStoredText()) {
+        if (const auto* link = ObjectAs<TReference>(&node)) {
+            lines += indent + "= " + Target(*link);
+        } else if (const auto text = node.GetStoredText()) {
             lines += indent + "= " + *text;
         } else {
             Describe(node, indent + "  ", lines, depth == 0);
@@ -287,10 +313,20 @@ protected:
         host.Rights = {vmNormal, vmDetailed, vmEditNormal, vmSuperUser};
     }
 
-    void Generate(unsigned seed, int oneNodeIn) {
+    void Generate(unsigned seed, int oneNodeIn, const QStringList& texts = Texts + QStringList{ForbiddenText}) {
         ASSERT_TRUE(project.Open(TSampleProject().Root().SaveToXmlStream()));
-        TProjectGenerator(project, view, seed, oneNodeIn).Generate();
+        TProjectGenerator(project, view, seed, oneNodeIn, texts).Generate();
         host.ClearLog();
+    }
+
+    /// Compiles anew, so that no file of an earlier project is read.
+    bool CheckWithoutErrors() {
+        QFile::remove(File(".cfg"));
+        QFile::remove(File(".bin"));
+        QFile::remove(File(".lst"));
+        Check();
+        return std::ranges::none_of(checkWindow.Lines,
+                                    [](const QString& line) { return line.startsWith(ErrorPrefix); });
     }
 };
 
@@ -422,11 +458,10 @@ TEST_F(GeneratedProject, CompilesWheneverTheCheckFindsNoErrorInTheImage) {
     for (unsigned seed = FirstSeed; seed < FirstSeed + Seeds; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         // Fewer edge values, so that many projects compile.
-        Generate(seed, 12);
+        // A text that a document cannot hold changes the image once saved.
+        Generate(seed, 12, Texts);
 
-        Check();
-
-        if (std::ranges::any_of(checkWindow.Lines, [](const QString& line) { return line.startsWith(ErrorPrefix); })) {
+        if (!CheckWithoutErrors()) {
             continue;
         }
         ++compiled;
@@ -434,6 +469,13 @@ TEST_F(GeneratedProject, CompilesWheneverTheCheckFindsNoErrorInTheImage) {
         const QByteArray image = ReadFile(File(".bin"));
         ExpectSoundImage(image, project.Unit());
         ExpectScriptOfImage(ReadFile(File(".cfg")), image);
+
+        // A link that leads elsewhere once reopened changes what the unit does. The listing shows where.
+        const QStringList listing = SplitLines(ReadFile(File(".lst")));
+        ASSERT_TRUE(project.Open(project.Root().SaveToXmlStream()));
+        EXPECT_TRUE(CheckWithoutErrors());
+        EXPECT_EQ(FirstDifference(SplitLines(ReadFile(File(".lst"))), listing), "");
+        EXPECT_TRUE(ReadFile(File(".bin")) == image);
     }
     EXPECT_GT(compiled, 0);
 }
