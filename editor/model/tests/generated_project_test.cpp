@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <map>
 #include <random>
 #include <set>
 
@@ -32,7 +33,8 @@ constexpr int StartedByInput = 0x80;
 
 constexpr unsigned FirstSeed = 1;
 constexpr unsigned Seeds = 40;
-constexpr int EditSteps = 30;
+/// Each step may add a module or a cell with all its parts.
+constexpr int EditSteps = 15;
 
 /// Texts that a value can be given, as a document or the inspector gives it.
 const QStringList Integers{"0",   "1",   "-1",    "2147483647", "-2147483648", "7",   "16",   "17",
@@ -47,7 +49,10 @@ const QStringList Texts{"",
                         "tab\there, line\r\nbreak\nand\rreturn",
                         QString::fromUtf8("Spjäll € 😀 Ωmega"),
                         "Fire Cell 12",
-                        "007"};
+                        "007",
+                        "0000",
+                        "9999",
+                        "12A4"};
 /// What a document cannot hold: it keeps a "?" in place of each.
 const QString ForbiddenText = QStringView(u"read\u0001from\u000Ba unit\u001F").toString();
 
@@ -82,9 +87,11 @@ public:
 private:
     bool Chance(int oneIn) { return std::uniform_int_distribution(1, oneIn)(FRandom) == 1; }
 
+    std::size_t PickIndex(std::size_t size) { return std::uniform_int_distribution<std::size_t>(0, size - 1)(FRandom); }
+
     template <class List>
     const auto& Pick(const List& list) {
-        return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(FRandom)];
+        return list[PickIndex(std::size(list))];
     }
 
     /// The entries of a node's menu that add something below it.
@@ -100,24 +107,33 @@ private:
         return captions;
     }
 
+    /// The entry first and then one of its owners, so that an entry that few nodes offer, such as a damper module,
+    /// comes as often as one that every folder offers.
     void ChooseAddEntry() {
-        std::vector<std::pair<TDNode*, QStringList>> owners;
+        std::map<QString, std::vector<TDNode*>> owners;
         for (TDNode* node : FProject.Root().AllOfType<TDNode>()) {
             if (!node->Is<TIO>() && !node->Is<TFunction>()) {
-                if (QStringList entries = AddEntries(*node); !entries.isEmpty()) {
-                    owners.emplace_back(node, entries);
+                for (const QString& entry : AddEntries(*node)) {
+                    owners[entry].push_back(node);
                 }
             }
         }
-        const auto& [owner, entries] = Pick(owners);
-        FView.Choose(*owner, Pick(entries));
+        const auto& [entry, offering] =
+            *std::next(owners.begin(), static_cast<std::ptrdiff_t>(PickIndex(owners.size())));
+        FView.Choose(*Pick(offering), entry);
     }
 
+    /// The class first, and then an owner that takes it.
     void Drop() {
-        const auto nodes = FProject.Root().AllOfType<TDNode>();
-        TDNode& owner = *Pick(nodes);
         const TDNodeClass& type = *Pick(DroppedClasses());
-        if (owner.SubComponentSupported(nullptr, type)) {
+        std::vector<TDNode*> owners;
+        for (TDNode* node : FProject.Root().AllOfType<TDNode>()) {
+            if (node->SubComponentSupported(nullptr, type)) {
+                owners.push_back(node);
+            }
+        }
+        if (!owners.empty()) {
+            TDNode& owner = *Pick(owners);
             const auto step = owner.BeginModify(true, "Drop");
             CreateNode(type, owner)->AfterLoad();
         }
