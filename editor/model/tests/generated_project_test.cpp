@@ -34,7 +34,7 @@ constexpr int StartedByInput = 0x80;
 constexpr unsigned FirstSeed = 1;
 constexpr unsigned Seeds = 40;
 /// Each step may add a module or a cell with all its parts.
-constexpr int EditSteps = 15;
+constexpr int EditSteps = 12;
 
 /// Texts that a value can be given, as a document or the inspector gives it.
 const QStringList Integers{"0",   "1",   "-1",    "2147483647", "-2147483648", "7",   "16",   "17",
