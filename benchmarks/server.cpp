@@ -1,5 +1,6 @@
 // The bus server: what it adds to the bus's own time, and how fast it serves its cache. It logs as in the workbench.
 
+#include <cstdlib>
 #include <filesystem>
 #include <utility>
 
@@ -26,7 +27,13 @@ using server::Frame;
 
 constexpr unsigned baud_rate = 4800;
 constexpr int reads = 101;
-constexpr auto nginx_program = "/usr/sbin/nginx";
+
+/// The reference's program, which scripts/bench unpacks from Debian's package into the build folder rather than
+/// installing it, since the package also brings a web server that starts at every boot.
+std::filesystem::path nginx_program() {
+    const char* program = std::getenv("VUMO_REFERENCE_NGINX");
+    return program != nullptr ? program : "";
+}
 
 void start_logging(const std::filesystem::path& folder) {
     test::must(
@@ -109,7 +116,7 @@ struct Load {
 };
 
 /// One process that answers with a constant and logs each request.
-double nginx_requests_per_second() {
+double nginx_requests_per_second(const std::filesystem::path& program) {
     const test::TempFolder folder;
     const auto free_port = server::TestServer {
     } -> port();
@@ -121,7 +128,7 @@ double nginx_requests_per_second() {
             server {{ listen 127.0.0.1:{}; location / {{ return 200 '{{"data":4660}}'; }} }}
         }})",
                                                                       free_port));
-    const test::ChildProcess nginx{{nginx_program, {"-p", folder.path(), "-e", "stderr", "-c", configuration}}};
+    const test::ChildProcess nginx{{program, {"-p", folder.path(), "-e", "stderr", "-c", configuration}}};
     if (!test::eventually([&] { return exists(folder / "nginx.pid"); })) {
         throw std::runtime_error("nginx did not start");
     }
@@ -136,16 +143,16 @@ void measure_cached_reads() {
                     "Authorization: Bearer " + token.text()};
 
     const double rate = load.requests_per_second();
-    if (std::filesystem::exists(nginx_program)) {
+    if (const auto nginx = nginx_program(); !nginx.empty() && std::filesystem::exists(nginx)) {
         report({.name = "Server: cached reads",
                 .unit = Unit::PerSecond,
                 .measured = rate,
                 .reference_name = "one nginx worker",
-                .reference = nginx_requests_per_second(),
+                .reference = nginx_requests_per_second(nginx),
                 .goal = 0.5});
     } else {
         fmt::print(stderr,
-                   "The server made {:.0f} cached reads a second; the reference needs the package nginx-light.\n",
+                   "The server made {:.0f} cached reads a second; its reference, nginx, comes with scripts/bench.\n",
                    rate);
     }
 
