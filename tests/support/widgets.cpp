@@ -2,8 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QSettings>
 #include <array>
 #include <stdexcept>
+
+#include "tests/support/temp_folder.hpp"
 
 namespace vumo::test {
 
@@ -12,6 +15,13 @@ void start_qt() {
     static std::array name = std::to_array("test");
     static std::array<char*, 2> arguments{name.data(), nullptr};
     if (QCoreApplication::instance() == nullptr) {
+        // Qt keeps its own settings, such as a file dialog's history, in the folder that it finds first, for the whole
+        // process. Each test's home is removed after it, and a later write would make it again and leave it behind, so
+        // they get a folder that lasts as long as the process.
+        static const TempFolder qt_settings;
+        for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+            QSettings::setPath(format, QSettings::UserScope, QString::fromStdString(qt_settings.path().string()));
+        }
         // Never destroyed: Qt cannot be taken down once the process has begun to exit.
         new QApplication(count, arguments.data());
         QApplication::setQuitOnLastWindowClosed(false);

@@ -73,7 +73,7 @@ class FieldManager {
   async stop(): Promise<void> {
     this.child.stdin?.end();
     const [code] = await once(this.child, "exit");
-    this.home.remove();
+    await this.home.remove();
     expect(code).toBe(0);
   }
 }

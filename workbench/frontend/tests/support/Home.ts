@@ -1,7 +1,16 @@
-import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import {
+  chmodSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+  writeFileSync,
+} from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
-import { programPath, run } from "./programs";
+import { eventually, programPath, run } from "./programs";
 
 /** A new user with empty settings. The programs of one test share it, and have it as their working directory. */
 export class Home {
@@ -51,8 +60,35 @@ export class Home {
     return existsSync(this.path("opened")) ? this.read("opened").split("\n").slice(0, -1) : [];
   }
 
-  remove(): void {
+  /**
+   * Removes the home once no program runs in it. A program that another started, such as the workbench of Field
+   * Manager, may end after it, and Qt writes its settings on the way out: removed earlier, the folder would come back.
+   */
+  async remove(): Promise<void> {
+    await eventually(() => {
+      const running = this.programsRunningHere();
+      if (running.length > 0) {
+        throw new Error(`These still run in ${this.folder}: ${running.join(", ")}`);
+      }
+    });
     // The web engine's processes may write for a moment after their program has ended.
     rmSync(this.folder, { recursive: true, force: true, maxRetries: 20 });
+  }
+
+  /** The command lines of the processes whose HOME is this one; every program of a test inherits it. */
+  private programsRunningHere(): string[] {
+    const own = `\0HOME=${this.folder}\0`;
+    return readdirSync("/proc")
+      .filter((name) => /^\d+$/.test(name))
+      .flatMap((pid) => {
+        try {
+          const environment = `\0${readFileSync(`/proc/${pid}/environ`, "latin1")}`;
+          return environment.includes(own)
+            ? [readFileSync(`/proc/${pid}/cmdline`, "latin1").replaceAll("\0", " ")]
+            : [];
+        } catch {
+          return []; // it has ended meanwhile
+        }
+      });
   }
 }

@@ -68,7 +68,7 @@ export const test = base.extend<Rig>({
     const failures: unknown[] = [];
     failedStops.set(home, failures);
     await use(home);
-    home.remove();
+    await home.remove();
     if (failures.length > 0) {
       throw failures.length === 1 ? failures[0] : new AggregateError(failures, "Several programs failed to stop");
     }
