@@ -13,12 +13,14 @@ TStructuredData ToTree(TVumoSetup setup) {
     return tree;
 }
 
-bool IsMissingInRegistry(const TProperty& property) {
+/// Whether the registry holds a value that the property takes, tried on `scratch`, a property of the same path. A value
+/// that is missing, of another type or invalid got its default when the setup was loaded.
+bool HoldsUsableValue(const TProperty& property, const TProperty& scratch) {
     const auto path = property.Path();
-    const auto value = platform::RegistryKey(platform::RegistryRoot::User, SetupKey)
-                           .subkey(path.substr(0, path.size() - property.Name().size()))
-                           .read(property.Name());
-    return !value && value.error().is_not_found();
+    const auto text = platform::RegistryKey(platform::RegistryRoot::User, SetupKey)
+                          .subkey(path.substr(0, path.size() - property.Name().size()))
+                          .read_text(property.Name());
+    return text && scratch.SetText(*text);
 }
 
 } // namespace
@@ -70,9 +72,15 @@ bool TVumoSetup::SaveInRegistry(const TProblemHandler& onProblem) const {
 bool TVumoSetup::SaveChangesInRegistry(const TVumoSetup& loaded, const TProblemHandler& onProblem) const {
     const auto before = ToTree(loaded);
     auto present = *this;
+    TVumoSetup scratch;
+    const auto properties = present.Properties();
+    const auto scratchProperties = scratch.Properties();
     TStructuredData changes;
-    for (const auto& property : present.Properties()) {
-        if (property.Text() != before.ReadString(property.Path()) || IsMissingInRegistry(property)) {
+    for (std::size_t index = 0; index < properties.size(); ++index) {
+        const auto& property = properties[index];
+        // A value that could not be used is stored again too, or its problem would be reported at every start.
+        if (property.Text() != before.ReadString(property.Path()) ||
+            !HoldsUsableValue(property, scratchProperties[index])) {
             changes.WriteString(property.Path(), property.Text());
         }
     }

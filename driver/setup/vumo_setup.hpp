@@ -71,7 +71,8 @@ struct TVumoSetup {
 
     bool SaveInRegistry(const TProblemHandler& onProblem) const;
 
-    /// Writes only what differs from `loaded` or is missing, and so spares what other programs wrote meanwhile.
+    /// Writes only what differs from `loaded` or is missing or unusable in the registry, and so spares what other
+    /// programs wrote meanwhile.
     bool SaveChangesInRegistry(const TVumoSetup& loaded, const TProblemHandler& onProblem) const;
 };
 

@@ -86,8 +86,9 @@ TEST_F(StoredSetup, BadValuesAreReportedAndSpareTheRest) {
     EXPECT_EQ(setup.SerialSetup.Baudrate, EBaudrates::bd300);
 }
 
-TEST_F(StoredSetup, SavingChangesSparesWhatOthersWrote) {
+TEST_F(StoredSetup, SavingChangesSparesWhatOthersWroteAndStoresWhatCouldNotBeRead) {
     must(net.write("PortNumber", "many"));
+    must(net.write("NetTimeout", 5U));
     must(serial.write("CommPort", "COM2"));
     const auto loaded = TVumoSetup::LoadFromRegistry(note);
     auto edited = loaded;
@@ -99,7 +100,8 @@ TEST_F(StoredSetup, SavingChangesSparesWhatOthersWrote) {
     EXPECT_EQ(must(serial.read_text("CommPort")), "COM3");
     EXPECT_EQ(must(serial.read_text("Baudrate")), "bd4800");
     EXPECT_EQ(must(net.read_text("CompatibleMode")), "True");
-    EXPECT_EQ(must(net.read_text("PortNumber")), "many");
+    EXPECT_EQ(must(net.read_text("PortNumber")), "1024");
+    EXPECT_EQ(must(net.read_text("NetTimeout")), "2000");
 }
 
 } // namespace

@@ -203,6 +203,17 @@ TEST_F(MainForm, TheSignalsThatEndASessionEndItAsItsExitDoes) {
     }
 }
 
+TEST_F(MainForm, AnUnreadableValueIsReportedOnceAndItsBoxEndsWithTheSession) {
+    must(net.write("PortNumber", "many"));
+    test::ChildProcess tray({.program = test::program_path("VUMODLLM")});
+    ASSERT_TRUE(test::eventually([&] { return Catches(tray.id(), {SIGTERM}); }));
+
+    tray.send_signal(SIGTERM);
+
+    EXPECT_EQ(tray.wait(), 0);
+    EXPECT_EQ(must(net.read_text("PortNumber")), "1024");
+}
+
 TEST_F(MainForm, TheOutlineFollowsTheBusesAndTheGridTheSelectedOne) {
     Start();
     test::show_and_activate(*form);

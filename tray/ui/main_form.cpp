@@ -37,9 +37,13 @@ TMainForm::TMainForm(bool hasNotificationArea, std::function<void()> terminate)
     : FHasNotificationArea(hasNotificationArea), FTerminate(std::move(terminate)) {
     LayOut();
     ConnectSetupGrid();
-    LoadSetup();
-    BuildTrayMenu();
+    auto problems = LoadStoredSetup();
+    BuildTrayMenu(problems);
     UpdateActiveApplications();
+    // Shown once the event loop runs, where a signal that ends the session also ends the box, and the program with it.
+    if (!problems.empty()) {
+        QTimer::singleShot(0, this, [this, problems = std::move(problems)] { ShowProblems(problems); });
+    }
 
     connect(ApplyButton, &QPushButton::clicked, this, &TMainForm::ApplyClick);
     connect(HelpButton, &QPushButton::clicked, this, ShowHelp);
@@ -123,9 +127,9 @@ void TMainForm::ConnectSetupGrid() {
                                         .OnRefused = [this](const std::string& message) { ShowProblems({message}); }});
 }
 
-void TMainForm::BuildTrayMenu() {
+void TMainForm::BuildTrayMenu(std::vector<std::string>& problems) {
     TrayPopupMenu.setDefaultAction(TrayPopupMenu.addAction("&Properties", this, &TMainForm::OpenClick));
-    AddVumoTools();
+    AddVumoTools(problems);
     TrayPopupMenu.addAction("&Help", this, ShowHelp);
     TrayPopupMenu.addAction("&About", this, &TMainForm::AboutClick);
     TrayPopupMenu.addAction("E&xit", this, FTerminate);
@@ -138,10 +142,8 @@ void TMainForm::BuildTrayMenu() {
     });
 }
 
-void TMainForm::AddVumoTools() {
-    std::vector<std::string> problems;
+void TMainForm::AddVumoTools(std::vector<std::string>& problems) {
     const auto tools = LoadTools(AddingTo(problems));
-    ShowProblems(problems);
     if (tools.empty()) {
         return;
     }
@@ -187,10 +189,14 @@ void TMainForm::AboutClick() {
 }
 
 void TMainForm::LoadSetup() {
+    ShowProblems(LoadStoredSetup());
+}
+
+std::vector<std::string> TMainForm::LoadStoredSetup() {
     std::vector<std::string> problems;
     Setup = FStoredSetup = driver::TVumoSetup::LoadFromRegistry(AddingTo(problems));
     ComponentInspector1->Update(SetupRows(Setup));
-    ShowProblems(problems);
+    return problems;
 }
 
 bool TMainForm::SaveSetup() {

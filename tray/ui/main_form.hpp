@@ -39,8 +39,9 @@ private:
     void UpdateActiveApplications();
     void LayOut();
     void ConnectSetupGrid();
-    void BuildTrayMenu();
-    void AddVumoTools();
+    /// Adds to `problems` what it cannot read of the tools.
+    void BuildTrayMenu(std::vector<std::string>& problems);
+    void AddVumoTools(std::vector<std::string>& problems);
 
     void ApplyClick();
     void CloseClick();
@@ -49,6 +50,7 @@ private:
     void AboutClick();
 
     void LoadSetup();
+    [[nodiscard]] std::vector<std::string> LoadStoredSetup();
     [[nodiscard]] bool SaveSetup();
     [[nodiscard]] bool OfferToSave();
     void MarkSetupChanged(bool changed);
