@@ -415,6 +415,25 @@ TEST_F(EditorViews, CollapseClosesTheDeepestLevelAndLeavesClosedRowsAndTheSelect
     EXPECT_TRUE(open("Hall") && !open("M1") && !open("M2") && !open("Panel"));
 }
 
+TEST_F(EditorViews, CollapseWithTheSelectionHiddenInAClosedRowOpensNothingAndLeavesItsRows) {
+    BuildHouse();
+    auto& view = View(ModuleView);
+    const auto open = [&](const QString& name) { return view.FindNodeOfComponent(Node(name))->GetExpanded(); };
+    for (const char* selected : {"M1", "North"}) {
+        SCOPED_TRACE(selected);
+        for (const QString& name : {Unit().GetName(), QString("Hall"), QString("M1"), QString("Panel")}) {
+            view.expand(view.IndexOf(*view.FindNodeOfComponent(Node(name))));
+        }
+        Click(view, Node(selected));
+        view.collapse(view.IndexOf(*view.FindNodeOfComponent(Node("Hall"))));
+
+        Run("Collapse");
+
+        EXPECT_TRUE(!open("Hall") && open("M1") && open("M2"));
+        EXPECT_TRUE(open(Unit().GetName()) && !open("Panel"));
+    }
+}
+
 TEST_F(EditorViews, EveryHintStaysForTheTimeOfTheHintMode) {
     QWidget& button = *Form->findChild<QToolBar*>()->widgetForAction(&Form->Action("Collapse"));
     const Hint collapse{"Collapse Selected Item", 60'000};

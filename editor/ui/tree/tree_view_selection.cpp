@@ -98,6 +98,17 @@ void CollapseDeepest(TTreeRow& row) {
     }
 }
 
+/// The row that the user sees for this one: itself, or the outermost closed row around it, which hides it.
+TTreeRow& ShownRow(TTreeRow& row) {
+    TTreeRow* shown = &row;
+    for (TTreeRow* above = row.Parent(); above && above->Parent(); above = above->Parent()) {
+        if (!IsOpen(*above)) {
+            shown = above;
+        }
+    }
+    return *shown;
+}
+
 /// The first child of the row, or else of the next sibling that has any.
 TTreeRow* NextChild(TTreeRow* row) {
     while (row && row->Children().empty()) {
@@ -224,16 +235,18 @@ void TDNodeVirtualStringTree::Expand() {
 
 void TDNodeVirtualStringTree::Collapse() {
     const auto selected = SelectedRows();
-    if (selected.empty()) {
-        for (const auto& row : RootRow().Children()) {
-            CollapseDeepest(*row);
+    // A selected row hidden in a closed one acts as that closed row, so that nothing inside it changes or opens.
+    TTreeRow* const row = selected.empty() ? nullptr : &ShownRow(*selected.front());
+    if (!row) {
+        for (const auto& top : RootRow().Children()) {
+            CollapseDeepest(*top);
         }
-    } else if (IsOpen(*selected.front())) {
-        CollapseDeepest(*selected.front());
+    } else if (IsOpen(*row)) {
+        CollapseDeepest(*row);
     } else {
         // A closed row has nothing left to close, so its parent's subtree drops one level instead; at the top, the
         // whole view's.
-        TTreeRow& parent = *selected.front()->Parent();
+        TTreeRow& parent = *row->Parent();
         CollapseDeepest(parent);
         if (parent.Parent()) {
             SelectRow(parent, true);
