@@ -19,6 +19,9 @@
 namespace vumo::editor {
 namespace {
 
+/// What a module's parts may not have changed, where the context allows no editing.
+const TLockKinds LockedParts{lkDelete, lkPosition, lkOperations, lkFunctions, lkCheckMarks};
+
 int SearchKeyOf(TModuleAddress address) {
     return (address.Group & 0xFF) << 8 | (address.Station & 0xFF);
 }
@@ -190,8 +193,14 @@ void TVUMO_Module::Create() {
     Inherited::Create();
     SetDescription("VUMO Module");
     if (!EditAllowed()) {
-        ChildLocks = {lkDelete, lkPosition, lkOperations, lkFunctions, lkCheckMarks};
+        ChildLocks = LockedParts;
     }
+}
+
+bool TVUMO_Module::ForceSaveDefaultValues(const QString& attribute) const {
+    // A module read from the file gets the locks of its context first, which a default value would leave in place.
+    return attribute == u"ChildLocks" ? ChildLocks != (EditAllowed() ? TLockKinds{} : LockedParts)
+                                      : Inherited::ForceSaveDefaultValues(attribute);
 }
 
 void TVUMO_Module::SetEditingAllowed(bool value) {

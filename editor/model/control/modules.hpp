@@ -75,6 +75,7 @@ class TVUMO_Module : public TGenericVUMO_Module {
     void AfterLoad() override;
     void GetFeatures(const TDCtrl* ctrl, TFeatureList& list) const override;
     bool PerformAction(TNodeAction& action) override;
+    bool ForceSaveDefaultValues(const QString& attribute) const override;
 
 protected:
     void Create() override;

@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <set>
@@ -31,8 +32,13 @@ constexpr int FunctionTestKind = 0xFE;
 constexpr int DayBits = 0x7F;
 constexpr int StartedByInput = 0x80;
 
-constexpr unsigned FirstSeed = 1;
-constexpr unsigned Seeds = 40;
+/// The seeds to try: `SEED` (the first, 1 unless given) and `RUNS` (how many, 40 unless given) choose others.
+unsigned FromEnvironment(const char* name, unsigned otherwise) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? static_cast<unsigned>(std::stoul(text)) : otherwise;
+}
+const unsigned FirstSeed = FromEnvironment("SEED", 1);
+const unsigned Seeds = FromEnvironment("RUNS", 40);
 /// Each step may add a module or a cell with all its parts.
 constexpr int EditSteps = 12;
 

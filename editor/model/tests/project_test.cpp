@@ -312,6 +312,25 @@ TEST_F(Modules, TakeATypedAddressOnlyWhenItIsValid) {
     EXPECT_EQ(module.IoAddress(), "61:05");
 }
 
+TEST_F(Modules, KeepTheLocksOfTheirPartsThatTheDocumentHolds) {
+    TIOModule& unlocked = project.AddIOModule("LG1");
+    TDamperModule& fewerLocks = project.AddDamperModule(project.AddFireCell(), "MOX");
+    project.AddIOModule("N45").SetName("Locked");
+    ASSERT_TRUE(unlocked.ChildLocks.Contains(lkDelete) && fewerLocks.ChildLocks.Contains(lkDelete));
+    unlocked.SetName("Unlocked");
+    unlocked.ChildLocks = {};
+    fewerLocks.SetName("Fewer locks");
+    fewerLocks.ChildLocks = {lkPosition};
+    const QByteArray saved = project.Root().SaveToXmlStream();
+
+    Reopen();
+
+    EXPECT_EQ(Named("Unlocked").ChildLocks, TLockKinds{});
+    EXPECT_EQ(Named("Fewer locks").ChildLocks, TLockKinds{lkPosition});
+    EXPECT_TRUE(Named("Locked").ChildLocks.Contains(lkDelete));
+    EXPECT_EQ(project.Root().SaveToXmlStream(), saved);
+}
+
 TEST_F(Modules, ProductAndDescriptionHaveColumnsOfTheirOwn) {
     TIOModule& module = project.AddIOModule("LG1");
     EXPECT_EQ(module.GetText(colProduct), "VU:PELVA");
