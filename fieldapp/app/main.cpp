@@ -8,6 +8,7 @@
 #include "fieldapp/app/os/update.hpp"
 #include "fieldapp/app/state_management/global_state_provider.hpp"
 #include "fieldapp/app/vumo/threaded_workers.hpp"
+#include "fieldapp/app/window/command_line.hpp"
 #include "fieldapp/app/window/guarded_application.hpp"
 #include "fieldapp/app/window/main_window.hpp"
 #include "fieldapp/app/window/startup.hpp"
@@ -40,6 +41,10 @@ int run(int argc, char** argv) {
 } // namespace vumo::field
 
 int main(int argc, char** argv) {
+    if (vumo::field::asksForHelp({argv, static_cast<std::size_t>(argc)})) {
+        std::cout << vumo::field::usage;
+        return EXIT_SUCCESS;
+    }
     std::signal(SIGPIPE, SIG_IGN);
     if (const auto logging = vumo::field::buildLogger(); !logging) {
         std::cerr << logging.error().message << '\n';
