@@ -15,6 +15,9 @@ Item {
     property alias hideInitialError: rules.hideInitialError
     /// ":" and "-" submit too, and a valid submit moves on to the next field.
     property bool advanceOnSubmit: false
+    /// Enter goes on to the enclosing handlers once the number has been reported. A field that leads to another
+    /// part of the same value keeps it, so that Enter there submits the field alone.
+    property bool passesEnterOn: true
     property bool large: false
     property bool autofocus: false
 
@@ -103,6 +106,7 @@ Item {
                     event.accepted = true;
                 } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
                     rules.enter();
+                    event.accepted = !root.passesEnterOn;
                 }
             }
         }

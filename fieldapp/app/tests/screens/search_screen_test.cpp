@@ -280,6 +280,25 @@ TEST_F(SearchInBuilding, F2MovesAModuleUnlessAnotherHasTheAddress) {
     EXPECT_THAT(ui.texts(&ui.item("changeAddress")), IsSupersetOf({"00", "03"}));
 }
 
+TEST_F(SearchInBuilding, EnterInTheGroupMovesOnToTheStationAndNotTheModule) {
+    rig.search({0, 1}, {0, 4});
+    ui.click("00 : 02");
+    ui.press(Qt::Key_F2);
+    ui.type("61");
+    ui.press(Qt::Key_Return);
+    ASSERT_TRUE(ui.eventually([&] {
+        QQuickItem* modal = ui.find("changeAddress");
+        const QQuickItem* station = modal != nullptr ? ui.find("station", modal) : nullptr;
+        return station != nullptr && station->property("input").value<QQuickItem*>()->hasActiveFocus();
+    }));
+    ui.screenshot("search-group-entered");
+
+    ui.type("05");
+    ui.press(Qt::Key_Return);
+    ASSERT_TRUE(ui.lacks("changeAddress"));
+    EXPECT_THAT(rig.addresses(), ElementsAre("00:01", "00:03", "00:04", "61:05"));
+}
+
 TEST_F(SearchInBuilding, AFunctionTestShowsWhetherTheDampersMoved) {
     rig.building.module("00:02").set_stuck(1, true);
     rig.search({0, 1}, {0, 3});

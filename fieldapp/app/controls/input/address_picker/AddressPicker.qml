@@ -41,6 +41,8 @@ Row {
             enabled: root.groupAddressEnabled
             numbers: offered.groups
             advanceOnSubmit: true
+            // Enter moves on to the station, which is not yet typed.
+            passesEnterOn: false
             large: root.large
             autofocus: root.autoFocus === AddressPicker.GroupAddress
             hideInitialError: root.hideInitialError
