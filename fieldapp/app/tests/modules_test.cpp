@@ -323,9 +323,23 @@ TEST(Watchdog, ATimeThatWasNotTakenIsAFailure) {
               (WatchdogFailure{Address{61, 1}, VumoCommunicationError::doubleAddressing}));
     EXPECT_THAT(rig.building.writes(), IsEmpty());
 
-    EXPECT_EQ(failureWith(rig.building.module("00:02"), {.protected_words = {{MemType::Eeprom, 3}}}),
-              (WatchdogFailure{Address{0, 2}, std::nullopt}));
-    EXPECT_FALSE(rig.module({0, 2}).paramFields.at(ParameterField::watchdog));
+    // Whatever the module did with the time, its row shows what it holds.
+    const struct {
+        sim::UnitFaults faults;
+        WatchdogFailure failure;
+        BusResult<std::string> shown;
+    } refusals[] = {
+        {{.protected_words = {{MemType::Eeprom, 3}}}, {Address{0, 2}, std::nullopt}, "20"},
+        {{.wrong_read_back = {{MemType::Eeprom, 3}}}, {Address{0, 2}, std::nullopt}, "45"},
+        {{.silent_from_write = 1},
+         {Address{0, 2}, VumoCommunicationError::silent},
+         std::unexpected(VumoCommunicationError::silent)},
+    };
+    for (const auto& [faults, failure, shown] : refusals) {
+        rig.building.module("00:02").write(MemType::Eeprom, 3, 20 << 8);
+        EXPECT_EQ(failureWith(rig.building.module("00:02"), faults), failure);
+        EXPECT_EQ(rig.module({0, 2}).paramFields.at(ParameterField::watchdog), shown);
+    }
 
     EXPECT_EQ(failureWith(rig.building.central(), {.protected_words = {{MemType::Eeprom, 66}}}), WatchdogFailure{});
 }

@@ -56,10 +56,12 @@ public:
             const auto wasTaken =
                 co_await turn_.bus()->writePartialParameter(value, ModuleIdentifier::at(address), memory::watchdog);
             if (!readsTrue(wasTaken)) {
-                const auto error = wasTaken.has_value() ? std::nullopt : std::optional(wasTaken.error());
-                const auto shownError = error.value_or(VumoCommunicationError::invalidValue);
-                turn_.send(WatchdogSetResponse{address, std::unexpected(shownError), type});
-                co_return WatchdogFailure{address, error};
+                // A module that refused the time, or whose answer was lost, may hold either value: ask it.
+                const auto held =
+                    co_await turn_.bus()->readPartialParameter(ModuleIdentifier::at(address), memory::watchdog);
+                turn_.send(WatchdogSetResponse{address, held, type});
+                co_return WatchdogFailure{address,
+                                          wasTaken.has_value() ? std::nullopt : std::optional(wasTaken.error())};
             }
             turn_.send(WatchdogSetResponse{address, value, type});
             ++modulesSet_;
