@@ -13,7 +13,8 @@ Item {
     /// Replaces the help line; empty for none.
     property string errorText
     property string suffixText
-    /// Shapes the text while it is typed: an `IpAddressFormatter` or a `DeviceTypeFormatter`.
+    /// Decides which edits the field takes: by default those that keep to one line; or an `IpAddressFormatter`, a
+    /// `DeviceTypeFormatter`, or a `TextFilter` with a `maximumLength`. An edit is taken whole or not at all.
     property alias formatter: input.validator
     /// Texts to offer while the user types.
     property var suggestions: []
@@ -67,6 +68,7 @@ Item {
             selectByMouse: true
             activeFocusOnTab: true
             inputMethodHints: Qt.ImhNoPredictiveText
+            validator: TextFilter {}
             Accessible.role: Accessible.EditableText
             Accessible.name: root.label
             Keys.onEscapePressed: focus = false

@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScopeGuard>
 #include <algorithm>
 #include <array>
@@ -74,6 +76,27 @@ TEST_F(Connect, AnAddressIsJudgedOnceLeftAndConnectsWithoutItsLeadingZeros) {
     EXPECT_FALSE(ui.item("127.0.0.10").isEnabled());
     EXPECT_FALSE(ui.item("Connecting").isEnabled());
     EXPECT_FALSE(ui.item("SERIAL / USB").isEnabled());
+}
+
+TEST_F(Connect, AWrongAddressStaysAsTypedAndAPasteThatDoesNotFitIsRefused) {
+    app.receiveFromLink(link::VumoServerAddressResponse{{"127.0.0.1:1", "token"}});
+    ui.click("IP Address");
+    ui.type("300.1.1.1");
+    EXPECT_TRUE(ui.shows("300.1.1.1"));
+    EXPECT_EQ(app.states.connectionForm.ipAddress(), "300.1.1.1");
+    EXPECT_FALSE(ui.item("connectButton").isEnabled());
+    EXPECT_EQ(tooltipOf("connectButton"), "* Invalid IP(v4) address");
+    ui.screenshot("connect-typed-as-is");
+
+    ui.press(Qt::Key_A, Qt::ControlModifier);
+    ui.type("127.0.0.1");
+    for (const auto* pasted : {"127.0.0.1:30323", "10.0.0.1\n", "1\n2"}) {
+        QGuiApplication::clipboard()->setText(pasted);
+        ui.press(Qt::Key_A, Qt::ControlModifier);
+        ui.press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(app.states.connectionForm.ipAddress(), "127.0.0.1") << pasted;
+    }
+    EXPECT_TRUE(ui.item("connectButton").isEnabled());
 }
 
 TEST_F(Connect, NewSerialPortsAreAnnouncedAndOneThatGoesIsDeselected) {

@@ -126,7 +126,7 @@ TEST_F(Controls, TextFieldShapesSuggestsAndStaysBoundToItsOwner) {
     EXPECT_EQ(options(), QStringList());
 
     ui.press(Qt::Key_A, Qt::ControlModifier);
-    ui.type("192x1681.1");
+    ui.type("192x.168.1.1");
     EXPECT_EQ(field.property("held").toString(), "192.168.1.1");
     takeNotes();
     ui.click(emptySpot);

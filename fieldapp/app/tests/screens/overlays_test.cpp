@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -73,6 +74,13 @@ TEST_F(Overlays, TheWatchdogFormTakesZeroTo63AndNeedsTheBus) {
         EXPECT_TRUE(ui.shows(line)) << line.toStdString();
         EXPECT_EQ(ui.item("Set watchdog").isEnabled(), !line.startsWith('*'));
     }
+    // A pasted line break is no part of a number: the field keeps what it held.
+    QGuiApplication::clipboard()->setText("2\n5");
+    ui.click("Watchdog time");
+    ui.press(Qt::Key_A, Qt::ControlModifier);
+    ui.press(Qt::Key_V, Qt::ControlModifier);
+    ui.press(Qt::Key_Escape);
+    EXPECT_TRUE(ui.shows("0x3F"));
     ui.screenshot("watchdog-form");
     ui.click("Set watchdog");
     EXPECT_EQ(app.takeSent<SetWatchdogRequest>().at(0).watchdogSeconds, 63);

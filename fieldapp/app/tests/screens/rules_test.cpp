@@ -23,43 +23,39 @@ using namespace std::chrono_literals;
 
 using TextCases = std::vector<std::pair<QString, QString>>;
 
-TEST(IpAddressFormatter, TypingAndPastingGiveTheSameAddress) {
-    const TextCases cases{
-        {"19216801", "192.168.01"},
-        {"256", "25.6"},
-        {"999", "99.9"},
-        {"1.2.3.4.5", "1.2.3.45"},
-        {"1.2.3.456", "1.2.3.45"},
-        {"192.168.000.001", "192.168.000.001"},
-        {"1a,0", "10"},
-        {".1..2", ".1..2"},
+TEST(TextFilters, AnEditIsTakenWholeOrRefusedAndNeverTurnsIntoAnotherValue) {
+    const TextFilter line;
+    TextFilter threeLong;
+    threeLong.setProperty("maximumLength", 3);
+    const IpAddressFormatter address;
+    const DeviceTypeFormatter articleId;
+    const struct {
+        const QValidator& filter;
+        QString before;
+        QString after;
+        QString shown;
+    } edits[] = {
+        {address, "", "300.1.1.1", "300.1.1.1"},
+        {address, "1.2.3.4", "1.2.3.4.5", "1.2.3.4.5"},
+        {address, "", "192.168.000.001", "192.168.000.001"},
+        {address, "", ".1..2", ".1..2"},
+        {address, "", "127.0.0.1:30323", ""},
+        {address, "1", "1a", "1"},
+        {address, "10.0.0.1", "10.0.0.1\n", "10.0.0.1"},
+        {line, "", "2\n5", ""},
+        {line, "2", "2\u2028", "2"},
+        {line, "2", "25", "25"},
+        {threeLong, "", "1\n2", ""},
+        {threeLong, "", "1234", ""},
+        {threeLong, "12", "123", "123"},
+        {articleId, "", "qx2", "QX2"},
+        {articleId, "Q", "Q\tX", "Q"},
     };
-    for (const auto& [keys, expected] : cases) {
-        const IpAddressFormatter formatter;
-        QString typed;
-        int caret = 0;
-        for (const QChar key : keys) {
-            typed.insert(caret++, key);
-            formatter.validate(typed, caret);
-        }
-        EXPECT_EQ(typed, expected);
-
-        QString pasted = keys;
-        caret = static_cast<int>(keys.size());
-        IpAddressFormatter().validate(pasted, caret);
-        EXPECT_EQ(pasted, expected);
+    for (auto [filter, before, after, shown] : edits) {
+        int caret = static_cast<int>(after.size());
+        const bool taken = filter.validate(after, caret) != QValidator::Invalid;
+        EXPECT_EQ(taken ? after : before, shown) << before.toStdString() << " -> " << after.toStdString();
     }
-}
-
-TEST(IpAddressFormatter, RefusesADigitInAFullFieldAndLeavesADeletionAtTheStartAlone) {
-    const IpAddressFormatter formatter;
-    const auto edit = [&](QString text, int caret) {
-        formatter.validate(text, caret);
-        return text.insert(caret, '|');
-    };
-    EXPECT_EQ(edit("192.168.000.001", 3), "192|.168.000.001");
-    EXPECT_EQ(edit("1972.168.000.001", 3), "19|2.168.000.001");
-    EXPECT_EQ(edit("999.1", 0), "|999.1");
     EXPECT_EQ(cleanIpAddress("010.0.00.100"), "10.0.0.100");
 }
 

@@ -44,7 +44,9 @@ OverlayCard {
                 helpText: 'Number, "" or "any"'
                 text: root.model.variant
                 errorText: root.model.variantError
-                input.maximumLength: 3
+                formatter: TextFilter {
+                    maximumLength: 3
+                }
                 onEdited: text => root.model.edit(AddDffModel.Variant, text)
                 onFocusLost: root.model.leave(AddDffModel.Variant)
             }
@@ -55,7 +57,9 @@ OverlayCard {
                 helpText: 'Number or "any"'
                 text: root.model.option
                 errorText: root.model.optionError
-                input.maximumLength: 3
+                formatter: TextFilter {
+                    maximumLength: 3
+                }
                 onEdited: text => root.model.edit(AddDffModel.Option, text)
                 onFocusLost: root.model.leave(AddDffModel.Option)
             }
