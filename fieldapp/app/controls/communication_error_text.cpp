@@ -4,8 +4,15 @@
 
 namespace vumo::field {
 
-QString shortErrorText(VumoCommunicationError error) {
+BusLink busLinkOf(const std::optional<VumoConnectionConfig>& config) {
+    return config && !isNetwork(*config) ? BusLink::serialAdapter : BusLink::centralUnit;
+}
+
+QString shortErrorText(VumoCommunicationError error, BusLink link) {
     using enum VumoCommunicationError;
+    if (link == BusLink::serialAdapter && error == centralUnreachable) {
+        return "Serial adapter unreachable";
+    }
     static const std::map<VumoCommunicationError, const char*> texts{
         {silent, "Silent Error"},
         {doubleAddressing, "Bus Error/Dbl. Addr"},
@@ -23,8 +30,21 @@ QString shortErrorText(VumoCommunicationError error) {
     return texts.at(error);
 }
 
-QString longErrorText(VumoCommunicationError error) {
+QString longErrorText(VumoCommunicationError error, BusLink link) {
     using enum VumoCommunicationError;
+    if (link == BusLink::serialAdapter) {
+        static const std::map<VumoCommunicationError, QString> serialTexts{
+            {failedSending, "The serial adapter failed to transmit on the VUMO bus. Please check for miswiring from "
+                            "the adapter."},
+            {centralUnreachable, "VUMO Field Manager cannot access the serial adapter. Please verify that it is "
+                                 "plugged in to the PC running VUMO Field Manager and that other VUMO applications "
+                                 "are closed."},
+            {disconnected, "VUMO Field Manager is disconnected from the serial adapter."},
+        };
+        if (const auto text = serialTexts.find(error); text != serialTexts.end()) {
+            return text->second;
+        }
+    }
     static const QString pleaseReport = " If not resolved, please report this issue to Dorvane AB";
     static const QString pleaseUpdate = " This may be resolved by updating VUMO Field Manager." + pleaseReport;
     static const std::map<VumoCommunicationError, QString> texts{

@@ -1,14 +1,22 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "fieldapp/bus_client/types/communication_error.hpp"
+#include "fieldapp/bus_client/types/connection_config.hpp"
 
 namespace vumo::field {
 
+/// What connects this computer to the bus, which some errors name: a serial port has no central unit behind it.
+enum class BusLink { centralUnit, serialAdapter };
+
+/// The central unit while nothing is known, as before any connection.
+BusLink busLinkOf(const std::optional<VumoConnectionConfig>& config);
+
 /// The few words by which every screen names the error.
-QString shortErrorText(VumoCommunicationError error);
+QString shortErrorText(VumoCommunicationError error, BusLink link = BusLink::centralUnit);
 /// What the error means, and what to do about it.
-QString longErrorText(VumoCommunicationError error);
+QString longErrorText(VumoCommunicationError error, BusLink link = BusLink::centralUnit);
 
 } // namespace vumo::field

@@ -62,7 +62,10 @@ InfoBarMessage buildConnectionError(const std::optional<ConnectionFailure>& fail
     if (!failure) {
         return {Tone::error, "Connection Error"};
     }
-    const QString cause = failure->cause ? "  |  " + shortErrorText(*failure->cause) : QString();
+    // The connection is gone by now; only a first attempt over a serial port says which link it was.
+    const auto link =
+        failure->reason == ConnectionError::connectionFailureCom ? BusLink::serialAdapter : BusLink::centralUnit;
+    const QString cause = failure->cause ? "  |  " + shortErrorText(*failure->cause, link) : QString();
     return {Tone::error, connectionErrorTexts.at(failure->reason) + cause};
 }
 

@@ -6,6 +6,10 @@
 
 namespace vumo::field {
 
+BusLink ModuleTableModel::busLink() const {
+    return busLinkOf(controller().connectionConfig());
+}
+
 void ModuleTableModel::start() {
     columns_.attach(app().columnWidths, clock());
     connect(&columns_, &TableColumns::shownChanged, this, &ModuleTableModel::allRowsChanged);

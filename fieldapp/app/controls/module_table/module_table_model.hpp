@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "fieldapp/app/controls/communication_error_text.hpp"
 #include "fieldapp/app/controls/module_table/cells/cell_content.hpp"
 #include "fieldapp/app/controls/module_table/columns/table_columns.hpp"
 #include "fieldapp/app/controls/module_table/event_fade.hpp"
@@ -45,6 +46,8 @@ public:
     EventFade* placeholder() { return &placeholder_; }
     bool isEmpty() const { return rows_.rowCount() == 0; }
     using ViewModel::clock;
+    /// The way onto the bus, which some errors of the cells name.
+    BusLink busLink() const;
 
     // The readers
 

@@ -122,6 +122,21 @@ TEST_F(Overlays, TheWatchdogResultSaysHowFarTheRunGot) {
         ui.screenshot(QString("watchdog-result-%1-%2").arg(count).arg(failure.has_value()));
         ui.click("Close");
     }
+
+    // A serial port has no central unit behind it to name.
+    const std::pair<VumoConnectionConfig, QString> links[]{
+        {NetworkConnectionConfig{"10.0.0.1", 1024}, "Central unreachable at 61:32"},
+        {SerialConnectionConfig{"/dev/ttyUSB0", 4800}, "Serial adapter unreachable at 61:32"},
+    };
+    for (const auto& [connection, result] : links) {
+        loseConnection();
+        app.connect(connection);
+        app.states.setWatchdog.open(app.controller);
+        app.controller.setAllWatchdogs(30);
+        app.receive(SetWatchdogFailedResponse{{Address{61, 32}, centralUnreachable}});
+        EXPECT_TRUE(ui.shows(result)) << result.toStdString();
+        ui.click("Close");
+    }
 }
 
 TEST_F(Overlays, ResettingDetectorsIsConfirmedAndCannotBeClosed) {

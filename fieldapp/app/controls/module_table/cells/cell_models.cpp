@@ -24,14 +24,18 @@ void CellModel::refresh() {
     }
 }
 
+BusLink CellModel::link() const {
+    return row_ && row_->table() ? row_->table()->busLink() : BusLink::centralUnit;
+}
+
 QString CellModel::errorTitle() const {
     const auto kind = error();
-    return kind ? shortErrorText(*kind) : QString();
+    return kind ? shortErrorText(*kind, link()) : QString();
 }
 
 QString CellModel::errorText() const {
     const auto kind = error();
-    return kind ? longErrorText(*kind) : QString();
+    return kind ? longErrorText(*kind, link()) : QString();
 }
 
 void TextCellModel::setColumn(TextColumnModel* column) {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <optional>
 
+#include "fieldapp/app/controls/communication_error_text.hpp"
 #include "fieldapp/app/controls/module_table/rows/module_row_model.hpp"
 
 namespace vumo::field {
@@ -38,6 +39,8 @@ protected:
     void refresh();
 
 private:
+    BusLink link() const;
+
     QPointer<ModuleRowModel> row_;
 };
 

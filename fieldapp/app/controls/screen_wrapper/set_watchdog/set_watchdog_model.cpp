@@ -14,7 +14,7 @@ QString damperModules(int count) {
     return QString("%1 damper modules").arg(count);
 }
 
-QString failureText(const WatchdogFailure& failure) {
+QString failureText(const WatchdogFailure& failure, BusLink link) {
     const auto target = QString::fromStdString(failure.address ? toAddressStr(*failure.address, true) : "central unit");
     if (!failure.error) {
         return "Failed to write watchdog time to " + target;
@@ -26,7 +26,7 @@ QString failureText(const WatchdogFailure& failure) {
         return "Could not write watchdog time to central unit, please move the central unit to the standard VUMO "
                "address.";
     }
-    return shortErrorText(*failure.error) + " at " + target;
+    return shortErrorText(*failure.error, link) + " at " + target;
 }
 
 } // namespace
@@ -76,7 +76,7 @@ QString SetWatchdogModel::resultText() const {
     const int count = state().watchdogsSet();
     if (const auto& failure = state().setWatchdogError()) {
         const QString written = "\nWatchdog set on " + damperModules(count) + " before encountering the error";
-        return failureText(*failure) + (count > 0 ? written : QString());
+        return failureText(*failure, busLinkOf(controller().connectionConfig())) + (count > 0 ? written : QString());
     }
     if (count == 0) {
         return "No damper modules found";

@@ -35,7 +35,7 @@ RowModalModel::StatusLine SetDamperFunctionModel::statusLine() const {
     case notAppliedError:
         return {Failure, failed + "Not supported by the module"};
     case submitError:
-        return {Failure, failed + shortErrorText(error_)};
+        return {Failure, failed + shortErrorText(error_, busLinkOf(controller().connectionConfig()))};
     }
     std::unreachable();
 }
