@@ -1,5 +1,7 @@
 #include "server/server.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -10,6 +12,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
+#include <sys/resource.h>
 
 #include "platform/log.hpp"
 #include "server/handler/task_runner.hpp"
@@ -25,6 +28,14 @@ constexpr platform::Logger logger{"vumo_server"};
 
 constexpr int listen_backlog = 1024;
 constexpr auto poll_period = std::chrono::milliseconds(20);
+
+std::size_t descriptor_limit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return std::numeric_limits<std::size_t>::max();
+    }
+    return limit.rlim_cur;
+}
 
 /// A task that fails ends alone.
 void log_failure(const std::exception_ptr& failure) {
@@ -48,7 +59,9 @@ public:
                           [this](const ConnectionAddress& address) {
                               return make_task_runner(io_.get_executor(), address, context_.settings);
                           },
-                          settings.clock, settings.agent_pause}} {}
+                          settings.clock, settings.agent_pause},
+                   .waiting_room{io_.get_executor(), settings.waiting_connections, settings.first_head_timeout}},
+          connection_limit_(std::min(settings.connections, descriptor_limit() / 2)) {}
 
     /// Listens on every address of the host and gives the first. Throws a system error.
     tcp::endpoint listen(const std::string& host, std::uint16_t port) {
@@ -74,8 +87,13 @@ public:
     void request_stop() { asio::co_spawn(io_, stop_gracefully(), log_failure); }
 
 private:
+    /// Those beyond the limit wait in the listen backlog, which holds none of the process's descriptors.
     Async<> accept_clients(tcp::acceptor& acceptor) {
         while (acceptor.is_open()) {
+            if (context_.open_connections >= connection_limit_) {
+                co_await pause();
+                continue;
+            }
             auto [error, socket] = co_await acceptor.async_accept(asio::as_tuple(asio::use_awaitable));
             if (error) {
                 // Typically too many open files, which passes when other clients leave.
@@ -105,6 +123,7 @@ private:
 
     asio::io_context io_{1};
     ServerContext context_;
+    std::size_t connection_limit_;
     std::list<tcp::acceptor> acceptors_;
 };
 

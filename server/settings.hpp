@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 
 #include "bus/io/clock.hpp"
@@ -14,6 +15,17 @@ struct ServerSettings {
 
     /// For a client to send a request's head, to send its body, and to take each piece of the answer.
     bus::Duration client_timeout = std::chrono::seconds(75);
+
+    /// For a new connection to send its first request's head: over loopback that takes a moment, whatever the client.
+    bus::Duration first_head_timeout = std::chrono::seconds(10);
+
+    /// New connections that have not yet sent a whole request head. One more sends away the one that has waited
+    /// longest, so that connections which only wait can hold neither the port nor many descriptors.
+    std::size_t waiting_connections = 64;
+
+    /// Connections of all kinds. At this many, or at half the descriptors that the process may have, the server
+    /// accepts no more until one ends: the others are the workbench's own, its pipe, files and bus connections.
+    std::size_t connections = 512;
 
     /// Between the checks of a WebSocket client, and what a closing one gets to answer. Each check pings a client that
     /// has sent its token, and cuts off one that has not answered for 10 s or has not sent its token 10 s after the

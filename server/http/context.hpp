@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "bus/io/waiting_room.hpp"
 #include "server/auth_token.hpp"
 #include "server/settings.hpp"
 #include "server/state.hpp"
@@ -14,8 +15,13 @@ struct ServerContext {
     ServerSettings settings;
     State state;
 
+    /// New connections until their first request's head is in.
+    bus::WaitingRoom waiting_room;
+
     /// Requests that have been read and not yet answered.
     std::size_t open_requests = 0;
+    /// Connections, WebSockets among them.
+    std::size_t open_connections = 0;
     bool is_stopping = false;
 };
 

@@ -34,6 +34,18 @@ constexpr std::uint32_t head_limit = 32 * 1024;
 constexpr std::size_t usual_answer_length = 512;
 constexpr unsigned http_1_1 = 11;
 
+/// Counts a connection for as long as it lasts, however it ends.
+class Counted {
+public:
+    explicit Counted(std::size_t& count) : count_(count) { ++count_; }
+    Counted(const Counted&) = delete;
+    Counted& operator=(const Counted&) = delete;
+    ~Counted() { --count_; }
+
+private:
+    std::size_t& count_;
+};
+
 class HttpConnection {
 public:
     HttpConnection(asio::ip::tcp::socket socket, ServerContext& context)
@@ -44,6 +56,11 @@ public:
     }
 
     Async<> run() {
+        const Counted counted{context_.open_connections};
+        waiting_.emplace(context_.waiting_room, [this] {
+            beast::error_code ignored;
+            socket_.close(ignored);
+        });
         while (keep_alive_) {
             if (const auto error = co_await read_request()) {
                 co_await refuse_unreadable(error);
@@ -78,6 +95,7 @@ private:
         if (error) {
             co_return error;
         }
+        waiting_.reset();
         started_ = Clock::now();
         const auto& message = parser_->get();
         request_.method = message.method_string();
@@ -222,6 +240,8 @@ private:
     beast::flat_buffer buffer_{head_limit};
     std::string client_;
     std::optional<http::request_parser<http::string_body>> parser_;
+    /// Until the first request's head is in.
+    std::optional<bus::WaitingRoom::Seat> waiting_;
     Request request_; ///< Refers to the parser's message.
     Clock::time_point started_;
     bool keep_alive_ = true;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include "platform/text.hpp"
@@ -82,6 +83,11 @@ Frame Client::read_frame() {
 
 bool Client::is_at_end() {
     return received_.empty() && !receive();
+}
+
+bool Client::has_bytes_within(std::chrono::milliseconds time) {
+    pollfd ready{.fd = socket_.get(), .events = POLLIN};
+    return !received_.empty() || ::poll(&ready, 1, static_cast<int>(time.count())) > 0;
 }
 
 bool Client::receive() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -44,6 +45,9 @@ public:
 
     /// Whether the server has closed the connection without sending anything more.
     bool is_at_end();
+
+    /// Whether the server sends something, or closes the connection, before the time is up.
+    bool has_bytes_within(std::chrono::milliseconds time);
 
 private:
     bool receive();

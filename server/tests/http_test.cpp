@@ -186,6 +186,35 @@ TEST(Http, AStalledClientHoldsNobodyUpAndIsCutOff) {
     const auto stalled = server.send("GET /api HTT");
     EXPECT_THAT(server.ask("GET /api"), StartsWith("200"));
     EXPECT_TRUE(TestServer({.client_timeout = 10ms}).send("GET /api HTT").is_at_end());
+    EXPECT_TRUE(TestServer({.first_head_timeout = 10ms}).send("GET /api HTT").is_at_end());
+}
+
+TEST(Http, NewConnectionsThatOnlyWaitSendAwayTheOldestOfThemAndNoOneElse) {
+    const TestServer server({.waiting_connections = 2});
+    auto served = server.send(server.request("GET /serial"));
+    EXPECT_EQ(served.read_answer().status, 200);
+    std::vector<Client> waiting;
+    for (const auto* bytes : {"", "GET /api HT", "G"}) {
+        waiting.push_back(server.send(bytes));
+    }
+    EXPECT_TRUE(waiting[0].is_at_end());
+    EXPECT_THAT(server.ask("GET /api"), StartsWith("200"));
+    waiting[2].send(server.request("GET /serial").substr(1));
+    EXPECT_EQ(waiting[2].read_answer().status, 200);
+    served.send(server.request("GET /serial"));
+    EXPECT_EQ(served.read_answer().status, 200) << "A connection that has sent a request is no longer waiting";
+}
+
+TEST(Http, ConnectionsBeyondTheLimitWaitUntilOneEnds) {
+    const TestServer server({.connections = 2});
+    std::optional<Client> first = server.send(server.request("GET /serial"));
+    auto second = server.send(server.request("GET /serial"));
+    EXPECT_EQ(first->read_answer().status, 200);
+    EXPECT_EQ(second.read_answer().status, 200);
+    auto third = server.send(server.request("GET /serial"));
+    EXPECT_FALSE(third.has_bytes_within(100ms));
+    first.reset();
+    EXPECT_EQ(third.read_answer().status, 200);
 }
 
 } // namespace
