@@ -37,8 +37,9 @@ public:
     Core(Desktop& desktop, WorkbenchSetup setup)
         : desktop_(desktop),
           setup_(std::move(setup)),
-          cli_server_(context_.get_executor(), *this, setup_.first_client_timeout, setup_.peer_owner),
-          pipe_(context_.get_executor(), setup_.pipe) {
+          cli_server_(context_.get_executor(), *this, setup_.first_client_timeout, setup_.peer_owner,
+                      setup_.waiting_connections),
+          pipe_(context_.get_executor(), setup_.pipe, setup_.waiting_connections) {
         asio::co_spawn(context_, run(pipe_.serve(*this)),
                        ending_alone("The start-up command or the single-instance pipe"));
         interrupt_.async_wait([this](auto... /*signal*/) { request_exit(0); });

@@ -7,6 +7,7 @@
 
 #include "workbench/app/commands/command.hpp"
 #include "workbench/app/commands/desktop.hpp"
+#include "workbench/app/doors/command_host.hpp"
 #include "workbench/app/doors/peer_owner.hpp"
 
 namespace vumo::studio {
@@ -25,6 +26,9 @@ struct WorkbenchSetup {
     /// Gets the outcome of the start-up command, on the workbench's thread.
     std::function<void(const CommandResult&)> report;
     std::chrono::milliseconds first_client_timeout = std::chrono::seconds(5);
+    /// Connections to the pipe and to the command server that have not yet sent their request or their greeting, which
+    /// a real client sends at once: at most this many at a time for each, and each for at most this long.
+    ConnectionLimits waiting_connections = {.count = 16, .time = std::chrono::seconds(10)};
     /// The command server serves only clients of the workbench's own user.
     PeerOwner peer_owner = owner_of_loopback_peer;
 };

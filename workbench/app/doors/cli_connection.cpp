@@ -80,14 +80,18 @@ Async<bool> serve_line(LineStream& stream, const std::string& peer, const std::s
 
 } // namespace
 
-Async<> handle_cli_connection(LineStream stream, CliClient client, std::string greeting, CommandHost& host) {
+Async<> handle_cli_connection(LineStream stream, CliClient client, std::string greeting, CommandHost& host,
+                              bus::WaitingRoom waiting) {
     const auto& peer = client.address;
     if (client.owner != platform::effective_user()) {
         logger.warn("CLI server client {} refused: its socket belongs to {}", peer,
                     client.owner ? fmt::format("user {}", *client.owner) : "an unknown user");
         co_return;
     }
+    std::optional<bus::WaitingRoom::Seat> seat;
+    seat.emplace(waiting, [&stream] { stream.close(); });
     const auto presented = co_await stream.read_bytes(greeting.size());
+    seat.reset();
     if (!presented) {
         logger.error("CLI server failed to read greeting from {}", peer);
         co_return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bus/io/waiting_room.hpp"
 #include "platform/processes/socket_owner.hpp"
 #include "workbench/app/doors/command_host.hpp"
 #include "workbench/app/doors/lines.hpp"
@@ -16,6 +17,8 @@ struct CliClient {
 
 /// Serves one client of the command server, one line after the other, until either side ends the connection. A client
 /// of another user than the workbench's is refused like one with a wrong greeting, since the replies carry the token.
-Async<> handle_cli_connection(LineStream stream, CliClient client, std::string greeting, CommandHost& host);
+/// Until its greeting is in, it waits in `waiting`.
+Async<> handle_cli_connection(LineStream stream, CliClient client, std::string greeting, CommandHost& host,
+                              bus::WaitingRoom waiting);
 
 } // namespace vumo::studio

@@ -42,13 +42,15 @@ std::unexpected<std::string> not_started(std::string_view reason) {
 class CliServer::Listener : public std::enable_shared_from_this<Listener> {
 public:
     /// Throws when the port cannot be had.
-    Listener(const bus::Executor& executor, CommandHost& host, std::string greeting, PeerOwner peer_owner)
+    Listener(const bus::Executor& executor, CommandHost& host, std::string greeting, PeerOwner peer_owner,
+             ConnectionLimits waiting)
         : acceptor_(executor, {asio::ip::address_v4::loopback(), 0}),
           address_(address_text(acceptor_.local_endpoint())),
           first_client_timer_(executor),
           host_(host),
           greeting_(std::move(greeting)),
-          peer_owner_(std::move(peer_owner)) {}
+          peer_owner_(std::move(peer_owner)),
+          waiting_(executor, waiting.count, waiting.time) {}
 
     void run(std::chrono::milliseconds first_client_timeout) {
         logger.info("Starting CLI server on: {}", address_);
@@ -93,14 +95,15 @@ private:
             ++connection_count_;
             // Looked up at once, while the far end is surely still there.
             CliClient client{address_text(peer), owner_of(peer, socket)};
-            asio::co_spawn(acceptor_.get_executor(),
-                           handle_cli_connection(LineStream(std::move(socket)), std::move(client), greeting_, host_),
-                           [self](const std::exception_ptr& exception) {
-                               if (exception) {
-                                   log_failed_task("A command-server connection", exception);
-                               }
-                               self->connection_closed();
-                           });
+            asio::co_spawn(
+                acceptor_.get_executor(),
+                handle_cli_connection(LineStream(std::move(socket)), std::move(client), greeting_, host_, waiting_),
+                [self](const std::exception_ptr& exception) {
+                    if (exception) {
+                        log_failed_task("A command-server connection", exception);
+                    }
+                    self->connection_closed();
+                });
         }
     }
 
@@ -135,15 +138,18 @@ private:
     CommandHost& host_;
     std::string greeting_;
     PeerOwner peer_owner_;
+    /// Connections until their greeting is in.
+    bus::WaitingRoom waiting_;
     std::size_t connection_count_ = 0;
 };
 
 CliServer::CliServer(bus::Executor executor, CommandHost& host, std::chrono::milliseconds first_client_timeout,
-                     PeerOwner peer_owner)
+                     PeerOwner peer_owner, ConnectionLimits waiting)
     : executor_(std::move(executor)),
       host_(host),
       first_client_timeout_(first_client_timeout),
-      peer_owner_(std::move(peer_owner)) {}
+      peer_owner_(std::move(peer_owner)),
+      waiting_(waiting) {}
 
 std::expected<std::string, std::string> CliServer::start() {
     if (is_running()) {
@@ -156,7 +162,7 @@ std::expected<std::string, std::string> CliServer::start() {
         return not_started(reason);
     }
     try {
-        listener_ = std::make_shared<Listener>(executor_, host_, std::move(greeting), peer_owner_);
+        listener_ = std::make_shared<Listener>(executor_, host_, std::move(greeting), peer_owner_, waiting_);
     } catch (const boost::system::system_error& error) {
         logger.error("Failed to bind CLI server to 127.0.0.1:0. Error: {}", error.code().message());
         return not_started(error.code().message());

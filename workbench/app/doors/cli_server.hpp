@@ -14,7 +14,7 @@ namespace vumo::studio {
 class CliServer {
 public:
     CliServer(bus::Executor executor, CommandHost& host, std::chrono::milliseconds first_client_timeout,
-              PeerOwner peer_owner);
+              PeerOwner peer_owner, ConnectionLimits waiting);
 
     /// Starts it unless it runs already, and gives its address.
     std::expected<std::string, std::string> start();
@@ -31,6 +31,7 @@ private:
     CommandHost& host_;
     std::chrono::milliseconds first_client_timeout_;
     PeerOwner peer_owner_;
+    ConnectionLimits waiting_;
     std::shared_ptr<Listener> listener_;
 };
 

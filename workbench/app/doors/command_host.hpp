@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+
 #include "bus/async.hpp"
 #include "workbench/app/commands/command.hpp"
 #include "workbench/app/logs.hpp"
@@ -7,6 +10,12 @@
 namespace vumo::studio {
 
 using bus::Async;
+
+/// How many connections that have not yet said what they want a door holds, and for how long.
+struct ConnectionLimits {
+    std::size_t count;
+    std::chrono::milliseconds time;
+};
 
 /// The workbench as its doors see it. They all run on the one thread that it runs on.
 class CommandHost {

@@ -31,8 +31,11 @@ Async<Response> answer(const Request& request, CommandHost& host) {
     co_return co_await host.handle_cli_command(*resolved);
 }
 
-Async<> handle_instance_request(LineStream stream, CommandHost& host) {
+Async<> handle_instance_request(LineStream stream, CommandHost& host, bus::WaitingRoom waiting) {
+    std::optional<bus::WaitingRoom::Seat> seat;
+    seat.emplace(waiting, [&stream] { stream.close(); });
     const auto line = co_await stream.read_line();
+    seat.reset();
     const auto request = line && *line ? read_request(**line) : std::nullopt;
     if (request) {
         co_await stream.write_line(write_response(co_await failing_alone(answer(*request, host))));
@@ -40,7 +43,7 @@ Async<> handle_instance_request(LineStream stream, CommandHost& host) {
     }
 }
 
-Async<> accept_loop(Acceptor& acceptor, CommandHost& host) {
+Async<> accept_loop(Acceptor& acceptor, CommandHost& host, const bus::WaitingRoom& waiting) {
     for (;;) {
         auto [error, socket] = co_await acceptor.async_accept(asio::as_tuple(asio::use_awaitable));
         if (error) {
@@ -48,7 +51,8 @@ Async<> accept_loop(Acceptor& acceptor, CommandHost& host) {
             asio::steady_timer pause(acceptor.get_executor(), pause_after_failure);
             co_await pause.async_wait(asio::use_awaitable);
         } else {
-            asio::co_spawn(acceptor.get_executor(), handle_instance_request(LineStream(std::move(socket)), host),
+            asio::co_spawn(acceptor.get_executor(),
+                           handle_instance_request(LineStream(std::move(socket)), host, waiting),
                            ending_alone("A second start's request"));
         }
     }
@@ -62,11 +66,11 @@ Acceptor listening_at(const bus::Executor& executor, const std::filesystem::path
 
 } // namespace
 
-InstancePipe::InstancePipe(const bus::Executor& executor, const std::filesystem::path& pipe)
-    : acceptor_(listening_at(executor, pipe)) {}
+InstancePipe::InstancePipe(const bus::Executor& executor, const std::filesystem::path& pipe, ConnectionLimits waiting)
+    : acceptor_(listening_at(executor, pipe)), waiting_(executor, waiting.count, waiting.time) {}
 
 Async<> InstancePipe::serve(CommandHost& host) {
-    return accept_loop(acceptor_, host);
+    return accept_loop(acceptor_, host, waiting_);
 }
 
 } // namespace vumo::studio

@@ -4,6 +4,7 @@
 
 #include <boost/asio/local/stream_protocol.hpp>
 
+#include "bus/io/waiting_room.hpp"
 #include "workbench/app/doors/command_host.hpp"
 
 namespace vumo::studio {
@@ -12,7 +13,7 @@ namespace vumo::studio {
 class InstancePipe {
 public:
     /// Listens at `pipe` at once, in place of whatever an earlier instance left there, and throws if it cannot.
-    InstancePipe(const bus::Executor& executor, const std::filesystem::path& pipe);
+    InstancePipe(const bus::Executor& executor, const std::filesystem::path& pipe, ConnectionLimits waiting);
 
     /// Second starts wait until this task is started, which then answers them for as long as the pipe lives. When it
     /// goes, those still waiting to be accepted are hung up on, and so learn that this instance has gone; one accepted
@@ -21,6 +22,8 @@ public:
 
 private:
     boost::asio::local::stream_protocol::acceptor acceptor_;
+    /// Connections until their request is in.
+    bus::WaitingRoom waiting_;
 };
 
 } // namespace vumo::studio

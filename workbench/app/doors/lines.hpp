@@ -29,6 +29,12 @@ public:
     /// Appends the LF. False when the line could not be sent.
     bus::Async<bool> write_line(std::string line);
 
+    /// Ends what is being read or written, which then fails.
+    void close() {
+        boost::system::error_code ignored;
+        socket_.close(ignored);
+    }
+
 private:
     Socket socket_;
     std::string received_;

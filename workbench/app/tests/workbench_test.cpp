@@ -96,6 +96,7 @@ protected:
                                        .startup_command = {std::move(command)},
                                        .report = [this](const CommandResult& result) { reported.set_value(result); },
                                        .first_client_timeout = first_client_timeout,
+                                       .waiting_connections = waiting,
                                        .peer_owner = peer_owner,
                                    });
     }
@@ -132,6 +133,7 @@ protected:
     }
 
     PeerOwner peer_owner = owner_of_loopback_peer;
+    ConnectionLimits waiting = {.count = 16, .time = 1h};
     test::CapturedLog log;
     test::TempFolder folder;
     FakeDesktop desktop;
@@ -246,6 +248,36 @@ TEST_F(WorkbenchTest, ThePipeHangsUpOnWhatIsNoRequest) {
     }
     EXPECT_EQ(LineClient::of_pipe(folder / "pipe").ask(R"({"args":["x","window","list"],"cwd":"/"})"),
               R"({"type":"ok","output":"[\"1\"]"})");
+}
+
+TEST_F(WorkbenchTest, ConnectionsThatOnlyWaitAreSentAwayOldestFirstWhileRealClientsAreServed) {
+    waiting = {.count = 2, .time = 1h};
+    const auto reply = start(command::StartServer{}).value().value();
+    const auto own = greeted(reply);
+    const std::vector<std::function<LineClient()>> doors{
+        [&] { return LineClient::of_pipe(folder / "pipe"); },
+        [&] { return LineClient::of_start_reply(reply); },
+    };
+    for (const auto& connect : doors) {
+        std::vector<LineClient> waiting_clients;
+        for (const auto* bytes : {"", "{\"args\"", "v"}) {
+            waiting_clients.push_back(connect());
+            waiting_clients.back().send(bytes);
+        }
+        EXPECT_EQ(waiting_clients[0].read_line(), std::nullopt);
+        EXPECT_EQ(forward("window list"), Response(R"([])"));
+        EXPECT_EQ(own.ask("window list"), "[]");
+    }
+}
+
+TEST_F(WorkbenchTest, ConnectionsThatSayNothingInTimeAreSentAway) {
+    waiting = {.count = 16, .time = 10ms};
+    const auto reply = start(command::StartServer{}).value().value();
+    EXPECT_EQ(LineClient::of_pipe(folder / "pipe").read_line(), std::nullopt);
+    const auto silent = LineClient::of_start_reply(reply);
+    silent.send("vumo-command");
+    EXPECT_EQ(silent.read_line(), std::nullopt);
+    EXPECT_TRUE(logs("CLI server shutting down (last connection closed)"));
 }
 
 TEST_F(WorkbenchTest, TheCommandServerAnswersOnlyLinesThatHaveAReply) {
