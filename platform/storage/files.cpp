@@ -54,15 +54,28 @@ void sync_folder(const fs::path& folder) {
 } // namespace
 
 Result<std::string> read_file(const fs::path& file) {
+    return read_file(file, std::string().max_size());
+}
+
+Result<std::string> read_file(const fs::path& file, std::size_t longest) {
     const Descriptor descriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (!descriptor) {
         return failure("read", file.native());
+    }
+    const auto too_large = [&] { return failure("read", file.native(), make_error_code(std::errc::file_too_large)); };
+    struct stat status{};
+    if (::fstat(descriptor.get(), &status) == 0 && S_ISREG(status.st_mode) &&
+        static_cast<std::uintmax_t>(status.st_size) > longest) {
+        return too_large();
     }
     std::string bytes;
     std::array<char, 16384> buffer;
     while (const auto count = TEMP_FAILURE_RETRY(::read(descriptor.get(), buffer.data(), buffer.size()))) {
         if (count < 0) {
             return failure("read", file.native());
+        }
+        if (static_cast<std::size_t>(count) > longest - bytes.size()) {
+            return too_large();
         }
         bytes.append(buffer.data(), static_cast<std::size_t>(count));
     }

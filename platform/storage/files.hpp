@@ -16,6 +16,10 @@ enum class Access {
 
 [[nodiscard]] Result<std::string> read_file(const std::filesystem::path& file);
 
+/// Refuses a file of more than `longest` bytes with `std::errc::file_too_large`, having read no more than that, so
+/// that a huge file or an endless device chosen by mistake cannot fill the memory.
+[[nodiscard]] Result<std::string> read_file(const std::filesystem::path& file, std::size_t longest);
+
 /// Replaces the file in one step: whatever happens, it afterwards holds either its old or its new bytes.
 /// A link is followed, and a file that is marked read-only is refused.
 [[nodiscard]] Result<> save_file(const std::filesystem::path& file, std::string_view bytes,

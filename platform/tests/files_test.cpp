@@ -32,6 +32,16 @@ private:
     rlimit before_{};
 };
 
+TEST(ReadFile, RefusesAFileLongerThanAsked) {
+    const test::TempFolder folder;
+    folder.write("five", "12345");
+    EXPECT_EQ(must(read_file(folder / "five", 5)), "12345");
+    const auto refused = read_file(folder / "five", 4);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().code, std::errc::file_too_large);
+    EXPECT_EQ(read_file("/dev/zero", 100'000).error().code, std::errc::file_too_large) << "a device without an end";
+}
+
 TEST(SaveFile, AFailedSaveLeavesTheOldFileWholeAndNothingBesideIt) {
     const test::TempFolder folder;
     const auto file = folder.write("project", "old");

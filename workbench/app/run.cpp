@@ -79,7 +79,7 @@ int run(const std::vector<std::string>& args, const std::string& pages_url) {
         const auto& response = std::get<Response>(role);
         report(response);
         return response ? exit_success : exit_failure;
-    } catch (const std::runtime_error& error) {
+    } catch (const std::exception& error) {
         print_line(stderr, error.what());
         return exit_failure;
     }

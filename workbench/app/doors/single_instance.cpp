@@ -11,6 +11,7 @@
 
 #include "platform/processes/socket_owner.hpp"
 #include "platform/storage/folders.hpp"
+#include "workbench/app/doors/lines.hpp"
 
 namespace vumo::studio {
 namespace {
@@ -57,8 +58,9 @@ std::variant<Response, LeftUnread, Unanswered> forward_to_running_instance(Socke
     if (error) {
         return LeftUnread{};
     }
+    // An answer is a few lines of text; one that does not end is no answer.
     std::string line;
-    asio::read_until(socket, asio::dynamic_buffer(line), '\n', error);
+    asio::read_until(socket, asio::dynamic_buffer(line, longest_line), '\n', error);
     if (error == asio::error::connection_reset) {
         return LeftUnread{};
     }

@@ -172,6 +172,22 @@ TEST_F(WorkbenchTest, FilesReachTheirWindowsButNotTheLog) {
                                   Not(HasSubstr("pin-of-the-site")), Not(HasSubstr("the-token"))));
 }
 
+TEST_F(WorkbenchTest, AFileTooLargeToHoldIsRefusedWithItsNameAndSize) {
+    folder.write("huge.cfg", "");
+    std::filesystem::resize_file(folder / "huge.cfg", 3'000'000'000); // Sparse: it takes no room on the disk.
+    std::filesystem::create_symlink("/dev/zero", folder / "endless.cfg");
+    const std::pair<std::string, std::string> cases[] = {
+        {"huge.cfg", (folder / "huge.cfg").string() + " is too large to open: 3.0 GB, where at most 32.0 MB are read"},
+        {"cfg endless.cfg --net h --central",
+         "endless.cfg is too large to open: more than 32.0 MB, where at most 32.0"},
+    };
+    ASSERT_TRUE(start(command::Dev{}));
+    for (const auto& [line, message] : cases) {
+        EXPECT_THAT(forward(line), testing::Property(&Response::error, HasSubstr(message))) << line;
+    }
+    EXPECT_EQ(forward("window list"), R"(["1"])");
+}
+
 TEST_F(WorkbenchTest, AFailedCommandOpensNothingAndTheNextOneWorks) {
     const auto client = start_with_client();
     EXPECT_EQ(client.ask(folder.write("latin.cfg", "spj\xE4ll")), "stream did not contain valid UTF-8");
@@ -427,6 +443,21 @@ TEST(SingleInstance, ARequestThatTheInstanceHasTakenGoesOnceAndFailsWithoutAnAns
             << instance;
         EXPECT_EQ(running.requests_left(), 0) << instance;
     }
+}
+
+TEST(SingleInstance, AnAnswerThatDoesNotEndIsReadNoFurtherThanTheLongestLine) {
+    FakeInstance running;
+    auto second_start =
+        std::async(std::launch::async, [] { return claim_or_forward({{"vumo-studio", "window", "list"}, "/"}); });
+    auto connection = running.accept();
+    std::size_t sent = 0;
+    const std::string piece(64 * 1024, 'x');
+    for (boost::system::error_code error; !error && sent < 64 * longest_line;) {
+        sent += boost::asio::write(connection, boost::asio::buffer(piece), error);
+    }
+    connection.close();
+    EXPECT_LT(sent, 2 * longest_line);
+    EXPECT_THROW(second_start.get(), std::runtime_error);
 }
 
 } // namespace
