@@ -1,5 +1,6 @@
 #include "workbench/app/doors/single_instance.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -21,8 +22,11 @@ using namespace std::chrono_literals;
 using Socket = asio::local::stream_protocol::socket;
 
 // An instance holds the lock but does not listen just before it starts to and while it ends, so a start keeps trying
-// to reach it for a while.
-constexpr auto retry_interval = 10ms;
+// to reach it for a while rather than give up at once. Those moments are short, so the first tries come quickly; each
+// pause then doubles up to half a second, so that an instance which holds the lock and never listens is asked some 65
+// times in all rather than thousands.
+constexpr auto first_pause = 10ms;
+constexpr auto longest_pause = 500ms;
 constexpr auto retry_period = 30s;
 
 constexpr auto no_answer = "Failed to build the application: VUMO Studio is already running but did not answer";
@@ -79,14 +83,16 @@ std::variant<RunningInstance, Response> claim_or_forward(const Request& request)
     asio::io_context context;
     // An instance that has left the request unread would do so again; one that came after it has not seen it.
     std::optional<platform::ProcessId> left_unread_by;
+    auto pause = first_pause;
     for (auto waited = 0ms; waited < retry_period;) {
         if (auto lock = try_to_claim()) {
             return RunningInstance{*std::move(lock), pipe};
         }
         auto socket = connect(context, pipe);
         if (!socket) {
-            std::this_thread::sleep_for(retry_interval);
-            waited += retry_interval;
+            std::this_thread::sleep_for(pause);
+            waited += pause;
+            pause = std::min(2 * pause, longest_pause);
             continue;
         }
         const auto instance = platform::local_socket_peer(socket->native_handle());
