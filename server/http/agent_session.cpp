@@ -12,6 +12,7 @@
 #include "server/agent/agent.hpp"
 #include "server/agent/messages/client_message.hpp"
 #include "server/agent/messages/state_json.hpp"
+#include "server/http/echoing_close.hpp"
 
 namespace vumo::server {
 namespace {
@@ -82,15 +83,27 @@ private:
         }
     }
 
-    /// The WebSocket layer answers pings and the client's close frame by itself. Until the token has come, a ping
-    /// buys no time: pinging alone must not hold a socket open.
+    /// The WebSocket layer answers pings and the client's close frame by itself; the answer to the latter carries the
+    /// client's status and reason. Until the token has come, a ping buys no time: pinging alone must not hold a socket
+    /// open.
     void take_control_frame(websocket::frame_type type) {
         if (agent_) {
             last_heartbeat_ = context_.settings.clock();
         }
+        if (type == websocket::frame_type::close) {
+            socket_.next_layer().echo_close(close_payload(socket_.reason()));
+        }
         if (type == websocket::frame_type::close || (type == websocket::frame_type::pong && !agent_)) {
             close();
         }
+    }
+
+    static std::string close_payload(const websocket::close_reason& reason) {
+        if (reason.code == websocket::close_code::none) {
+            return {};
+        }
+        return std::string{static_cast<char>(reason.code >> 8), static_cast<char>(reason.code & 0xFF)} +
+               std::string(reason.reason.data(), reason.reason.size());
     }
 
     void authenticate(std::string_view text) {
@@ -187,7 +200,7 @@ private:
             co_await tick_.async_wait(as_values);
         }
         beast::error_code ignored;
-        socket_.next_layer().close(ignored);
+        socket_.next_layer().next_layer().close(ignored);
     }
 
     void beat() {
@@ -216,7 +229,7 @@ private:
 
     ServerContext& context_;
     ConnectionAddress connection_;
-    websocket::stream<asio::ip::tcp::socket, /*deflateSupported=*/false> socket_;
+    websocket::stream<EchoingCloseSocket, /*deflateSupported=*/false> socket_;
 
     /// Never expires: cancelling it wakes the send loop.
     asio::steady_timer work_to_send_{socket_.get_executor(), asio::steady_timer::time_point::max()};

@@ -77,9 +77,15 @@ TEST_F(WebSocketTest, ClientsSeeEachOtherComeAskAndGo) {
     second.send(set_active(R"("plc","fwVer","plc")"));
     state_with(first, R"("activeDataPoints":["plc","fwVer","plc"]})");
 
-    const Frame going_away{Frame::Close, "\x03\xE9"};
+    const Frame going_away{Frame::Close, "\x03\xE9window closed"};
     second.send(going_away);
     EXPECT_EQ(next_frame(second, Frame::Close), going_away);
+    for (const auto& reason :
+         {Frame{Frame::Close}, Frame{Frame::Close, "\x03\xE8"}, Frame{Frame::Close, "\x0F\xA0not yet"}}) {
+        auto unauthenticated = open_socket(server, serial);
+        unauthenticated.send(reason);
+        EXPECT_EQ(next_frame(unauthenticated, Frame::Close), reason);
+    }
     EXPECT_THAT(state_with(first, R"([]}},"scanStartTime")"), Not(HasSubstr(R"("1":)")));
 }
 
