@@ -203,6 +203,8 @@ TEST(Http, NewConnectionsThatOnlyWaitSendAwayTheOldestOfThemAndNoOneElse) {
     EXPECT_EQ(waiting[2].read_answer().status, 200);
     served.send(server.request("GET /serial"));
     EXPECT_EQ(served.read_answer().status, 200) << "A connection that has sent a request is no longer waiting";
+    server->stop();
+    EXPECT_TRUE(waiting[1].is_at_end());
 }
 
 TEST(Http, ConnectionsBeyondTheLimitWaitUntilOneEnds) {
