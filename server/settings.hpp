@@ -16,8 +16,9 @@ struct ServerSettings {
     /// For a client to send a request's head, to send its body, and to take each piece of the answer.
     bus::Duration client_timeout = std::chrono::seconds(75);
 
-    /// For a new connection to send its first request's head: over loopback that takes a moment, whatever the client.
-    bus::Duration first_head_timeout = std::chrono::seconds(10);
+    /// For a new connection to send its first request's head. Over loopback that takes a moment; the rest is for a
+    /// browser that opens a connection ahead of need, which it drops by itself after 10 s unused, before this ends.
+    bus::Duration first_head_timeout = std::chrono::seconds(30);
 
     /// New connections that have not yet sent a whole request head. One more sends away the one that has waited
     /// longest, so that connections which only wait can hold neither the port nor many descriptors.
