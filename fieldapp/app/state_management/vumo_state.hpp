@@ -158,6 +158,7 @@ public:
     const SeqAddrInfo* getSeqAddrResult(SeqAddrResultId id) const;
     std::optional<SeqAddrResultId> getSeqAddrResultIdFromAddress(Address address) const;
     std::optional<SeqAddrResultId> lastAddedSeqAddrResultId() const { return seqAddr_.lastAdded; }
+    const std::vector<Address>& seqAddrSkipped() const { return seqAddr_.skipped; }
     std::optional<MovedModule<SeqAddrResultId>> lastRemovedSeqAddrResult() const { return session_.lastRemoved; }
 
     void setSeqAddrStatus(ProcessStatus status);
@@ -166,6 +167,7 @@ public:
     SeqAddrResultId addSeqAddrResult(const SeqAddrInfo& info);
     void updateSeqAddrResult(SeqAddrResultId id, const BusResult<DeviceRecord>& result);
     void removeSeqAddrResult(SeqAddrResultId id);
+    void addSeqAddrSkipped(Address address);
     void clearSeqAddrResults();
 
     // Watchdogs and detectors. The getters that begin with "set" are named after the command "Set watchdog".
@@ -250,6 +252,8 @@ private:
         std::map<SeqAddrResultId, SeqAddrInfo> results;
         std::vector<SeqAddrResultId> order;
         std::optional<SeqAddrResultId> lastAdded;
+        /// Addresses that were not offered, since a module already answered there. In the order met.
+        std::vector<Address> skipped;
     };
 
     /// The rest of what a disconnection drops.

@@ -269,6 +269,13 @@ void VumoState::removeSeqAddrResult(SeqAddrResultId id) {
     }
 }
 
+void VumoState::addSeqAddrSkipped(Address address) {
+    if (std::ranges::find(seqAddr_.skipped, address) == seqAddr_.skipped.end()) {
+        seqAddr_.skipped.push_back(address);
+        notify();
+    }
+}
+
 void VumoState::clearSeqAddrResults() {
     seqAddr_ = SeqAddr();
     emit seqAddrResultsCleared();

@@ -1,5 +1,6 @@
 // Searching, addressing and commanding modules, from the controller down to the simulated building.
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "fieldapp/app/tests/support/field_rig.hpp"
@@ -25,8 +26,8 @@ std::string textOf(sim::VumoAddr address) {
     return toAddressStr({address.group, address.station}, true);
 }
 
-Failure move(FieldRig& rig, Address from, Address to) {
-    return rig.answerOf<Failure>([&](auto context, auto done) {
+AddressChangeOutcome move(FieldRig& rig, Address from, Address to) {
+    return rig.answerOf<AddressChangeOutcome>([&](auto context, auto done) {
         rig.controller.modifyResultAddress(rig.row(from), to.group, to.station, context, done);
     });
 }
@@ -164,6 +165,23 @@ TEST(Readings, FlagsAndNewColumnsFollowTheModules) {
     EXPECT_TRUE(test::eventually_in_qt([&] { return failedWith(smoke(), VumoCommunicationError::silent); }));
 }
 
+TEST(Readings, ADoubleAddressIsReadUntilOneModuleAnswersThere) {
+    FieldRig rig(threeDampers);
+    rig.building.module("00:02").set_faults({.double_address = true});
+    rig.connectOverNet();
+    rig.search();
+    const auto row = rig.row({0, 2});
+    ASSERT_TRUE(std::holds_alternative<DoubleAddressedSearchResult>(*rig.state.getSearchResult(row)));
+
+    rig.building.module("00:02").set_faults({});
+    rig.require(
+        [&] {
+            const auto* found = rig.state.getFoundSearchResult(row);
+            return found && found->device.deviceType == KnownDeviceType::qx3 && !found->statusBits.empty();
+        },
+        "the module that now answers alone");
+}
+
 TEST(Readings, TheStatusUpdateGoesOnWhereAnotherRequestInterruptedIt) {
     FieldRig rig(threeDampers);
     rig.connectOverNet();
@@ -221,11 +239,13 @@ TEST(SequentialAddressing, GivesOutAddressesAsButtonsArePressed) {
     EXPECT_EQ(press(4), "00:58");
     EXPECT_EQ(rig.state.getSeqAddrResult(*rig.state.lastAddedSeqAddrResultId())->device->deviceType,
               KnownDeviceType::qx3);
-    EXPECT_EQ(press(1), "00:59");
-    EXPECT_EQ(press(0), "61:01");
+    // The I/O modules stand at 00:59.
+    EXPECT_EQ(press(1), "61:01");
+    EXPECT_EQ(press(0), "61:02");
     EXPECT_TRUE(test::eventually_in_qt([&] {
-        return addresses() == std::vector<std::string>{"00:58", "00:59", "61:01"};
+        return addresses() == std::vector<std::string>{"00:58", "61:01", "61:02"};
     })) << "the module that was pressed twice has left its first address";
+    EXPECT_THAT(rig.state.seqAddrSkipped(), ElementsAre(Address{0, 59}));
 
     rig.controller.setSeqAddrAddress({62, 1});
     rig.controller.setSeqAddrAddress({63, 59});
@@ -245,6 +265,31 @@ TEST(SequentialAddressing, GivesOutAddressesAsButtonsArePressed) {
     EXPECT_EQ(rig.state.seqAddrCooldownEnd(), rig.clock.now() + 5s);
 }
 
+TEST(SequentialAddressing, OffersOnlyAddressesWhereNoModuleAnswers) {
+    FieldRig rig(R"({"modules": [{"address": "00:01", "type": "QX2"}, {"address": "00:02", "type": "QX2"},
+                                 {"address": "00:04", "type": "QX3"}, {"type": "QX2", "count": 2}]})");
+    const auto waiting = rig.building.modules();
+    rig.connectOverNet();
+    rig.controller.startSeqAddr({0, 1});
+    rig.require([&] { return rig.state.seqAddrAddress() == Address{0, 3}; }, "the first free address");
+    EXPECT_THAT(rig.state.seqAddrSkipped(), ElementsAre(Address{0, 1}, Address{0, 2}));
+
+    const auto press = [&](const sim::UnitHandle& module) {
+        const auto last = rig.state.lastAddedSeqAddrResultId();
+        module.press();
+        rig.require([&] { return rig.state.lastAddedSeqAddrResultId() != last; }, "the module");
+        return textOf(module.address());
+    };
+    EXPECT_EQ(press(waiting[3]), "00:03");
+    rig.require([&] { return rig.state.seqAddrAddress() == Address{0, 5}; }, "the address after the taken one");
+    EXPECT_EQ(press(waiting[4]), "00:05");
+    EXPECT_THAT(rig.state.seqAddrSkipped(), ElementsAre(Address{0, 1}, Address{0, 2}, Address{0, 4}));
+    EXPECT_EQ(textOf(waiting[0].address()), "00:01");
+    for (const auto id : rig.state.seqAddrResultsOrder()) {
+        EXPECT_TRUE(rig.state.getSeqAddrResult(id)->device.has_value()) << "each answers alone";
+    }
+}
+
 TEST(AddressChange, TakesAFreeWayAndParksWhenThereIsNone) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"", {"00:05", "61:05"}},
@@ -255,7 +300,7 @@ TEST(AddressChange, TakesAFreeWayAndParksWhenThereIsNone) {
         FieldRig rig(R"({"modules": [{"address": "00:05", "type": "QX2"})" + std::string(others) + "]}");
         rig.connectOverNet();
         rig.search({0, 5}, {0, 5});
-        EXPECT_EQ(move(rig, {0, 5}, {61, 7}), std::nullopt);
+        EXPECT_EQ(move(rig, {0, 5}, {61, 7}), (AddressChangeOutcome{{61, 7}}));
 
         std::vector<std::string> writtenAt;
         for (const auto& write : rig.building.writes()) {
@@ -267,16 +312,35 @@ TEST(AddressChange, TakesAFreeWayAndParksWhenThereIsNone) {
     }
 }
 
-TEST(AddressChange, TheRowShowsWhereTheModuleIsAfterAFailureOrARestart) {
-    FieldRig rig(R"({"modules": [{"address": "00:05", "type": "QX2"}, {"address": "00:06", "type": "N45"}]})");
-    rig.building.module("00:05").set_faults({.protected_words = {{MemType::Eeprom, 1}}});
-    rig.connectOverNet();
-    rig.search({0, 5}, {0, 6});
+TEST(AddressChange, TheRowFollowsTheModuleToWhereItAnswersAfterAFailureOrARestart) {
+    using enum VumoCommunicationError;
+    struct Case {
+        const char* type;
+        sim::UnitFaults faults;
+        Address target;
+        AddressChangeOutcome outcome;
+    };
+    const Case cases[]{
+        // Restarted, and asked where it went.
+        {"N45", {}, {0, 9}, {{0, 9}}},
+        // The station was refused after the group had been taken.
+        {"QX2", {.protected_words = {{MemType::Eeprom, 1}}}, {61, 7}, {{61, 5}, true, invalidValue}},
+        // The station was taken, but read back wrong.
+        {"QX2", {.wrong_read_back = {{MemType::Eeprom, 1}}}, {0, 9}, {{0, 9}, true, invalidValue}},
+        // Moved, then silent from the restart on: it is looked for where it went and where it was.
+        {"LG1", {.silent_from_write = 2}, {0, 9}, {{0, 9}, false, silent}},
+    };
+    for (const auto& [type, faults, target, outcome] : cases) {
+        SCOPED_TRACE(type);
+        FieldRig rig(fmt::format(R"({{"modules": [{{"address": "00:05", "type": "{}"}}]}})", type));
+        rig.connectOverNet();
+        rig.search({0, 5}, {0, 5});
+        rig.building.modules()[0].set_faults(faults);
 
-    EXPECT_EQ(move(rig, {0, 5}, {61, 7}), VumoCommunicationError::invalidValue);
-    EXPECT_EQ(move(rig, {0, 6}, {0, 9}), std::nullopt);
-    EXPECT_THAT(rig.addresses(), ElementsAre("00:09", "61:05"));
-    EXPECT_EQ(rig.building.writes().back(), (sim::WriteRecord{{0, 9}, MemType::Eeprom, 0, 0xFFFF}));
+        EXPECT_EQ(move(rig, {0, 5}, target), outcome);
+        EXPECT_EQ(textOf(rig.building.modules()[0].address()), toAddressStr(outcome.address, true));
+        EXPECT_THAT(rig.addresses(), ElementsAre(toAddressStr(outcome.address, true)));
+    }
 }
 
 TEST(AddressChange, AWayThatCannotBeProbedIsNotTaken) {
@@ -285,7 +349,7 @@ TEST(AddressChange, AWayThatCannotBeProbedIsNotTaken) {
     rig.search({0, 6}, {0, 6});
     rig.building.module("61:06").set_faults({.corrupt_replies = 1});
 
-    EXPECT_NE(move(rig, {0, 6}, {61, 7}), std::nullopt);
+    EXPECT_NE(move(rig, {0, 6}, {61, 7}).error, std::nullopt);
     EXPECT_THAT(rig.building.writes(), ElementsAre(sim::WriteRecord{{0, 6}, MemType::Eeprom, 0, 0xFFFF}));
     EXPECT_THAT(rig.addresses(), ElementsAre("00:06"));
 }

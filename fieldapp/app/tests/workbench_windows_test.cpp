@@ -130,12 +130,12 @@ TEST_F(WorkbenchWindows, CommandsThatANewSearchDropsFromTheQueueStillEnd) {
     controller.uploadCfg(script, CurrentCentralUnit{});
     awaitWindows(1);
     controller.closeDffs();
-    const auto failure = answerOf<std::optional<VumoCommunicationError>>([&](auto context, auto done) {
+    const auto outcome = answerOf<AddressChangeOutcome>([&](auto context, auto done) {
         controller.modifyResultAddress(row({0, 1}), 61, 40, context, done);
         controller.startSearch({0, 1}, {0, 1});
         workbench.closeWindow(0);
     });
-    EXPECT_EQ(failure, VumoCommunicationError::disconnected);
+    EXPECT_EQ(outcome.error, VumoCommunicationError::disconnected);
     EXPECT_FALSE(state.isClosingAllDffs());
 }
 

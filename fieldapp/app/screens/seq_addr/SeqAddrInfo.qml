@@ -48,6 +48,17 @@ Column {
         lineHeight: 1.2 * size
     }
 
+    StandardText {
+        objectName: "seqAddrSkipped"
+        width: root.width
+        visible: text !== ""
+        text: info.skippedText
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        size: TextSize.small
+        color: Theme.warning
+    }
+
     Component {
         id: addressingStart
 

@@ -1,5 +1,7 @@
 #include "fieldapp/app/screens/seq_addr/seq_addr_info_model.hpp"
 
+#include "fieldapp/app/controls/communication_error_text.hpp"
+#include "fieldapp/app/controls/info_bar/short_circuit.hpp"
 #include "fieldapp/app/state_management/vumo_state.hpp"
 #include "fieldapp/app/vumo/addresses.hpp"
 
@@ -12,6 +14,21 @@ constexpr std::chrono::milliseconds moduleAddressedTime{4320};
 
 QString addressText(Address address) {
     return QString::fromStdString(toAddressStr(address, true));
+}
+
+/// Runs of addresses that follow one another are written as their ends: "00:01–00:12, 61:01".
+QString rangesText(const std::vector<Address>& addresses) {
+    QStringList ranges;
+    for (std::size_t first = 0; first < addresses.size();) {
+        auto last = first;
+        while (last + 1 < addresses.size() && nextSeqAddrAddress(addresses[last]) == addresses[last + 1]) {
+            ++last;
+        }
+        ranges.append(last == first ? addressText(addresses[first])
+                                    : addressText(addresses[first]) + "–" + addressText(addresses[last]));
+        first = last + 1;
+    }
+    return ranges.join(", ");
 }
 
 } // namespace
@@ -31,23 +48,44 @@ SeqAddrInfoModel::InfoStatus SeqAddrInfoModel::restingStatus() const {
 }
 
 QString SeqAddrInfoModel::text() const {
-    if (infoStatus_ == NotAddressing) {
+    switch (infoStatus_) {
+    case NotAddressing:
         return "Choose the desired start address and then press start. Further instructions will follow.";
-    }
-    if (infoStatus_ == ModuleAddressed) {
+    case ModuleAddressed:
         return "Module successfully addressed: <b>" + takenAddress_ + "</b>";
+    case AddressingFailed:
+        return "A module took <b>" + takenAddress_ + "</b>, but " +
+               (failure_ == VumoCommunicationError::doubleAddressing
+                    ? QString("another module answers there too.")
+                    : "it does not answer there: " + shortErrorText(failure_.value_or(VumoCommunicationError::silent)));
+    case BusShorted:
+        return QString(shortCircuitText(state()) ?: "VUMO bus short circuit") +
+               ". No module can take an address until the short circuit is cleared.";
+    case AddressingStart:
+    case Waiting:
+        break;
     }
     return "All connected modules should blink. Press for <b>1 second</b> to take address <b>" +
            addressText(state().seqAddrAddress()) + "</b>, or<br><b>3 seconds</b> to also perform function test.";
 }
 
+QString SeqAddrInfoModel::skippedText() const {
+    const auto& skipped = state().seqAddrSkipped();
+    return skipped.empty() ? QString() : "Skipped, since modules answer there: " + rangesText(skipped);
+}
+
 void SeqAddrInfoModel::handleVumoState() {
     const auto id = state().lastAddedSeqAddrResultId();
     const auto* latest = id ? state().getSeqAddrResult(*id) : nullptr;
+    const bool isShorted = isOngoing() && hasShortCircuit(state());
     if (latest && latest->addressedTime != lastAddressedTime_) {
         lastAddressedTime_ = latest->addressedTime;
         takenAddress_ = addressText(latest->address());
-        enter(ModuleAddressed);
+        // Only a module that answers alone at its new address has been addressed.
+        failure_ = latest->device ? std::nullopt : std::optional(latest->device.error());
+        enter(failure_ ? AddressingFailed : ModuleAddressed);
+    } else if (isShorted != (infoStatus_ == BusShorted)) {
+        enter(isShorted ? BusShorted : restingStatus());
     } else if (infoStatus_ == NotAddressing && isOngoing()) {
         enter(AddressingStart);
     } else if (infoStatus_ != NotAddressing && !isOngoing()) {
@@ -58,9 +96,10 @@ void SeqAddrInfoModel::handleVumoState() {
 void SeqAddrInfoModel::enter(InfoStatus status) {
     infoStatus_ = status;
     infoTimer_.reset();
-    if (status == AddressingStart || status == ModuleAddressed) {
+    if (status == AddressingStart || status == ModuleAddressed || status == AddressingFailed) {
         const auto length = status == AddressingStart ? addressingStartTime : moduleAddressedTime;
-        infoTimer_ = clock().after(length, [this] { enter(restingStatus()); });
+        infoTimer_ = clock().after(
+            length, [this] { enter(isOngoing() && hasShortCircuit(state()) ? BusShorted : restingStatus()); });
     }
     emit changed();
     emit phaseStarted();

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "fieldapp/app/window/view_model.hpp"
+#include "fieldapp/bus_client/types/communication_error.hpp"
 
 namespace vumo::field {
 
@@ -15,13 +16,18 @@ class SeqAddrInfoModel : public vumo::field::ViewModel {
     Q_PROPERTY(QString text READ text NOTIFY changed)
     /// What the module that was announced last has taken: "00:05".
     Q_PROPERTY(QString takenAddress MEMBER takenAddress_ NOTIFY changed)
+    /// The addresses of this run that were not offered; empty when there are none.
+    Q_PROPERTY(QString skippedText READ skippedText NOTIFY changed)
 
 public:
-    enum InfoStatus { AddressingStart, ModuleAddressed, Waiting, NotAddressing };
+    /// A module that took an address but does not answer alone there has failed; no module can take one while the
+    /// bus is shorted.
+    enum InfoStatus { AddressingStart, ModuleAddressed, Waiting, NotAddressing, AddressingFailed, BusShorted };
     Q_ENUM(InfoStatus)
 
     InfoStatus infoStatus() const { return infoStatus_; }
     QString text() const;
+    QString skippedText() const;
 
 signals:
     /// Also when one addressed module follows another, so that the animation can start again.
@@ -37,6 +43,8 @@ private:
     InfoStatus infoStatus_ = NotAddressing;
     std::optional<TimeStamp> lastAddressedTime_;
     QString takenAddress_;
+    /// Why the module announced last is not addressed.
+    std::optional<VumoCommunicationError> failure_;
     Clock::Timer infoTimer_;
 };
 

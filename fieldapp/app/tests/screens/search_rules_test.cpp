@@ -259,6 +259,46 @@ TEST_F(SearchRules, AFailedMoveStaysOpenAndCanBeTriedAgain) {
     EXPECT_TRUE(modal.isShown() && modal.canApply());
 }
 
+TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIsThere) {
+    using enum VumoCommunicationError;
+    struct Case {
+        Address answersAt;
+        VumoCommunicationError error;
+        bool isAnswering;
+        std::string status;
+        bool canApplyAgain;
+    };
+    // From 00:01 to 61:02, by way of 61:01.
+    const Case cases[]{
+        {{61, 2}, invalidValue, true, "Moved to 61:02, not confirmed:\nInvalid value", false},
+        {{61, 2}, silent, false, "Failed to change address:\nNo answer, last moved to 61:02", false},
+        {{61, 1}, invalidValue, true, "Failed to change address:\nInvalid value, now at 61:01", true},
+        {{0, 1}, silent, true, "Failed to change address:\nSilent", true},
+    };
+    for (const auto& [answersAt, error, isAnswering, status, canApplyAgain] : cases) {
+        SCOPED_TRACE(status);
+        const auto module = foundModule({0, 1}, qx2);
+        const auto id = app.search({module}).front();
+        ChangeAddressModel modal;
+        table.buildCapabilities(id.value).modifyAddress();
+        modal.attach(app.states);
+        modal.setTable(&table);
+        modal.setNewGroupAddress(61);
+        modal.setNewStationAddress(2);
+        modal.submit();
+        app.receive(ModuleExistsResponse{app.workers.requests.back().id, false});
+        auto moved = module.moduleIdentifier;
+        moved.groupAddress = answersAt.group;
+        moved.stationAddress = answersAt.station;
+        app.receive(ModifyAddressResponse{app.workers.requests.back().id, moved, id, error, isAnswering});
+
+        EXPECT_EQ(moduleIdentifierOf(*app.state.getSearchResult(id)).address(), answersAt);
+        EXPECT_EQ(modal.statusText().toStdString(), status);
+        EXPECT_TRUE(modal.isShown());
+        EXPECT_EQ(modal.canApply(), canApplyAgain) << "a module is never moved onto its own address";
+    }
+}
+
 TEST_F(SearchRules, TheBarFoldsItselfOncePerSearchAtTheNineteenthResult) {
     SearchBarModel bar;
     bar.attach(app.states);

@@ -139,12 +139,13 @@ void ControllerCore::readParamFieldOfAllResults(ParameterField field) {
     send(std::move(request));
 }
 
+/// A double-addressed address is read too, so that its mark goes once a single module answers there.
 std::vector<ModuleRow> ControllerCore::statusBitModules() const {
     std::vector<ModuleRow> modules;
     for (const auto id : state_.defaultSearchResultsOrder()) {
-        const auto* found = state_.getFoundSearchResult(id);
-        if (found && isStatusBitCompatible(found->moduleIdentifier.presumedType())) {
-            modules.push_back({found->moduleIdentifier, id});
+        const auto& module = moduleIdentifierOf(*state_.getSearchResult(id));
+        if (isStatusBitCompatible(module.presumedType())) {
+            modules.push_back({module, id});
         }
     }
     return modules;

@@ -24,6 +24,11 @@ bool anyModuleReports(const VumoState& state, PrimaryStatusBit bit) {
     });
 }
 
+/// Any bit that was read means that one module gave a clean answer.
+bool answeredAlone(const StatusBits& bits) {
+    return std::ranges::any_of(bits, [](const auto& entry) { return entry.second.has_value(); });
+}
+
 } // namespace
 
 void ControllerCore::apply(const CentralUnitInfoResponse& response) {
@@ -150,9 +155,19 @@ void ControllerCore::apply(const ReadParameterFieldResponse& response) {
 }
 
 void ControllerCore::apply(const StatusBitUpdateResponse& response) {
+    const auto* row = state_.getSearchResult(response.searchResultId);
     // A reading that was under way when the results were cleared must not bring a column back.
-    if (!state_.getFoundSearchResult(response.searchResultId)) {
+    if (!row) {
         return;
+    }
+    if (std::holds_alternative<DoubleAddressedSearchResult>(*row)) {
+        if (!answeredAlone(response.statusBits)) {
+            return;
+        }
+        // One module answers there now: it is read as a found module from here on.
+        state_.updateResultDoubleAddressing(response.searchResultId, false);
+        refreshSearchResultData(response.searchResultId);
+        updateStatusBitModules();
     }
     state_.updateResultStatusBits(response.searchResultId, response.statusBits);
     if (response.answersFunctionTestPoll) {
@@ -212,6 +227,14 @@ void ControllerCore::apply(const SeqAddrSearchResponse& response) {
     }
 }
 
+void ControllerCore::apply(const SeqAddrSkippedResponse& response) {
+    state_.addSeqAddrSkipped(response.address);
+    // The picker shows the address that is offered now.
+    if (state_.seqAddrAddress() == response.address) {
+        state_.setSeqAddrAddress(nextSeqAddrAddress(response.address).value_or(Address{0, 1}));
+    }
+}
+
 void ControllerCore::apply(const SeqAddrFinishedResponse&) {
     state_.setSeqAddrStatus(ProcessStatus::finished);
 }
@@ -228,7 +251,11 @@ void ControllerCore::apply(const ModifyAddressResponse& response) {
     const auto* row = state_.getSearchResult(response.searchResultId);
     const bool hasMoved = row && moduleIdentifierOf(*row) != response.moduleIdentifier;
     state_.updateResultModuleIdentifier(response.searchResultId, response.moduleIdentifier);
-    complete(response.request, response.error ? BusResult<bool>(std::unexpect, *response.error) : true);
+    if (!response.isAnswering) {
+        complete(response.request, false);
+    } else {
+        complete(response.request, response.error ? BusResult<bool>(std::unexpect, *response.error) : true);
+    }
     if (hasMoved) {
         updateStatusBitModules();
     }

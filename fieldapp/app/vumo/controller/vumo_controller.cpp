@@ -197,11 +197,21 @@ void VumoController::setDamperFunction(SearchResultId id, DamperFunction functio
 
 void VumoController::modifyResultAddress(SearchResultId id, std::optional<int> groupAddress,
                                          std::optional<int> stationAddress, QObject* context,
-                                         Done<std::optional<VumoCommunicationError>> done) {
-    auto answer = [done = whileAlive(context, std::move(done))](const BusResult<bool>& outcome) {
-        done(outcome ? std::nullopt : std::optional(outcome.error()));
+                                         Done<AddressChangeOutcome> done) {
+    const auto* result = state_.getSearchResult(id);
+    const auto before = result ? moduleIdentifierOf(*result).address() : Address{};
+    // The row has been moved by the time the answer comes; false stands for a module that answers nowhere.
+    auto answer = [this, id, before, done = whileAlive(context, std::move(done))](const BusResult<bool>& isAnswering) {
+        const auto* row = state_.getSearchResult(id);
+        AddressChangeOutcome outcome{.address = row ? moduleIdentifierOf(*row).address() : before};
+        if (!isAnswering) {
+            outcome.error = isAnswering.error();
+        } else if (!*isAnswering) {
+            outcome = {outcome.address, false, VumoCommunicationError::silent};
+        }
+        done(outcome);
     };
-    if (const auto* result = state_.getSearchResult(id)) {
+    if (result) {
         core_->ask(ModifyAddressRequest{.moduleIdentifier = moduleIdentifierOf(*result),
                                         .searchResultId = id,
                                         .newStationAddress = stationAddress,

@@ -22,6 +22,16 @@ class SettingsState;
 class VumoServerState;
 class Workers;
 
+/// How an address change ended.
+struct AddressChangeOutcome {
+    /// Where the module answers; when it answers nowhere, where the last confirmed write put it.
+    Address address;
+    bool isAnswering = true;
+    std::optional<VumoCommunicationError> error;
+
+    bool operator==(const AddressChangeOutcome&) const = default;
+};
+
 /// What the controller works on and with. All of it outlives the controller.
 struct ControllerContext {
     VumoState& state;
@@ -98,9 +108,9 @@ public:
     void resetSmokeDetector(SearchResultId id);
     /// Answers true when the module took the function.
     void setDamperFunction(SearchResultId id, DamperFunction function, QObject* context, Done<BusResult<bool>> done);
-    /// None keeps that part of the address. Answers none when the module has moved.
+    /// None keeps that part of the address. The row follows the module to where it answers afterwards.
     void modifyResultAddress(SearchResultId id, std::optional<int> groupAddress, std::optional<int> stationAddress,
-                             QObject* context, Done<std::optional<VumoCommunicationError>> done);
+                             QObject* context, Done<AddressChangeOutcome> done);
     /// Answers true also when several modules answer at the address.
     void moduleExists(const ModuleIdentifier& module, QObject* context, Done<BusResult<bool>> done);
 

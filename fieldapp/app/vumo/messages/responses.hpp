@@ -98,6 +98,11 @@ struct SeqAddrSearchResponse {
     BusResult<DeviceRecord> result;
 };
 
+/// Sequential addressing passed over an address, since a module already answers there.
+struct SeqAddrSkippedResponse {
+    Address address;
+};
+
 struct SeqAddrFinishedResponse {};
 
 struct ModuleExistsResponse {
@@ -111,6 +116,9 @@ struct ModifyAddressResponse {
     ModuleIdentifier moduleIdentifier;
     SearchResultId searchResultId;
     std::optional<VumoCommunicationError> error;
+    /// False when after an error the module answered nowhere: `moduleIdentifier` is then where the last confirmed
+    /// write put it.
+    bool isAnswering = true;
 };
 
 struct SetDamperFunctionResponse {
@@ -167,17 +175,16 @@ struct DffErrorResponse {
 
 struct CloseAllDffsFinishedResponse {};
 
-using VumoLoopResponse =
-    std::variant<Handshake, VumoLoopError, DisconnectedResponse, CentralUnitInfoResponse, CentralUnitStatusResponse,
-                 Vr2ConfigUpdateResponse, SearchResultFoundResponse, SearchResultNotFoundResponse,
-                 FinishedSearchingResponse, EnquiryResponse, ReadParameterFieldResponse, StatusBitUpdateResponse,
-                 FunctionTestStatusFinishedResponse, FailedFunctionTestResponse,
-                 FinishedStartingGlobalFunctionTestResponse, StoppedIdentifyingResponse, ModuleAddressedResponse,
-                 SeqAddrSearchResponse, SeqAddrFinishedResponse, ModuleExistsResponse, ModifyAddressResponse,
-                 SetDamperFunctionResponse, ResetDetectorsProgressResponse, FinishedResettingDetectorsResponse,
-                 SetWatchdogProgressResponse, WatchdogSetResponse, SetWatchdogFailedResponse,
-                 SetWatchdogFinishedResponse, ChangeIpAddressFinishedResponse, ChangeIpAddressFailedResponse,
-                 UploadCfgFinishedResponse, DffClosedResponse, DffErrorResponse, CloseAllDffsFinishedResponse>;
+using VumoLoopResponse = std::variant<
+    Handshake, VumoLoopError, DisconnectedResponse, CentralUnitInfoResponse, CentralUnitStatusResponse,
+    Vr2ConfigUpdateResponse, SearchResultFoundResponse, SearchResultNotFoundResponse, FinishedSearchingResponse,
+    EnquiryResponse, ReadParameterFieldResponse, StatusBitUpdateResponse, FunctionTestStatusFinishedResponse,
+    FailedFunctionTestResponse, FinishedStartingGlobalFunctionTestResponse, StoppedIdentifyingResponse,
+    ModuleAddressedResponse, SeqAddrSearchResponse, SeqAddrSkippedResponse, SeqAddrFinishedResponse,
+    ModuleExistsResponse, ModifyAddressResponse, SetDamperFunctionResponse, ResetDetectorsProgressResponse,
+    FinishedResettingDetectorsResponse, SetWatchdogProgressResponse, WatchdogSetResponse, SetWatchdogFailedResponse,
+    SetWatchdogFinishedResponse, ChangeIpAddressFinishedResponse, ChangeIpAddressFailedResponse,
+    UploadCfgFinishedResponse, DffClosedResponse, DffErrorResponse, CloseAllDffsFinishedResponse>;
 
 /// What a bus worker is started with.
 struct VumoLoopConfig {

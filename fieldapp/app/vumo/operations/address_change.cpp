@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "fieldapp/app/vumo/device_constants.hpp"
 #include "fieldapp/app/vumo/operations/module_memory.hpp"
 #include "fieldapp/app/vumo/operations/operations.hpp"
@@ -11,20 +13,18 @@ using Failure = std::optional<VumoCommunicationError>;
 constexpr int firstParkingGroup = 60;
 constexpr std::chrono::milliseconds restartTime{500};
 
+struct AddressChangeResult {
+    Failure failure;
+    /// Whether the module answered where it was left.
+    bool isAnswering = true;
+};
+
 /// A write that the module did not take counts as an error.
 Failure failureOf(const BusResult<bool>& write) {
     if (!write.has_value()) {
         return write.error();
     }
     return *write ? Failure() : invalidValue;
-}
-
-Async<BusResult<bool>> moduleExists(Vumo& bus, ModuleIdentifier module) {
-    const auto reply = co_await bus.enquiry(module);
-    if (reply || reply.error() == doubleAddressing) {
-        co_return true;
-    }
-    co_return reply.error() == silent ? BusResult<bool>(false) : std::unexpected(reply.error());
 }
 
 /// Group and station are written one at a time, and each write takes effect at once. The module must not meet
@@ -68,20 +68,26 @@ Async<BusResult<std::optional<Route>>> findFreeRoute(Vumo& bus, Address from, Ad
     co_return std::optional<Route>();
 }
 
-/// Keeps `module` where the module answers.
-Async<Failure> moveAlong(Vumo& bus, ModuleIdentifier& module, const Route& route) {
+/// How the moves went: a failed write may still have moved the module.
+struct Moves {
+    Failure failure;
+    std::optional<Address> unconfirmedStop;
+};
+
+/// Keeps `module` where the last confirmed write put it.
+Async<Moves> moveAlong(Vumo& bus, ModuleIdentifier& module, const Route& route) {
     for (const auto stop : route) {
         const bool changesGroup = stop.group != module.groupAddress;
         const auto field = changesGroup ? memory::groupAddress : memory::stationAddress;
         const auto written =
             co_await bus.writePartialParameter(changesGroup ? stop.group : stop.station, module, field);
         if (const auto failure = failureOf(written)) {
-            co_return failure;
+            co_return Moves{failure, stop};
         }
         module.groupAddress = stop.group;
         module.stationAddress = stop.station;
     }
-    co_return std::nullopt;
+    co_return Moves{};
 }
 
 Async<Failure> restartModule(Vumo& bus, const ModuleIdentifier& module) {
@@ -91,32 +97,71 @@ Async<Failure> restartModule(Vumo& bus, const ModuleIdentifier& module) {
     co_return reply ? Failure() : reply.error();
 }
 
-Async<Failure> modifyAddress(Vumo& bus, ModuleIdentifier& module, Address target) {
-    const auto original = module;
+/// After a failure the module may be where the failed write would have put it, where the last confirmed write put
+/// it, or back where it started. Moves `module` to the first of them where it answers alone, and tells whether
+/// there was one; otherwise `module` stays where it was last confirmed.
+Async<bool> locate(Vumo& bus, ModuleIdentifier& module, const std::vector<Address>& candidates) {
+    std::vector<Address> asked;
+    for (const auto address : candidates) {
+        if (std::ranges::find(asked, address) != asked.end()) {
+            continue;
+        }
+        asked.push_back(address);
+        auto there = module;
+        there.groupAddress = address.group;
+        there.stationAddress = address.station;
+        if (co_await bus.enquiry(there)) {
+            module = there;
+            co_return true;
+        }
+    }
+    co_return false;
+}
+
+Async<AddressChangeResult> modifyAddress(Vumo& bus, ModuleIdentifier& module, Address target) {
+    const auto original = module.address();
     if (isGroupCompatible(module.presumedType())) {
         if (const auto failure = failureOf(co_await ensureGroupBitSet(bus, module))) {
-            co_return failure;
+            co_return AddressChangeResult{failure};
         }
     }
     const auto route = co_await findFreeRoute(bus, module.address(), target);
-    Failure moveFailure;
+    Moves moves;
     if (!route) {
-        moveFailure = route.error();
+        moves.failure = route.error();
     } else if (*route) {
-        moveFailure = co_await moveAlong(bus, module, **route);
+        moves = co_await moveAlong(bus, module, **route);
     } else {
-        co_return invalidValue;
+        co_return AddressChangeResult{invalidValue};
     }
+    auto failure = moves.failure;
     if (restartsAfterAddressChange(module.presumedType())) {
-        if (const auto failure = co_await restartModule(bus, module)) {
-            module = original;
-            co_return failure;
+        if (const auto restartFailure = co_await restartModule(bus, module)) {
+            failure = restartFailure;
         }
     }
-    co_return moveFailure;
+    if (!failure) {
+        co_return AddressChangeResult{};
+    }
+    std::vector<Address> candidates;
+    if (moves.unconfirmedStop) {
+        candidates.push_back(*moves.unconfirmedStop);
+    }
+    candidates.push_back(module.address());
+    candidates.push_back(original);
+    const bool isAnswering = co_await locate(bus, module, candidates);
+    co_return AddressChangeResult{failure, isAnswering};
 }
 
 } // namespace
+
+Async<BusResult<bool>> moduleExists(Vumo& bus, ModuleIdentifier module) {
+    const auto reply = co_await bus.enquiry(module);
+    if (reply || reply.error() == doubleAddressing) {
+        co_return true;
+    }
+    co_return reply.error() == silent ? BusResult<bool>(false) : std::unexpected(reply.error());
+}
 
 Async<BusResult<bool>> ensureGroupBitSet(Vumo& bus, ModuleIdentifier module) {
     const auto isSet = co_await bus.readBit(module, memory::groupBit, MemoryType::Eeprom);
@@ -137,8 +182,8 @@ Async<> perform(Turn& turn, ModifyAddressRequest request) {
     auto module = request.moduleIdentifier;
     const Address target{request.newGroupAddress.value_or(module.groupAddress),
                          request.newStationAddress.value_or(module.stationAddress)};
-    const auto failure = co_await modifyAddress(*turn.bus(), module, target);
-    turn.send(ModifyAddressResponse{turn.requestId(), module, request.searchResultId, failure});
+    const auto [failure, isAnswering] = co_await modifyAddress(*turn.bus(), module, target);
+    turn.send(ModifyAddressResponse{turn.requestId(), module, request.searchResultId, failure, isAnswering});
 }
 
 } // namespace vumo::field::operations

@@ -62,6 +62,8 @@ Async<std::optional<BusResult<std::string>>> readParameterField(Vumo& bus, Modul
 
 /// A module ignores its group until this bit is set. One that had it clear is put into group 0, where it was found.
 Async<BusResult<bool>> ensureGroupBitSet(Vumo& bus, ModuleIdentifier module);
+/// True also when several modules answer.
+Async<BusResult<bool>> moduleExists(Vumo& bus, ModuleIdentifier module);
 
 /// Failures are not reported.
 Async<> resetDetectorIfSmoky(Vumo& bus, ModuleIdentifier module);

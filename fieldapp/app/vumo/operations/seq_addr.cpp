@@ -60,6 +60,18 @@ private:
     Async<> offer() {
         lastOffer_ = SteadyClock::now();
         const auto address = *next_;
+        if (freeAddress_ != address) {
+            const auto isTaken = co_await moduleExists(*turn_.bus(), ModuleIdentifier::at(address));
+            if (!isTaken) {
+                co_return; // asked again at the next offer
+            }
+            if (*isTaken) {
+                next_ = nextSeqAddrAddress(address);
+                turn_.send(SeqAddrSkippedResponse{address});
+                co_return;
+            }
+            freeAddress_ = address;
+        }
         if (!co_await turn_.bus()->sendSeqAddrMessage(address)) {
             co_return;
         }
@@ -110,6 +122,9 @@ private:
 
     Turn& turn_;
     std::optional<Address> next_;
+    /// Where no module answered when it was asked. Only such an address is offered, so that no module takes an
+    /// address that another already has.
+    std::optional<Address> freeAddress_;
     SteadyClock::time_point lastOffer_ = SteadyClock::now();
     Confirmation confirmation_;
     /// Both have the newest address last.

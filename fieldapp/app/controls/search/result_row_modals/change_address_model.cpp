@@ -4,6 +4,7 @@
 
 #include "fieldapp/app/input/text_validators.hpp"
 #include "fieldapp/app/state_management/global_state_provider.hpp"
+#include "fieldapp/app/vumo/addresses.hpp"
 #include "fieldapp/app/vumo/device_constants.hpp"
 
 namespace vumo::field {
@@ -19,6 +20,10 @@ QString wordsOf(VumoCommunicationError error) {
         words += words.isEmpty() ? letter.toUpper() : letter.toLower();
     }
     return words;
+}
+
+QString addressText(Address address) {
+    return QString::fromStdString(toAddressStr(address, true));
 }
 
 } // namespace
@@ -72,7 +77,25 @@ void ChangeAddressModel::edit(Address address) {
     }
 }
 
+RowModalModel::StatusLine ChangeAddressModel::movedLine() const {
+    const auto reason = wordsOf(error_.value_or(VumoCommunicationError::invalidValue));
+    if (!isAnswering_) {
+        return {Failure, "Failed to change address:\nNo answer, last moved to " + addressText(presentAddress_)};
+    }
+    if (presentAddress_ == submittedAddress_) {
+        return {Warning, "Moved to " + addressText(presentAddress_) + ", not confirmed:\n" + reason};
+    }
+    if (presentAddress_ != startAddress_) {
+        return {Failure, "Failed to change address:\n" + reason + ", now at " + addressText(presentAddress_)};
+    }
+    return {Failure, "Failed to change address:\n" + reason};
+}
+
 RowModalModel::StatusLine ChangeAddressModel::statusLine() const {
+    // Until the address is edited again, what happened on the bus matters more than the address now being taken.
+    if (status_ == modifyError) {
+        return movedLine();
+    }
     if (const auto error = addressError(); edited_ && !error.isEmpty()) {
         return {InputError, error};
     }
@@ -89,7 +112,7 @@ RowModalModel::StatusLine ChangeAddressModel::statusLine() const {
     case doubleAddressError:
         return {Failure, "Double addressing error:\n" + reason};
     case modifyError:
-        return {Failure, "Failed to change address:\n" + reason};
+        return movedLine();
     }
     std::unreachable();
 }
@@ -115,18 +138,22 @@ void ChangeAddressModel::submit() {
 
 void ChangeAddressModel::moveModule() {
     setStatus(modifyingAddress);
+    startAddress_ = presentAddress_;
+    submittedAddress_ = newAddress_;
     const auto id = searchResultId();
     // Taken before the row moves, so that the user can work down the list as it stands.
     const RowId next = table()->nextRowToFocus(id.value);
 
     // The row is marked also when the modal has been closed by then, so the answer belongs to the table.
-    auto done = [modal = QPointer(this), table = table(), id, next](std::optional<VumoCommunicationError> error) {
+    auto done = [modal = QPointer(this), table = table(), id, next](const AddressChangeOutcome& outcome) {
         table->setMovedModule({id.value, table->clock().now()});
         if (!modal || !modal->isShown()) {
             return;
         }
-        if (error) {
-            modal->setStatus(modifyError, error);
+        modal->presentAddress_ = outcome.address;
+        modal->isAnswering_ = outcome.isAnswering;
+        if (outcome.error) {
+            modal->setStatus(modifyError, outcome.error);
         } else {
             modal->close();
             table->setFocusedRow(next);

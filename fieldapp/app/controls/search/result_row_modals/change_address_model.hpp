@@ -48,11 +48,18 @@ private:
     StatusLine statusLine() const override;
 
     QString addressError() const;
+    /// After a failure: where the module went, and why.
+    StatusLine movedLine() const;
     void edit(Address address);
     void moveModule();
     void setStatus(ChangeAddressStatus status, std::optional<VumoCommunicationError> error = {});
 
+    /// Where the module answers, as far as the last command found.
     Address presentAddress_;
+    /// Of the last move: where the module was, and where it was to go.
+    Address startAddress_;
+    Address submittedAddress_;
+    bool isAnswering_ = true;
     /// Either part may be `noNumber`.
     Address newAddress_{noNumber, noNumber};
     bool groupAddressEnabled_ = true;
