@@ -228,7 +228,12 @@ TEST_F(InfoBar, MessagesComeInTheirPriorityAndEachGetsItsWholeTime) {
     state.setSeqAddrStatus(ProcessStatus::ongoing);
 
     app.clock.advance(1min);
+    EXPECT_EQ(bar.text(), "VUMO bus shorted to +24V DC") << "no module can take an address while the bus is shorted";
+    state.updateCentralUnitInfo(
+        {.boolFields = {{CentralUnitField::shortedToDC, false}, {CentralUnitField::shortedToGround, false}}});
     EXPECT_EQ(bar.text(), "Sequentially addressing:  Modules addressed: 0");
+    state.updateCentralUnitInfo(
+        {.boolFields = {{CentralUnitField::shortedToDC, true}, {CentralUnitField::shortedToGround, true}}});
     state.setSeqAddrStatus(ProcessStatus::finished);
     EXPECT_EQ(bar.text(), "Searching:  At address: [61:05]  |  Modules found: 1");
     state.setSearchingStatus(ProcessStatus::finished);

@@ -74,8 +74,8 @@ TEST_F(SeqAddr, ARunExplainsItsPhasesAndListsItsModules) {
     app.clock.advance(4s);
     moduleTakes({61, 2}, std::unexpected(VumoCommunicationError::invalidReply));
     app.clock.advance(4319ms);
-    EXPECT_EQ(animation(), "ModuleAddressedAnimation");
-    EXPECT_EQ(explanation(), "Module successfully addressed: 61:02");
+    EXPECT_EQ(animation(), "") << "only a module that answers alone at its address is a success";
+    EXPECT_EQ(explanation(), "A module took 61:02, but it does not answer there: Invalid module reply");
     EXPECT_LT(ui.centerOf(ui.item("61 : 02")).y(), ui.centerOf(ui.item("61 : 05")).y());
     EXPECT_TRUE(ui.shows("Invalid module reply"));
     ui.resize(MainWindow::smallestSize);
@@ -88,6 +88,28 @@ TEST_F(SeqAddr, ARunExplainsItsPhasesAndListsItsModules) {
     EXPECT_EQ(app.takeSent<UpdateSeqAddrRequest>().at(0).address, (Address{61, 4}));
     app.receive(SeqAddrSearchResponse{ModuleIdentifier::at({61, 5}), std::unexpected(VumoCommunicationError::silent)});
     EXPECT_TRUE(ui.lacks("61 : 05"));
+}
+
+TEST_F(SeqAddr, TellsWhichAddressesWereSkippedAndThatAShortedBusAddressesNothing) {
+    ui.click("Start");
+    app.clock.advance(3120ms);
+    for (const Address taken : {Address{0, 1}, {0, 2}, {0, 3}, {0, 5}}) {
+        app.receive(SeqAddrSkippedResponse{taken});
+    }
+    EXPECT_EQ(ui.item("seqAddrSkipped").property("text"), "Skipped, since modules answer there: 00:01–00:03, 00:05");
+    moduleTakes({0, 4}, std::unexpected(VumoCommunicationError::doubleAddressing));
+    EXPECT_EQ(explanation(), "A module took 00:04, but another module answers there too.");
+
+    app.receive(CentralUnitInfoResponse{{.boolFields = {{CentralUnitField::shortedToGround, true}}}});
+    EXPECT_EQ(explanation(),
+              "VUMO bus shorted to ground (G0). No module can take an address until the short circuit is cleared.");
+    EXPECT_EQ(animation(), "");
+    app.clock.advance(5s);
+    EXPECT_TRUE(explanation().startsWith("VUMO bus shorted")) << "until it is cleared";
+    app.receive(CentralUnitStatusResponse{{{CentralUnitField::shortedToGround, false}}});
+    EXPECT_EQ(animation(), "WaitingAnimation");
+    // The next window opens under the pointer, which must not rest on its button already.
+    ui.hover("seqAddrText");
 }
 
 TEST_F(SeqAddr, AfterAStopNothingBlinksAndStartWaitsFiveSeconds) {

@@ -62,10 +62,11 @@ private:
         const auto address = *next_;
         if (freeAddress_ != address) {
             const auto isTaken = co_await moduleExists(*turn_.bus(), ModuleIdentifier::at(address));
-            if (!isTaken) {
-                co_return; // asked again at the next offer
+            // A garbled reply is an answer too; a failure that says nothing about the address is asked again.
+            if (!isTaken && isTaken.error() != VumoCommunicationError::invalidReply) {
+                co_return;
             }
-            if (*isTaken) {
+            if (!isTaken || *isTaken) {
                 next_ = nextSeqAddrAddress(address);
                 turn_.send(SeqAddrSkippedResponse{address});
                 co_return;
