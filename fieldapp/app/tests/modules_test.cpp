@@ -267,7 +267,7 @@ TEST(SequentialAddressing, GivesOutAddressesAsButtonsArePressed) {
 
 TEST(SequentialAddressing, OffersOnlyAddressesWhereNoModuleAnswers) {
     FieldRig rig(R"({"modules": [{"address": "00:01", "type": "QX2"}, {"address": "00:02", "type": "QX2"},
-                                 {"address": "00:04", "type": "QX3"}, {"type": "QX2", "count": 2}]})");
+                                 {"address": "00:04", "type": "QX3"}, {"type": "QX2", "count": 3}]})");
     const auto waiting = rig.building.modules();
     rig.connectOverNet();
     rig.controller.startSeqAddr({0, 1});
@@ -284,6 +284,11 @@ TEST(SequentialAddressing, OffersOnlyAddressesWhereNoModuleAnswers) {
     rig.require([&] { return rig.state.seqAddrAddress() == Address{0, 5}; }, "the address after the taken one");
     EXPECT_EQ(press(waiting[4]), "00:05");
     EXPECT_THAT(rig.state.seqAddrSkipped(), ElementsAre(Address{0, 1}, Address{0, 2}, Address{0, 4}));
+
+    // Its answer to the offer is lost, but it is found where it went.
+    waiting[5].set_faults({.corrupt_replies = 1});
+    EXPECT_EQ(press(waiting[5]), "00:06");
+    EXPECT_EQ(rig.state.seqAddrAddress(), (Address{0, 7}));
     EXPECT_EQ(textOf(waiting[0].address()), "00:01");
     for (const auto id : rig.state.seqAddrResultsOrder()) {
         EXPECT_TRUE(rig.state.getSeqAddrResult(id)->device.has_value()) << "each answers alone";

@@ -11,6 +11,8 @@ using namespace std::chrono_literals;
 constexpr auto offerPeriod = 500ms;
 constexpr auto confirmationPeriod = 1s;
 constexpr int confirmationWrites = 3;
+/// So often the offered address is asked again, in case a module took it without a clean answer to the offer.
+constexpr auto freeCheckPeriod = 1s;
 
 /// The older damper modules do not blink by themselves when they have taken an address.
 bool needsConfirmation(const BusResult<DeviceRecord>& device) {
@@ -58,24 +60,35 @@ private:
     }
 
     Async<> offer() {
-        lastOffer_ = SteadyClock::now();
+        const auto now = SteadyClock::now();
+        lastOffer_ = now;
         const auto address = *next_;
-        if (freeAddress_ != address) {
+        if (freeAddress_ != address || now - freeCheckedAt_ >= freeCheckPeriod) {
             const auto isTaken = co_await moduleExists(*turn_.bus(), ModuleIdentifier::at(address));
             // A garbled reply is an answer too; a failure that says nothing about the address is asked again.
             if (!isTaken && isTaken.error() != VumoCommunicationError::invalidReply) {
                 co_return;
             }
             if (!isTaken || *isTaken) {
-                next_ = nextSeqAddrAddress(address);
-                turn_.send(SeqAddrSkippedResponse{address});
+                if (freeAddress_ == address) {
+                    // It was free when last asked: a module took it, and its answer to the offer was lost.
+                    co_await take(address);
+                } else {
+                    next_ = nextSeqAddrAddress(address);
+                    turn_.send(SeqAddrSkippedResponse{address});
+                }
                 co_return;
             }
             freeAddress_ = address;
+            freeCheckedAt_ = now;
         }
-        if (!co_await turn_.bus()->sendSeqAddrMessage(address)) {
-            co_return;
+        if (co_await turn_.bus()->sendSeqAddrMessage(address)) {
+            co_await take(address);
         }
+    }
+
+    /// A module has taken the address.
+    Async<> take(Address address) {
         std::erase(givenOut_, address);
         toRecheck_ = givenOut_;
         givenOut_.push_back(address);
@@ -126,6 +139,7 @@ private:
     /// Where no module answered when it was asked. Only such an address is offered, so that no module takes an
     /// address that another already has.
     std::optional<Address> freeAddress_;
+    SteadyClock::time_point freeCheckedAt_;
     SteadyClock::time_point lastOffer_ = SteadyClock::now();
     Confirmation confirmation_;
     /// Both have the newest address last.
