@@ -7,9 +7,9 @@ import { DataPointList } from "./DataPointList";
 
 afterEach(cleanup);
 
-async function choose(text: string) {
+async function choose(text: string, name = "module.json") {
   const chooser = document.querySelector("input[type=file]") as HTMLInputElement;
-  await act(async () => fireEvent.change(chooser, { target: { files: [{ text: async () => text }] } }));
+  await act(async () => fireEvent.change(chooser, { target: { files: [{ name, text: async () => text }] } }));
 }
 
 async function show(definition: object) {
@@ -51,14 +51,23 @@ test("picking a data point opens its block, and closing the block puts it away",
   expect(texts("h4")).toEqual([]);
 });
 
-test("a file that is no JSON changes nothing, and an invalid definition shows as an error", async () => {
-  const logged = vi.spyOn(console, "error").mockImplementation(() => {});
+test.for([
+  ["{", '"broken.json" cannot be shown: it is not JSON.', "SyntaxError"],
+  [
+    JSON.stringify({ ...lg1, schemaVersion: "vumoV2" }),
+    '"broken.json" cannot be shown: it is not a module definition.',
+    "schemaVersion",
+  ],
+  ["[]", '"broken.json" cannot be shown: it is not a module definition.', "expected object"],
+])("a file that cannot be drawn says why, and leaves no map: %s", async ([text, complaint, detail]) => {
+  vi.spyOn(console, "error").mockImplementation(() => {});
   await show(lg1);
-  await choose("{");
-  expect(texts("h3")).toHaveLength(5);
-
-  await choose(JSON.stringify({ ...lg1, schemaVersion: "vumoV2" }));
+  await choose(text as string, "broken.json");
+  expect(screen.getByRole("alert").textContent).toContain(complaint);
+  expect(screen.getByRole("alert").textContent).toContain(detail);
   fireEvent.click(screen.getByText("JSON"));
-  expect([texts("h3"), texts("pre")]).toEqual([[], ['"error"']]);
-  expect(String(logged.mock.lastCall)).toContain("schemaVersion");
+  expect([texts("h3"), texts("pre").at(-1)]).toEqual([[], '"error"']);
+
+  await choose(JSON.stringify(lg1));
+  expect([screen.queryByRole("alert"), texts("h3")]).toEqual([null, expect.arrayContaining(["$0000"])]);
 });

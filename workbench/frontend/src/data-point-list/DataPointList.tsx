@@ -1,4 +1,5 @@
 import { useMemo, useState } from "react";
+import * as z from "zod";
 import { toggled } from "@/common/utils";
 import { Accordion, ButtonOpenFile } from "@/components";
 import { type ModuleDefinition, ModuleDefinitionSchema } from "@/data-points/schema";
@@ -7,23 +8,29 @@ import { occupiedBlocks } from "./blocks";
 import type { Expansion } from "./DataPointBox";
 import styles from "./DataPointList.module.css";
 
-/** Nothing for a file that cannot be read as JSON. */
-async function readDefinition(file: File): Promise<ModuleDefinition | "error" | undefined> {
+type Loaded = { definition: ModuleDefinition } | { complaint: string; detail: string };
+
+/** A file that cannot be drawn gives the reason, in the words of the one who picked it. */
+async function readDefinition(file: File): Promise<Loaded> {
+  const cannot = `"${file.name}" cannot be shown`;
+  let document: unknown;
   try {
-    const result = ModuleDefinitionSchema.safeParse(JSON.parse(await file.text()));
-    if (!result.success) {
-      console.error(result.error);
-    }
-    return result.data ?? "error";
+    document = JSON.parse(await file.text());
   } catch (error) {
-    console.error(error);
-    return undefined;
+    return { complaint: `${cannot}: it is not JSON.`, detail: String(error) };
   }
+  const result = ModuleDefinitionSchema.safeParse(document);
+  if (!result.success) {
+    console.error(result.error);
+    return { complaint: `${cannot}: it is not a module definition.`, detail: z.prettifyError(result.error) };
+  }
+  return { definition: result.data };
 }
 
 /** Draws the parameter map of a module definition document that the developer picks. */
 export function DataPointList() {
   const [definition, setDefinition] = useState<ModuleDefinition | "error">();
+  const [failure, setFailure] = useState<{ complaint: string; detail: string }>();
   const [expandedKeys, setExpandedKeys] = useState<string[]>([]);
   const blocks = useMemo(() => (typeof definition === "object" ? occupiedBlocks(definition) : []), [definition]);
 
@@ -35,10 +42,9 @@ export function DataPointList() {
 
   async function load(file: File) {
     const loaded = await readDefinition(file);
-    if (loaded) {
-      setDefinition(loaded);
-      setExpandedKeys([]);
-    }
+    setDefinition("definition" in loaded ? loaded.definition : "error");
+    setFailure("definition" in loaded ? undefined : loaded);
+    setExpandedKeys([]);
   }
 
   return (
@@ -46,6 +52,12 @@ export function DataPointList() {
       <ButtonOpenFile accept=".json" onOpen={load} className={styles.select}>
         Select module definition
       </ButtonOpenFile>
+      {failure && (
+        <div role="alert" className={styles.failure}>
+          <p>{failure.complaint}</p>
+          <pre>{failure.detail}</pre>
+        </div>
+      )}
       <Accordion title="JSON">
         <pre className={styles.json}>{JSON.stringify(definition, null, 2)}</pre>
       </Accordion>

@@ -108,3 +108,40 @@ test("the data-point page draws a definition picked in the system's file chooser
   expect(keys.filter((key) => !drawn.includes(key))).toEqual([]);
   await window.screenshot("data-point-list");
 });
+
+test.for([
+  { name: "notes.json", text: "{ plcName", reason: '"notes.json" cannot be shown: it is not JSON' },
+  {
+    name: "other.json",
+    text: '{"schemaVersion": "vumoV2", "dataPoints": {}}',
+    reason: '"other.json" cannot be shown: it is not a module definition',
+  },
+])("the data-point page says why $name cannot be shown", async ({ name, text, reason }, { studio, home }) => {
+  const window = await studio.open("dev");
+  await window.click("Datapoint List", "link");
+  await window.click("Select module definition");
+  await window.answerFileDialog(fileURLToPath(new URL("../../src/data-points/defs/LG1.json", import.meta.url)));
+  await window.waitForText("plcName");
+  await window.click("Select module definition");
+  await window.answerFileDialog(home.write(name, text));
+  await window.waitForText(reason);
+  expect(await window.text()).not.toContain("plcName");
+  await window.screenshot(`data-point-list-${name}`);
+});
+
+test("the form page says why a file cannot be opened as a form", async ({ studio, home }) => {
+  const window = await studio.open("dev");
+  await window.click("WebDFF", "link");
+  await window.click("Open DFF...");
+  await window.answerFileDialog(home.write("notes.dff", "not a form"));
+  await window.waitForText('"notes.dff" cannot be opened: Failed to convert DFF: Dff parse error');
+  await window.screenshot("web-dff-broken-file");
+
+  const label = { Type: "TLabel", Left: 20, Top: 20, Width: 200, Height: 20, Caption: "Hall supply" };
+  const font = { "Font.Color": "clBlack", "Font.Height": -12, "Font.Name": "Arial", "Font.Style": [] };
+  const form = await home.writeForm("hall.dff", { Type: "TVUMOForm", ...font, Children: [label] });
+  await window.click("Open DFF...");
+  await window.answerFileDialog(form);
+  await window.waitForText("Hall supply");
+  expect(await window.text()).not.toContain("cannot be opened");
+});
