@@ -38,23 +38,42 @@ export function ConfigurableWebDff({ dffJson }: FormProps) {
   return <FormOfChosenUnit dffJson={dffJson} />;
 }
 
+/** The base name of a path, as the user chose it. */
+function fileName(path: string): string {
+  return path.split(/[\\/]/).pop() ?? path;
+}
+
 export function DevWebDff() {
   const { t } = useTranslation();
   const [dffJson, setDffJson] = useState<JsonValue>();
+  const [failure, setFailure] = useState<string>();
 
   async function chooseForm() {
     const file = await dialogs.open();
     setDffJson(undefined);
-    if (file !== null) {
+    setFailure(undefined);
+    if (file === null) {
+      return;
+    }
+    try {
       setDffJson(await ipc.get_dff_json(file));
+    } catch (error) {
+      const reason = error instanceof Error ? error.message : String(error);
+      console.error(`Failed to open the form ${file}: ${reason}`);
+      setFailure(t("web_dff.cannot_open", { file: fileName(file), reason }));
     }
   }
 
   return (
     <div className={styles.devPage}>
-      <Button onClick={() => chooseForm().catch((error) => console.error(`Failed to open the form: ${error}`))}>
+      <Button onClick={() => chooseForm().catch((error) => setFailure(String(error)))}>
         {t("web_dff.open_dff")}...
       </Button>
+      {failure && (
+        <p role="alert" className={styles.failure}>
+          {failure}
+        </p>
+      )}
       {dffJson !== undefined && <FormOfChosenUnit dffJson={dffJson} />}
     </div>
   );
