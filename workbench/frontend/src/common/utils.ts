@@ -58,6 +58,11 @@ export function toHex(value: number | readonly number[], prefix = "$"): string {
 }
 
 /** The list without the item if it holds it, and otherwise with the item last. */
+/** "09:05:07", in local time. */
+export function clockTime(time: Date): string {
+  return time.toTimeString().slice(0, "HH:MM:SS".length);
+}
+
 export function toggled<T>(list: readonly T[], item: T): T[] {
   return list.includes(item) ? list.filter((other) => other !== item) : [...list, item];
 }

@@ -1,6 +1,6 @@
 import { memo, useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { range } from "@/common/utils";
+import { clockTime, range } from "@/common/utils";
 import { Table } from "@/components";
 import { formatScanProgress, getValue } from "@/vumo/agentUtils";
 import { vumoAddrToString } from "@/vumo/utils";
@@ -60,23 +60,38 @@ const ModuleRow = memo(function Draw({ index, columns }: { index: number; column
   );
 });
 
-function ScanStatus() {
+/** Which bus the rows are of and when it was searched, and whether that search still goes on. */
+function ScanStatus({ liveBus }: { liveBus: string | undefined }) {
   const { t } = useTranslation();
-  return useBusStore(({ finishedScanning, scanningAddress, scanProgress }) =>
-    finishedScanning
+  return useBusStore(({ searchedBus, scanStartTime, finishedScanning, scanningAddress, scanProgress }) => {
+    if (searchedBus === undefined) {
+      return t("manager.not_searched");
+    }
+    const search = { bus: searchedBus, time: clockTime(scanStartTime) };
+    if (searchedBus !== liveBus) {
+      return t("manager.old_search", search);
+    }
+    const progress = finishedScanning
       ? t("manager.finished_scanning")
       : t("manager.scanning_for_modules", {
           currentAddr: vumoAddrToString(scanningAddress ?? {}),
           progress: formatScanProgress(scanProgress),
-        }),
-  );
+        });
+    return `${progress} · ${t("manager.search_of", search)}`;
+  });
 }
 
 function track(size: ColumnSize): string {
   return size === "auto" ? `minmax(${MIN_COL_WIDTH}px, max-content)` : `${size}px`;
 }
 
-export function ModuleTable({ selected }: { selected: readonly SelectableColumn[] }) {
+type ModuleTableProps = {
+  selected: readonly SelectableColumn[];
+  /** The bus that the agent is searching now; nothing while none is connected. */
+  liveBus: string | undefined;
+};
+
+export function ModuleTable({ selected, liveBus }: ModuleTableProps) {
   const moduleCount = useBusStore((state) => state.modules.length);
   const [sizes, setSizes] = useState<Partial<Record<Column, ColumnSize>>>({});
   const columns = useMemo(() => visibleColumns(selected), [selected]);
@@ -103,7 +118,7 @@ export function ModuleTable({ selected }: { selected: readonly SelectableColumn[
       <tfoot>
         <tr>
           <td className={styles.status}>
-            <ScanStatus />
+            <ScanStatus liveBus={liveBus} />
           </td>
         </tr>
       </tfoot>

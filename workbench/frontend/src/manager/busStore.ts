@@ -3,7 +3,11 @@ import type { AgentState, ModuleDatapoints } from "@/vumo/agentTypes";
 import type { CommunicationError } from "@/vumo/types";
 import { vumoAddrToString } from "@/vumo/utils";
 
-export type BusStore = AgentState & { updateFromAgentState: (state: AgentState) => void };
+export type BusStore = AgentState & {
+  /** The bus whose agent sent the state; nothing before the first state. */
+  searchedBus: string | undefined;
+  updateFromAgentState: (state: AgentState, bus: string) => void;
+};
 
 /**
  * The agent's latest state; it outlives the page. Every message brings all modules as new objects, so a component
@@ -17,7 +21,8 @@ export const useBusStore = create<BusStore>((set) => ({
   finishedScanning: true,
   finishedReadingDataPoints: true,
   scanProgress: 0,
-  updateFromAgentState: (state) => set(state),
+  searchedBus: undefined,
+  updateFromAgentState: (state, bus) => set({ ...state, searchedBus: bus }),
 }));
 
 // A selector may still be asked about a module that the newest state has dropped.

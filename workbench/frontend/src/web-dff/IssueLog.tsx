@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from "react";
+import { clockTime } from "@/common/utils";
 import { ButtonClose } from "@/components";
 import type { Log } from "./document/parseNode";
 import styles from "./WebDff.module.css";
@@ -16,10 +17,6 @@ export function useIssueLog(): [Issue[], Log] {
     setIssues((earlier) => [...earlier, issue].slice(-MAX_ENTRIES));
   }, []);
   return [issues, log];
-}
-
-function clockTime(time: Date): string {
-  return time.toTimeString().slice(0, "HH:MM:SS".length);
 }
 
 export function IssueLogView({ issues, onClose }: { issues: Issue[]; onClose: () => void }) {

@@ -1,6 +1,6 @@
 import { expect } from "vitest";
 import { chooseInConnectionDialog, eventually, test } from "../support";
-import { cellsOf, openConnected } from "./pages";
+import { cellsOf, connectInDialog, openConnected } from "./pages";
 
 test("the manager lists a full bus in columns that can be resized", async ({ studio, startSim }) => {
   const window = await openConnected(studio, await startSim("full-bus"), "Manager");
@@ -23,6 +23,25 @@ test("the manager lists a full bus in columns that can be resized", async ({ stu
   await eventually(async () => expect((await heading()).width).toBe(50));
   await window.page.click("th:nth-child(2)", { count: 2 });
   await eventually(async () => expect((await heading()).width).toBe(width));
+});
+
+test("the manager says which bus it searched and when, also once that bus is gone", async ({ studio, sim }) => {
+  const window = await studio.open("dev");
+  await window.click("Manager", "link");
+  await window.waitForText("No search yet");
+  expect(await window.text()).not.toContain("Finished scanning");
+  await window.screenshot("manager-no-search");
+  await connectInDialog(window, sim);
+  await window.waitForText(`Finished scanning · Bus ${sim.net}, search started at `);
+  await window.waitForText("00:01");
+  await window.screenshot("manager-searched");
+
+  await window.page.click("#connection-indicator");
+  await window.click("Disconnect");
+  await window.waitForText(`Not connected to ${sim.net}: these rows are from its search started at `);
+  expect(await window.text()).not.toContain("Finished scanning");
+  expect((await cellsOf(window, "tbody tr"))[0]?.[0]).toBe("00:01");
+  await window.screenshot("manager-disconnected");
 });
 
 test("the agent view shows every data point to the last digit, and the other clients", async ({

@@ -16,10 +16,15 @@ export function unitOf(sim: Simulator, address: string): string[] {
 export async function openConnected(studio: Studio, sim: Simulator, title: string): Promise<StudioWindow> {
   const window = await studio.open("dev");
   await window.click(title, "link");
+  await connectInDialog(window, sim);
+  return window;
+}
+
+/** Connects to the simulator in the connection dialog that the page has brought up. */
+export async function connectInDialog(window: StudioWindow, sim: Simulator): Promise<void> {
   await window.page.locator('[role="dialog"] input[type="text"]').fill(sim.net);
   await window.page.locator('[role="dialog"] button[type="submit"]').click();
   await window.waitForText("Connected");
-  return window;
 }
 
 /** The text of each cell of each row that the selector finds. */

@@ -3,7 +3,10 @@ export default {
     manager: {
       column_selector_title: "Show",
       connection_lost: "Error encountered, Manager disconnected",
+      not_searched: "No search yet",
       finished_scanning: "Finished scanning",
+      search_of: "Bus {{bus}}, search started at {{time}}",
+      old_search: "Not connected to {{bus}}: these rows are from its search started at {{time}}",
       scanning_for_modules: "Scanning for modules... ({{currentAddr}}) ({{progress}})",
       not_supported: "n/a",
       columns: {

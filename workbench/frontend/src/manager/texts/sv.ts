@@ -5,7 +5,10 @@ export default {
     manager: {
       column_selector_title: "Visa",
       connection_lost: "Ett fel uppstod, Manager har kopplats från",
+      not_searched: "Ingen sökning ännu",
       finished_scanning: "Sökningen är klar",
+      search_of: "Buss {{bus}}, sökningen startade {{time}}",
+      old_search: "Inte ansluten till {{bus}}: raderna är från sökningen som startade {{time}}",
       scanning_for_modules: "Söker efter moduler... ({{currentAddr}}) ({{progress}})",
       not_supported: "saknas",
       columns: {
