@@ -5,6 +5,9 @@ export type VumoUnit = "central" | VumoAddr;
 
 export type MemType = "ram" | "eeprom";
 
+/** The highest parameter number that a telegram can name. */
+export const MAX_PARAMETER = 16383;
+
 export const baudrates = [300, 600, 1200, 2400, 4800, 9600, 19200] as const;
 export type Baudrate = (typeof baudrates)[number];
 

@@ -1,10 +1,22 @@
-import { type Baudrate, baudrates, type CommunicationError, communicationErrors, type VumoAddr } from "./types";
+import {
+  type Baudrate,
+  baudrates,
+  type CommunicationError,
+  communicationErrors,
+  MAX_PARAMETER,
+  type VumoAddr,
+} from "./types";
 
 const ADDRESS_PATTERN = /^([0-5]?[0-9]|6[0-3]):(0?[1-9]|[1-5][0-9]|6[0-3])$/;
 const STATIONS_PER_GROUP = 64;
 
 function partToString(part: number | undefined): string {
   return part === undefined ? "--" : String(part).padStart(2, "0");
+}
+
+/** Whether `count` parameters from `first` on can all be named on the bus. */
+export function isParameterRange(first: number, count: number): boolean {
+  return Number.isInteger(first) && first >= 0 && first + count - 1 <= MAX_PARAMETER;
 }
 
 /** "01:05"; a missing part is written "--". */

@@ -19,6 +19,8 @@ export class PollScheduler {
   private listeners: Listener[] = [];
   private timer: ReturnType<typeof setTimeout> | undefined;
   private reading = false;
+  /** The failure last logged for each read key, so that a lasting fault is logged once and not at every poll. */
+  private readonly failures = new Map<string, string>();
 
   subscribe<T>(poll: Poll<T>, callback: ResultListener<T>): () => void {
     const listener: Listener = { ...poll, callback: callback as ResultListener<unknown>, deadline: 0 };
@@ -55,13 +57,26 @@ export class PollScheduler {
       console.error("runListeners got empty listener group");
       return;
     }
-    const result = await orServerError(first.read());
+    let failure: string | undefined;
+    const result = await orServerError(first.read(), (message) => {
+      failure = message;
+    });
+    this.logChange(first.readKey, failure);
     const now = performance.now();
     for (const listener of group) {
       listener.deadline = now + listener.interval;
       if (listener.callback) {
         notify(listener.callback, result);
       }
+    }
+  }
+
+  private logChange(readKey: string, failure: string | undefined): void {
+    if (failure === undefined) {
+      this.failures.delete(readKey);
+    } else if (failure !== this.failures.get(readKey)) {
+      console.error(failure);
+      this.failures.set(readKey, failure);
     }
   }
 

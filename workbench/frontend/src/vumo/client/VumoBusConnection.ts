@@ -1,7 +1,7 @@
 import type * as z from "zod";
 import { sleep } from "@/common/utils";
 import type { BusConnectionProps, CommunicationResult, MemType, VumoUnit } from "../types";
-import { vumoAddrToString } from "../utils";
+import { isParameterRange, vumoAddrToString } from "../utils";
 import { type AgentDisconnectListener, type AgentStateListener, AgentSubscription } from "./AgentSubscription";
 import { buildPath, type PathSegment } from "./buildPath";
 import { PollScheduler, type ResultListener } from "./PollScheduler";
@@ -68,38 +68,50 @@ export class VumoBusConnection {
   }
 
   getParameter(unit: VumoUnit, memType: MemType, index: number) {
-    return this.fetchAndParse(paramSchema, [unit, memType, "param", index]);
+    return this.onParameters(index, 1, () => this.fetchAndParse(paramSchema, [unit, memType, "param", index]));
   }
 
   /** Like every write, gives the value that the unit answered with. */
   setParameter(unit: VumoUnit, memType: MemType, index: number, value: number) {
-    return this.fetchAndParse(paramSchema, [unit, memType, "param", index], withData("PUT", value));
+    const path = [unit, memType, "param", index];
+    return this.onParameters(index, 1, () => this.fetchAndParse(paramSchema, path, withData("PUT", value)));
   }
 
   getParameterBit(unit: VumoUnit, memType: MemType, index: number, bit: number) {
-    return this.fetchAndParse(paramBitSchema, [unit, memType, "param", index, "bit", bit]);
+    return this.onParameters(index, 1, () =>
+      this.fetchAndParse(paramBitSchema, [unit, memType, "param", index, "bit", bit]),
+    );
   }
 
   setParameterBit(unit: VumoUnit, memType: MemType, index: number, bit: number, value: boolean) {
-    return this.fetchAndParse(paramBitSchema, [unit, memType, "param", index, "bit", bit], withData("PUT", value));
+    const path = [unit, memType, "param", index, "bit", bit];
+    return this.onParameters(index, 1, () => this.fetchAndParse(paramBitSchema, path, withData("PUT", value)));
   }
 
   getParameterRange(unit: VumoUnit, memType: MemType, index: number, length: number) {
-    return this.fetchAndParse(paramRangeSchema, [unit, memType, "param", paramRange(index, length)]);
+    const path = [unit, memType, "param", paramRange(index, length)];
+    return this.onParameters(index, length, () => this.fetchAndParse(paramRangeSchema, path));
   }
 
   setParameterRange(unit: VumoUnit, memType: MemType, index: number, values: readonly number[]) {
     const range = paramRange(index, values.length);
-    return this.fetchAndParse(paramRangeSchema, [unit, memType, "param", range], withData("PUT", values));
+    const path = [unit, memType, "param", range];
+    return this.onParameters(index, values.length, () =>
+      this.fetchAndParse(paramRangeSchema, path, withData("PUT", values)),
+    );
   }
 
   getParameterString(unit: VumoUnit, memType: MemType, index: number) {
-    return this.fetchAndParse(paramStringSchema, [unit, memType, "string", paramRange(index, WORDS_PER_STRING)]);
+    const path = [unit, memType, "string", paramRange(index, WORDS_PER_STRING)];
+    return this.onParameters(index, WORDS_PER_STRING, () => this.fetchAndParse(paramStringSchema, path));
   }
 
   setParameterString(unit: VumoUnit, memType: MemType, index: number, text: string) {
     const range = paramRange(index, WORDS_PER_STRING);
-    return this.fetchAndParse(paramStringSchema, [unit, memType, "string", range], withData("PUT", text));
+    const path = [unit, memType, "string", range];
+    return this.onParameters(index, WORDS_PER_STRING, () =>
+      this.fetchAndParse(paramStringSchema, path, withData("PUT", text)),
+    );
   }
 
   /** Cancelling only silences `onProgress`: the upload goes on, and its result still arrives. */
@@ -178,6 +190,15 @@ export class VumoBusConnection {
       .fetch(buildPath(this.busConnection), { method: "DELETE", keepalive: true })
       .catch((error) => console.error(`Failed to disconnect. Error: ${error}`));
     await Promise.race([request, sleep(DISCONNECT_TIME_LIMIT_MS)]);
+  }
+
+  /** A parameter that no telegram can name is refused here; the server would not know the path. */
+  private onParameters<T>(
+    first: number,
+    count: number,
+    request: () => Promise<CommunicationResult<T>>,
+  ): Promise<CommunicationResult<T>> {
+    return isParameterRange(first, count) ? request() : Promise.resolve({ type: "error", error: "invalidValue" });
   }
 
   private async fetchAndParse<T>(

@@ -79,6 +79,17 @@ describe("requests", () => {
     },
   );
 
+  test.each<[string, () => Promise<unknown>]>([
+    ["a word beyond the last", () => unit.getParameter("ram", 16384)],
+    ["a write beyond the last", () => unit.setParameter("eeprom", 20480, 1)],
+    ["a range that runs past the last", () => unit.getParameterRange("ram", 16380, 5)],
+    ["a text that runs past the last", () => unit.setParameterString("eeprom", 16370, "Hall")],
+    ["a negative number", () => unit.getParameterBit("ram", -1, 0)],
+  ])("%s is refused without a request", async (_, call) => {
+    expect(await call()).toEqual(failure("invalidValue"));
+    expect(requests).toEqual([]);
+  });
+
   test("a request is given up after five seconds", async () => {
     holdReplies();
     const done = vi.fn();
@@ -206,5 +217,18 @@ describe("polling", () => {
     unsubscribe();
     await pass(10_000);
     expect(requests).toHaveLength(2);
+  });
+
+  test("a lasting bad reply is logged when it begins, and again only after an answer", async () => {
+    const logged = vi.mocked(console.error);
+    answer = () => new Response("Bad gateway");
+    unit.subscribeParameter("ram", 5, vi.fn());
+    await pass(10 * 251);
+    expect(logged.mock.calls).toHaveLength(1);
+    answer = () => Response.json({ data: 7 });
+    await pass(251);
+    answer = () => new Response("Bad gateway");
+    await pass(251);
+    expect(logged.mock.calls).toHaveLength(2);
   });
 });

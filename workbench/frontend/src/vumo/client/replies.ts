@@ -68,11 +68,14 @@ export function parseStringifiedResponse<T>(text: string | undefined, schema: z.
 }
 
 /** For the poll loops, which must outlive a reply that they cannot read. */
-export async function orServerError<T>(read: Promise<CommunicationResult<T>>): Promise<CommunicationResult<T>> {
+export async function orServerError<T>(
+  read: Promise<CommunicationResult<T>>,
+  log: (message: string) => void = console.error,
+): Promise<CommunicationResult<T>> {
   try {
     return await read;
   } catch (error) {
-    console.error(`Failed to poll. Error: ${error}`);
+    log(`Failed to poll. Error: ${error}`);
     return { type: "error", error: "vumoServerError" };
   }
 }
