@@ -32,6 +32,8 @@ export function onceForEachWidget(log: Log): LogIssue {
 
 /** Opens the issue log; absent while that is empty. */
 export const OpenLogContext = createContext<(() => void) | undefined>(undefined);
+/** Tells the bottom bar how the latest write went: why it failed, or nothing once one has succeeded. */
+export const WriteOutcomeContext = createContext<((failure: string | undefined) => void) | undefined>(undefined);
 /** Absent where there is no bottom bar. */
 export const DisplayParamContext = createContext<((param: DisplayParam | undefined) => void) | undefined>(undefined);
 

@@ -22,6 +22,13 @@ async function expectBackground(window: StudioWindow, name: string, color: strin
   await eventually(async () => expect(await background()).toBe(color));
 }
 
+/** What the edit Scaled and the check box Bit say of their last writes. */
+function failuresOf(window: StudioWindow): Promise<string[]> {
+  return window.page.$$eval(`${field("Scaled")}, ${box("Bit")} label`, (found) =>
+    found.map((element) => (element as HTMLElement).title),
+  );
+}
+
 async function enter(window: StudioWindow, name: string, text: string) {
   await window.page.click(field(name), { count: 3 });
   await window.page.keyboard.type(`${text}\n`);
@@ -146,4 +153,53 @@ test("every page of the sample forms is drawn without an issue", async ({ studio
     studio.tell("window", "close", window.label);
     await window.closed();
   }
+});
+
+test("a value that the unit does not give is unknown, and a write that it does not take says so", async ({
+  studio,
+  sim,
+  home,
+}) => {
+  // The central unit's memory ends before this parameter, so every read of it fails.
+  const beyond = form({
+    ...number,
+    Type: "TVSEdit",
+    Name: "Beyond",
+    ParameterNr: 0x5000,
+    ParamMaskStr: "FFFF",
+    Decimals: 1,
+  });
+  const central = await studio.open("dff", await home.writeForm("beyond.dff", beyond), ...unitOf(sim, "central"));
+  await expectShown(central, "Beyond", "?");
+  const asked = () => central.page.evaluate(() => performance.getEntriesByType("resource").map(({ name }) => name));
+  expect((await asked()).filter((name) => name.includes("/param/"))).toEqual([]);
+  await central.screenshot("form-value-unknown");
+  await central.page.click("footer button", { count: 2 });
+  await central.waitForText("ParameterNr 20480 is not a parameter (0 to 16383)");
+  studio.tell("window", "close", central.label);
+  await central.closed();
+
+  await sim.control("write 00:01 eeprom 100 0x1234");
+  await sim.control("write 00:01 ram 100 0x0F00");
+  const window = await studio.open("dff", await home.writeForm("form.dff", bound), ...unitOf(sim, "00:01"));
+  await expectShown(window, "Scaled", "11.5");
+  await window.page.waitForSelector(`${field("Bit")}:not(:checked)`);
+  await sim.control("silent-from 00:01 1");
+  await enter(window, "Scaled", "12");
+  await window.waitForText("Not written: Silent");
+  await expectShown(window, "Scaled", "?");
+  await window.click("Off", "checkbox");
+  await eventually(async () =>
+    expect(await failuresOf(window)).toEqual(["Not written: Silent", "Not written: Silent"]),
+  );
+  await window.screenshot("form-write-to-silent");
+  expect(await sim.control("read 00:01 eeprom 100")).toBe("1234");
+  expect(await sim.control("read 00:01 ram 100")).toBe("0F00");
+
+  await sim.control("mend");
+  await expectShown(window, "Scaled", "11.5");
+  await enter(window, "Scaled", "12");
+  await expectWords(sim, "00:01 eeprom 100", "1244");
+  await eventually(async () => expect(await failuresOf(window)).toEqual(["", "Not written: Silent"]));
+  expect(await window.text()).not.toContain("Not written");
 });

@@ -12,10 +12,13 @@ type ValueFieldProps = {
   /** Why the text cannot be written, if it cannot. */
   check?: (text: string) => string | undefined;
   onEnter: (text: string) => void;
+  /** Why the field shows no value, or why its last write failed. */
+  hint?: string;
 };
 
 /** A one-line field that polls leave alone while it has the focus, and that only Enter writes. */
-export function ValueField({ text, readOnly, align, accept = (typed) => typed, check, onEnter }: ValueFieldProps) {
+export function ValueField(props: ValueFieldProps) {
+  const { text, readOnly, align, accept = (typed) => typed, check, onEnter, hint } = props;
   const [draft, setDraft] = useState<{ text: string; message?: string }>();
 
   function edit(typed: string) {
@@ -48,6 +51,7 @@ export function ValueField({ text, readOnly, align, accept = (typed) => typed, c
         value={draft?.text ?? text}
         readOnly={readOnly}
         spellCheck={false}
+        title={draft ? undefined : hint}
         aria-invalid={draft?.message !== undefined}
         onFocus={() => setDraft(readOnly ? undefined : { text })}
         onBlur={() => setDraft(undefined)}

@@ -1,15 +1,18 @@
+import clsx from "clsx";
 import { type ReactNode, useMemo } from "react";
+import { useTranslation } from "react-i18next";
 import { okValue } from "@/vumo/usePolled";
 import { Box } from "../drawing/Box";
 import type { ElementProps } from "../formContext";
 import styles from "./controls.module.css";
 import { type EditWidget, NumberFormat } from "./numberFormat";
-import { type Binding, useLocation, useParameter, useParameterPair } from "./useBinding";
+import { type Binding, notRead, unknownText, useLocation, useParameter, useParameterPair } from "./useBinding";
 import { ValueField } from "./ValueField";
 
 type NumberEditProps = { widget: EditWidget; binding: Binding<number>; children?: ReactNode };
 
-function NumberEdit({ widget, binding: { state, write }, children, ...report }: NumberEditProps) {
+function NumberEdit({ widget, binding: { state, write, failure }, children, ...report }: NumberEditProps) {
+  const { t } = useTranslation();
   const format = useMemo(() => new NumberFormat(widget), [widget]);
   const param = okValue(state);
   const silentColor = state?.type === "error" ? widget.SilentColor : undefined;
@@ -23,9 +26,15 @@ function NumberEdit({ widget, binding: { state, write }, children, ...report }: 
   }
 
   return (
-    <Box widget={widget} background={silentColor ?? format.rangeColor(param ?? 0)} {...report}>
+    <Box
+      widget={widget}
+      background={silentColor ?? (param === undefined ? undefined : format.rangeColor(param))}
+      className={clsx(failure && styles.failed)}
+      {...report}
+    >
       <ValueField
-        text={format.text(param ?? 0)}
+        text={param === undefined ? unknownText(state) : format.text(param)}
+        hint={failure ?? notRead(state, t)}
         readOnly={widget.CommType === "ctRead"}
         align="right"
         accept={(typed) => format.accept(typed)}
@@ -43,6 +52,6 @@ export function EditElement(props: ElementProps<"TVSEdit">) {
 }
 
 export function Edit32Element(props: ElementProps<"TVSEdit32">) {
-  const { memory, param, report } = useLocation(props.widget);
+  const { memory, param, report } = useLocation(props.widget, 2);
   return <NumberEdit {...props} {...report} binding={useParameterPair(memory, param)} />;
 }

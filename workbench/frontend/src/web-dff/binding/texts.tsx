@@ -1,17 +1,26 @@
+import clsx from "clsx";
 import { useContext } from "react";
+import { useTranslation } from "react-i18next";
 import { VumoUnitConnectionContext } from "@/vumo/connection";
 import { okValue, type Subscribe, usePolled } from "@/vumo/usePolled";
 import { Box } from "../drawing/Box";
 import { type ElementProps, useNoChildren } from "../formContext";
 import styles from "./controls.module.css";
-import { useParameterString } from "./useBinding";
+import { notRead, useParameterString } from "./useBinding";
 import { ValueField } from "./ValueField";
 
 function TextEdit({ widget }: ElementProps<"TVSText">) {
-  const { state, write, report } = useParameterString(widget.ParameterNr);
+  const { t } = useTranslation();
+  const { state, write, failure, report } = useParameterString(widget.ParameterNr);
   return (
-    <Box widget={widget} {...report}>
-      <ValueField text={okValue(state) ?? ""} readOnly={widget.CommType === "ctRead"} align="left" onEnter={write} />
+    <Box widget={widget} className={clsx(failure && styles.failed)} {...report}>
+      <ValueField
+        text={okValue(state) ?? ""}
+        hint={failure ?? notRead(state, t)}
+        readOnly={widget.CommType === "ctRead"}
+        align="left"
+        onEnter={write}
+      />
     </Box>
   );
 }

@@ -1,9 +1,12 @@
-import { useCallback, useContext } from "react";
+import type { TFunction } from "i18next";
+import { useCallback, useContext, useState } from "react";
+import { useTranslation } from "react-i18next";
 import type { VumoUnitConnection } from "@/vumo/client";
 import { VumoUnitConnectionContext } from "@/vumo/connection";
-import type { CommunicationResult, MemType } from "@/vumo/types";
+import { type CommunicationResult, MAX_PARAMETER, type MemType } from "@/vumo/types";
 import { type Subscribe, usePolled } from "@/vumo/usePolled";
-import { LogContext, useBottomBarReport } from "../formContext";
+import { isParameterRange } from "@/vumo/utils";
+import { LogContext, useBottomBarReport, useIssue, WriteOutcomeContext } from "../formContext";
 
 const DEFAULT_PARAMETER = 1;
 const MEMORIES = { mtRam: "ram", mtEEprom: "eeprom" } as const;
@@ -14,37 +17,73 @@ export type Binding<T> = {
   state: CommunicationResult<T> | undefined;
   /** Shows the value at once and then the unit's answer. True when the unit now holds the value. */
   write: (value: T) => Promise<boolean>;
+  /** Why the last write did not reach the unit, until the next one. */
+  failure: string | undefined;
 };
 
 type Store<T> = (unit: VumoUnitConnection, value: T) => Promise<CommunicationResult<T>>;
 
-function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>): Binding<T> {
+/** `where` names the value in the issue log. */
+function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string): Binding<T> {
+  const { t } = useTranslation();
   const unit = useContext(VumoUnitConnectionContext);
   const log = useContext(LogContext);
   const [state, setState] = usePolled(unit, subscribe);
+  const tellOutcome = useContext(WriteOutcomeContext);
+  const [failure, setFailure] = useState<string>();
+
+  function fail(reason: string) {
+    const message = t("web_dff.not_written", { reason });
+    log(`Failed to write ${where}: ${reason}`);
+    setFailure(message);
+    tellOutcome?.(message);
+  }
 
   async function write(value: T): Promise<boolean> {
     if (!unit) {
       return false;
     }
     setState({ type: "ok", value });
+    setFailure(undefined);
     try {
       const answer = await store(unit, value);
       setState(answer);
+      if (answer.type === "error") {
+        fail(t(`common.vumo.error.${answer.error}`));
+      } else if (answer.value !== value) {
+        fail(t("web_dff.not_taken"));
+      } else {
+        tellOutcome?.(undefined);
+      }
       return answer.type === "ok" && answer.value === value;
     } catch (error) {
-      log(`Failed to write: ${error}`);
+      fail(String(error));
       setState(undefined);
       return false;
     }
   }
-  return { state, write };
+  return { state, write, failure };
+}
+
+/** A value that was asked for but not given is shown as unknown; one not read yet, as nothing. */
+export function unknownText(state: CommunicationResult<unknown> | undefined): string {
+  return state?.type === "error" ? "?" : "";
+}
+
+/** Why a control shows no value. */
+export function notRead(state: CommunicationResult<unknown> | undefined, t: TFunction): string | undefined {
+  return state?.type === "error" ? t("web_dff.not_read", { reason: t(`common.vumo.error.${state.error}`) }) : undefined;
+}
+
+function memoryName(memory: MemType): string {
+  return memory === "ram" ? "RAM" : "EEPROM";
 }
 
 export function useParameter(memory: MemType, param: number): Binding<number> {
   return useBinding<number>(
     useCallback((unit, listener) => unit.subscribeParameter(memory, param, listener), [memory, param]),
     (unit, value) => unit.setParameter(memory, param, value),
+    `${memoryName(memory)} parameter ${param}`,
   );
 }
 
@@ -57,13 +96,15 @@ export function useParameterPair(memory: MemType, param: number): Binding<number
       ? { type: "ok", value: high.state.value * 0x10000 + low.state.value }
       : [high.state, low.state].find((word) => word?.type === "error");
   // A new low word under the old high word would be a number that nobody asked for.
-  return { state, write: async (value) => (await high.write(value >>> 16)) && low.write(value & 0xffff) };
+  const write = async (value: number) => (await high.write(value >>> 16)) && low.write(value & 0xffff);
+  return { state, write, failure: high.failure ?? low.failure };
 }
 
 export function useParameterBit(memory: MemType, param: number, bit: number): Binding<boolean> {
   return useBinding<boolean>(
     useCallback((unit, listener) => unit.subscribeBit(memory, param, bit, listener), [memory, param, bit]),
     (unit, value) => unit.setParameterBit(memory, param, bit, value),
+    `bit ${bit} of ${memoryName(memory)} parameter ${param}`,
   );
 }
 
@@ -71,6 +112,7 @@ export function useParameterString(param = DEFAULT_PARAMETER) {
   const binding = useBinding<string>(
     useCallback((unit, listener) => unit.subscribeString("eeprom", param, listener), [param]),
     (unit, value) => unit.setParameterString("eeprom", param, value),
+    `the text at EEPROM parameter ${param}`,
   );
   return { ...binding, report: useBottomBarReport({ memoryType: "mtMemText", startParam: param }) };
 }
@@ -78,7 +120,12 @@ export function useParameterString(param = DEFAULT_PARAMETER) {
 type MaskedWidget = { MemoryType?: keyof typeof MEMORIES; ParameterNr?: number; ParamMaskStr: string };
 
 /** Where a control reads, and the pointer handlers that tell the bottom bar so. */
-export function useLocation({ MemoryType = "mtRam", ParameterNr = DEFAULT_PARAMETER, ParamMaskStr }: MaskedWidget) {
+export function useLocation(widget: MaskedWidget, count = 1) {
+  const { MemoryType = "mtRam", ParameterNr = DEFAULT_PARAMETER, ParamMaskStr } = widget;
+  useIssue(
+    widget,
+    !isParameterRange(ParameterNr, count) && `ParameterNr ${ParameterNr} is not a parameter (0 to ${MAX_PARAMETER})`,
+  );
   const report = useBottomBarReport({ memoryType: MemoryType, param: ParameterNr, bitMask: ParamMaskStr });
   return { memory: MEMORIES[MemoryType], param: ParameterNr, report };
 }

@@ -26,13 +26,13 @@ function useDefaultStyle(widget: Styled) {
 }
 
 /** The box that every element stands in. */
-export function Box({ widget, background, className, style, ...props }: BoxProps) {
+export function Box({ widget, background, className, style, title, ...props }: BoxProps) {
   const ownStyle = useDefaultStyle(widget);
   const backgroundColor = background === undefined ? ownStyle.backgroundColor : toCssColor(background);
   return (
     <div
       data-name={widget.Name}
-      title={widget.ShowHint ? widget.Hint : undefined}
+      title={title ?? (widget.ShowHint ? widget.Hint : undefined)}
       className={clsx(styles.box, className)}
       style={{ ...ownStyle, backgroundColor, ...style }}
       {...props}

@@ -2,7 +2,13 @@ import { useContext, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { toHex } from "@/common/utils";
 import { Icons, Tooltip } from "@/components";
-import { type DisplayParam, DisplayParamContext, type ElementProps, OpenLogContext } from "../formContext";
+import {
+  type DisplayParam,
+  DisplayParamContext,
+  type ElementProps,
+  OpenLogContext,
+  WriteOutcomeContext,
+} from "../formContext";
 import { Box } from "./Box";
 import styles from "./FormElement.module.css";
 
@@ -25,7 +31,7 @@ function Address({ param }: { param: DisplayParam | undefined }) {
   );
 }
 
-function BottomBar({ param }: { param: DisplayParam | undefined }) {
+function BottomBar({ param, failure }: { param: DisplayParam | undefined; failure: string | undefined }) {
   const { t } = useTranslation();
   const openLog = useContext(OpenLogContext);
   const memory = param ? MEMORY_NAMES[param.memoryType] : "MEM";
@@ -36,6 +42,9 @@ function BottomBar({ param }: { param: DisplayParam | undefined }) {
       </span>
       <span className={styles.address}>
         <Address param={param} />
+      </span>
+      <span role="alert" className={styles.failure} title={failure}>
+        {failure}
       </span>
       {openLog && (
         <Tooltip content={t("web_dff.errors")} className={styles.issues}>
@@ -51,14 +60,17 @@ function BottomBar({ param }: { param: DisplayParam | undefined }) {
 /** The root: the form's area, and under it the bar that tells where the control under the pointer reads. */
 export function FormElement({ widget, children }: ElementProps<"TVUMOForm">) {
   const [param, setParam] = useState<DisplayParam>();
+  const [failure, setFailure] = useState<string>();
   const width = widget.ClientWidth ?? widget.Width ?? DEFAULT_SIZE;
   const height = widget.ClientHeight ?? (widget.Height ?? DEFAULT_SIZE) - FRAME_HEIGHT;
   return (
     <div style={{ width }}>
       <Box widget={widget} style={{ position: "relative", left: 0, top: 0, width, height }}>
-        <DisplayParamContext value={setParam}>{children}</DisplayParamContext>
+        <DisplayParamContext value={setParam}>
+          <WriteOutcomeContext value={setFailure}>{children}</WriteOutcomeContext>
+        </DisplayParamContext>
       </Box>
-      <BottomBar param={param} />
+      <BottomBar param={param} failure={failure} />
     </div>
   );
 }
