@@ -8,14 +8,21 @@ import { occupiedBlocks } from "./blocks";
 import type { Expansion } from "./DataPointBox";
 import styles from "./DataPointList.module.css";
 
-type Loaded = { definition: ModuleDefinition } | { complaint: string; detail: string };
+type Failure = { complaint: string; detail: string };
+type Loaded = { definition: ModuleDefinition } | Failure;
 
 /** A file that cannot be drawn gives the reason, in the words of the one who picked it. */
 async function readDefinition(file: File): Promise<Loaded> {
   const cannot = `"${file.name}" cannot be shown`;
+  let text: string;
+  try {
+    text = await file.text();
+  } catch (error) {
+    return { complaint: `${cannot}: it cannot be read.`, detail: String(error) };
+  }
   let document: unknown;
   try {
-    document = JSON.parse(await file.text());
+    document = JSON.parse(text);
   } catch (error) {
     return { complaint: `${cannot}: it is not JSON.`, detail: String(error) };
   }
@@ -30,7 +37,7 @@ async function readDefinition(file: File): Promise<Loaded> {
 /** Draws the parameter map of a module definition document that the developer picks. */
 export function DataPointList() {
   const [definition, setDefinition] = useState<ModuleDefinition | "error">();
-  const [failure, setFailure] = useState<{ complaint: string; detail: string }>();
+  const [failure, setFailure] = useState<Failure>();
   const [expandedKeys, setExpandedKeys] = useState<string[]>([]);
   const blocks = useMemo(() => (typeof definition === "object" ? occupiedBlocks(definition) : []), [definition]);
 

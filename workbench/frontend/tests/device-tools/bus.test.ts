@@ -30,7 +30,9 @@ test("the manager says which bus it searched and when, also once that bus is gon
   await window.click("Manager", "link");
   await window.waitForText("No search yet");
   expect(await window.text()).not.toContain("Finished scanning");
+  await window.click("Cancel");
   await window.screenshot("manager-no-search");
+  await window.page.click("#connection-indicator");
   await connectInDialog(window, sim);
   await window.waitForText(`Finished scanning · Bus ${sim.net}, search started at `);
   await window.waitForText("00:01");
@@ -41,6 +43,7 @@ test("the manager says which bus it searched and when, also once that bus is gon
   await window.waitForText(`Not connected to ${sim.net}: these rows are from its search started at `);
   expect(await window.text()).not.toContain("Finished scanning");
   expect((await cellsOf(window, "tbody tr"))[0]?.[0]).toBe("00:01");
+  await window.click("Cancel");
   await window.screenshot("manager-disconnected");
 });
 

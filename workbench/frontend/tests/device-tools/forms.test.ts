@@ -114,6 +114,7 @@ test("the low word of a 32-bit number stays when the high word is refused", asyn
   await expectShown(window, "Wide", "100000");
   await expectShown(window, "Scaled", "10.5");
   await enter(window, "Wide", "5");
+  await window.waitForText("Not written: ");
   await expectShown(window, "Wide", "100000");
   // A later write has arrived, so the low word would have too.
   await enter(window, "Scaled", "11");
