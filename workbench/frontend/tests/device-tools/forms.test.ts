@@ -189,6 +189,9 @@ test("a value that the unit does not give is unknown, and a write that it does n
   await enter(window, "Scaled", "12");
   await window.waitForText("Not written: Silent");
   await expectShown(window, "Scaled", "?");
+  await enter(window, "Scaled", "13");
+  await window.waitForText("The unit's value is not known, so nothing can be written");
+  await window.page.keyboard.press("Escape");
   await window.click("Off", "checkbox");
   await eventually(async () =>
     expect(await failuresOf(window)).toEqual(["Not written: Silent", "Not written: Silent"]),

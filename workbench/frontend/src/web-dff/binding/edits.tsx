@@ -18,7 +18,6 @@ function NumberEdit({ widget, binding: { state, write, failure }, children, ...r
   const silentColor = state?.type === "error" ? widget.SilentColor : undefined;
 
   function writeText(text: string) {
-    // The bits outside the mask must be known, since the whole parameter is written.
     const encoded = param === undefined ? undefined : format.encode(text, param);
     if (encoded !== undefined) {
       write(encoded);
@@ -38,7 +37,8 @@ function NumberEdit({ widget, binding: { state, write, failure }, children, ...r
         readOnly={widget.CommType === "ctRead"}
         align="right"
         accept={(typed) => format.accept(typed)}
-        check={(text) => format.check(text)}
+        // The bits outside the mask must be known, since the whole parameter is written.
+        check={(text) => (param === undefined ? t("web_dff.value_unknown") : format.check(text))}
         onEnter={writeText}
       />
       {widget.Children.length > 0 && <div className={styles.overlay}>{children}</div>}
