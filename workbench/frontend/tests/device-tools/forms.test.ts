@@ -192,7 +192,8 @@ test("a value that the unit does not give is unknown, and a write that it does n
   await enter(window, "Scaled", "13");
   await window.waitForText("The unit's value is not known, so nothing can be written");
   await window.page.keyboard.press("Escape");
-  await window.click("Off", "checkbox");
+  // Its caption may already be gone, as the module's silence has been read.
+  await window.page.click(field("Bit"));
   await eventually(async () =>
     expect(await failuresOf(window)).toEqual(["Not written: Silent", "Not written: Silent"]),
   );
