@@ -189,6 +189,7 @@ test("a value that the unit does not give is unknown, and a write that it does n
   await enter(window, "Scaled", "12");
   await window.waitForText("Not written: Silent");
   await expectShown(window, "Scaled", "?");
+  await window.page.waitForSelector(`${field("Bit")}[data-unknown="true"]`);
   await enter(window, "Scaled", "13");
   await window.waitForText("The unit's value is not known, so nothing can be written");
   await window.page.keyboard.press("Escape");

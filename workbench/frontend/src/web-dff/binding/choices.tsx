@@ -43,6 +43,7 @@ export function CheckboxElement({ widget, children }: ElementProps<"TVSCheckbox"
         <BareCheckbox
           currentColorOnChecked
           checked={okValue(shown) ?? false}
+          data-unknown={shown?.type === "error"}
           disabled={widget.CommType === "ctRead" || bits.length === 0}
           onChange={(event) => write(event.target.checked)}
         />
