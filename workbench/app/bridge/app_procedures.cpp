@@ -1,9 +1,11 @@
+#include <QJsonArray>
 #include <QLocale>
 #include <array>
 
 #include "platform/log.hpp"
 #include "platform/processes/process.hpp"
 #include "platform/settings/product_settings.hpp"
+#include "server/cfg/cfg.hpp"
 #include "workbench/app/bridge/procedures.hpp"
 #include "workbench/app/commands/files.hpp"
 #include "workbench/app/identity.hpp"
@@ -33,6 +35,21 @@ void get_dff_json(Bridge& /*bridge*/, const Call& call) {
             return document;
         },
         failed);
+}
+
+/// The writes of a script in the order in which the server sends them, so that a page can name the one that an upload
+/// event reports. The server's own reader decides, and refuses with its message.
+void get_cfg_writes(Bridge& /*bridge*/, const Call& call) {
+    const auto writes = server::parse_cfg(call.text("cfg").toStdString());
+    if (!writes) {
+        throw Refusal(writes.error().message);
+    }
+    QJsonArray listed;
+    for (const auto& write : *writes) {
+        listed.append(
+            QJsonObject{{"param", write.param}, {"memory", write.mem_type == bus::MemType::Ram ? "ram" : "eeprom"}});
+    }
+    call.answer(listed);
 }
 
 void open_log_dir(Bridge& /*bridge*/, const Call& call) {
@@ -88,7 +105,10 @@ void get_product_settings(Bridge& /*bridge*/, const Call& call) {
 } // namespace
 
 Procedures api_procedures() {
-    return {{"get_startup_config", get_startup_config}, {"get_dff_json", get_dff_json}, {"open_log_dir", open_log_dir}};
+    return {{"get_startup_config", get_startup_config},
+            {"get_dff_json", get_dff_json},
+            {"get_cfg_writes", get_cfg_writes},
+            {"open_log_dir", open_log_dir}};
 }
 
 Procedures system_procedures() {

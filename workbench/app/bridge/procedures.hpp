@@ -10,7 +10,7 @@ namespace vumo::studio {
 
 using Procedures = std::map<std::string_view, void (*)(Bridge&, const Call&)>;
 
-/// `get_startup_config`, `get_dff_json` and `open_log_dir`.
+/// `get_startup_config`, `get_dff_json`, `get_cfg_writes` and `open_log_dir`.
 Procedures api_procedures();
 
 Procedures window_procedures();

@@ -49,11 +49,16 @@ export const WindowConfig = WindowMode.and(
 );
 export type WindowConfig = z.infer<typeof WindowConfig>;
 
+export const CfgWrite = z.object({ param: z.number().int(), memory: z.enum(["ram", "eeprom"]) });
+export type CfgWrite = z.infer<typeof CfgWrite>;
+
 /** The workbench's own procedures. A refused call rejects. */
 export const ipc = {
   get_startup_config: (): Promise<WindowConfig> => query("get_startup_config", WindowConfig),
   /** Reads a device form file as its JSON document. */
   get_dff_json: (file: string): Promise<JsonValue> => query("get_dff_json", JsonValue, { file }),
+  /** The writes of a cfg script in the order of its upload; refused with the reader's message. */
+  get_cfg_writes: (cfg: string): Promise<CfgWrite[]> => query("get_cfg_writes", z.array(CfgWrite), { cfg }),
   /** Shows the log folder in the file manager; false when that failed. */
   open_log_dir: (): Promise<boolean> => query("open_log_dir", z.boolean()),
 };

@@ -35,6 +35,17 @@ test("a device form crosses the bridge byte for byte, and a bad one is refused",
   await expect(invoke("open_log_dirs")).rejects.toThrow("message `open_log_dirs` not found");
 });
 
+test("a script is listed in the order of its upload, by the server's reader", async ({ shown }) => {
+  const list = (cfg: string) => shown.page.evaluate((text) => vumo.ipc.get_cfg_writes(text), cfg);
+  expect(await list("P0010 1234 5678 R0005 0001")).toEqual([
+    { param: 16, memory: "eeprom" },
+    { param: 5, memory: "ram" },
+    { param: 17, memory: "eeprom" },
+    { param: 0, memory: "ram" },
+  ]);
+  await expect(list("P0010 12")).rejects.toThrow("Cfg parsing error: EOF encountered while reading parameter value");
+});
+
 test("a page may use only the files that were picked in its own dialogs", async ({ studio, shown, home }) => {
   const project = home.write("project.qxp", "\uFEFFspjäll");
   const read = ({ page }: StudioWindow, file: string) => page.evaluate((path) => vumo.files.readTextFile(path), file);
