@@ -1,6 +1,7 @@
 // An upload from the workbench's uploader that is cut short, by its own bus server, the central unit or the serial
 // adapter, ends on the page in a failure that names the fault, never in a hang or a success; once the fault is gone
-// the next upload writes the whole script.
+// the next upload writes the whole script. A write that the unit refuses fails the upload too, and names its parameter;
+// a script that the server refuses reaches no unit, and the page says what is wrong with the file.
 
 import { LONG_TEST_MS } from "../../../workbench/frontend/tests/configurator/configurator";
 import { expect, type Simulator, type Studio, test, vi } from "../../../workbench/frontend/tests/support";
@@ -17,6 +18,7 @@ const SCRIPT = Array.from({ length: PARAMS }, (_, index) => {
 }).join("");
 /** The script's last parameter, which only a whole upload writes. */
 const lastParam = () => `read 00:01 eeprom ${FIRST_PARAM + PARAMS - 1}`;
+const PARTIAL_WRITE = "If a partial write occurred";
 
 /**
  * Slower replies leave time for the fault. A pty is not slowed by its baud rate, but the wait for a reply grows with
@@ -72,6 +74,7 @@ test.for(faults)("an upload fails visibly when $what, and the next one works", a
   await inflict(studio, sim);
   await window.waitForText(`Writing has been stopped due to a problem: "${shows}"`);
   await window.screenshot(`uploader-fault-${faults.indexOf(fault)}`);
+  expect(await window.text()).toContain(PARTIAL_WRITE);
   expect(await sim.control(lastParam())).not.toBe("1234");
 
   await sim.control("mend");
@@ -82,3 +85,84 @@ test.for(faults)("an upload fails visibly when $what, and the next one works", a
   await again.waitForText("Writing has completed successfully.");
   expect(await sim.control(lastParam())).toBe("1234");
 });
+
+test("a unit that is silent from the first write has no partial write to warn of", async ({ studio, sim, home }) => {
+  await sim.control("silent 00:01");
+  const window = await studio.open(
+    "cfg",
+    home.write("long.cfg", SCRIPT),
+    ...LINES.net.options(sim.net),
+    "--vumo-addr",
+    "00:01",
+  );
+  await window.click("Continue");
+  await window.waitForText('Writing has been stopped due to a problem: "Silent"');
+  expect(await window.text()).not.toContain(PARTIAL_WRITE);
+});
+
+/** Three words from 0x400 on, and the restart that the server appends: four writes. */
+const SHORT_SCRIPT = "P0400 1234 1234 1234\n";
+
+test.for([
+  { fault: "protect", holds: "0000" },
+  { fault: "misstore", holds: "1235" },
+])(
+  "a write that the unit refuses ($fault) fails the upload, and names its parameter",
+  async ({ fault, holds }, { studio, sim, home }) => {
+    await sim.control(`${fault} 00:01 eeprom 1025`);
+    const window = await studio.open(
+      "cfg",
+      home.write("short.cfg", SHORT_SCRIPT),
+      ...LINES.net.options(sim.net),
+      "--vumo-addr",
+      "00:01",
+    );
+    await window.click("Continue");
+    await window.waitForText('Writing has been stopped due to a problem: "The unit refused 1 of 4 writes"');
+    await window.waitForText("These hold another value than the one written: EEPROM $0401");
+    expect(await window.text()).toContain(PARTIAL_WRITE);
+    await window.screenshot(`uploader-refused-${fault}`);
+    expect(await sim.control("read 00:01 eeprom 1024 3")).toBe(`1234 ${holds} 1234`);
+
+    await sim.control("mend");
+    await window.click("Retry");
+    await window.waitForText("Writing has completed successfully.");
+    expect(await sim.control("read 00:01 eeprom 1024 3")).toBe("1234 1234 1234");
+  },
+);
+
+test.for([
+  {
+    what: "a truncated value",
+    script: "P0400 12",
+    shows: "The file cannot be read: EOF encountered while reading parameter value",
+  },
+  {
+    what: "a position out of range",
+    script: "P3FFF 0001 0002",
+    shows: "The file writes past the last parameter, $3FFF",
+  },
+  { what: "no value", script: "# nothing to write\n", shows: "The file holds no values to write" },
+  { what: "too many values", script: `P0400 ${"1234 ".repeat(500_000)}`, shows: "The file is too large to write" },
+])(
+  "a file with $what is refused with its own error, and reaches no unit",
+  async ({ what, script, shows }, { studio, sim, home }) => {
+    await sim.control("clear");
+    const window = await studio.open(
+      "cfg",
+      home.write("bad.cfg", script),
+      ...LINES.net.options(sim.net),
+      "--vumo-addr",
+      "00:01",
+    );
+    await window.click("Continue");
+    await window.waitForText(`Writing has been stopped due to a problem: "${shows}"`);
+    await window.screenshot(`uploader-file-${what.replaceAll(" ", "-")}`);
+    const text = await window.text();
+    expect(text).not.toContain(PARTIAL_WRITE);
+    expect(text).not.toContain("Retry");
+    expect(await sim.control("writes")).toBe("");
+    await window.click("Close");
+    await window.closed();
+  },
+);

@@ -1,17 +1,28 @@
-import { useContext, useState } from "react";
+import { useContext, useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { DialogWithoutModal, Icons } from "@/components";
 import { RichText } from "@/i18n/RichText";
-import type { UploadCfgResult } from "@/vumo/client";
+import { type CfgWrite, ipc } from "@/shell";
 import { VumoBusConnectionContext, VumoUnitConnectionContext } from "@/vumo/connection";
 import type { VumoUnit } from "@/vumo/types";
 import { vumoAddrToString } from "@/vumo/utils";
 import { useWindowKeptOpen } from "@/window-chrome";
 import styles from "./CfgUploader.module.css";
-import { CfgUploaderProgress, UnitRows } from "./CfgUploaderProgress";
-import { estimateSeconds, type UploadProgresses, uploadCfgs, uploadSingleCfg } from "./upload";
+import { CfgUploaderProgress, failureText, UnitRows } from "./CfgUploaderProgress";
+import {
+  estimateSeconds,
+  hasWritten,
+  isRefusedScript,
+  type UnitFailure,
+  type UploadOutcome,
+  type UploadProgresses,
+  uploadCfgs,
+  uploadSingleCfg,
+} from "./upload";
 
 const LONGEST_TIME_IN_SECONDS = 100;
+/** More would crowd the card; the count says how many there are. */
+const MOST_REFUSED_SHOWN = 12;
 
 function Question({ units }: { units: readonly VumoUnit[] }) {
   const { t } = useTranslation();
@@ -38,10 +49,34 @@ function EstimatedTime({ seconds }: { seconds: number }) {
   );
 }
 
+function writeName({ param, memory }: CfgWrite): string {
+  return `${memory.toUpperCase()} $${param.toString(16).toUpperCase().padStart(4, "0")}`;
+}
+
+/**
+ * Names the writes that the unit refused. An upload event tells only the place of its write, so the script is read
+ * into its writes in the order of the upload, by the same reader as the server's.
+ */
+function RefusedWrites({ cfg, refused }: { cfg: string; refused: readonly number[] }) {
+  const { t } = useTranslation();
+  const [writes, setWrites] = useState<readonly CfgWrite[]>();
+  useEffect(() => {
+    ipc.get_cfg_writes(cfg).then(setWrites, (error: unknown) => console.error("Failed to list the cfg writes:", error));
+  }, [cfg]);
+  const names = refused
+    .slice(0, MOST_REFUSED_SHOWN)
+    .map((place) => {
+      const write = writes?.[place];
+      return write ? writeName(write) : t("cfg_uploader.error_card.write_number", { number: place + 1 });
+    })
+    .concat(refused.length > MOST_REFUSED_SHOWN ? ["…"] : []);
+  return <p>{t("cfg_uploader.error_card.refused_parameters", { parameters: names.join(", ") })}</p>;
+}
+
 type CfgUploadProcessProps = {
   cfg: string;
   units: readonly VumoUnit[];
-  onClose: (outcome: "cancelled" | UploadCfgResult) => void;
+  onClose: (outcome: "cancelled" | UploadOutcome) => void;
 };
 
 /** Asks, writes the script to the units over the window's bus, and tells how it went. */
@@ -49,7 +84,7 @@ export function CfgUploadProcess({ cfg, units, onClose }: CfgUploadProcessProps)
   const { t } = useTranslation();
   const bus = useContext(VumoBusConnectionContext);
   const unitConnection = useContext(VumoUnitConnectionContext);
-  const [step, setStep] = useState<"confirm" | "uploading" | UploadCfgResult>("confirm");
+  const [step, setStep] = useState<"confirm" | "uploading" | UploadOutcome>("confirm");
   const [progresses, setProgresses] = useState<UploadProgresses>([]);
   useWindowKeptOpen(step === "uploading");
   if (!bus) {
@@ -98,20 +133,34 @@ export function CfgUploadProcess({ cfg, units, onClose }: CfgUploadProcessProps)
         </DialogWithoutModal>
       );
     default:
-      return (
-        <DialogWithoutModal
-          type="error"
-          title={t("common.dialog.error")}
-          closeButton={() => onClose(step)}
-          continueButton={{ label: t("common.button.retry"), action: start }}
-          className={styles.card}
-        >
-          <p>
-            {t("cfg_uploader.error_card.description")}: <strong>"{t(`common.vumo.error.${step}`)}"</strong>
-          </p>
-          <p>{t("cfg_uploader.error_card.partial_transfer")}.</p>
-          <UnitRows progresses={progresses} />
-        </DialogWithoutModal>
-      );
+      return <Failure cfg={cfg} failure={step} progresses={progresses} onRetry={start} onClose={() => onClose(step)} />;
   }
+}
+
+type FailureProps = {
+  cfg: string;
+  failure: UnitFailure;
+  progresses: UploadProgresses;
+  onRetry: () => void;
+  onClose: () => void;
+};
+
+/** Warns of a partial write only where a unit answered a write; a script that the server refused reached no unit. */
+function Failure({ cfg, failure, progresses, onRetry, onClose }: FailureProps) {
+  const { t } = useTranslation();
+  const failed = progresses.find(({ progress }) => progress === failure) ?? progresses.at(-1);
+  const buttons = isRefusedScript(failure)
+    ? { continueButton: { label: t("common.button.close"), action: onClose } }
+    : { closeButton: onClose, continueButton: { label: t("common.button.retry"), action: onRetry } };
+  return (
+    <DialogWithoutModal type="error" title={t("common.dialog.error")} className={styles.card} {...buttons}>
+      <p>
+        {t("cfg_uploader.error_card.description")}:{" "}
+        <strong>"{failureText(failure, failed ?? { answered: 0, refused: [] }, t)}"</strong>
+      </p>
+      {failure === "refusedWrites" && failed && <RefusedWrites cfg={cfg} refused={failed.refused} />}
+      {hasWritten(progresses) && <p>{t("cfg_uploader.error_card.partial_transfer")}.</p>}
+      <UnitRows progresses={progresses} />
+    </DialogWithoutModal>
+  );
 }

@@ -2,21 +2,50 @@ import type { TFunction } from "i18next";
 import { useTranslation } from "react-i18next";
 import { DialogWithoutModal, ProgressBar } from "@/components";
 import type { VumoUnit } from "@/vumo/types";
-import { isCommunicationError, vumoAddrToString } from "@/vumo/utils";
+import { vumoAddrToString } from "@/vumo/utils";
 import styles from "./CfgUploader.module.css";
-import { overallProgress, type UploadProgress, type UploadProgresses } from "./upload";
+import { isUnitFailure, overallProgress, type UnitFailure, type UnitUpload, type UploadProgresses } from "./upload";
+
+/** The messages of the server's script reader that have words of their own here; any other is shown as it comes. */
+const SCRIPT_REFUSALS: Record<string, string> = {
+  "Cfg error: Empty cfg": "cfg_uploader.error.empty_file",
+  "Cfg error: Parameter pointer out of bounds": "cfg_uploader.error.out_of_range",
+};
+const SYNTAX_ERROR = "Cfg parsing error: ";
 
 export function unitName(unit: VumoUnit, t: TFunction): string {
   return unit === "central" ? t("cfg_uploader.central_unit") : vumoAddrToString(unit);
 }
 
-function UnitState({ progress }: { progress: UploadProgress }) {
+/** What went wrong, in the user's words. A refused write is told with the count of the unit that refused it. */
+export function failureText(failure: UnitFailure, unit: Pick<UnitUpload, "answered" | "refused">, t: TFunction) {
+  if (failure === "refusedWrites") {
+    return t("cfg_uploader.error.refused_writes", { count: unit.refused.length, total: unit.answered });
+  }
+  if (typeof failure === "string") {
+    return t(`common.vumo.error.${failure}`);
+  }
+  if (failure.type === "cfgTooLarge") {
+    return t("cfg_uploader.error.too_large");
+  }
+  const { message } = failure;
+  const known = SCRIPT_REFUSALS[message];
+  if (known) {
+    return t(known);
+  }
+  return message.startsWith(SYNTAX_ERROR)
+    ? t("cfg_uploader.error.unreadable_file", { detail: message.slice(SYNTAX_ERROR.length) })
+    : message;
+}
+
+function UnitState({ unit }: { unit: UnitUpload }) {
   const { t } = useTranslation();
+  const { progress } = unit;
   if (typeof progress === "number") {
     return <ProgressBar value={progress} />;
   }
-  if (isCommunicationError(progress)) {
-    return <strong className={styles.failed}>{t(`common.vumo.error.${progress}`)}</strong>;
+  if (isUnitFailure(progress)) {
+    return <strong className={styles.failed}>{failureText(progress, unit, t)}</strong>;
   }
   return progress === "completed" ? <span className={styles.done}>{t("cfg_uploader.done")}</span> : <span>…</span>;
 }
@@ -25,15 +54,15 @@ export function UnitRows({ progresses }: { progresses: UploadProgresses }) {
   const { t } = useTranslation();
   return (
     <ul className={styles.rows}>
-      {progresses.map(({ addr, progress }, index) => (
+      {progresses.map((unit, index) => (
         // biome-ignore lint/suspicious/noArrayIndexKey: a unit may be listed twice, and the order is fixed
         <li key={index}>
-          {progress === "waiting" || progress === "completed" ? (
-            <span>{unitName(addr, t)}</span>
+          {unit.progress === "waiting" || unit.progress === "completed" ? (
+            <span>{unitName(unit.addr, t)}</span>
           ) : (
-            <strong>{unitName(addr, t)}</strong>
+            <strong>{unitName(unit.addr, t)}</strong>
           )}
-          <UnitState progress={progress} />
+          <UnitState unit={unit} />
         </li>
       ))}
     </ul>

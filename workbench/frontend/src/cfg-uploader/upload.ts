@@ -1,10 +1,23 @@
-import type { UploadCfgResult, VumoBusConnection, VumoUnitConnection } from "@/vumo/client";
+import type { CfgRefusal, UploadCfgResult, VumoBusConnection, VumoUnitConnection } from "@/vumo/client";
 import type { CommunicationError, VumoUnit } from "@/vumo/types";
 
+/** A unit that answered a write with another value than the one written has refused it. */
+export type UnitFailure = CommunicationError | CfgRefusal | "refusedWrites";
+/** How a run ends. */
+export type UploadOutcome = "completed" | UnitFailure;
+
 /** A number is the fraction written so far. */
-export type UploadProgress = "waiting" | number | "completed" | CommunicationError;
+export type UploadProgress = "waiting" | number | "completed" | UnitFailure;
+export type UnitUpload = {
+  addr: VumoUnit;
+  progress: UploadProgress;
+  /** The writes that the unit answered. */
+  answered: number;
+  /** The places in the upload of those that it answered with another value than the one written. */
+  refused: readonly number[];
+};
 /** In the order of writing. A change makes a new list. */
-export type UploadProgresses = readonly { addr: VumoUnit; progress: UploadProgress }[];
+export type UploadProgresses = readonly UnitUpload[];
 
 type ProgressListener = (progresses: UploadProgresses) => void;
 
@@ -28,26 +41,68 @@ export function overallProgress(progresses: UploadProgresses): number {
   return progresses.reduce((sum, { progress }) => sum + fractionDone(progress) / progresses.length, 0);
 }
 
+export function isUnitFailure(progress: UploadProgress): progress is UnitFailure {
+  return typeof progress !== "number" && progress !== "waiting" && progress !== "completed";
+}
+
+/** Whether a unit may now hold a part of the script. */
+export function hasWritten(progresses: UploadProgresses): boolean {
+  return progresses.some(({ answered }) => answered > 0);
+}
+
+/** A script that the server refused fails the same way on every unit, so trying again cannot help. */
+export function isRefusedScript(outcome: UploadOutcome): outcome is CfgRefusal {
+  return typeof outcome === "object";
+}
+
+/**
+ * Writes the script to one unit and follows it in its row. The server goes on past a refused write, so the unit gets
+ * the whole script, but the upload has failed.
+ */
+async function uploadToUnit(
+  upload: (onProgress: (progress: { progress: number; writeSuccessful: boolean }) => void) => Promise<UploadCfgResult>,
+  start: UnitUpload,
+  report: (row: UnitUpload) => void,
+  keepFraction: boolean,
+): Promise<UploadOutcome> {
+  let row = start;
+  report(row);
+  const result = await upload(({ progress, writeSuccessful }) => {
+    const refused = writeSuccessful ? row.refused : [...row.refused, row.answered];
+    row = { ...row, progress, answered: row.answered + 1, refused };
+    report(row);
+  });
+  const outcome = result === "completed" && row.refused.length > 0 ? "refusedWrites" : result;
+  if (outcome !== "completed" && keepFraction) {
+    return outcome;
+  }
+  report({ ...row, progress: outcome });
+  return outcome;
+}
+
+function waiting(addr: VumoUnit): UnitUpload {
+  return { addr, progress: "waiting", answered: 0, refused: [] };
+}
+
 /** Writes the script to one unit after another. The first failure ends the run and leaves the rest untouched. */
 export async function uploadCfgs(
   bus: Pick<VumoBusConnection, "uploadCfg">,
   cfg: string,
   units: readonly VumoUnit[],
   onProgress: ProgressListener,
-): Promise<UploadCfgResult> {
-  let progresses: UploadProgresses = units.map((addr) => ({ addr, progress: "waiting" }));
+): Promise<UploadOutcome> {
+  let progresses: UploadProgresses = units.map(waiting);
   onProgress(progresses);
   for (const [index, addr] of units.entries()) {
-    const report = (progress: UploadProgress) => {
-      progresses = progresses.map((row, position) => (position === index ? { addr, progress } : row));
+    const report = (row: UnitUpload) => {
+      progresses = progresses.map((old, position) => (position === index ? row : old));
       onProgress(progresses);
     };
-    report(0);
-    const [, upload] = bus.uploadCfg(addr, cfg, ({ progress }) => report(progress));
-    const result = await upload;
-    report(result);
-    if (result !== "completed") {
-      return result;
+    const upload = (onUnitProgress: Parameters<VumoBusConnection["uploadCfg"]>[2]) =>
+      bus.uploadCfg(addr, cfg, onUnitProgress)[1];
+    const outcome = await uploadToUnit(upload, { ...waiting(addr), progress: 0 }, report, false);
+    if (outcome !== "completed") {
+      return outcome;
     }
   }
   return "completed";
@@ -56,11 +111,11 @@ export async function uploadCfgs(
 /** Its one row keeps the last fraction when the upload fails, and so shows how far it came. */
 export function uploadSingleCfg(
   cfg: string,
-  connection: VumoUnitConnection,
+  connection: Pick<VumoUnitConnection, "unit" | "uploadCfg">,
   onProgress: ProgressListener,
-): Promise<UploadCfgResult> {
-  const report = (progress: number) => onProgress([{ addr: connection.unit, progress }]);
-  report(0);
-  const [, upload] = connection.uploadCfg(cfg, ({ progress }) => report(progress));
-  return upload;
+): Promise<UploadOutcome> {
+  const upload = (onUnitProgress: Parameters<VumoUnitConnection["uploadCfg"]>[1]) =>
+    connection.uploadCfg(cfg, onUnitProgress)[1];
+  const start = { ...waiting(connection.unit), progress: 0 };
+  return uploadToUnit(upload, start, (row) => onProgress([row]), true);
 }

@@ -92,7 +92,12 @@ test("connects over serial; a veto keeps the window, and closing frees the port"
 
 test.for([
   { name: "a good script completes", script: SCRIPT, fault: "mend", result: "completed" },
-  { name: "a bad script fails", script: "P0100 oops", fault: "mend", result: "vumoServerError" },
+  {
+    name: "a bad script fails with the reader's message",
+    script: "P0100 oops",
+    fault: "mend",
+    result: `{"type":"cfgRefused","message":"Cfg parsing error: Unexpected character: 'o'"}`,
+  },
   { name: "silence half-way fails", script: SCRIPT, fault: "silent-from 00:01 3", result: "silent" },
 ])("an upload: $name", async ({ script, fault, result }, { home, sim, startStudio }) => {
   home.write("script.cfg", script);

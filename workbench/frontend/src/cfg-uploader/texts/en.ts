@@ -20,10 +20,19 @@ export default {
       completed_card: {
         description: "Writing has completed successfully",
       },
+      error: {
+        refused_writes: "The unit refused {{count}} of {{total}} writes",
+        empty_file: "The file holds no values to write",
+        out_of_range: "The file writes past the last parameter, $3FFF",
+        unreadable_file: "The file cannot be read: {{detail}}",
+        too_large: "The file is too large to write",
+      },
       error_card: {
         description: "Writing has been stopped due to a problem",
         partial_transfer:
           "If a partial write occurred, please try again. A unit with an incomplete configuration may not function as expected",
+        refused_parameters: "These hold another value than the one written: {{parameters}}",
+        write_number: "write {{number}}",
       },
     },
   },

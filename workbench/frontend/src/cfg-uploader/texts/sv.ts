@@ -22,10 +22,19 @@ export default {
       completed_card: {
         description: "Skrivningen är klar",
       },
+      error: {
+        refused_writes: "Enheten vägrade {{count}} av {{total}} skrivningar",
+        empty_file: "Filen innehåller inga värden att skriva",
+        out_of_range: "Filen skriver bortom den sista parametern, $3FFF",
+        unreadable_file: "Filen kan inte läsas: {{detail}}",
+        too_large: "Filen är för stor för att skrivas",
+      },
       error_card: {
         description: "Skrivningen avbröts på grund av ett problem",
         partial_transfer:
           "Försök igen om bara en del hann skrivas. En enhet med ofullständig konfiguration fungerar kanske inte som den ska",
+        refused_parameters: "Dessa har ett annat värde än det som skrevs: {{parameters}}",
+        write_number: "skrivning {{number}}",
       },
     },
   },

@@ -27,6 +27,11 @@ async function transfer(bus: VumoBusConnection, cfgText: string) {
     }
   });
   const result = await ended;
+  if (typeof result === "object") {
+    // The script is compiled here, so the server's refusal of it is no fault of the unit, nor of the user.
+    console.error("The server refused the compiled cfg:", result);
+    return "vumoServerError";
+  }
   // The very last word is exempt: it sets a trigger bit that the unit may have cleared before the read-back.
   return result === "completed" && !earlierTook ? "invalidValue" : result;
 }

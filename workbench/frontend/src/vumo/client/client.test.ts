@@ -129,26 +129,30 @@ describe("an upload", () => {
   const progress = 'event: progress\ndata: {"progress":0.5,\ndata: "write_successful":false}\n\n';
   const completed = "event: completed\n\n";
 
-  function answerByteByByte(body: string) {
+  function answerByteByByte(body: string, status = 200) {
     const bytes = [...new TextEncoder().encode(body)];
     const stream = new ReadableStream({
       pull: (source) => (bytes.length > 0 ? source.enqueue(Uint8Array.from(bytes.splice(0, 1))) : source.close()),
     });
-    answer = () => new Response(stream);
+    answer = () => new Response(stream, { status });
   }
 
+  const EMPTY = "Cfg error: Empty cfg";
   test.each([
-    ["that completes", progress + progress + completed, "completed", 2],
-    ["that fails", `${progress}event: failed\ndata: ${JSON.stringify(SILENT)}\n\n`, "silent", 1],
-    ["that is refused with a problem", JSON.stringify(SILENT), "silent", 0],
-    ["that is refused with a text", "Invalid cfg", "vumoServerError", 0],
-    ["that is cut after an event", progress, "vumoServerError", 1],
-    ["that is cut inside the last event", `${progress}event: completed`, "vumoServerError", 1],
-    ["with an event without data", `event: progress\n\n${completed}`, "vumoServerError", 0],
-  ])("%s", async (_, body, expected, reports) => {
-    answerByteByByte(body);
+    ["that completes", progress + progress + completed, 200, "completed", 2],
+    ["that fails", `${progress}event: failed\ndata: ${JSON.stringify(SILENT)}\n\n`, 200, "silent", 1],
+    ["that is refused with a problem", JSON.stringify(SILENT), 404, "silent", 0],
+    ["whose script is refused", JSON.stringify(EMPTY), 400, { type: "cfgRefused", message: EMPTY }, 0],
+    ["whose script is too large", "JSON payload (3000000 bytes) is larger", 413, { type: "cfgTooLarge" }, 0],
+    ["that is refused with a text", "Content type error", 400, "vumoServerError", 0],
+    ["whose connection is refused", JSON.stringify("Invalid IP format: x"), 404, "vumoServerError", 0],
+    ["that is cut after an event", progress, 200, "vumoServerError", 1],
+    ["that is cut inside the last event", `${progress}event: completed`, 200, "vumoServerError", 1],
+    ["with an event without data", `event: progress\n\n${completed}`, 200, "vumoServerError", 0],
+  ])("%s", async (_, body, status, expected, reports) => {
+    answerByteByByte(body, status);
     const onProgress = vi.fn();
-    expect(await unit.uploadCfg("P0010 0001", onProgress)[1]).toBe(expected);
+    expect(await unit.uploadCfg("P0010 0001", onProgress)[1]).toEqual(expected);
     expect(onProgress.mock.calls).toEqual(range(reports).map(() => [{ progress: 0.5, writeSuccessful: false }]));
     expect(requests).toEqual([`POST ${UNIT}/cfg {"data":"P0010 0001"}`]);
   });

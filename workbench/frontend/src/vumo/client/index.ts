@@ -1,6 +1,6 @@
 export { type AgentDisconnectReason, AgentSubscription } from "./AgentSubscription";
 export type { ResultListener } from "./PollScheduler";
-export type { UploadCfgResult } from "./readUploadReply";
+export type { CfgRefusal, UploadCfgResult } from "./readUploadReply";
 export type { UploadCfgProgress } from "./replies";
 export { VumoBusConnection } from "./VumoBusConnection";
 export { VumoServerConnection } from "./VumoServerConnection";

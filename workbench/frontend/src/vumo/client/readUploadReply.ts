@@ -1,7 +1,13 @@
 import type { CommunicationError } from "../types";
 import { parseStringifiedResponse, problemSchema, type UploadCfgProgress, uploadCfgProgressSchema } from "./replies";
 
-export type UploadCfgResult = "completed" | CommunicationError;
+/** The server refuses a script before it writes anything: with its reader's message, or for its size. */
+export type CfgRefusal = { type: "cfgRefused"; message: string } | { type: "cfgTooLarge" };
+
+export type UploadCfgResult = "completed" | CommunicationError | CfgRefusal;
+
+const BAD_REQUEST = 400;
+const PAYLOAD_TOO_LARGE = 413;
 
 const EVENT_END = "\n\n";
 
@@ -12,10 +18,20 @@ function dataOf(event: string): string {
     .join("");
 }
 
-/** A refusal comes as one plain reply instead of events. Anything but a problem there is a cut or foreign reply. */
-function errorOfUnfinishedReply(rest: string, status: number): CommunicationError {
+/**
+ * A refusal comes as one plain reply instead of events: a problem, or for the script itself a text. Anything else there
+ * is a cut or foreign reply.
+ */
+function errorOfUnfinishedReply(rest: string, status: number): Exclude<UploadCfgResult, "completed"> {
+  if (status === PAYLOAD_TOO_LARGE) {
+    return { type: "cfgTooLarge" };
+  }
   try {
-    return problemSchema.parse(JSON.parse(rest));
+    const reply: unknown = JSON.parse(rest);
+    if (status === BAD_REQUEST && typeof reply === "string") {
+      return { type: "cfgRefused", message: reply };
+    }
+    return problemSchema.parse(reply);
   } catch {
     console.error(`The cfg upload ended without completing (status ${status}): ${rest}`);
     return "vumoServerError";

@@ -15,7 +15,10 @@ import { onCloseRequested } from "@/window-chrome";
 function Upload({ unit, cfgText }: { unit: VumoUnitConnection; cfgText: string }) {
   const [progress, setProgress] = useState(0);
   const [result, setResult] = useState("");
-  const upload = async () => setResult(await unit.uploadCfg(cfgText, (event) => setProgress(event.progress))[1]);
+  const upload = async () => {
+    const ended = await unit.uploadCfg(cfgText, (event) => setProgress(event.progress))[1];
+    setResult(typeof ended === "string" ? ended : JSON.stringify(ended));
+  };
   return (
     <>
       <Button onClick={upload}>Upload</Button>
