@@ -1,3 +1,4 @@
+import type { TFunction } from "i18next";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
@@ -7,9 +8,31 @@ import { useVumoServerConnectionContext } from "@/vumo/connection";
 import styles from "./ConfigReader.module.css";
 import { ConfigView } from "./ConfigView";
 import { SourceChoice } from "./SourceChoice";
-import { parseSource, type Source } from "./source";
+import { parseSource, type ReadFailure, type Source } from "./source";
 
 const STORAGE_KEY = "smoke-configurator.project";
+
+function hex(param: number): string {
+  return `$${param.toString(16).toUpperCase().padStart(4, "0")}`;
+}
+
+function describe(failure: ReadFailure, t: TFunction): string {
+  switch (failure.type) {
+    case "badAddress":
+      return t("config_read.error.bad_address", { address: failure.socketAddr });
+    case "unitFailed":
+      return t("config_read.error.unit_failed", {
+        error: t(`common.vumo.error.${failure.error}`),
+        param: hex(failure.param),
+      });
+    case "badScript":
+      return t("config_read.error.bad_script", { detail: failure.detail });
+    case "incompleteImage":
+      return t("config_read.error.incomplete_image", { param: hex(failure.param) });
+    case "badImage":
+      return t("config_read.error.bad_image", { detail: failure.detail });
+  }
+}
 
 /** A developer's view of a configuration image: the example's, a central unit's or a file's. */
 export function ConfigReader() {
@@ -26,10 +49,23 @@ export function ConfigReader() {
     setComplaint(String(failure));
   }
 
+  /** A failure leaves no older result to be taken for the source's; one is hidden while the source is read. */
   async function parse() {
     setComplaint(undefined);
     setParsing(true);
-    await parseSource(source, server).then(setConfig, complain);
+    const outcome = await parseSource(source, server).catch((failure: unknown) => {
+      complain(failure);
+      return undefined;
+    });
+    if (outcome?.type === "read") {
+      setConfig(outcome.config);
+    } else {
+      setConfig(undefined);
+      if (outcome) {
+        console.error("Failed to read config:", outcome.failure);
+        setComplaint(describe(outcome.failure, t));
+      }
+    }
     setParsing(false);
   }
 
@@ -65,14 +101,15 @@ export function ConfigReader() {
       </HFlex>
       <hr className={styles.separator} />
       {config && (
-        <>
+        // Hidden rather than removed, so that the sections that were opened stay open for the next result.
+        <div className={styles.result} hidden={isParsing}>
           <ConfigView config={config} />
           <HFlex>
             <Button variant="secondary" onClick={() => handOver(config)}>
               {t("config_read.save_smoke_configurator")}
             </Button>
           </HFlex>
-        </>
+        </div>
       )}
     </div>
   );

@@ -1,28 +1,76 @@
+import { IPV4_WITH_PORT_REGEX } from "@/common/utils";
 import { getProductSettings } from "@/shell";
 import { parseCfg } from "@/smoke-project/cfg";
-import { asyncParseConfig, type KorvenSmokeConfig, parseConfig } from "@/smoke-project/image";
+import { asyncParseConfig, type KorvenSmokeConfig, MissingParameterError, parseConfig } from "@/smoke-project/image";
 import { VumoBusConnection, type VumoServerConnection } from "@/vumo/client";
+import type { CommunicationError } from "@/vumo/types";
 import { exampleCfg } from "./example";
 
 export type Source =
   { type: "example" } | { type: "central"; socketAddr: string } | { type: "file"; name: string; text: string };
 
-async function readCentralUnit(server: VumoServerConnection, socketAddr: string): Promise<KorvenSmokeConfig> {
+/** Why a source gave no configuration, as the page tells it. */
+export type ReadFailure =
+  | { type: "badAddress"; socketAddr: string }
+  | { type: "unitFailed"; error: CommunicationError; param: number }
+  | { type: "badScript"; detail: string }
+  | { type: "incompleteImage"; param: number }
+  | { type: "badImage"; detail: string };
+
+export type ReadOutcome = { type: "read"; config: KorvenSmokeConfig } | { type: "failed"; failure: ReadFailure };
+
+/** The first read that failed ends the parse, and it, rather than the gap it leaves, is what went wrong. */
+async function readCentralUnit(server: VumoServerConnection, socketAddr: string): Promise<ReadOutcome> {
   const bus = new VumoBusConnection(server, { type: "net", socketAddr });
+  let failedRead: { error: CommunicationError; param: number } | undefined;
   try {
-    return await asyncParseConfig(async (param) => {
-      const reply = await bus.getParameter("central", "eeprom", param);
-      return reply.type === "ok" ? reply.value : undefined;
+    const config = await asyncParseConfig(async (param) => {
+      const reply = await bus.getParameter("central", "eeprom", param).catch((error: unknown) => {
+        console.error(`Failed to read parameter ${param} of the central unit:`, error);
+        return { type: "error", error: "vumoServerError" } as const;
+      });
+      if (reply.type === "error") {
+        failedRead = { error: reply.error, param };
+        return undefined;
+      }
+      return reply.value;
     });
+    return { type: "read", config };
+  } catch (failure) {
+    return { type: "failed", failure: failedRead ? { type: "unitFailed", ...failedRead } : imageFailure(failure) };
   } finally {
     await bus.disconnect();
   }
 }
 
-export async function parseSource(source: Source, server: VumoServerConnection): Promise<KorvenSmokeConfig> {
+function imageFailure(failure: unknown): ReadFailure {
+  if (failure instanceof MissingParameterError) {
+    return { type: "incompleteImage", param: failure.param };
+  }
+  return { type: "badImage", detail: failure instanceof Error ? failure.message : String(failure) };
+}
+
+function parseScript(text: string): ReadOutcome {
+  let values: number[];
+  try {
+    values = parseCfg(text);
+  } catch (failure) {
+    return { type: "failed", failure: { type: "badScript", detail: failure instanceof Error ? failure.message : "" } };
+  }
+  try {
+    return { type: "read", config: parseConfig(values) };
+  } catch (failure) {
+    return { type: "failed", failure: imageFailure(failure) };
+  }
+}
+
+export async function parseSource(source: Source, server: VumoServerConnection): Promise<ReadOutcome> {
   if (source.type === "central") {
+    // The server takes no other form, and would answer another with a text that is no reply of a unit.
+    if (!IPV4_WITH_PORT_REGEX.test(source.socketAddr)) {
+      return { type: "failed", failure: { type: "badAddress", socketAddr: source.socketAddr } };
+    }
     return readCentralUnit(server, source.socketAddr);
   }
-  const text = source.type === "file" ? source.text : exampleCfg((await getProductSettings()).defaultPin);
-  return parseConfig(parseCfg(text));
+  return parseScript(source.type === "file" ? source.text : exampleCfg((await getProductSettings()).defaultPin));
 }

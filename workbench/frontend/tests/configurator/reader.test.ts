@@ -60,3 +60,27 @@ test("the reader page shows the example, a file and a live unit", async ({ studi
   expect(JSON.parse(stored ?? "").modules).not.toEqual([]);
   expect(stored).not.toContain('"pin"');
 });
+
+test("a failed read says why, and leaves no older result to be saved for it", async ({ studio, sim }) => {
+  const window = await studio.open("dev");
+  await window.click("Config Reader", "link");
+  await window.waitForText("Parse config");
+  await retype(window, "#central-unit-ip", sim.net);
+  await parse(window, "Save for Smoke Configurator");
+
+  const failures = [
+    { retyped: "I am no address", shows: "“I am no address” is not the address of a central unit" },
+    { fault: "silent central", retyped: sim.net, shows: "The central unit could not be read: " },
+  ];
+  for (const { fault, retyped, shows } of failures) {
+    if (fault) {
+      await sim.control(fault);
+    }
+    await retype(window, "#central-unit-ip", retyped);
+    await parse(window, shows);
+    const text = await window.text();
+    expect(text).not.toContain("Save for Smoke Configurator");
+    expect(text).not.toContain("magicId");
+  }
+  await window.screenshot("reader-failed");
+});

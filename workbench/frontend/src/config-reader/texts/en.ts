@@ -12,6 +12,13 @@ export default {
       logic_table: "Logic table",
       logic_code: "Logic code",
       save_smoke_configurator: "Save for Smoke Configurator",
+      error: {
+        bad_address: "“{{address}}” is not the address of a central unit, such as 192.168.0.10 or 192.168.0.10:1024",
+        unit_failed: "The central unit could not be read: {{error}} (at parameter {{param}})",
+        bad_script: "The file is not a cfg file: {{detail}}",
+        incomplete_image: "The configuration ends too soon: parameter {{param}} is missing",
+        bad_image: "The configuration cannot be read: {{detail}}",
+      },
     },
   },
 };

@@ -14,6 +14,13 @@ export default {
       logic_table: "Logiktabell",
       logic_code: "Logikkod",
       save_smoke_configurator: "Spara till Smoke Configurator",
+      error: {
+        bad_address: "”{{address}}” är ingen adress till en centralenhet, som 192.168.0.10 eller 192.168.0.10:1024",
+        unit_failed: "Centralenheten kunde inte läsas: {{error}} (vid parameter {{param}})",
+        bad_script: "Filen är ingen cfg-fil: {{detail}}",
+        incomplete_image: "Konfigurationen tar slut för tidigt: parameter {{param}} saknas",
+        bad_image: "Konfigurationen kan inte läsas: {{detail}}",
+      },
     },
   },
 } satisfies typeof en;

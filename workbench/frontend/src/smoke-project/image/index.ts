@@ -4,6 +4,7 @@ export { compileSmokeConfig, MAX_IMAGE_LENGTH } from "./compile/compileSmokeConf
 export { convertConfigToProject } from "./convert/convertConfigToProject";
 export { isIoLinkRecord } from "./convert/moduleRecords";
 export type * from "./decode/config";
+export { MissingParameterError } from "./decode/cursor";
 export { findLogicType, type LogicFlag, type LogicTree, type LogicType, logicTypeCode } from "./decode/logic";
 export * from "./decode/parseConfig";
 export type { ParameterList } from "./layout";

@@ -268,7 +268,7 @@ describe("a malformed image", () => {
     ["Overlapping vumo address slices", slices(1, 3, 3, 4, 0)],
     ["Type list is too short", slices(1, 7, 0)],
   ])("is refused: %s", (message, image) => {
-    expect(() => read(image)).toThrow(new Error(message));
+    expect(() => read(image)).toThrow(expect.objectContaining({ message }));
   });
 
   test.each([

@@ -13,6 +13,13 @@ type Words<Count extends number, Taken extends number[] = []> = number extends C
     ? Taken
     : Words<Count, [...Taken, number]>;
 
+/** The image ends, or its reader was given nothing, where a word is needed. */
+export class MissingParameterError extends Error {
+  constructor(readonly param: number) {
+    super(`Read undefined at ${param}`);
+  }
+}
+
 /** Reads an image word by word. */
 export class Cursor {
   constructor(public param: number) {}
@@ -28,7 +35,7 @@ export class Cursor {
     // An odd pointer lands between two parameters, where there is nothing to ask for.
     const value = Number.isInteger(this.param) ? yield this.param : undefined;
     if (value === undefined) {
-      throw new Error(`Read undefined at ${this.param}`);
+      throw new MissingParameterError(this.param);
     }
     this.param++;
     return value;
