@@ -4,7 +4,14 @@
 // a script that the server refuses reaches no unit, and the page says what is wrong with the file.
 
 import { LONG_TEST_MS } from "../../../workbench/frontend/tests/configurator/configurator";
-import { expect, type Simulator, type Studio, test, vi } from "../../../workbench/frontend/tests/support";
+import {
+  expect,
+  type Simulator,
+  type Studio,
+  type StudioWindow,
+  test,
+  vi,
+} from "../../../workbench/frontend/tests/support";
 import { cutServerConnections } from "./cutConnections";
 
 vi.setConfig({ testTimeout: LONG_TEST_MS });
@@ -86,16 +93,16 @@ test.for(faults)("an upload fails visibly when $what, and the next one works", a
   expect(await sim.control(lastParam())).toBe("1234");
 });
 
+/** Opens the uploader on 00:01 over the network with the script as a file, and starts the upload. */
+async function startUpload(studio: Studio, sim: Simulator, file: string): Promise<StudioWindow> {
+  const window = await studio.open("cfg", file, ...LINES.net.options(sim.net), "--vumo-addr", "00:01");
+  await window.click("Continue");
+  return window;
+}
+
 test("a unit that is silent from the first write has no partial write to warn of", async ({ studio, sim, home }) => {
   await sim.control("silent 00:01");
-  const window = await studio.open(
-    "cfg",
-    home.write("long.cfg", SCRIPT),
-    ...LINES.net.options(sim.net),
-    "--vumo-addr",
-    "00:01",
-  );
-  await window.click("Continue");
+  const window = await startUpload(studio, sim, home.write("long.cfg", SCRIPT));
   await window.waitForText('Writing has been stopped due to a problem: "Silent"');
   expect(await window.text()).not.toContain(PARTIAL_WRITE);
 });
@@ -110,14 +117,7 @@ test.for([
   "a write that the unit refuses ($fault) fails the upload, and names its parameter",
   async ({ fault, holds }, { studio, sim, home }) => {
     await sim.control(`${fault} 00:01 eeprom 1025`);
-    const window = await studio.open(
-      "cfg",
-      home.write("short.cfg", SHORT_SCRIPT),
-      ...LINES.net.options(sim.net),
-      "--vumo-addr",
-      "00:01",
-    );
-    await window.click("Continue");
+    const window = await startUpload(studio, sim, home.write("short.cfg", SHORT_SCRIPT));
     await window.waitForText('Writing has been stopped due to a problem: "The unit refused 1 of 4 writes"');
     await window.waitForText("These hold another value than the one written: EEPROM $0401");
     expect(await window.text()).toContain(PARTIAL_WRITE);
@@ -148,14 +148,7 @@ test.for([
   "a file with $what is refused with its own error, and reaches no unit",
   async ({ what, script, shows }, { studio, sim, home }) => {
     await sim.control("clear");
-    const window = await studio.open(
-      "cfg",
-      home.write("bad.cfg", script),
-      ...LINES.net.options(sim.net),
-      "--vumo-addr",
-      "00:01",
-    );
-    await window.click("Continue");
+    const window = await startUpload(studio, sim, home.write("bad.cfg", script));
     await window.waitForText(`Writing has been stopped due to a problem: "${shows}"`);
     await window.screenshot(`uploader-file-${what.replaceAll(" ", "-")}`);
     const text = await window.text();
