@@ -24,10 +24,14 @@ test("the window stays open while it writes, and closes afterwards", async ({ st
   await window.closed();
 });
 
-test("a script that the server refuses is a failure", async ({ studio, sim, home }) => {
+test("a script that the server refuses is a failure that tells what is wrong with it", async ({
+  studio,
+  sim,
+  home,
+}) => {
   const window = await studio.open("cfg", home.write("bad.cfg", "Pxyz nonsense"), ...unitOf(sim, "00:01"));
   await window.click("Continue");
-  await window.waitForText("Writing has been stopped due to a problem");
+  await window.waitForText("The file cannot be read: Failed to parse parameter position: Pxyz");
   await window.screenshot("uploader-refused");
 });
 
