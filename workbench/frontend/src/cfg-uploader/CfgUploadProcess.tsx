@@ -1,5 +1,6 @@
 import { useContext, useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
+import { toHex } from "@/common/utils";
 import { DialogWithoutModal, Icons } from "@/components";
 import { RichText } from "@/i18n/RichText";
 import { type CfgWrite, ipc } from "@/shell";
@@ -50,7 +51,7 @@ function EstimatedTime({ seconds }: { seconds: number }) {
 }
 
 function writeName({ param, memory }: CfgWrite): string {
-  return `${memory.toUpperCase()} $${param.toString(16).toUpperCase().padStart(4, "0")}`;
+  return `${memory.toUpperCase()} ${toHex(param)}`;
 }
 
 /**

@@ -2,6 +2,7 @@ import type { TFunction } from "i18next";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
+import { toHex } from "@/common/utils";
 import { Button, HFlex, ProgressBar } from "@/components";
 import { convertConfigToProject, type KorvenSmokeConfig } from "@/smoke-project/image";
 import { useVumoServerConnectionContext } from "@/vumo/connection";
@@ -12,23 +13,19 @@ import { parseSource, type ReadFailure, type Source } from "./source";
 
 const STORAGE_KEY = "smoke-configurator.project";
 
-function hex(param: number): string {
-  return `$${param.toString(16).toUpperCase().padStart(4, "0")}`;
-}
-
-function describe(failure: ReadFailure, t: TFunction): string {
+function failureText(failure: ReadFailure, t: TFunction): string {
   switch (failure.type) {
     case "badAddress":
       return t("config_read.error.bad_address", { address: failure.socketAddr });
     case "unitFailed":
       return t("config_read.error.unit_failed", {
         error: t(`common.vumo.error.${failure.error}`),
-        param: hex(failure.param),
+        param: toHex(failure.param),
       });
     case "badScript":
       return t("config_read.error.bad_script", { detail: failure.detail });
     case "incompleteImage":
-      return t("config_read.error.incomplete_image", { param: hex(failure.param) });
+      return t("config_read.error.incomplete_image", { param: toHex(failure.param) });
     case "badImage":
       return t("config_read.error.bad_image", { detail: failure.detail });
   }
@@ -63,7 +60,7 @@ export function ConfigReader() {
       setConfig(undefined);
       if (outcome) {
         console.error("Failed to read config:", outcome.failure);
-        setComplaint(describe(outcome.failure, t));
+        setComplaint(failureText(outcome.failure, t));
       }
     }
     setParsing(false);
