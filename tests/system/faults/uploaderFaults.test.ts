@@ -100,13 +100,6 @@ async function startUpload(studio: Studio, sim: Simulator, file: string): Promis
   return window;
 }
 
-test("a unit that is silent from the first write has no partial write to warn of", async ({ studio, sim, home }) => {
-  await sim.control("silent 00:01");
-  const window = await startUpload(studio, sim, home.write("long.cfg", SCRIPT));
-  await window.waitForText('Writing has been stopped due to a problem: "Silent"');
-  expect(await window.text()).not.toContain(PARTIAL_WRITE);
-});
-
 /** Three words from 0x400 on, and the restart that the server appends: four writes. */
 const SHORT_SCRIPT = "P0400 1234 1234 1234\n";
 

@@ -12,7 +12,6 @@ import styles from "./CfgUploader.module.css";
 import { CfgUploaderProgress, failureText, UnitRows } from "./CfgUploaderProgress";
 import {
   estimateSeconds,
-  hasWritten,
   isRefusedScript,
   type UnitFailure,
   type UploadOutcome,
@@ -146,7 +145,10 @@ type FailureProps = {
   onClose: () => void;
 };
 
-/** Warns of a partial write only where a unit answered a write; a script that the server refused reached no unit. */
+/**
+ * A script that the server refused reached no unit, so there is no partial write to warn of. Any other failure may have
+ * left one, even before the first answer: a unit may store a write whose answer is lost.
+ */
 function Failure({ cfg, failure, progresses, onRetry, onClose }: FailureProps) {
   const { t } = useTranslation();
   const failed = progresses.find(({ progress }) => progress === failure) ?? progresses.at(-1);
@@ -160,7 +162,7 @@ function Failure({ cfg, failure, progresses, onRetry, onClose }: FailureProps) {
         <strong>"{failureText(failure, failed ?? { answered: 0, refused: [] }, t)}"</strong>
       </p>
       {failure === "refusedWrites" && failed && <RefusedWrites cfg={cfg} refused={failed.refused} />}
-      {hasWritten(progresses) && <p>{t("cfg_uploader.error_card.partial_transfer")}.</p>}
+      {!isRefusedScript(failure) && <p>{t("cfg_uploader.error_card.partial_transfer")}.</p>}
       <UnitRows progresses={progresses} />
     </DialogWithoutModal>
   );

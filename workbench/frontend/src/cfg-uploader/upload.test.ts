@@ -1,7 +1,7 @@
 import { describe, expect, test } from "vitest";
 import type { UploadCfgProgress, UploadCfgResult } from "@/vumo/client";
 import type { VumoUnit } from "@/vumo/types";
-import { hasWritten, type UploadProgresses, uploadCfgs, uploadSingleCfg } from "./upload";
+import { type UploadProgresses, uploadCfgs, uploadSingleCfg } from "./upload";
 
 /** What a unit answers to an upload: the flag of each write, then how the upload ends. */
 type Answer = { flags: boolean[]; end: UploadCfgResult };
@@ -33,7 +33,6 @@ describe("a run over several units", () => {
       outcome: "completed",
       states: ["completed", "completed", "completed"],
       written: 3,
-      partial: true,
     },
     {
       what: "stops at a unit that refused a write, which it still received whole",
@@ -44,7 +43,6 @@ describe("a run over several units", () => {
       outcome: "refusedWrites",
       states: ["completed", "refusedWrites", "waiting"],
       written: 2,
-      partial: true,
       refused: [1, 3],
     },
     {
@@ -53,7 +51,6 @@ describe("a run over several units", () => {
       outcome: "silent",
       states: ["silent", "waiting", "waiting"],
       written: 1,
-      partial: false,
     },
     {
       what: "stops at a script that the server refused, before any write",
@@ -61,7 +58,6 @@ describe("a run over several units", () => {
       outcome: { type: "cfgRefused", message: "Cfg error: Empty cfg" },
       states: [{ type: "cfgRefused", message: "Cfg error: Empty cfg" }, "waiting", "waiting"],
       written: 1,
-      partial: false,
     },
   ] satisfies {
     what: string;
@@ -69,15 +65,13 @@ describe("a run over several units", () => {
     outcome: unknown;
     states: unknown[];
     written: number;
-    partial: boolean;
     refused?: number[];
-  }[])("$what", async ({ answers, outcome, written, partial, refused, ...expected }) => {
+  }[])("$what", async ({ answers, outcome, written, refused, ...expected }) => {
     const { bus, written: units } = answering(answers);
     let shown: UploadProgresses = [];
     expect(await uploadCfgs(bus, "P0010 0001", [M1, M2, M3], (progresses) => (shown = progresses))).toEqual(outcome);
     expect(states(shown)).toEqual(expected.states);
     expect(units).toHaveLength(written);
-    expect(hasWritten(shown)).toBe(partial);
     if (refused) {
       expect(shown[1]).toMatchObject({ answered: 4, refused });
     }

@@ -45,11 +45,6 @@ export function isUnitFailure(progress: UploadProgress): progress is UnitFailure
   return typeof progress !== "number" && progress !== "waiting" && progress !== "completed";
 }
 
-/** Whether a unit may now hold a part of the script. */
-export function hasWritten(progresses: UploadProgresses): boolean {
-  return progresses.some(({ answered }) => answered > 0);
-}
-
 /** A script that the server refused fails the same way on every unit, so trying again cannot help. */
 export function isRefusedScript(outcome: UploadOutcome): outcome is CfgRefusal {
   return typeof outcome === "object";
