@@ -85,7 +85,7 @@ test("what the file or the central unit could not hold is named before it is sav
   writeProjectFile(home, "plain.qxp", sampleProject());
   const foreign = home
     .read("plain.qxp")
-    .replace('DamperFunctionTest.Weekdays="85"', 'DamperFunctionTest.Weekdays="128"')
+    .replace('DamperFunctionTest.Weekdays="85"', 'DamperFunctionTest.Weekdays="129"')
     .replace(/(Name="Panel"[^>]*Action=")Fire Alarm Input"/, '$1Standby Input"');
   const window = await studio.open("smoke-configurator", "--net", sim.net);
   await window.pressKeys("ctrl+o");
@@ -111,6 +111,39 @@ test("what the file or the central unit could not hold is named before it is sav
   await window.pressKeys("ctrl+s");
   await expectTitle(window, "Plant");
   expect(withoutIds(readProjectFile(home, "foreign.qxp"))).toEqual(withoutIds(readProjectFile(home, "plain.qxp")));
+});
+
+test("what the central unit would hold otherwise, or a file would cut, is refused", async ({ studio, sim, home }) => {
+  const window = await openWith(studio, home, sim, project([damper("00:01"), damper("00:02")]));
+  for (const watchdog of ["0.5", "10.9"]) {
+    await retype(window, "#Watchdog", watchdog);
+    await window.pressKeys("ctrl+s");
+    await expectError(window, "#Watchdog", "Watchdog must be between 10-60s");
+  }
+  await window.screenshot("configurator-fractional-watchdog");
+  await retype(window, "#Watchdog", "45");
+
+  const [first, second] = [await field(window, 0, "name"), await field(window, 1, "name")];
+  await retype(window, first, "Zuluft-Kanal 01A");
+  await retype(window, second, "Zuluft-Kanal 01B");
+  await window.pressKeys("ctrl+s");
+  await expectError(window, first, "The central unit holds only 15 characters of a name");
+  await window.screenshot("configurator-names-alike-on-unit");
+
+  // The last key would complete the marker, and is not taken.
+  await retype(window, second, "Zuluft{$SVE}");
+  await expectValue(window, second, "Zuluft{$SVE");
+  await expectError(window, second, 'cannot hold "{$SVE}"');
+  await window.screenshot("configurator-section-marker");
+  await retype(window, second, "Zuluft-Kanal 02");
+
+  await window.click("Save as");
+  await window.answerFileDialog(home.path("plant.qxp"));
+  await expectTitle(window, "Plant");
+  expect(readProjectFile(home, "plant.qxp")).toMatchObject({
+    settings: { watchdogTimeout: 45 },
+    modules: [{ dampers: [{ name: "Zuluft-Kanal 01A" }] }, { dampers: [{ name: "Zuluft-Kanal 02" }] }],
+  });
 });
 
 function wiredProject(): Project {

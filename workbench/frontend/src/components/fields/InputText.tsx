@@ -18,6 +18,10 @@ type InputTextProps = {
   required?: boolean;
   /** What a text must match unless it is empty. */
   regex?: RegExp;
+  /** What a text must pass unless it is empty, where a pattern cannot say it. */
+  accepts?: (text: string) => boolean;
+  /** Why an edit is not taken at all, or nothing when it is. The field keeps its text, and shows why until it is left. */
+  refusal?: (text: string) => string | undefined;
   /** Told of every edit, valid or not. */
   onChange?: (text: string, event: ChangeEvent<HTMLInputElement> | FocusEvent<HTMLInputElement>) => void;
   onError?: (isError: boolean) => void;
@@ -48,6 +52,7 @@ export function InputText(props: InputTextProps) {
   const [focused, setFocused] = useState(false);
   const [given, setGiven] = useState(value);
   const [entry, setEntry] = useState({ text: value, validationMessage: "" });
+  const [refused, setRefused] = useState<string>();
   if (value !== given) {
     setGiven(value);
     if (value !== entry.text) {
@@ -55,10 +60,16 @@ export function InputText(props: InputTextProps) {
     }
   }
 
-  const breaksPattern = (text: string) => text !== "" && regex !== undefined && text.search(regex) < 0;
+  const breaksPattern = (text: string) =>
+    text !== "" && ((regex !== undefined && text.search(regex) < 0) || props.accepts?.(text) === false);
   const error = breaksPattern(entry.text) || entry.validationMessage !== "";
 
   function edit(text: string, event: ChangeEvent<HTMLInputElement> | FocusEvent<HTMLInputElement>) {
+    const reason = props.refusal?.(text);
+    if (reason !== undefined) {
+      setRefused(reason);
+      return;
+    }
     const { validationMessage } = event.target;
     setEntry({ text, validationMessage });
     props.onError?.(breaksPattern(text) || validationMessage !== "");
@@ -67,6 +78,7 @@ export function InputText(props: InputTextProps) {
 
   function leave(event: FocusEvent<HTMLInputElement>) {
     setFocused(false);
+    setRefused(undefined);
     const trimmed = entry.text.trim();
     if (props.trim && trimmed !== entry.text) {
       event.target.value = trimmed;
@@ -75,14 +87,15 @@ export function InputText(props: InputTextProps) {
   }
 
   const hasText = entry.text !== "";
-  const message = error ? (errorMessage ?? entry.validationMessage) : warningMessage;
+  const message = refused ?? (error ? (errorMessage ?? entry.validationMessage) : warningMessage);
+  const alarming = error || refused !== undefined;
   return (
     <Field
       id={id}
       label={label}
       floated={hasText || focused}
-      tone={labelTone({ disabled, error, active: hasText && focused, warning: Boolean(warningMessage) })}
-      message={message && <span data-tone={error ? "error" : "warning"}>*{message}</span>}
+      tone={labelTone({ disabled, error: alarming, active: hasText && focused, warning: Boolean(warningMessage) })}
+      message={message && <span data-tone={alarming ? "error" : "warning"}>*{message}</span>}
       compact={props.compact}
       className={props.className}
     >
@@ -90,7 +103,7 @@ export function InputText(props: InputTextProps) {
         id={id}
         type={inputType}
         value={entry.text}
-        error={error}
+        error={alarming}
         disabled={disabled}
         required={props.required}
         maxLength={props.maxLength}

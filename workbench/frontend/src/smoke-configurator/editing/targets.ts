@@ -98,7 +98,9 @@ export function moduleOfEvent(event: ProjectChangeEvent): string | undefined {
 /** The error names a field by the id of its module, damper, alarm point or connection, and a suffix. */
 export function targetOfError({ childIdToFocus }: InputValidation, modules: readonly Module[]): Target {
   const ownsField = ({ id }: { id: string }) =>
-    ["name", "action", "fire-cells", "address", "product"].some((field) => childIdToFocus === `${id}-${field}`);
+    ["name", "action", "fire-cells", "address", "product", "description"].some(
+      (field) => childIdToFocus === `${id}-${field}`,
+    );
   const module = modules.find((each) =>
     [each, ...(each.type === "Damper" ? [...each.dampers, each.alarm] : each.connections)].some(ownsField),
   );

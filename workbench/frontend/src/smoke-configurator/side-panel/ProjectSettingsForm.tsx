@@ -6,13 +6,14 @@ import {
   ASCII_REGEX,
   type Do4,
   Do4Schema,
+  isValidWatchdog,
   LANGUAGE_OPTIONS,
   PIN_REGEX,
   type ProjectSettingsValidation,
   translateOptions,
-  WATCHDOG_REGEX,
+  watchdogFromText,
 } from "@/smoke-project/model";
-import { MAX_NAME_LENGTH } from "../shared/fields";
+import { MAX_NAME_LENGTH, useSectionMarkerRefusal } from "../shared/fields";
 import { ErrorTip, HelpMark } from "../shared/tips";
 import { changeProject, selectActiveError, selectProjectSettings, useSmokeConfigStore } from "../store";
 import styles from "./SidePanel.module.css";
@@ -40,10 +41,14 @@ export function Setting({ field, unlabelled, children }: SettingProps) {
 
 function WatchdogField({ seconds }: { seconds: number | undefined }) {
   const { t } = useTranslation();
+  // The seconds are stored as typed, so that validation refuses what the field calls wrong.
   function change(text: string) {
-    const number = Number.parseInt(text, 10);
-    changeProject({ type: "changeWatchdogTimeout", watchdogTimeout: Number.isNaN(number) ? undefined : number });
+    changeProject({ type: "changeWatchdogTimeout", watchdogTimeout: watchdogFromText(text) });
   }
+  const accepts = (text: string) => {
+    const typed = watchdogFromText(text);
+    return typed !== undefined && isValidWatchdog(typed);
+  };
   const label = (
     <span className={styles.helpedLabel}>
       {t("smoke_configurator.project_settings_cfg.watchdog_timeout")}
@@ -56,7 +61,7 @@ function WatchdogField({ seconds }: { seconds: number | undefined }) {
       label={label}
       inputType="number"
       value={seconds?.toString()}
-      regex={WATCHDOG_REGEX}
+      accepts={accepts}
       errorMessage={t("smoke_configurator.project_settings_cfg.error.timeout")}
       warningMessage={seconds === 0 ? t("smoke_configurator.project_settings_cfg.watchdog_warning") : undefined}
       trim
@@ -85,6 +90,7 @@ function RelayOutput({ do4 }: { do4: Do4 }) {
 
 export function ProjectSettingsForm() {
   const { t } = useTranslation();
+  const refuseSectionMarker = useSectionMarkerRefusal();
   const settings = useSmokeConfigStore(selectProjectSettings);
   return (
     <div>
@@ -96,6 +102,7 @@ export function ProjectSettingsForm() {
           maxLength={MAX_NAME_LENGTH}
           regex={ASCII_REGEX}
           errorMessage={t("smoke_configurator.project_settings_cfg.error.invalid_characters")}
+          refusal={refuseSectionMarker}
           trim
           onChange={(name) => changeProject({ type: "changeProjectName", name })}
         />

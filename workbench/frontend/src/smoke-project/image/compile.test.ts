@@ -103,6 +103,10 @@ const wired = (...wire: NonNullable<Parameters<typeof io>[2]>[number]) => projec
 
 test.each<[string, Project]>([
   ["Watchdog is required", project([], { watchdogTimeout: undefined })],
+  ...[0.5, 10.9, 5, 256].map((watchdogTimeout): [string, Project] => [
+    "Watchdog should be 0 or 10 to 60 seconds.",
+    project([], { watchdogTimeout }),
+  ]),
   ["Pin should be 4 decimal digits.", project([], { pin: "12ab" })],
   ["Fire cell id out of range", project([damper("00:01", { associatedFirecells: [0] })])],
   ["Fire cell id out of range", project([damper("00:01", { associatedFirecells: [256] })])],

@@ -19,6 +19,20 @@ export const SCREEN_BREAKPOINT = 1024;
 /** What the central unit's display can show. */
 export const ASCII_REGEX = /^[ -~ÅÄÖåäö]+$/;
 export const WATCHDOG_REGEX = /^(0|[1-5]\d|60)$/;
+
+/** The seconds that a typed watchdog stands for, as it is typed: none when the text is no number. */
+export function watchdogFromText(text: string): number | undefined {
+  const seconds = Number(text.trim() || Number.NaN);
+  return Number.isNaN(seconds) ? undefined : seconds;
+}
+
+/**
+ * 0 turns the watchdog off; otherwise the central unit takes 10 to 60 whole seconds. The field, validation and the
+ * image's compiler all go by this, so that what the field calls wrong is never written as some other number.
+ */
+export function isValidWatchdog(seconds: number): boolean {
+  return WATCHDOG_REGEX.test(String(seconds));
+}
 export const PIN_REGEX = /^\d{4}$/;
 
 export const CONNECTION_TYPES: readonly ConnectionType[] = ["selectable", "input", "output", "relay"];

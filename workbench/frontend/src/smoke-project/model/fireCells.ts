@@ -7,6 +7,14 @@ export function mapDaysToNumberSum(days: readonly Weekday[]): number {
   return days.reduce((mask, day) => mask | (1 << WEEKDAYS.indexOf(day)), 0);
 }
 
+/** Every day of the week, Monday 1 to Sunday 64. */
+const WHOLE_WEEK = 0x7f;
+
+/** A weekly test on at least one day, and on nothing but days. Any other sum is no schedule that can be kept. */
+export function isWeekdayMask(mask: number): boolean {
+  return Number.isInteger(mask) && mask > 0 && (mask & ~WHOLE_WEEK) === 0;
+}
+
 export function mapNumberSumToDays(mask: number): Weekday[] {
   return WEEKDAYS.filter((_, index) => mask & (1 << index));
 }

@@ -9,4 +9,5 @@ export * from "./names";
 export * from "./options";
 export * from "./ProjectContext";
 export * from "./schema";
+export * from "./unitText";
 export * from "./validation";

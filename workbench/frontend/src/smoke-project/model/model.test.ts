@@ -1,5 +1,6 @@
 import { expect, test } from "vitest";
 import { parseVumoAddr, vumoAddrToString } from "@/vumo/utils";
+import { decodeText, encodeName } from "../image/text";
 import { damper, io, project, sampleProject, t } from "../testing/projects";
 import {
   ALL_ADDRESSES,
@@ -13,12 +14,15 @@ import {
   getConnectionActions,
   getModuleTotals,
   getValidationError,
+  heldName,
   type IoDevice,
   type IoModule,
+  isValidWatchdog,
   type Module,
   type Project,
   type SupportedDevice,
   syncDefaultNamesWithAddress,
+  watchdogFromText,
 } from ".";
 
 test.each<[IoDevice, number, number, object]>([
@@ -129,8 +133,12 @@ test.each<[string, string, Project]>([
     project([], { pin }),
   ]),
   ["Watchdog timeout must exist", "Watchdog", project([], { watchdogTimeout: undefined })],
-  ["Watchdog must be between", "Watchdog", project([], { watchdogTimeout: 9 })],
-  ["Watchdog must be between", "Watchdog", project([], { watchdogTimeout: 61 })],
+  // What the field shows as wrong is stored as typed, and never as a whole number that would pass.
+  ...[9, 61, 0.5, 10.9, 59.5, -10, Number.NaN].map((watchdogTimeout): [string, string, Project] => [
+    "Watchdog must be between",
+    "Watchdog",
+    project([], { watchdogTimeout }),
+  ]),
   ["There are no modules", "Modules", project([], { watchdogTimeout: 0 })],
   ["no connection to any fire cell", "first-fire-cells", project([{ ...first, associatedFirecells: [] }])],
   [
@@ -161,6 +169,42 @@ test.each<[string, string, Project]>([
     project([damper("00:02", { alarm: named("a", "X") }), { ...first, alarm: named("b", "X") }]),
   ],
   ["I/O connection name must be unique", "io3-name", project([first, lg1({ 1: ["", "X", []], 3: ["", "X", []] })])],
+  // Names that the central unit would hold alike: it keeps 15 characters, and "?" for what it cannot show.
+  [
+    "holds only 15 characters of a name",
+    "a-name",
+    project([
+      damper("00:02", { dampers: [named("a", "Zuluft-Kanal 01A")] }),
+      { ...first, dampers: [named("b", "Zuluft-Kanal 01B")] },
+    ]),
+  ],
+  [
+    "holds only 15 characters of a name",
+    "b-name",
+    project([damper("00:02", { alarm: named("a", "Rök €1") }), { ...first, alarm: named("b", "Rök ?1") }]),
+  ],
+  // The unit names an enabled damper or alarm point without a name, as it would name another by hand.
+  [
+    "holds only 15 characters of a name",
+    "a-name",
+    project([damper("00:02", { dampers: [named("a", "")] }), { ...first, dampers: [named("b", "D1")] }]),
+  ],
+  [
+    "holds only 15 characters of a name",
+    "b-name",
+    project([damper("00:02", { alarm: named("a", "") }), { ...first, alarm: named("b", "") }]),
+  ],
+  [
+    "holds only 15 characters of a name",
+    "io3-name",
+    project([first, lg1({ 1: ["", "Fläkt ☃", []], 3: ["", "Fläkt ❄", []] })]),
+  ],
+  // A project file would cut these short where its Swedish text begins.
+  ["cannot hold", "Name", project([], { projectName: "Mill{$SVE}Kvarn" })],
+  ["cannot hold", "a-name", project([{ ...first, dampers: [named("a", "Zuluft{$SVE}")] }])],
+  ["cannot hold", "b-name", project([{ ...first, alarm: named("b", "{$SVE}Rök") }])],
+  ["cannot hold", "io0-name", project([first, lg1({ 0: ["", "Fan{$SVE}Fläkt", []] })])],
+  ["cannot hold", "first-description", project([{ ...first, description: "Roof {$SVE}Tak" }])],
   // What a file may give that the central unit cannot hold.
   ["cannot carry out this function", "io0-action", project([first, lg1({ 0: ["Standby Input", "A", [1]] })])],
   [
@@ -181,8 +225,50 @@ test.each<[string, string, Project]>([
   expect(Object.values(error ?? {})).toContain(target);
 });
 
+test("a name is held by the central unit as its image gives it back", () => {
+  const names = ["Zuluft-Kanal 01A", "Kök Åäö", "€ and ☃", "😀", "a\u0000b", "ÅÄÖåäö", "\u0086", ""];
+  for (const name of names) {
+    expect(heldName(name)).toBe(decodeText(encodeName(name)));
+  }
+  expect(names.map(heldName)).toEqual(["Zuluft-Kanal 01", "Kök Åäö", "? and ?", "??", "a", "ÅÄÖåäö", "å", ""]);
+});
+
+test.each<[string, number | undefined, boolean]>([
+  ["0", 0, true],
+  ["10", 10, true],
+  ["60", 60, true],
+  [" 045 ", 45, true],
+  ["1e1", 10, true],
+  ["0.5", 0.5, false],
+  ["10.9", 10.9, false],
+  ["5", 5, false],
+  ["61", 61, false],
+  ["", undefined, false],
+  ["x", undefined, false],
+])('a watchdog typed as "%s" is stored as %s, valid: %s', (text, stored, valid) => {
+  expect(watchdogFromText(text)).toBe(stored);
+  expect(stored !== undefined && isValidWatchdog(stored)).toBe(valid);
+});
+
 test("a damper, an alarm point and a connection may share a name", () => {
   const shared = { ...first, dampers: [named("d", "X")], alarm: named("a", "X") };
+  // Disabled, they are read back from the unit without a name.
+  const unnamed = { id: "u", name: "", enabled: false };
+  expect(
+    getValidationError(
+      project([
+        shared,
+        damper("00:02", { dampers: [unnamed], alarm: unnamed }),
+        {
+          ...first,
+          id: "f",
+          address: { group: 0, station: 3 },
+          dampers: [{ ...unnamed, id: "v" }],
+          alarm: { ...unnamed, id: "w" },
+        },
+      ]),
+    ),
+  ).toBeUndefined();
   expect(getValidationError(project([shared, lg1({ 0: ["Fire Alarm Input", "X", [1]] })]))).toBeUndefined();
   expect(getValidationError(sampleProject())).toBeUndefined();
 });

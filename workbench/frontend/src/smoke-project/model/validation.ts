@@ -1,15 +1,16 @@
 import { equalVumoAddrs, isCompleteVumoAddr } from "@/vumo/utils";
 import { supportsGroup } from "@/vumo/VumoDevices";
 import { comListIoTypeToAction, NO_ACTION } from "./actions";
-import { GROUPS, PIN_REGEX, STATIONS } from "./constants";
+import { GROUPS, isValidWatchdog, PIN_REGEX, STATIONS } from "./constants";
 import { getUsedFireCellIds, isStorableFireCell } from "./fireCells";
 import { getDamperModules, getIoModules, sortModulesByAddress } from "./modules";
 import type { FireCell, Module, Project, ProjectSettings } from "./schema";
+import { alarmNameOnUnit, damperNameOnUnit, heldName, holdsSectionMarker } from "./unitText";
 
 // Every `message` below is a text key.
 
 export type InputValidation = {
-  type: "Damper" | "Alarm" | "IO" | "FireCell" | "Address" | "ModuleType";
+  type: "Damper" | "Alarm" | "IO" | "FireCell" | "Address" | "ModuleType" | "Description";
   message: string;
   /** The element that the editing view focuses: the offending object's id and the suffix of its field. */
   childIdToFocus: string;
@@ -31,9 +32,6 @@ export type AddModuleValidation =
 const PROJECT_ERROR = "smoke_configurator.export_qxp.error";
 const SETTINGS_ERROR = "smoke_configurator.project_settings_cfg.error";
 
-const MIN_WATCHDOG_TIMEOUT = 10;
-const MAX_WATCHDOG_TIMEOUT = 60;
-
 const FIELD_SUFFIX: Record<InputValidation["type"], string> = {
   Damper: "name",
   Alarm: "name",
@@ -41,6 +39,7 @@ const FIELD_SUFFIX: Record<InputValidation["type"], string> = {
   FireCell: "fire-cells",
   Address: "address",
   ModuleType: "product",
+  Description: "description",
 };
 
 /** The error that leads to the offender's field, if there is an offender. */
@@ -58,6 +57,9 @@ function checkSettings({ projectName, pin, watchdogTimeout }: ProjectSettings): 
   if (projectName === "") {
     return { type, field: "Name", message: `${PROJECT_ERROR}.project_name_must_exist` };
   }
+  if (holdsSectionMarker(projectName)) {
+    return { type, field: "Name", message: `${PROJECT_ERROR}.section_marker` };
+  }
   if (pin === "") {
     return { type, field: "PIN", message: `${PROJECT_ERROR}.pincode_must_exist` };
   }
@@ -69,7 +71,7 @@ function checkSettings({ projectName, pin, watchdogTimeout }: ProjectSettings): 
   if (watchdogTimeout === undefined) {
     return { type, field: "Watchdog", message: `${PROJECT_ERROR}.watchdog_interval_must_exist` };
   }
-  if (watchdogTimeout !== 0 && (watchdogTimeout < MIN_WATCHDOG_TIMEOUT || watchdogTimeout > MAX_WATCHDOG_TIMEOUT)) {
+  if (!isValidWatchdog(watchdogTimeout)) {
     return { type, field: "Watchdog", message: `${SETTINGS_ERROR}.timeout` };
   }
   return undefined;
@@ -121,16 +123,18 @@ function checkAddresses(modules: Module[]): ValidationError | undefined {
 }
 
 type Named = { id: string; name: string };
+/** `held` is what the central unit holds for `name`, which reading the unit back gives. */
+type Held = Named & { held: string };
 
-/** The first item that repeats a non-empty name, and the item that had the name before it. */
-function findNameClash(items: Named[]): { earlier: Named; later: Named } | undefined {
-  const byName = new Map<string, Named>();
-  for (const later of items.filter((item) => item.name !== "")) {
-    const earlier = byName.get(later.name);
+/** The first item that the central unit would hold under the name of another, and that other. */
+function findNameClash(items: Held[]): { earlier: Held; later: Held } | undefined {
+  const byName = new Map<string, Held>();
+  for (const later of items.filter((item) => item.held !== "")) {
+    const earlier = byName.get(later.held);
     if (earlier) {
       return { earlier, later };
     }
-    byName.set(later.name, later);
+    byName.set(later.held, later);
   }
   return undefined;
 }
@@ -153,14 +157,64 @@ function checkDamperCount(modules: Module[]): ValidationError | undefined {
   return blame(surplus[0], "Damper", "too_many_dampers");
 }
 
+/** A clash of names that differ only on the unit gets a message that says how the unit holds them. */
+function blameClash(
+  clash: { earlier: Held; later: Held } | undefined,
+  blamed: "earlier" | "later",
+  type: InputValidation["type"],
+  error: string,
+): InputValidation | undefined {
+  const typedAlike = clash && clash.earlier.name !== "" && clash.earlier.name === clash.later.name;
+  return clash && blame(clash[blamed], type, typedAlike ? error : "name_unique_on_unit");
+}
+
+/**
+ * Names are compared as the central unit holds them, as a project read back from it has them. The unit names an
+ * enabled damper or alarm point that has no name; one that is disabled reads back without a name.
+ */
 function checkNames(modules: Module[]): ValidationError | undefined {
-  const dampers = getDamperModules(modules).flatMap((module) => module.dampers);
-  const alarms = getDamperModules(modules).map((module) => module.alarm);
-  const connections = getIoModules(modules).flatMap((module) => module.connections);
+  const damperModules = getDamperModules(modules);
+  const dampers = damperModules.flatMap((module) =>
+    module.dampers.map(({ id, name, enabled }, index) => ({
+      id,
+      name,
+      held: heldName(enabled ? damperNameOnUnit(name, index) : name),
+    })),
+  );
+  const alarms = damperModules.map(({ alarm: { id, name, enabled } }) => ({
+    id,
+    name,
+    held: heldName(enabled ? alarmNameOnUnit(name) : name),
+  }));
+  const connections = getIoModules(modules)
+    .flatMap((module) => module.connections)
+    .map(({ id, name }) => ({ id, name, held: heldName(name) }));
   return (
-    blame(findNameClash(dampers)?.earlier, "Damper", "damper_name_unique") ??
-    blame(findNameClash(alarms)?.later, "Alarm", "alarm_name_unique") ??
-    blame(findNameClash(connections)?.later, "IO", "io_name_unique")
+    blameClash(findNameClash(dampers), "earlier", "Damper", "damper_name_unique") ??
+    blameClash(findNameClash(alarms), "later", "Alarm", "alarm_name_unique") ??
+    blameClash(findNameClash(connections), "later", "IO", "io_name_unique")
+  );
+}
+
+/** Reading the project file again would cut these texts short. */
+function checkSectionMarkers(modules: Module[]): ValidationError | undefined {
+  const damperModules = getDamperModules(modules);
+  const marked = ({ name }: Named) => holdsSectionMarker(name);
+  return (
+    blame(damperModules.flatMap((module) => module.dampers).find(marked), "Damper", "section_marker") ??
+    blame(damperModules.map((module) => module.alarm).find(marked), "Alarm", "section_marker") ??
+    blame(
+      getIoModules(modules)
+        .flatMap((module) => module.connections)
+        .find(marked),
+      "IO",
+      "section_marker",
+    ) ??
+    blame(
+      modules.find((module) => holdsSectionMarker(module.description)),
+      "Description",
+      "section_marker",
+    )
   );
 }
 
@@ -203,6 +257,7 @@ export function getValidationError({ settings, modules, fireCells }: Project): V
     checkWiring(modules) ??
     checkAddresses(modules) ??
     checkNames(modules) ??
+    checkSectionMarkers(modules) ??
     checkActions(modules) ??
     checkDamperCount(modules) ??
     checkFireCellNumbers(modules, fireCells) ??

@@ -115,17 +115,25 @@ test("a function test that a project cannot express gets the default schedule an
     'DamperFunctionTest.Weekdays="Mo"',
     'DamperFunctionTest.Weekdays="85"',
     'DamperFunctionTest.Weekdays="128"',
+    // Days beyond Sunday, which a project cannot hold.
+    'DamperFunctionTest.Weekdays="129"',
+    'DamperFunctionTest.Weekdays="-1"',
   ];
   const { project: opened, notes } = open(file(weekdays.map((attributes) => node("FireCell", attributes))));
   expect(opened.fireCells).toMatchObject(weekdays.map(() => ({ functionTestSettings: DEFAULT_FUNCTION_TEST_OPTIONS })));
   expect(notes).toEqual([
     expect.stringContaining("1 used the modules' own timer"),
-    expect.stringContaining("2,4 had invalid"),
+    expect.stringContaining("2,4,5,6 had invalid"),
   ]);
 });
 
 test("a cell that the central unit cannot number is left out, and its module can then be put in another", () => {
-  const text = file([cell('ID="0"', mox('StationAddress="1"')), cell('ID="2"', mox('StationAddress="2"'))]);
+  // Each alarm point has a name of its own, which the central unit would otherwise give both alike.
+  const detector = (name: string) => node("SmokeDetector", `Name="${name}"`);
+  const text = file([
+    cell('ID="0"', mox('StationAddress="1"', detector("Hall"))),
+    cell('ID="2"', mox('StationAddress="2"', detector("Stair"))),
+  ]);
   const { project: opened, notes } = open(text);
   const [orphan] = opened.modules;
   expect(opened.fireCells.map(({ id }) => id)).toEqual([2]);

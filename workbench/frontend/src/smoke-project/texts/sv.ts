@@ -65,6 +65,10 @@ export default {
             "En spjällmodul har högst 2 spjäll: välj en annan produkt och sedan denna igen för att ta bort de övriga",
           firecell_out_of_range: "Brandcell {{firecell}} kan inte lagras: brandceller numreras från 1 till 255",
           function_test_days_must_exist: "Välj dagar för funktionstestets veckoschema i brandcell {{firecell}}",
+          name_unique_on_unit:
+            'Centralenheten sparar bara 15 tecken av ett namn, "?" för ett tecken som den inte kan visa och D1, D2 eller Alarm för inget namn: där blir namnet detsamma som ett annat',
+          section_marker:
+            'Namn och beskrivningar kan inte innehålla "{$SVE}": en projektfil markerar början på en svensk text med det',
         },
       },
       parse_error: {

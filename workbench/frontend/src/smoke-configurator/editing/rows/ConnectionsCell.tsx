@@ -10,7 +10,8 @@ import {
   NO_ACTION,
   VALID_FIRECELLS,
 } from "@/smoke-project/model";
-import { MAX_NAME_LENGTH } from "../../shared/fields";
+import { MAX_NAME_LENGTH, useRefusal } from "../../shared/fields";
+import { ErrorTip } from "../../shared/tips";
 import {
   changeProject,
   selectActiveError,
@@ -34,6 +35,7 @@ const ConnectionLine = memo(function ConnectionLine({ moduleId, connection }: Co
   const activeCells = useSmokeConfigStore(selectActiveFireCells);
   const isUnused = (cell: number) => !activeCells.includes(cell);
   const ids = { moduleId, connectionId: id };
+  const refusal = useRefusal();
   return (
     <div className={styles.connection}>
       <span className={clsx(styles.channel, action !== NO_ACTION && styles.inUse)}>
@@ -57,9 +59,13 @@ const ConnectionLine = memo(function ConnectionLine({ moduleId, connection }: Co
           aria-label={t("smoke_configurator.header.io_connection_name")}
           maxLength={MAX_NAME_LENGTH}
           value={name}
-          onChange={(event) => changeProject({ type: "changeConnectionName", ...ids, name: event.target.value })}
+          onChange={({ target }) =>
+            refusal.admits(target.value) && changeProject({ type: "changeConnectionName", ...ids, name: target.value })
+          }
+          onBlur={refusal.forget}
         />
         <ValidationTip field={`${id}-name`} />
+        {refusal.reason && <ErrorTip text={refusal.reason} />}
       </div>
       <div className={styles.field}>
         <FirecellPicker

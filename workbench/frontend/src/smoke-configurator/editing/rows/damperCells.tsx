@@ -1,7 +1,8 @@
 import { useTranslation } from "react-i18next";
 import { BareCheckbox, FirecellPicker, Input } from "@/components";
 import { type Addon, isStorableFireCell } from "@/smoke-project/model";
-import { MAX_NAME_LENGTH } from "../../shared/fields";
+import { MAX_NAME_LENGTH, useRefusal } from "../../shared/fields";
+import { ErrorTip } from "../../shared/tips";
 import {
   changeProject,
   selectModuleAlarmPoint,
@@ -24,6 +25,7 @@ type AddonLineProps = {
 
 /** A lone blank is no name: typing one works the checkbox. */
 function AddonLine({ addon: { id, name, enabled }, label, trim, onEnable, onRename }: AddonLineProps) {
+  const refusal = useRefusal();
   return (
     <div className={styles.addon}>
       <BareCheckbox
@@ -38,10 +40,22 @@ function AddonLine({ addon: { id, name, enabled }, label, trim, onEnable, onRena
           aria-label={label}
           maxLength={MAX_NAME_LENGTH}
           value={name}
-          onChange={({ target }) => (target.value === " " ? onEnable(!enabled) : onRename(target.value))}
-          onBlur={() => trim && name !== name.trim() && onRename(name.trim())}
+          onChange={({ target }) => {
+            if (target.value === " ") {
+              onEnable(!enabled);
+            } else if (refusal.admits(target.value)) {
+              onRename(target.value);
+            }
+          }}
+          onBlur={() => {
+            refusal.forget();
+            if (trim && name !== name.trim()) {
+              onRename(name.trim());
+            }
+          }}
         />
         <ValidationTip field={`${id}-name`} />
+        {refusal.reason && <ErrorTip text={refusal.reason} />}
       </div>
     </div>
   );

@@ -11,6 +11,8 @@ import {
 } from "@/smoke-project/model";
 import { equalVumoAddrs } from "@/vumo/utils";
 import { supportsGroup } from "@/vumo/VumoDevices";
+import { useRefusal } from "../../shared/fields";
+import { ErrorTip } from "../../shared/tips";
 import {
   changeProject,
   selectModule,
@@ -80,6 +82,7 @@ export function DescriptionCell({ moduleId }: CellProps) {
   const description = useSmokeConfigStore((state) => selectModule(state, moduleId).description);
   const [focused, setFocused] = useState(false);
   const area = useRef<HTMLTextAreaElement>(null);
+  const refusal = useRefusal();
 
   // biome-ignore lint/correctness/useExhaustiveDependencies: the text decides the height that is measured
   useLayoutEffect(() => {
@@ -94,23 +97,31 @@ export function DescriptionCell({ moduleId }: CellProps) {
   }, [description, focused]);
 
   return (
-    <textarea
-      ref={area}
-      id={`${moduleId}-description`}
-      className={styles.description}
-      aria-label={t("common.description")}
-      rows={1}
-      spellCheck={false}
-      value={description}
-      onChange={({ target }) => {
-        changeProject({ type: "changeDescription", moduleId, description: target.value.replaceAll("\n", " ") });
-      }}
-      onFocus={() => setFocused(true)}
-      onBlur={({ target }) => {
-        setFocused(false);
-        target.scrollTo(0, 0);
-      }}
-    />
+    <div className={styles.field}>
+      <textarea
+        ref={area}
+        id={`${moduleId}-description`}
+        className={styles.description}
+        aria-label={t("common.description")}
+        rows={1}
+        spellCheck={false}
+        value={description}
+        onChange={({ target }) => {
+          const description = target.value.replaceAll("\n", " ");
+          if (refusal.admits(description)) {
+            changeProject({ type: "changeDescription", moduleId, description });
+          }
+        }}
+        onFocus={() => setFocused(true)}
+        onBlur={({ target }) => {
+          setFocused(false);
+          refusal.forget();
+          target.scrollTo(0, 0);
+        }}
+      />
+      <ValidationTip field={`${moduleId}-description`} />
+      {refusal.reason && <ErrorTip text={refusal.reason} />}
+    </div>
   );
 }
 

@@ -1,8 +1,10 @@
 import { vumoAddrToString } from "@/vumo/utils";
 import {
+  alarmNameOnUnit,
   type Connection,
   comListIoTypeToAction,
   type DamperModule,
+  damperNameOnUnit,
   type FireCell,
   type FunctionTestSettings,
   getActionDirection,
@@ -68,7 +70,11 @@ function damperRecords(module: DamperModule): number[] {
     alarm: module.alarm.enabled,
   });
   const fields = [flags, addressWord(module.address)];
-  const names = [module.alarm.name || "Alarm", first?.name || "D1", second ? second.name || "D2" : ""];
+  const names = [
+    alarmNameOnUnit(module.alarm.name),
+    damperNameOnUnit(first?.name ?? "", 0),
+    second ? damperNameOnUnit(second.name, 1) : "",
+  ];
   return module.associatedFirecells.flatMap((cell) => record(RECORD_TYPE.damperAlarmPoint, cell, fields, names));
 }
 

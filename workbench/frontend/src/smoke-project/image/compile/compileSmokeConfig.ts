@@ -1,6 +1,6 @@
 import { korvenLanguages } from "@/vumo/types";
 import { crc32Bytes } from "../../cfg/crc32";
-import { PIN_REGEX, type Project, type ProjectSettings } from "../../model";
+import { isValidWatchdog, PIN_REGEX, type Project, type ProjectSettings } from "../../model";
 import {
   BYTES_PER_WORD,
   CHECKSUM_PARAM,
@@ -34,6 +34,8 @@ const COM_LIST_PARAM = HEADER_PARAM + 2 * HEADER_WORDS;
 /** Everything below the header. */
 function settingsParameters({ watchdogTimeout, do4, language, interval }: ProjectSettings): ParameterList {
   check(watchdogTimeout !== undefined, "Watchdog is required");
+  // Its low byte alone would turn 0.5 into 0, which is no watchdog at all.
+  check(isValidWatchdog(watchdogTimeout), "Watchdog should be 0 or 10 to 60 seconds.");
   const parameters = new Array<number | undefined>(HEADER_PARAM).fill(undefined);
   parameters[WATCHDOG_PARAM] = lowByte(watchdogTimeout);
   parameters[DO4_PARAM] = packFlags(DO4_FLAGS, do4);

@@ -3,6 +3,7 @@ import {
   type FireCell,
   type FunctionTestSettings,
   isStorableFireCell,
+  isWeekdayMask,
   mapNumberSumToDays,
   parseTimeOfDay,
 } from "../../model";
@@ -22,7 +23,7 @@ function convertSchedule(
     return DEFAULT_FUNCTION_TEST_OPTIONS;
   }
   const selectedTime = `${hour}:${String(min).padStart(2, "0")}`;
-  if (weekdaysBitmap & STARTED_BY_INPUT || !parseTimeOfDay(selectedTime)) {
+  if (!isWeekdayMask(weekdaysBitmap) || !parseTimeOfDay(selectedTime)) {
     replaced.invalid.push(fireCell);
     return DEFAULT_FUNCTION_TEST_OPTIONS;
   }

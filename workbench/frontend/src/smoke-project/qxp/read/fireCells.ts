@@ -3,6 +3,7 @@ import {
   defaultFireCellName,
   type FireCell,
   type FunctionTestSettings,
+  isWeekdayMask,
   mapNumberSumToDays,
 } from "../../model";
 import type { ReplacedSchedules } from "../../notes";
@@ -48,14 +49,13 @@ function readFunctionTest(element: Element, id: number, replaced: ReplacedSchedu
     replaced.local.push(id);
     return DEFAULT_FUNCTION_TEST_OPTIONS;
   }
-  // A value without a day bit (such as 128 alone) is no schedule either: its test would never run.
-  const selectedDays = weekdays === undefined ? [] : mapNumberSumToDays(weekdays);
-  if (selectedDays.length === 0) {
+  // Bits beyond Sunday (129, or -1) are no days that could be kept, and a sum without a day bit would never run.
+  if (weekdays === undefined || !isWeekdayMask(weekdays)) {
     replaced.invalid.push(id);
     return DEFAULT_FUNCTION_TEST_OPTIONS;
   }
   const selectedTime = readTime(attribute(element, "DamperFunctionTest.Time"));
-  return { option: "weekly_schedule", selectedDays, selectedTime };
+  return { option: "weekly_schedule", selectedDays: mapNumberSumToDays(weekdays), selectedTime };
 }
 
 export function readFireCells(centralUnit: Element, replaced: ReplacedSchedules): FireCellElement[] {
