@@ -24,7 +24,9 @@ export function SinglePicker({ value, onSelect, ...picker }: SinglePickerProps) 
   }
 
   const text = typed ?? (value === undefined ? "" : twoDigits(value));
-  const candidate = options.find((option) => option === Number.parseInt(text, 10));
+  // A text that is more than a whole number, such as "1.5", is none of the options rather than the number it starts with.
+  const wholeNumber = /^\s*\d+\s*$/.test(text) ? Number(text) : undefined;
+  const candidate = options.find((option) => option === wholeNumber);
 
   function commit(choice: number | undefined) {
     // A text that is no option stays, so that the user sees what was wrong.

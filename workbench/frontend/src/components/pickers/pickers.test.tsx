@@ -105,6 +105,10 @@ describe("the address picker", () => {
   test.each([
     ["7", 7, "07", "false"],
     ["60", undefined, "60", "true"],
+    // Only a whole number is a station, as the text shows it; no part of one is taken for it.
+    ["1.5", undefined, "1.5", "true"],
+    ["5x", undefined, "5x", "true"],
+    [" 7 ", 7, "07", "false"],
   ])("typing %s and leaving", (text, expected, shown, invalid) => {
     render(<Address />);
     const [, station] = fields();
