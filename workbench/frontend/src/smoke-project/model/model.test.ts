@@ -199,6 +199,17 @@ test.each<[string, string, Project]>([
     "io3-name",
     project([first, lg1({ 1: ["", "Fläkt ☃", []], 3: ["", "Fläkt ❄", []] })]),
   ],
+  // A project file names them too, otherwise than the unit.
+  [
+    "A project file names a damper",
+    "b-name",
+    project([damper("00:02", { alarm: named("a", "") }), { ...first, alarm: named("b", "Detector") }]),
+  ],
+  [
+    "A project file names a damper",
+    "a-name",
+    project([damper("00:02", { dampers: [named("a", "Damper 1")] }), { ...first, dampers: [named("b", "")] }]),
+  ],
   // A project file would cut these short where its Swedish text begins.
   ["cannot hold", "Name", project([], { projectName: "Mill{$SVE}Kvarn" })],
   ["cannot hold", "a-name", project([{ ...first, dampers: [named("a", "Zuluft{$SVE}")] }])],

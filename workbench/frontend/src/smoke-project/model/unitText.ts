@@ -1,5 +1,5 @@
-// Texts as the central unit holds them. The image's writer and reader and the project's validation all go by these,
-// so that two names that the unit would hold alike are refused before they are written.
+// Texts as the central unit and a project file hold them. The image's and the file's writers and the project's
+// validation all go by these, so that two names that would be held alike are refused before they are written.
 
 /** A name field of the image has room for this many characters and a closing zero byte. */
 export const HELD_NAME_LENGTH = 15;
@@ -55,6 +55,16 @@ export function alarmNameOnUnit(name: string): string {
 /** What the image names the damper at this place in its module when it has no name of its own. */
 export function damperNameOnUnit(name: string, index: number): string {
   return name || `D${index + 1}`;
+}
+
+/** What a project file names an alarm point that has no name of its own; reading the file gives that name. */
+export function alarmNameInFile(name: string): string {
+  return name || "Detector";
+}
+
+/** What a project file names the damper at this place in its module when it has no name of its own. */
+export function damperNameInFile(name: string, index: number): string {
+  return name || `Damper ${index + 1}`;
 }
 
 /**

@@ -4,8 +4,15 @@ import { comListIoTypeToAction, NO_ACTION } from "./actions";
 import { GROUPS, isValidWatchdog, PIN_REGEX, STATIONS } from "./constants";
 import { getUsedFireCellIds, isStorableFireCell } from "./fireCells";
 import { getDamperModules, getIoModules, sortModulesByAddress } from "./modules";
-import type { FireCell, Module, Project, ProjectSettings } from "./schema";
-import { alarmNameOnUnit, damperNameOnUnit, heldName, holdsSectionMarker } from "./unitText";
+import type { Addon, FireCell, Module, Project, ProjectSettings } from "./schema";
+import {
+  alarmNameInFile,
+  alarmNameOnUnit,
+  damperNameInFile,
+  damperNameOnUnit,
+  heldName,
+  holdsSectionMarker,
+} from "./unitText";
 
 // Every `message` below is a text key.
 
@@ -123,18 +130,21 @@ function checkAddresses(modules: Module[]): ValidationError | undefined {
 }
 
 type Named = { id: string; name: string };
-/** `held` is what the central unit holds for `name`, which reading the unit back gives. */
-type Held = Named & { held: string };
+/** What the central unit (`held`) and a project file (`filed`) hold for `name`; reading either back gives that. */
+type Held = Named & { held: string; filed: string };
+type Clash = { earlier: Held; later: Held; where: "held" | "filed" };
 
-/** The first item that the central unit would hold under the name of another, and that other. */
-function findNameClash(items: Held[]): { earlier: Held; later: Held } | undefined {
-  const byName = new Map<string, Held>();
-  for (const later of items.filter((item) => item.held !== "")) {
-    const earlier = byName.get(later.held);
-    if (earlier) {
-      return { earlier, later };
+/** The first item that the central unit, or else a project file, would hold under the name of another. */
+function findNameClash(items: Held[]): Clash | undefined {
+  for (const where of ["held", "filed"] as const) {
+    const byName = new Map<string, Held>();
+    for (const later of items.filter((item) => item[where] !== "")) {
+      const earlier = byName.get(later[where]);
+      if (earlier) {
+        return { earlier, later, where };
+      }
+      byName.set(later[where], later);
     }
-    byName.set(later.held, later);
   }
   return undefined;
 }
@@ -157,38 +167,43 @@ function checkDamperCount(modules: Module[]): ValidationError | undefined {
   return blame(surplus[0], "Damper", "too_many_dampers");
 }
 
-/** A clash of names that differ only on the unit gets a message that says how the unit holds them. */
+/** A clash of names that differ only where they are held gets a message that says how they are held. */
 function blameClash(
-  clash: { earlier: Held; later: Held } | undefined,
+  clash: Clash | undefined,
   blamed: "earlier" | "later",
   type: InputValidation["type"],
   error: string,
 ): InputValidation | undefined {
-  const typedAlike = clash && clash.earlier.name !== "" && clash.earlier.name === clash.later.name;
-  return clash && blame(clash[blamed], type, typedAlike ? error : "name_unique_on_unit");
+  if (!clash) {
+    return undefined;
+  }
+  const typedAlike = clash.earlier.name !== "" && clash.earlier.name === clash.later.name;
+  const heldAlike = clash.where === "held" ? "name_unique_on_unit" : "name_unique_in_file";
+  return blame(clash[blamed], type, typedAlike ? error : heldAlike);
 }
 
-/**
- * Names are compared as the central unit holds them, as a project read back from it has them. The unit names an
- * enabled damper or alarm point that has no name; one that is disabled reads back without a name.
- */
-function checkNames(modules: Module[]): ValidationError | undefined {
-  const damperModules = getDamperModules(modules);
-  const dampers = damperModules.flatMap((module) =>
-    module.dampers.map(({ id, name, enabled }, index) => ({
-      id,
-      name,
-      held: heldName(enabled ? damperNameOnUnit(name, index) : name),
-    })),
-  );
-  const alarms = damperModules.map(({ alarm: { id, name, enabled } }) => ({
+/** An enabled damper or alarm point without a name is named where it is held; a disabled one reads back unnamed. */
+function heldAddons(addons: Addon[], unitName: (name: string, index: number) => string, fileName: typeof unitName) {
+  return addons.map(({ id, name, enabled }, index) => ({
     id,
     name,
-    held: heldName(enabled ? alarmNameOnUnit(name) : name),
+    held: heldName(enabled ? unitName(name, index) : name),
+    filed: enabled ? fileName(name, index) : name,
   }));
+}
+
+/** Names are compared as the central unit and a project file hold them, as a project read back from them has them. */
+function checkNames(modules: Module[]): ValidationError | undefined {
+  const damperModules = getDamperModules(modules);
+  const dampers = damperModules.flatMap((module) => heldAddons(module.dampers, damperNameOnUnit, damperNameInFile));
+  const alarms = heldAddons(
+    damperModules.map((module) => module.alarm),
+    alarmNameOnUnit,
+    alarmNameInFile,
+  );
   const connections = getIoModules(modules)
     .flatMap((module) => module.connections)
-    .map(({ id, name }) => ({ id, name, held: heldName(name) }));
+    .map(({ id, name }) => ({ id, name, held: heldName(name), filed: name }));
   return (
     blameClash(findNameClash(dampers), "earlier", "Damper", "damper_name_unique") ??
     blameClash(findNameClash(alarms), "later", "Alarm", "alarm_name_unique") ??

@@ -67,6 +67,8 @@ export default {
           function_test_days_must_exist: "Välj dagar för funktionstestets veckoschema i brandcell {{firecell}}",
           name_unique_on_unit:
             'Centralenheten sparar bara 15 tecken av ett namn, "?" för ett tecken som den inte kan visa och D1, D2 eller Alarm för inget namn: där blir namnet detsamma som ett annat',
+          name_unique_in_file:
+            "En projektfil kallar ett spjäll utan namn Damper 1 eller Damper 2, och en sådan larmpunkt Detector: där blir namnet detsamma som ett annat",
           section_marker:
             'Namn och beskrivningar kan inte innehålla "{$SVE}": en projektfil markerar början på en svensk text med det',
         },

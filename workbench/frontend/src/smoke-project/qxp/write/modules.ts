@@ -1,6 +1,13 @@
 import { randomId } from "@/common/utils";
 import { vumoDevices } from "@/vumo/VumoDevices";
-import { type Addon, BITS_PER_PARAMETER, type DamperModule, type IoModule } from "../../model";
+import {
+  type Addon,
+  alarmNameInFile,
+  BITS_PER_PARAMETER,
+  type DamperModule,
+  damperNameInFile,
+  type IoModule,
+} from "../../model";
 import { type Component, component } from "../xml";
 import {
   COMMUNICATION_ERROR_INPUT,
@@ -11,8 +18,8 @@ import {
 } from "./functions";
 import { ioBitComponents } from "./ioBits";
 
-function addonAttributes({ name, enabled }: Addon, placeholder: string) {
-  return { Name: name || placeholder, Enabled: enabled ? undefined : "No" };
+function addonAttributes({ enabled }: Addon, stored: string) {
+  return { Name: stored, Enabled: enabled ? undefined : "No" };
 }
 
 function damperComponent(damper: Addon, index: number): Component {
@@ -21,7 +28,7 @@ function damperComponent(damper: Addon, index: number): Component {
     {
       Type: "Damper",
       Description: "Damper without regulation",
-      ...addonAttributes(damper, `Damper ${number}`),
+      ...addonAttributes(damper, damperNameInFile(damper.name, index)),
       UnitID: `D${number}`,
     },
     damperFunctions(number),
@@ -30,7 +37,12 @@ function damperComponent(damper: Addon, index: number): Component {
 
 function detectorComponent(alarm: Addon): Component {
   return component(
-    { Type: "SmokeDetector", Description: "Smoke Detector", ...addonAttributes(alarm, "Detector"), UnitID: "LG1" },
+    {
+      Type: "SmokeDetector",
+      Description: "Smoke Detector",
+      ...addonAttributes(alarm, alarmNameInFile(alarm.name)),
+      UnitID: "LG1",
+    },
     detectorFunctions,
   );
 }
