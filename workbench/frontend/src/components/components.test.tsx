@@ -22,6 +22,25 @@ test("a text field reports every edit, marks what breaks its pattern, and trims 
   expect(onError.mock.calls).toEqual([[true], [false]]);
 });
 
+test("a text field keeps its text against a refused edit, and says why until it is left", () => {
+  const onChange = vi.fn();
+  const refusal = (text: string) => (text.includes("#") ? "No hashes" : undefined);
+  render(
+    <InputText refusal={refusal} accepts={(text) => text.length < 4} errorMessage="Too long" onChange={onChange} />,
+  );
+  const field = screen.getByRole<HTMLInputElement>("textbox");
+  const message = () => screen.queryByText(/^\*/)?.textContent;
+
+  fireEvent.change(field, { target: { value: "ab" } });
+  fireEvent.change(field, { target: { value: "ab#" } });
+  expect([field.value, message()]).toEqual(["ab", "*No hashes"]);
+  fireEvent.change(field, { target: { value: "abcd" } });
+  expect([field.value, message()]).toEqual(["abcd", "*No hashes"]);
+  fireEvent.blur(field);
+  expect(message()).toBe("*Too long");
+  expect(onChange.mock.calls.map(([text]) => text)).toEqual(["ab", "abcd"]);
+});
+
 test("a select chooses by typing while closed, and Escape closes its list but not the dialog around it", () => {
   const [onChange, onOpenChange] = [vi.fn(), vi.fn()];
   const options = ["Open", "Closed"].map((label, value) => ({ label, value }));

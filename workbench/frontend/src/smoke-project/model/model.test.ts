@@ -125,6 +125,7 @@ function withCell(base: Project, id: number, functionTestSettings: FunctionTestS
 
 test.each<[string, string, Project]>([
   ["Project name missing", "Name", project([], { projectName: "", pin: "" })],
+  ["Remove invalid characters", "Name", project([], { projectName: "Café" })],
   ["PIN code for the central unit must be present", "PIN", project([], { pin: "" })],
   // A PIN that a project file or the central unit cannot hold, as typed or as read from a unit.
   ...["12", "12345", "-123", "1e10", "12.5", "12ab"].map((pin): [string, string, Project] => [

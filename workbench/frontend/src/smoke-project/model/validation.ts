@@ -1,7 +1,7 @@
 import { equalVumoAddrs, isCompleteVumoAddr } from "@/vumo/utils";
 import { supportsGroup } from "@/vumo/VumoDevices";
 import { comListIoTypeToAction, NO_ACTION } from "./actions";
-import { GROUPS, isValidWatchdog, PIN_REGEX, STATIONS } from "./constants";
+import { ASCII_REGEX, GROUPS, isValidWatchdog, PIN_REGEX, STATIONS } from "./constants";
 import { getUsedFireCellIds, isStorableFireCell } from "./fireCells";
 import { getDamperModules, getIoModules, sortModulesByAddress } from "./modules";
 import type { Addon, FireCell, Module, Project, ProjectSettings } from "./schema";
@@ -63,6 +63,10 @@ function checkSettings({ projectName, pin, watchdogTimeout }: ProjectSettings): 
   const type = "ProjectSettings";
   if (projectName === "") {
     return { type, field: "Name", message: `${PROJECT_ERROR}.project_name_must_exist` };
+  }
+  // The field calls these wrong, as the central unit's display has no such characters.
+  if (!ASCII_REGEX.test(projectName)) {
+    return { type, field: "Name", message: `${SETTINGS_ERROR}.invalid_characters` };
   }
   if (holdsSectionMarker(projectName)) {
     return { type, field: "Name", message: `${PROJECT_ERROR}.section_marker` };
