@@ -5,6 +5,7 @@
 
 #include "bus/io/traffic_log.hpp"
 #include "bus/serial/interface_type.hpp"
+#include "bus/telegram.hpp"
 
 namespace vumo::bus {
 namespace {
@@ -73,7 +74,25 @@ Async<Result<CentralUnit>> SerialConnection::get_central_unit() {
     if (port == ports.end()) {
         co_return fail(ErrorKind::CentralUnreachable);
     }
+    // A port opens whether or not an adapter is plugged into it, and the port's data only guesses its kind.
+    const auto answers = co_await line_answers();
+    if (!answers) {
+        co_return fail(answers.error());
+    }
+    if (!*answers) {
+        co_return fail(ErrorKind::Silent);
+    }
     co_return CentralUnit{.device_type = interface_type(*port)};
+}
+
+/// A type enquiry to every module. An adapter that echoes answers it by itself; without an echo, only modules can.
+Async<Result<bool>> SerialConnection::line_answers() {
+    const auto probe = frame_telegram_byte({.unit = ZeroShort{}}, enquiry_byte);
+    const auto answer = co_await send_message(probe, false);
+    if (!heard_ && !answer) {
+        co_return fail(answer.error());
+    }
+    co_return heard_;
 }
 
 void SerialConnection::disconnect() {
@@ -83,6 +102,7 @@ void SerialConnection::disconnect() {
 Async<Result<Bytes>> SerialConnection::exchange(ByteView message) {
     // No stale byte may be taken for part of the reply.
     received_.clear();
+    heard_ = false;
     if (const auto discarded = port_->discard_buffers(); !discarded) {
         co_return port_failed(discarded.error());
     }
@@ -123,6 +143,7 @@ Async<Result<Bytes>> SerialConnection::read_reply(Instant line_drained) {
     if (reply.empty()) {
         co_return fail(ErrorKind::Silent);
     }
+    heard_ = true;
     co_return reply;
 }
 

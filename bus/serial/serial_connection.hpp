@@ -36,7 +36,7 @@ public:
 
     Async<Result<Bytes>> send_message(ByteView message, bool expect_reply) override;
 
-    /// The kind of interface behind the port.
+    /// The kind of interface behind the port, once something behind it has answered; `Silent` when nothing did.
     Async<Result<CentralUnit>> get_central_unit() override;
 
     void disconnect() override;
@@ -44,6 +44,7 @@ public:
 private:
     Async<Result<Bytes>> exchange(ByteView message);
     Async<Result<Bytes>> read_reply(Instant line_drained);
+    Async<Result<bool>> line_answers();
     std::unexpected<ErrorKind> port_failed(std::error_code error);
 
     PortOpener open_port_;
@@ -51,6 +52,8 @@ private:
     Duration timeout_;
     std::unique_ptr<SerialPort> port_;
     ReceiveBuffer received_;
+    /// Whether a byte came back, echo included, since the last exchange began.
+    bool heard_ = false;
 };
 
 } // namespace vumo::bus

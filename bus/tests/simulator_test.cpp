@@ -100,6 +100,30 @@ TEST(OverAPty, EveryOperationWorksAtEveryBaudRateWithAndWithoutEcho) {
     }
 }
 
+TEST(OverAPty, InterfaceIsNamedOnlyWhenSomethingBehindThePortAnswers) {
+    const auto empty_bus = sim::parse_scenario(R"({"central": {"plugged": false}, "modules": []})");
+    const struct {
+        const char* building;
+        const sim::Scenario& plan;
+        bool echo;
+        Result<CentralUnit> expected;
+    } cases[] = {
+        {"modules, no echo", scenario(), false, CentralUnit{.device_type = DeviceType::J32}},
+        {"no modules, an echo", empty_bus, true, CentralUnit{.device_type = DeviceType::J32}},
+        {"no modules, no echo", empty_bus, false, fail(ErrorKind::Silent)},
+    };
+    for (const auto& [building, plan, echo, expected] : cases) {
+        SCOPED_TRACE(building);
+        Site site(plan);
+        site.building.set_echo(echo);
+        // The wait after an echo, and for nothing, is the line's own: the slowest line's, for a busy machine.
+        auto serial = echo || !expected ? SerialConnection(site.executor(), {.port_name = site.building.serial_path(),
+                                                                             .baud_rate = baud_rates.front()})
+                                        : site.serial();
+        EXPECT_EQ(site.run(serial.get_central_unit()), expected);
+    }
+}
+
 TEST(OverAPty, EmptyAddressIsSilentAndAGarbledEchoAFailedSend) {
     Site site;
     SerialConnection impatient(site.executor(), {.port_name = site.building.serial_path()});
