@@ -63,7 +63,10 @@ Async<std::shared_ptr<Vumo>> Vumo::fromConnectionConfig(VumoConnectionConfig con
             throw FernholmVassCentralUnitException();
         }
     }
-    if (const auto unit = co_await client->getCentralUnit(); !unit) {
+    // A serial port that opened but where nothing answers is connected still: an adapter without an echo stays
+    // silent until a module answers, and the card says what was found.
+    if (const auto unit = co_await client->getCentralUnit();
+        !unit && (isNetwork(client->config_) || unit.error() != VumoCommunicationError::silent)) {
         co_await client->closeConnection();
         throw InitVumoBusException(unit.error());
     }

@@ -87,6 +87,21 @@ TEST(Connection, OverASerialPortThatTheWorkbenchLists) {
     EXPECT_THAT(rig.addresses(), testing::ElementsAre("00:05", "00:06"));
 }
 
+TEST(Connection, OverASerialPortSaysWhetherAnythingAnswersThere) {
+    for (const bool echo : {false, true}) {
+        SCOPED_TRACE(echo ? "an adapter that echoes, no module" : "nothing behind the port");
+        // Silence is waited for twice, on connecting and on reading the information: a second each time.
+        FieldRig rig({.scenario = sim::parse_scenario(R"({"central": {"plugged": false}, "modules": []})"),
+                      .simulator = {.echo = echo},
+                      .server = {.serial_reply_timeout = 1s}});
+        rig.connectOverSerial();
+        const auto& info = rig.state.centralUnitInfo();
+        EXPECT_EQ(info->nothingAnswers, !echo);
+        EXPECT_EQ(info->type.has_value(), echo);
+        EXPECT_EQ(info->stringFields.at(comPort), rig.building.serial_path());
+    }
+}
+
 TEST(Connection, AFailureIsReportedWithItsReasonAndAnotherAttemptIsAccepted) {
     FieldRig rig(R"({"central": {"type_text": "VR2 VER 2.05B"}, "modules": [{"address": "00:01", "type": "QX2"}]})");
     rig.controller.netConnect(rig.building.net_host(), rig.building.net_port());

@@ -136,6 +136,9 @@ InfoBarMessage buildMessage(InfoBarMode mode, GlobalStateProvider& app) {
     case InfoBarMode::connectionError:
         return buildConnectionError(state.connectionError());
     case InfoBarMode::connectionSuccessful:
+        if (const auto& info = state.centralUnitInfo(); info && info->nothingAnswers) {
+            return {Tone::warning, "Serial port open, but nothing answers on it"};
+        }
         return {Tone::primary, "Connected to VUMO bus"};
     case InfoBarMode::disconnection:
         return {Tone::warning, "Disconnected from VUMO bus"};

@@ -31,6 +31,12 @@ CentralUnitInfo serialUnit(std::optional<VumoDeviceType> type) {
     return {.type = std::move(type), .stringFields = {{comPort, "/dev/ttyUSB0"}, {baudrate, "4800"}}};
 }
 
+CentralUnitInfo silentSerialPort() {
+    auto port = serialUnit(std::nullopt);
+    port.nothingAnswers = true;
+    return port;
+}
+
 class Connect : public ScriptedWindow {
 protected:
     void connectTo(const CentralUnitInfo& unit) {
@@ -176,6 +182,7 @@ TEST_F(Connect, EveryKindOfCentralUnitHasItsCardAtBothSizes) {
         {"u02", serialUnit(KnownDeviceType::u02), "VU:Z-WIRE"},
         {"j32", serialUnit(KnownDeviceType::j32), "J32"},
         {"net_unknown", netUnit(KnownDeviceType::qx2), "UNKNOWN DEVICE"},
+        {"com_unknown", silentSerialPort(), "NO ANSWER"},
         {"com_unknown", serialUnit(std::nullopt), "UNKNOWN DEVICE"},
     };
     app.connect();
@@ -197,6 +204,24 @@ TEST_F(Connect, EveryKindOfCentralUnitHasItsCardAtBothSizes) {
     ui.click("Disconnect");
     EXPECT_TRUE(ui.lacks("centralUnitCard"));
     EXPECT_TRUE(ui.shows("VUMO Central Unit - Connected"));
+}
+
+TEST_F(Connect, OverASerialPortTheCardSaysWhetherAnAdapterAnswers) {
+    app.receiveFromLink(link::VumoServerAddressResponse{{"127.0.0.1:1", "token"}});
+    connectTo(silentSerialPort());
+    EXPECT_TRUE(ui.shows("VUMO Central Unit - Port Open, Nothing Answers"));
+    EXPECT_TRUE(ui.shows("Serial port open, but nothing answers on it"));
+    EXPECT_TRUE(ui.find("NO ANSWER"));
+    EXPECT_FALSE(ui.find("VUMO Central Unit - Connected"));
+    const auto notice = ui.texts().filter("Neither an adapter nor a module answered on /dev/ttyUSB0");
+    EXPECT_EQ(notice.size(), 1);
+    ui.screenshot("unit-serial-silent");
+
+    app.receive(CentralUnitInfoResponse{serialUnit(KnownDeviceType::j32)});
+    EXPECT_TRUE(ui.shows("VUMO Central Unit - Connected"));
+    EXPECT_TRUE(ui.shows("An adapter answers on /dev/ttyUSB0."));
+    EXPECT_TRUE(ui.shows("Connected to VUMO bus"));
+    EXPECT_FALSE(ui.find("NO ANSWER"));
 }
 
 TEST_F(Connect, TheConfigurationTableHasTheRowsOfItsKind) {

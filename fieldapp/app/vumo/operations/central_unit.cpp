@@ -98,11 +98,13 @@ Async<IpFailure> writeAndVerify(Vumo& bus, int parameter, bus::Word value) {
 
 Async<CentralUnitInfo> readCentralUnitInfo(Vumo& bus) {
     CentralUnitInfo info;
-    if (const auto unit = co_await bus.getCentralUnit()) {
+    const auto unit = co_await bus.getCentralUnit();
+    if (unit) {
         info.type = unit->type;
         info.version = unit->version;
     }
     if (const auto* serial = std::get_if<SerialConnectionConfig>(&bus.connectionConfig())) {
+        info.nothingAnswers = !unit && unit.error() == VumoCommunicationError::silent;
         info.stringFields[CentralUnitField::baudrate] = std::to_string(serial->baudrate);
         info.stringFields[CentralUnitField::comPort] = serial->serialPort;
         co_return info;

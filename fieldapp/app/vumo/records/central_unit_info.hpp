@@ -34,6 +34,8 @@ struct CentralUnitInfo {
     std::map<CentralUnitField, bool> boolFields;
     std::optional<Vr2Config> vr2Config;
     bool dhcpActive = false;
+    /// Serial: neither an adapter's echo nor a module answered when the port was opened.
+    bool nothingAnswers = false;
 };
 
 } // namespace vumo::field

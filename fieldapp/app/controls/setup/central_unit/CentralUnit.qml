@@ -31,7 +31,7 @@ Column {
             width: 10
             height: 10
             radius: 5
-            color: !unit.isConnected ? "#3DFFFFFF" : unit.isBusLent ? Theme.warning : Theme.primary
+            color: !unit.isConnected ? "#3DFFFFFF" : unit.isBusLent || unit.nothingAnswers ? Theme.warning : Theme.primary
         }
     }
 
@@ -59,7 +59,7 @@ Column {
             StandardText {
                 width: Math.min(542, root.width - root.indent)
                 visible: text !== ""
-                text: unit.scanNotice
+                text: unit.notice
                 wrapMode: Text.Wrap
             }
         }

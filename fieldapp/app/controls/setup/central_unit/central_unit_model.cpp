@@ -22,8 +22,12 @@ constexpr std::array products{
 };
 constexpr Product unknownOnNetwork{std::nullopt, "UNKNOWN DEVICE", "net_unknown", 140};
 constexpr Product unknownOnSerialPort{std::nullopt, "UNKNOWN DEVICE", "com_unknown", 171};
+constexpr Product silentSerialPort{std::nullopt, "NO ANSWER", "com_unknown", 171};
 
 const Product& productOf(const std::optional<CentralUnitInfo>& info) {
+    if (info && info->nothingAnswers) {
+        return silentSerialPort;
+    }
     const auto type = info && info->type ? info->type->known() : std::nullopt;
     if (const auto* product = std::ranges::find(products, type, &Product::type); product != products.end()) {
         return *product;
@@ -39,11 +43,19 @@ bool CentralUnitModel::isConnected() const {
 }
 
 QString CentralUnitModel::statusText() const {
-    return QString("VUMO Central Unit - ") + (isConnected() ? "Connected" : "Not Connected");
+    if (!isConnected()) {
+        return "VUMO Central Unit - Not Connected";
+    }
+    return nothingAnswers() ? "VUMO Central Unit - Port Open, Nothing Answers" : "VUMO Central Unit - Connected";
 }
 
 bool CentralUnitModel::isBusLent() const {
     return state().anyDffOpen();
+}
+
+bool CentralUnitModel::nothingAnswers() const {
+    const auto& info = state().centralUnitInfo();
+    return isConnected() && info && info->nothingAnswers;
 }
 
 bool CentralUnitModel::isReading() const {
@@ -54,11 +66,25 @@ bool CentralUnitModel::showsCard() const {
     return state().connectionStatus() == VumoConnectionStatus::connected && state().hasReadCentralUnitInfo();
 }
 
-QString CentralUnitModel::scanNotice() const {
+QString CentralUnitModel::notice() const {
+    const auto& info = state().centralUnitInfo();
+    if (info && !info->isNet) {
+        const auto port = QString::fromStdString(info->stringFields.contains(CentralUnitField::comPort)
+                                                     ? info->stringFields.at(CentralUnitField::comPort)
+                                                     : std::string());
+        if (!info->nothingAnswers) {
+            return QString("An adapter answers on %1.").arg(port);
+        }
+        return QString("Neither an adapter nor a module answered on %1 when it was opened. Check that the adapter is "
+                       "plugged in and wired to the bus, and that the bus is powered and not shorted; or disconnect "
+                       "and choose another port. An adapter without an echo stays silent until a module answers: a "
+                       "search shows whether any does.")
+            .arg(port);
+    }
     if (state().isScanningCentralUnitVumoAddr()) {
         return "Scanning for central unit, please wait...";
     }
-    if (const auto& info = state().centralUnitInfo(); info && info->isNet && !info->moduleIdentifier) {
+    if (info && info->isNet && !info->moduleIdentifier) {
         return "Could not determine central unit VUMO address. It needs to be known to function properly with VUMO "
                "Field Manager. Please report this issue to Dorvane AB";
     }

@@ -13,9 +13,12 @@ class CentralUnitModel : public vumo::field::ViewModel {
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
     /// A device form has the bus.
     Q_PROPERTY(bool isBusLent READ isBusLent NOTIFY changed)
+    /// The serial port opened, but neither an adapter nor a module answered there.
+    Q_PROPERTY(bool nothingAnswers READ nothingAnswers NOTIFY changed)
     Q_PROPERTY(bool isReading READ isReading NOTIFY changed)
     Q_PROPERTY(bool showsCard READ showsCard NOTIFY changed)
-    Q_PROPERTY(QString scanNotice READ scanNotice NOTIFY changed)
+    /// Under the card: what was found behind a serial port, or the search for the central unit's bus address.
+    Q_PROPERTY(QString notice READ notice NOTIFY changed)
 
     Q_PROPERTY(bool isNetwork READ isNetwork NOTIFY changed)
     /// A file of "assets/central_unit/", without its ending.
@@ -35,9 +38,10 @@ public:
     bool isConnected() const;
     QString statusText() const;
     bool isBusLent() const;
+    bool nothingAnswers() const;
     bool isReading() const;
     bool showsCard() const;
-    QString scanNotice() const;
+    QString notice() const;
     bool isNetwork() const;
     QString picture() const;
     int pictureWidth() const;
