@@ -137,7 +137,7 @@ InfoBarMessage buildMessage(InfoBarMode mode, GlobalStateProvider& app) {
         return buildConnectionError(state.connectionError());
     case InfoBarMode::connectionSuccessful:
         if (const auto& info = state.centralUnitInfo(); info && info->nothingAnswers) {
-            return {Tone::warning, "Serial port open, but nothing answers on it"};
+            return {Tone::warning, "Serial port open, but nothing answered on it"};
         }
         return {Tone::primary, "Connected to VUMO bus"};
     case InfoBarMode::disconnection:

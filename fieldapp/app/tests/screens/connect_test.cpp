@@ -209,8 +209,8 @@ TEST_F(Connect, EveryKindOfCentralUnitHasItsCardAtBothSizes) {
 TEST_F(Connect, OverASerialPortTheCardSaysWhetherAnAdapterAnswers) {
     app.receiveFromLink(link::VumoServerAddressResponse{{"127.0.0.1:1", "token"}});
     connectTo(silentSerialPort());
-    EXPECT_TRUE(ui.shows("VUMO Central Unit - Port Open, Nothing Answers"));
-    EXPECT_TRUE(ui.shows("Serial port open, but nothing answers on it"));
+    EXPECT_TRUE(ui.shows("VUMO Central Unit - Port Open, Nothing Answered"));
+    EXPECT_TRUE(ui.shows("Serial port open, but nothing answered on it"));
     EXPECT_TRUE(ui.find("NO ANSWER"));
     EXPECT_FALSE(ui.find("VUMO Central Unit - Connected"));
     const auto notice = ui.texts().filter("Neither an adapter nor a module answered on /dev/ttyUSB0");
@@ -219,7 +219,7 @@ TEST_F(Connect, OverASerialPortTheCardSaysWhetherAnAdapterAnswers) {
 
     app.receive(CentralUnitInfoResponse{serialUnit(KnownDeviceType::j32)});
     EXPECT_TRUE(ui.shows("VUMO Central Unit - Connected"));
-    EXPECT_TRUE(ui.shows("An adapter answers on /dev/ttyUSB0."));
+    EXPECT_TRUE(ui.shows("An adapter answered on /dev/ttyUSB0 when the port was opened."));
     EXPECT_TRUE(ui.shows("Connected to VUMO bus"));
     EXPECT_FALSE(ui.find("NO ANSWER"));
 }

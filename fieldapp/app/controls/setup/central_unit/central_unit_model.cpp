@@ -46,7 +46,7 @@ QString CentralUnitModel::statusText() const {
     if (!isConnected()) {
         return "VUMO Central Unit - Not Connected";
     }
-    return nothingAnswers() ? "VUMO Central Unit - Port Open, Nothing Answers" : "VUMO Central Unit - Connected";
+    return nothingAnswers() ? "VUMO Central Unit - Port Open, Nothing Answered" : "VUMO Central Unit - Connected";
 }
 
 bool CentralUnitModel::isBusLent() const {
@@ -73,12 +73,13 @@ QString CentralUnitModel::notice() const {
                                                      ? info->stringFields.at(CentralUnitField::comPort)
                                                      : std::string());
         if (!info->nothingAnswers) {
-            return QString("An adapter answers on %1.").arg(port);
+            return QString("An adapter answered on %1 when the port was opened.").arg(port);
         }
-        return QString("Neither an adapter nor a module answered on %1 when it was opened. Check that the adapter is "
-                       "plugged in and wired to the bus, and that the bus is powered and not shorted; or disconnect "
-                       "and choose another port. An adapter without an echo stays silent until a module answers: a "
-                       "search shows whether any does.")
+        return QString(
+                   "Neither an adapter nor a module answered on %1 when the port was opened. Check that the adapter is "
+                   "plugged in and wired to the bus, and that the bus is powered and not shorted; or disconnect "
+                   "and choose another port. An adapter without an echo stays silent until a module answers: a "
+                   "search shows whether any does.")
             .arg(port);
     }
     if (state().isScanningCentralUnitVumoAddr()) {
