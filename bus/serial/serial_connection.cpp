@@ -88,6 +88,7 @@ Async<Result<CentralUnit>> SerialConnection::get_central_unit() {
 /// A type enquiry to every module. An adapter that echoes answers it by itself; without an echo, only modules can.
 Async<Result<bool>> SerialConnection::line_answers() {
     const auto probe = frame_telegram_byte({.unit = ZeroShort{}}, enquiry_byte);
+    heard_ = false;
     const auto answer = co_await send_message(probe, false);
     if (!heard_ && !answer) {
         co_return fail(answer.error());
