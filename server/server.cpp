@@ -14,6 +14,7 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <sys/resource.h>
 
+#include "bus/io/error_text.hpp"
 #include "platform/log.hpp"
 #include "server/handler/task_runner.hpp"
 #include "server/http/http_connection.hpp"
@@ -44,7 +45,7 @@ void log_failure(const std::exception_ptr& failure) {
             std::rethrow_exception(failure);
         }
     } catch (const std::exception& error) {
-        logger.error("Server task stopped: {}", error.what());
+        logger.error("Server task stopped: {}", bus::error_text(error));
     }
 }
 
@@ -79,7 +80,7 @@ public:
             io_.run();
             logger.info("VUMO Server shut down gracefully");
         } catch (const std::exception& error) {
-            logger.error("VUMO Server shut down. Error: {}", error.what());
+            logger.error("VUMO Server shut down. Error: {}", bus::error_text(error));
         }
     }
 

@@ -8,6 +8,7 @@
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include "bus/io/error_text.hpp"
 #include "fieldapp/bus_client/io/tcp.hpp"
 #include "fieldapp/bus_client/server_replies.hpp"
 #include "platform/log.hpp"
@@ -102,7 +103,7 @@ private:
             co_return co_await exchange(request);
         } catch (const std::exception& error) {
             dropSocket();
-            co_return std::unexpected(error.what());
+            co_return std::unexpected(bus::error_text(error));
         }
     }
 

@@ -9,6 +9,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
+#include "bus/io/error_text.hpp"
 #include "platform/log.hpp"
 #include "server/agent/messages/state_json.hpp"
 #include "server/agent/searches.hpp"
@@ -100,7 +101,7 @@ Async<> Agent::run_agent() {
             }
         }
     } catch (const std::exception& failure) {
-        logger.error("VUMO Agent stopped: {}", failure.what());
+        logger.error("VUMO Agent stopped: {}", bus::error_text(failure));
         end();
     }
 }

@@ -1,5 +1,6 @@
 #include "server/api/api.hpp"
 
+#include "bus/io/error_text.hpp"
 #include "platform/log.hpp"
 #include "server/api/cors.hpp"
 #include "server/api/request/body.hpp"
@@ -36,8 +37,9 @@ Async<Reply> Api::handle(const Request& request) const {
     try {
         co_return co_await route->handle({request, *path, state_});
     } catch (const std::exception& failure) {
-        logger.error("Request failed: {}", failure.what());
-        co_return plain_text_response(Status::InternalServerError, failure.what());
+        const auto text = bus::error_text(failure);
+        logger.error("Request failed: {}", text);
+        co_return plain_text_response(Status::InternalServerError, text);
     }
 }
 

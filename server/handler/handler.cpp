@@ -3,6 +3,7 @@
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 
+#include "bus/io/error_text.hpp"
 #include "platform/log.hpp"
 
 namespace vumo::server {
@@ -50,7 +51,7 @@ Async<> Handler::run_handler() {
             serve_waiting_tasks();
         }
     } catch (const std::exception& failure) {
-        logger.error("Bus handler stopped: {}", failure.what());
+        logger.error("Bus handler stopped: {}", bus::error_text(failure));
         ended_ = true;
     }
     running_ = false;

@@ -1,5 +1,6 @@
 #include "fieldapp/app/vumo_studio/vumo_studio.hpp"
 
+#include "bus/io/error_text.hpp"
 #include "fieldapp/app/os/utils.hpp"
 #include "platform/log.hpp"
 
@@ -47,7 +48,7 @@ Async<> VumoStudioWorker::guarded(Async<> task) {
         co_await std::move(task);
     } catch (const std::exception& error) {
         hasFailed_ = true;
-        replyPort_(VumoStudioError{{error.what(), "in the worker VUMO Studio"}});
+        replyPort_(VumoStudioError{{bus::error_text(error), "in the worker VUMO Studio"}});
         keepOnly({});
     }
 }

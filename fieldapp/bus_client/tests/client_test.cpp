@@ -203,7 +203,7 @@ TEST_F(BusClient, ServerFailuresAreLoggedWithoutTheToken) {
     server->stop();
     EXPECT_TRUE(failedWith(run(client->enquiry(module)), vumoServerError));
     EXPECT_THAT(log.text(), HasSubstr("Sending gen msg: c0 01 05 be 3b"));
-    EXPECT_THAT(log.text(), HasSubstr("Exception while communicating with VUMO Server: "));
+    EXPECT_THAT(log.text(), HasSubstr("Exception while communicating with VUMO Server: Connection refused\n"));
     EXPECT_THAT(log.text(), Not(HasSubstr(token.text())));
 }
 

@@ -1,5 +1,6 @@
 #include "fieldapp/app/vumo/worker/bus_worker.hpp"
 
+#include "bus/io/error_text.hpp"
 #include "fieldapp/app/vumo/operations/central_unit.hpp"
 #include "fieldapp/app/vumo/operations/operations.hpp"
 #include "fieldapp/app/vumo/operations/vr2_config_reader.hpp"
@@ -31,7 +32,7 @@ Async<> BusWorker::guarded(Async<> task) {
     try {
         co_return co_await std::move(task);
     } catch (const std::exception& error) {
-        report = {{error.what(), "in the worker VUMO Loop"}};
+        report = {{bus::error_text(error), "in the worker VUMO Loop"}};
     }
     co_await end(std::move(report));
 }
