@@ -199,23 +199,30 @@ void Process::collect_exit_code(int wait_options) {
     }
 }
 
-Result<CapturedRun> run_captured(const Command& command) {
+Result<CapturedRun> run_captured(const Command& command, std::stop_token stop) {
     auto process = Process::start(command, {.output = Stream::Piped, .errors = Stream::Piped});
     if (!process) {
         return std::unexpected(process.error());
     }
     CapturedRun run;
-    std::array streams{pollfd{.fd = process->output().get(), .events = POLLIN},
-                       pollfd{.fd = process->errors().get(), .events = POLLIN}};
-    auto& [output, errors] = streams;
-    while (output.fd >= 0 || errors.fd >= 0) {
-        if (TEMP_FAILURE_RETRY(::poll(streams.data(), streams.size(), -1)) < 0) {
-            return failure("read the output of", command.program.native());
+    {
+        // Gone before the exit code is collected, so that the signal can never reach a process that took the id.
+        const std::stop_callback kill(stop, [&process] { process->send_signal(SIGKILL); });
+        std::array streams{pollfd{.fd = process->output().get(), .events = POLLIN},
+                           pollfd{.fd = process->errors().get(), .events = POLLIN}};
+        auto& [output, errors] = streams;
+        while (output.fd >= 0 || errors.fd >= 0) {
+            if (TEMP_FAILURE_RETRY(::poll(streams.data(), streams.size(), -1)) < 0) {
+                return failure("read the output of", command.program.native());
+            }
+            drain(output, run.output);
+            drain(errors, run.errors);
         }
-        drain(output, run.output);
-        drain(errors, run.errors);
     }
     run.exit_code = process->wait();
+    if (stop.stop_requested()) {
+        return failure("run", command.program.native(), make_error_code(std::errc::operation_canceled));
+    }
     return run;
 }
 

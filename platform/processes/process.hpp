@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,8 +77,9 @@ struct CapturedRun {
     std::string errors;
 };
 
-/// Runs the program to its end, draining both of its streams meanwhile.
-[[nodiscard]] Result<CapturedRun> run_captured(const Command& command);
+/// Runs the program to its end, draining both of its streams meanwhile. A stop request kills it, and the run fails as
+/// cancelled once its streams have closed.
+[[nodiscard]] Result<CapturedRun> run_captured(const Command& command, std::stop_token stop = {});
 
 /// Starts a program that shares no stream with us and may outlive us.
 [[nodiscard]] Result<> start_detached(const Command& command);

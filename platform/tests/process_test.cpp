@@ -1,4 +1,5 @@
 #include <csignal>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -30,6 +31,21 @@ TEST(Process, NeitherFullPipeStallsACapturedRun) {
 
     EXPECT_EQ(run.errors.size(), 300'000U);
     EXPECT_EQ(run.output.size(), 200'000U);
+}
+
+TEST(Process, AStoppedCapturedRunEndsItsProgramAtOnceAndFails) {
+    const test::TempFolder folder;
+    const auto started = folder / "started";
+    std::stop_source stop;
+    std::jthread stopper([&] {
+        // Once the program has started, which its file shows.
+        std::ignore = test::eventually([&] { return std::filesystem::exists(started); });
+        stop.request_stop();
+    });
+    const auto run = run_captured(
+        {.program = "sh", .arguments = {"-c", "touch \"$0\"; exec sleep 120", started.string()}}, stop.get_token());
+
+    EXPECT_EQ(run.error().code, std::errc::operation_canceled);
 }
 
 TEST(Process, AMissingProgramIsAnErrorAtTheStart) {

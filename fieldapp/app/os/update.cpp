@@ -34,9 +34,9 @@ fs::path Updater::installedProgram() {
 Updater::Updater(Preferences& preferences, fs::path program)
     : preferences_(preferences), program_(std::move(program)) {}
 
-bool Updater::isUpdateAvailable(const fs::path& program) {
-    const auto run = platform::run_captured({.program = program, .arguments = {"zrt", "check"}});
-    if (!run) {
+bool Updater::isUpdateAvailable(const fs::path& program, std::stop_token stop) {
+    const auto run = platform::run_captured({.program = program, .arguments = {"zrt", "check"}}, stop);
+    if (!run && !stop.stop_requested()) {
         logger.error("The update check failed: {}", run.error().message);
     }
     return run && platform::equals_ignoring_case(run->output, "update available");

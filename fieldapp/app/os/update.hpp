@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <stop_token>
 
 #include "platform/result.hpp"
 
@@ -18,8 +19,9 @@ public:
 
     /// Blocks until the updater has answered. A check that cannot be run is logged, and gives false.
     bool isUpdateAvailable() const { return isUpdateAvailable(program_); }
-    /// The same check, for one that must not hold on to the updater: it needs only the updater's program.
-    static bool isUpdateAvailable(const std::filesystem::path& program);
+    /// The same check, for one that must not hold on to the updater: it needs only the updater's program. A stop
+    /// request ends the updater at once, and the check gives false.
+    static bool isUpdateAvailable(const std::filesystem::path& program, std::stop_token stop = {});
     const std::filesystem::path& program() const { return program_; }
 
     /// Starts a temporary copy of the updater, since the setup will replace the installed one. After a success the

@@ -213,6 +213,20 @@ TEST_F(Startup, OnlyAChangeOfTheBetaSwitchChecksForAnUpdateAndOnlyTheLastOneCoun
     EXPECT_TRUE(test::eventually([&] { return !fake.updatedCopy().empty(); }));
 }
 
+TEST_F(Startup, ABetaCheckThatStillWaitsForTheServerEndsWithTheApplication) {
+    const TestApplication application;
+    must(
+        platform::RegistryKey(platform::RegistryRoot::User, platform::field_manager_key).write("BetaEnabled", "False"));
+    fake.hold();
+    {
+        BetaState beta(updater);
+        must(beta.setBetaEnabled(true));
+    }
+    // The held check would wait for all of the test's patience.
+    using namespace std::chrono;
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(static_cast<int>(milliseconds(test::patience / 2).count())));
+}
+
 TEST(BetaReleases, AnUpdateThatCouldNotBeStartedIsShownInTheErrorDialog) {
     const FakeUpdater fake;
     fake.answer("Update available");

@@ -6,6 +6,10 @@
 
 namespace vumo::field {
 
+BetaState::~BetaState() {
+    stopCheck_.request_stop();
+}
+
 bool BetaState::betaAllowed() const {
     return isBetaAllowed();
 }
@@ -30,12 +34,29 @@ platform::Result<> BetaState::setBetaEnabled(bool enabled) {
 /// The check is given its own copy of the updater's program, since it may outlast this state, and the updater with
 /// its preferences, when the application ends.
 void BetaState::checkForUpdate() {
-    check_ = inBackground([program = updater_.program()] { return Updater::isUpdateAvailable(program); },
+    stopCheck_.request_stop();
+    stopCheck_ = {};
+    setOnChange(isUpdateWaiting_, false);
+    check_ = inBackground([program = updater_.program(),
+                           stop = stopCheck_.get_token()] { return Updater::isUpdateAvailable(program, stop); },
                           [this](bool isAvailable) {
-                              if (isAvailable) {
+                              if (!isAvailable) {
+                                  return;
+                              }
+                              if (isCommandRunning_) {
+                                  setOnChange(isUpdateWaiting_, true);
+                              } else {
                                   startUpdate();
                               }
                           });
+}
+
+void BetaState::setCommandRunning(bool isRunning) {
+    isCommandRunning_ = isRunning;
+    if (!isRunning && isUpdateWaiting_) {
+        setOnChange(isUpdateWaiting_, false);
+        startUpdate();
+    }
 }
 
 void BetaState::startUpdate() {

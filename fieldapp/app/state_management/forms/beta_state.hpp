@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stop_token>
 
 #include "fieldapp/app/state_management/observable.hpp"
 #include "platform/result.hpp"
@@ -15,6 +16,8 @@ class BetaState : public Observable {
 
 public:
     explicit BetaState(Updater& updater) : updater_(updater) {}
+    /// Ends a check that still runs, so that the application need not wait for the update server to end.
+    ~BetaState() override;
 
     bool betaAllowed() const;
     bool betaEnabled() const;
@@ -23,6 +26,11 @@ public:
     /// wait long for the update server, so it runs off this thread, and its answer comes later; only the answer to
     /// the latest change counts. The caller shows a failure to store the choice in the error dialog.
     [[nodiscard]] platform::Result<> setBetaEnabled(bool enabled);
+
+    /// Starting an update ends the application, which must not happen in the middle of a bus command: an update
+    /// that is found while one runs waits for its end.
+    void setCommandRunning(bool isRunning);
+    bool isUpdateWaiting() const { return isUpdateWaiting_; }
 
 signals:
     /// The application must end now, so that the setup can replace it.
@@ -35,8 +43,11 @@ private:
     void startUpdate();
 
     Updater& updater_;
-    /// Replaced by each change, which drops the answer to the one before.
+    /// Replaced by each change, which drops the answer to the one before and ends its updater.
     std::unique_ptr<QObject> check_;
+    std::stop_source stopCheck_;
+    bool isCommandRunning_ = false;
+    bool isUpdateWaiting_ = false;
 };
 
 } // namespace vumo::field
