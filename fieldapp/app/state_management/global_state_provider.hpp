@@ -26,6 +26,8 @@ public:
           scanOrder_(preferences),
           controller_({state_, settings, connectionForm, serverState_, scanOrder_, clock, workers}) {
         QObject::connect(&beta, &BetaState::updateFailed, &errorDialogs, &ErrorDialogState::reportUnhandled);
+        QObject::connect(&state_, &VumoState::changed, &beta,
+                         [this] { beta.setCommandRunning(state_.isRunningCommand()); });
     }
 
     const VumoState& state() const { return state_; }

@@ -46,6 +46,12 @@ bool VumoState::isBlocked() const {
            isUploadingCfg() || isResettingDetectors() || isStartingGlobalFunctionTest();
 }
 
+bool VumoState::isRunningCommand() const {
+    return isRunning(seqAddrStatus()) || isRunning(settingWatchdogStatus()) || isResettingDetectors() ||
+           isStartingGlobalFunctionTest() || !functionTestingModules().empty() || isChangingIpAddress() ||
+           isUploadingCfg() || commandsAwaitingAnswer() > 0;
+}
+
 void VumoState::notify() {
     emit globalChanged();
     emit changed();

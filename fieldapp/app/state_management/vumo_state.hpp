@@ -41,6 +41,9 @@ public:
 
     /// Whether bus commands must wait: there is no connection, or something has the bus to itself.
     bool isBlocked() const;
+    /// Whether a command runs that the application must not end in the middle of: one that writes to the units, or
+    /// whose outcome the window has still to show.
+    bool isRunningCommand() const;
 
     // The connection
 
@@ -145,6 +148,11 @@ public:
     void setFunctionTestStatusRequested(bool value) { search_.functionTestStatusRequested = value; }
     void setFunctionTestError(FunctionTestError error) { report(functionTestError_, error); }
     void setIsStartingGlobalFunctionTest(bool value) { setOnChange(session_.isStartingGlobalFunctionTest, value); }
+
+    // Commands of single modules whose answer the controller awaits: a damper function, an address change
+
+    int commandsAwaitingAnswer() const { return session_.commandsAwaitingAnswer; }
+    void setCommandsAwaitingAnswer(int count) { setOnChange(session_.commandsAwaitingAnswer, count); }
 
     // Sequential addressing
 
@@ -281,6 +289,7 @@ private:
         Event<DffError> dffError;
         std::optional<DffParts> dffErrorTarget;
         bool isUploadingCfg = false;
+        int commandsAwaitingAnswer = 0;
     };
 
     template <class Value>

@@ -40,10 +40,22 @@ Item {
         height: parent.height
 
         StandardText {
+            id: title
+
             anchors.verticalCenter: parent.verticalCenter
             x: 16
             text: frame.title
             color: Theme.primary
+        }
+
+        StandardText {
+            objectName: "windowNotice"
+            anchors.verticalCenter: parent.verticalCenter
+            x: title.text ? title.x + title.width + 24 : 16
+            width: parent.width - x - 16
+            text: frame.notice
+            color: Theme.warning
+            elide: Text.ElideRight
         }
     }
 

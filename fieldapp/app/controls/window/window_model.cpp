@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 
+#include "fieldapp/app/state_management/global_state_provider.hpp"
 #include "fieldapp/app/window/main_window.hpp"
 #include "fieldapp/app/window/version.hpp"
 
@@ -23,6 +24,7 @@ void endPress(QWindow& window) {
 void WindowModel::start() {
     window_ = &MainWindow::of(*this);
     connect(window_, &QWindow::windowStateChanged, this, &ViewModel::changed);
+    follow(app().beta);
 }
 
 QString WindowModel::titleFor(const QString& version) {
@@ -35,6 +37,10 @@ QString WindowModel::title() {
 
 bool WindowModel::isMaximized() const {
     return window_->windowStates().testFlag(Qt::WindowMaximized);
+}
+
+QString WindowModel::notice() const {
+    return app().beta.isUpdateWaiting() ? "An update will follow once the running command has ended" : QString();
 }
 
 void WindowModel::startMove() {

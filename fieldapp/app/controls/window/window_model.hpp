@@ -12,6 +12,7 @@ class WindowModel : public vumo::field::ViewModel {
     QML_ELEMENT
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(bool isMaximized READ isMaximized NOTIFY changed)
+    Q_PROPERTY(QString notice READ notice NOTIFY changed)
 
 public:
     /// The version, when it is a pre-release; else nothing.
@@ -19,6 +20,8 @@ public:
 
     static QString title();
     bool isMaximized() const;
+    /// What the window is about to do by itself; empty when nothing.
+    QString notice() const;
 
     Q_INVOKABLE void startMove();
     /// Takes `Qt::Edges`.

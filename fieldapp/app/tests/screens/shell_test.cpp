@@ -208,6 +208,56 @@ TEST_F(BetaReleases, TheWindowGoesOnWhileTheSwitchChecksAndTheAnswerCountsOnAnyS
     EXPECT_TRUE(ui.eventually([&] { return updater.updatedCopy().parent_path().parent_path() == temporary.path(); }));
 }
 
+TEST(UpdateDuringACommand, WaitsForItsEndAndSaysSo) {
+    const WithDisplay display;
+    const auto lastRequest = [](ScriptedApp& app) { return app.workers.requests.back().id; };
+    struct Command {
+        std::string name;
+        std::function<void(ScriptedApp&, SearchResultId)> start;
+        std::function<void(ScriptedApp&, SearchResultId, RequestId)> end;
+    };
+    const Command commands[]{
+        {"watchdogs", [](auto& app, auto) { app.controller.setAllWatchdogs(30); },
+         [](auto& app, auto, auto) { app.receive(SetWatchdogFinishedResponse{}); }},
+        {"reset", [](auto& app, auto) { app.controller.resetAllDetectors(); },
+         [](auto& app, auto, auto) { app.receive(FinishedResettingDetectorsResponse{}); }},
+        {"addressing", [](auto& app, auto) { app.controller.startSeqAddr({0, 1}); },
+         [](auto& app, auto, auto) { app.receive(SeqAddrFinishedResponse{}); }},
+        {"function test", [](auto& app, auto id) { app.controller.runFunctionTest(id); },
+         [](auto& app, auto id, auto) { app.receive(FailedFunctionTestResponse{id, FunctionTestError::timeout}); }},
+        {"write",
+         [](auto& app, auto id) { app.controller.setDamperFunction(id, DamperFunction::Regulating, nullptr, {}); },
+         [](auto& app, auto, auto request) { app.receive(SetDamperFunctionResponse{request, true}); }},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        const FakeUpdater updater;
+        const test::TempFolder temporary;
+        const test::ScopedVariable temporaryVariable{"TMPDIR", temporary.path()};
+        ScriptedApp app{updater.program()};
+        WindowDriver ui{app.states};
+        const platform::RegistryKey key(platform::RegistryRoot::User, platform::field_manager_key);
+        ASSERT_TRUE(key.write("BetaAllowed", "True") && key.write("BetaEnabled", "False"));
+        app.connect();
+        const auto id = app.search({foundModule({0, 1}, KnownDeviceType::qx3)}).front();
+        command.start(app, id);
+        const auto request = lastRequest(app);
+        updater.answer("Update available");
+        ASSERT_TRUE(app.states.beta.setBetaEnabled(true));
+
+        EXPECT_TRUE(ui.shows("An update will follow once the running command has ended"));
+        if (command.name == "watchdogs") {
+            ui.screenshot("update-waits-for-the-command");
+        }
+        EXPECT_TRUE(ui.window.isVisible());
+        EXPECT_TRUE(updater.updatedCopy().empty());
+
+        command.end(app, id, request);
+        EXPECT_TRUE(ui.eventually([&] { return !ui.window.isVisible(); }));
+        EXPECT_TRUE(ui.eventually([&] { return !updater.updatedCopy().empty(); }));
+    }
+}
+
 TEST_F(Shell, InformationOpensLinksLogsAndLicenses) {
     const Opener opener;
     std::filesystem::create_directories(getLogDir());

@@ -104,6 +104,7 @@ void ControllerCore::ask(RequestBody request, Answer answer) {
     }
     send(std::move(request));
     pendingRequests_.emplace(lastRequestId_, std::move(answer));
+    state_.setCommandsAwaitingAnswer(static_cast<int>(pendingRequests_.size()));
 }
 
 void ControllerCore::refuse(Answer answer) {
@@ -113,6 +114,7 @@ void ControllerCore::refuse(Answer answer) {
 void ControllerCore::complete(RequestId request, const BusResult<bool>& result) {
     if (auto pending = pendingRequests_.extract(request)) {
         inbox_.post(std::bind_front(std::move(pending.mapped()), result));
+        state_.setCommandsAwaitingAnswer(static_cast<int>(pendingRequests_.size()));
     }
 }
 
