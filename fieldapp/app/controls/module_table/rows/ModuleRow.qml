@@ -21,6 +21,9 @@ Item {
     readonly property color restingColor: hover.hovered || row.hasPopup ? Qt.tint(baseColor, Theme.fieldFill) : baseColor
 
     objectName: "moduleRow"
+    // Nothing of a row lies outside it, and a clipping row spares the pointer's delivery a walk through the items of
+    // every other row: at each turn of the wheel that walk took half of the table's frame.
+    clip: true
 
     HoverHandler {
         id: hover
