@@ -3,8 +3,14 @@
 #include "fieldapp/app/os/update.hpp"
 #include "fieldapp/app/os/utils.hpp"
 #include "fieldapp/app/state_management/in_background.hpp"
+#include "platform/log.hpp"
 
 namespace vumo::field {
+namespace {
+
+constexpr platform::Logger logger{"field::update"};
+
+} // namespace
 
 BetaState::~BetaState() {
     stopCheck_.request_stop();
@@ -44,6 +50,7 @@ void BetaState::checkForUpdate() {
                                   return;
                               }
                               if (isCommandRunning_) {
+                                  logger.info("An update was found; it starts once the running command has ended");
                                   setOnChange(isUpdateWaiting_, true);
                               } else {
                                   startUpdate();
@@ -60,6 +67,7 @@ void BetaState::setCommandRunning(bool isRunning) {
 }
 
 void BetaState::startUpdate() {
+    logger.info("Starting the update");
     if (const auto started = updater_.updateApp()) {
         emit updateStarted();
     } else {
