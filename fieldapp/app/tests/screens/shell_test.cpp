@@ -226,7 +226,10 @@ TEST(UpdateDuringACommand, WaitsForItsEndAndSaysSo) {
         {"function test", [](auto& app, auto id) { app.controller.runFunctionTest(id); },
          [](auto& app, auto id, auto) { app.receive(FailedFunctionTestResponse{id, FunctionTestError::timeout}); }},
         {"write",
-         [](auto& app, auto id) { app.controller.setDamperFunction(id, DamperFunction::Regulating, nullptr, {}); },
+         [](auto& app, auto id) {
+             app.controller.setDamperFunction(id, DamperFunction::Regulating, &app.controller,
+                                              [](const BusResult<bool>&) {});
+         },
          [](auto& app, auto, auto request) { app.receive(SetDamperFunctionResponse{request, true}); }},
     };
     for (const auto& command : commands) {
