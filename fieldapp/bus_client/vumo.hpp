@@ -101,8 +101,9 @@ public:
     /// In EEPROM. The parameter's other bits are read first and kept.
     Async<BusResult<bool>> writePartialParameter(int value, ModuleIdentifier module, PartialParameter field);
 
-    /// Whether a module that was waiting to be addressed took the address.
-    Async<bool> sendSeqAddrMessage(Address offer);
+    /// Whether a module that was waiting to be addressed took the address. An error other than silence, as a garbled
+    /// answer, leaves that open.
+    Async<BusResult<bool>> sendSeqAddrMessage(Address offer);
 
     // The central unit. All but `getCentralUnit` need a network connection.
 

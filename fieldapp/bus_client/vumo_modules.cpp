@@ -170,7 +170,8 @@ Async<BusResult<bool>> Vumo::writePartialParameter(int value, ModuleIdentifier m
     co_return co_await writeParameter(field.withValue(*old, value), module, field.parameter);
 }
 
-Async<bool> Vumo::sendSeqAddrMessage(Address offer) {
+Async<BusResult<bool>> Vumo::sendSeqAddrMessage(Address offer) {
+    std::optional<VumoCommunicationError> failure;
     // The waiting module may be in group 0, which has its own broadcast, or in any other.
     for (const int group : {0, everyGroup}) {
         const auto recipient = ModuleIdentifier::at({group, everyStation});
@@ -178,8 +179,11 @@ Async<bool> Vumo::sendSeqAddrMessage(Address offer) {
         if (reply && reply->empty()) {
             co_return true;
         }
+        if (!reply && reply.error() != VumoCommunicationError::silent && !failure) {
+            failure = reply.error();
+        }
     }
-    co_return false;
+    co_return failure ? BusResult<bool>(std::unexpect, *failure) : BusResult<bool>(false);
 }
 
 } // namespace vumo::field

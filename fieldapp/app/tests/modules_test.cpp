@@ -295,6 +295,35 @@ TEST(SequentialAddressing, OffersOnlyAddressesWhereNoModuleAnswers) {
     }
 }
 
+TEST(SequentialAddressing, PassesOverAModuleThatWasSilentWhenItsAddressWasAsked) {
+    FieldRig rig(R"({"modules": [{"address": "00:01", "type": "LG2"}, {"type": "QX2"}]})");
+    const auto modules = rig.building.modules();
+    modules[0].set_faults({.silent = true});
+    rig.connectOverNet();
+    rig.controller.startSeqAddr({0, 1});
+    rig.require(
+        [&] {
+            return std::ranges::any_of(rig.building.telegrams(), [](const auto& telegram) {
+                return bus::as_chars(telegram.request).contains("Q\x40\x01");
+            });
+        },
+        "an offer of the address where the module is silent");
+
+    // It answers again, although no button was pressed: it has not been addressed.
+    modules[0].set_faults({});
+    rig.require([&] { return rig.state.seqAddrAddress() == Address{0, 2}; }, "the next address");
+    EXPECT_THAT(rig.state.seqAddrSkipped(), ElementsAre(Address{0, 1}));
+    EXPECT_EQ(rig.state.lastAddedSeqAddrResultId(), std::nullopt);
+
+    // One that takes the offer while another answers with it is announced, as not answering alone.
+    modules[1].set_faults({.double_address = true});
+    modules[1].press();
+    rig.require([&] { return rig.state.lastAddedSeqAddrResultId().has_value(); }, "the module that took 00:02");
+    const auto& announced = *rig.state.getSeqAddrResult(*rig.state.lastAddedSeqAddrResultId());
+    EXPECT_EQ(announced.address(), (Address{0, 2}));
+    EXPECT_EQ(announced.device, BusResult<DeviceRecord>(std::unexpect, VumoCommunicationError::doubleAddressing));
+}
+
 TEST(AddressChange, TakesAFreeWayAndParksWhenThereIsNone) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"", {"00:05", "61:05"}},

@@ -70,20 +70,32 @@ private:
                 co_return;
             }
             if (!isTaken || *isTaken) {
-                if (freeAddress_ == address) {
+                const bool tookOffer = freeAddress_ == address && isOfferGarbled_;
+                freeAddress_.reset();
+                if (tookOffer) {
                     // It was free when last asked: a module took it, and its answer to the offer was lost.
                     co_await take(address);
                 } else {
+                    // A module that was silent when the address was first asked, or that has come on the bus since,
+                    // holds it; no button was pressed.
                     next_ = nextSeqAddrAddress(address);
                     turn_.send(SeqAddrSkippedResponse{address});
                 }
                 co_return;
             }
+            if (freeAddress_ != address) {
+                isOfferGarbled_ = false;
+            }
             freeAddress_ = address;
             freeCheckedAt_ = now;
         }
-        if (co_await turn_.bus()->sendSeqAddrMessage(address)) {
+        const auto taken = co_await turn_.bus()->sendSeqAddrMessage(address);
+        if (taken && *taken) {
+            freeAddress_.reset();
             co_await take(address);
+        } else if (!taken && (taken.error() == VumoCommunicationError::invalidReply ||
+                              taken.error() == VumoCommunicationError::doubleAddressing)) {
+            isOfferGarbled_ = true;
         }
     }
 
@@ -140,6 +152,9 @@ private:
     /// address that another already has.
     std::optional<Address> freeAddress_;
     SteadyClock::time_point freeCheckedAt_;
+    /// Whether an offer of `freeAddress_` had an answer that could not be read, as a module that takes it gives when
+    /// its reply is garbled or another answers with it.
+    bool isOfferGarbled_ = false;
     SteadyClock::time_point lastOffer_ = SteadyClock::now();
     Confirmation confirmation_;
     /// Both have the newest address last.
