@@ -1,5 +1,6 @@
 #include "fieldapp/app/controls/info_bar/info_bar_messages.hpp"
 
+#include <algorithm>
 #include <map>
 
 #include "fieldapp/app/controls/communication_error_text.hpp"
@@ -93,8 +94,13 @@ InfoBarMessage buildDffError(GlobalStateProvider& app) {
 
 InfoBarMessage buildSeqAddr(GlobalStateProvider& app) {
     const VumoState& state = app.state();
+    // A module that took an address but does not answer alone there has not been addressed.
+    const auto addressed = std::ranges::count_if(state.seqAddrResultsOrder(), [&state](const auto id) {
+        const auto* result = state.getSeqAddrResult(id);
+        return result && result->device.has_value();
+    });
     const QString text("Sequentially addressing:  Modules addressed: %1");
-    return {Tone::primary, text.arg(state.seqAddrResultsOrder().size()), "Stop",
+    return {Tone::primary, text.arg(addressed), "Stop",
             command(app, &VumoController::stopSeqAddr, state.seqAddrStatus() == ProcessStatus::ongoing)};
 }
 

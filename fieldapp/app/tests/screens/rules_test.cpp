@@ -232,6 +232,10 @@ TEST_F(InfoBar, MessagesComeInTheirPriorityAndEachGetsItsWholeTime) {
     state.updateCentralUnitInfo(
         {.boolFields = {{CentralUnitField::shortedToDC, false}, {CentralUnitField::shortedToGround, false}}});
     EXPECT_EQ(bar.text(), "Sequentially addressing:  Modules addressed: 0");
+    const auto now = app.clock.now();
+    state.addSeqAddrResult({0, 1, DeviceRecord{KnownDeviceType::qx2}, now, now, now});
+    state.addSeqAddrResult({0, 2, std::unexpected(VumoCommunicationError::doubleAddressing), now, now, now});
+    EXPECT_EQ(bar.text(), "Sequentially addressing:  Modules addressed: 1") << "one answers alone";
     state.updateCentralUnitInfo(
         {.boolFields = {{CentralUnitField::shortedToDC, true}, {CentralUnitField::shortedToGround, true}}});
     state.setSeqAddrStatus(ProcessStatus::finished);
