@@ -17,6 +17,8 @@ class TextFilter : public QValidator {
     Q_PROPERTY(int maximumLength MEMBER maximumLength_ NOTIFY changed)
 
 public:
+    explicit TextFilter(int maximumLength = 0) : maximumLength_(maximumLength) {}
+
     State validate(QString& text, int& caret) const final;
 
 protected:
@@ -27,14 +29,19 @@ private:
     int maximumLength_ = 0;
 };
 
-/// Takes only digits and dots. Whether they make an address is for the validator to say, so that a wrong address
-/// stays wrong in the field instead of turning into another. (The base is named in full, or QML would not learn that
-/// it is a validator.)
+/// Takes only digits and dots, at most 15 of them, as many as the longest address has. Whether they make an address is
+/// for the validator to say, so that a wrong address stays wrong in the field instead of turning into another. (The
+/// base is named in full, or QML would not learn that it is a validator.)
 class IpAddressFormatter : public vumo::field::TextFilter {
     Q_OBJECT
     QML_ELEMENT
 
+public:
+    IpAddressFormatter() : TextFilter(longestAddress) {}
+
 private:
+    static constexpr int longestAddress = 15;
+
     [[nodiscard]] State shape(QString& text, int& caret) const override;
 };
 

@@ -38,6 +38,8 @@ TEST(TextFilters, AnEditIsTakenWholeOrRefusedAndNeverTurnsIntoAnotherValue) {
         {address, "", "300.1.1.1", "300.1.1.1"},
         {address, "1.2.3.4", "1.2.3.4.5", "1.2.3.4.5"},
         {address, "", "192.168.000.001", "192.168.000.001"},
+        {address, "192.168.000.001", "192.168.000.0011", "192.168.000.001"},
+        {address, "", "1234567890123456", ""},
         {address, "", ".1..2", ".1..2"},
         {address, "", "127.0.0.1:30323", ""},
         {address, "1", "1a", "1"},
