@@ -4,6 +4,7 @@
 #include "fieldapp/app/controls/info_bar/short_circuit.hpp"
 #include "fieldapp/app/state_management/vumo_state.hpp"
 #include "fieldapp/app/vumo/addresses.hpp"
+#include "fieldapp/app/vumo/controller/vumo_controller.hpp"
 
 namespace vumo::field {
 namespace {
@@ -57,7 +58,8 @@ QString SeqAddrInfoModel::text() const {
         return "A module took <b>" + takenAddress_ + "</b>, but " +
                (failure_ == VumoCommunicationError::doubleAddressing
                     ? QString("another module answers there too.")
-                    : "it does not answer there: " + shortErrorText(failure_.value_or(VumoCommunicationError::silent)));
+                    : "it does not answer there: " + shortErrorText(failure_.value_or(VumoCommunicationError::silent),
+                                                                    busLinkOf(controller().connectionConfig())));
     case BusShorted:
         return QString(shortCircuitText(state()) ?: "VUMO bus short circuit") +
                ". No module can take an address until the short circuit is cleared.";

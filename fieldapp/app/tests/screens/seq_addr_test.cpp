@@ -112,6 +112,16 @@ TEST_F(SeqAddr, TellsWhichAddressesWereSkippedAndThatAShortedBusAddressesNothing
     ui.hover("seqAddrText");
 }
 
+TEST_F(SeqAddr, AFailureOverASerialPortNamesTheAdapter) {
+    app.receive(DisconnectedResponse{});
+    app.connect(SerialConnectionConfig{"/dev/ttyUSB0", 4800});
+    ui.click("Start");
+    app.clock.advance(3120ms);
+    moduleTakes({0, 4}, std::unexpected(VumoCommunicationError::centralUnreachable));
+    EXPECT_EQ(explanation(), "A module took 00:04, but it does not answer there: Serial adapter unreachable");
+    ui.hover("seqAddrText");
+}
+
 TEST_F(SeqAddr, AfterAStopNothingBlinksAndStartWaitsFiveSeconds) {
     ui.click("Start");
     moduleTakes({0, 1});
