@@ -16,6 +16,10 @@ enum class Access {
 
 [[nodiscard]] Result<std::string> read_file(const std::filesystem::path& file);
 
+/// The most that is read of a file that the user chooses to open, such as a form, a cfg text or a project: far above
+/// any of them, whose text a window holds whole.
+inline constexpr std::size_t longest_chosen_file = 32'000'000;
+
 /// Refuses a file of more than `longest` bytes with `std::errc::file_too_large`, having read no more than that, so
 /// that a huge file or an endless device chosen by mistake cannot fill the memory.
 [[nodiscard]] Result<std::string> read_file(const std::filesystem::path& file, std::size_t longest);

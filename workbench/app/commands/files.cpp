@@ -15,8 +15,7 @@ namespace {
 using Contents = std::expected<std::string, std::string>;
 using LoadedMode = std::expected<WindowMode, std::string>;
 
-/// Far above any form, cfg text or project, whose text a window holds whole.
-constexpr std::uintmax_t longest_file = 32'000'000;
+constexpr std::uintmax_t longest_file = platform::longest_chosen_file;
 
 std::string size_text(std::uintmax_t bytes) {
     constexpr double mega = 1e6;

@@ -7,6 +7,7 @@
 #include "fieldapp/app/controls/screen_wrapper/add_dff/add_dff_model.hpp"
 #include "fieldapp/app/dff/dff_utils.hpp"
 #include "fieldapp/app/tests/support/scripted_window.hpp"
+#include "platform/storage/files.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace vumo::field {
@@ -257,6 +258,12 @@ TEST_F(Overlays, AFormsPartsMakeItsNameOrAMessage) {
 TEST_F(Overlays, AFormThatCannotBeReadOrWrittenOpensTheErrorDialog) {
     dropOnWindow({QUrl::fromLocalFile((folder / "missing.dff").c_str())});
     ui.click("OK");
+    const auto huge = file("huge.dff");
+    std::filesystem::resize_file(huge.toLocalFile().toStdString(), platform::longest_chosen_file + 1);
+    dropOnWindow({huge});
+    EXPECT_TRUE(ui.shows("Cannot read " + huge.toLocalFile() + ": File too large"));
+    ui.click("OK");
+    EXPECT_FALSE(ui.find("huge.dff"));
 
     std::filesystem::create_directories(getDffDir() / "QX2-0_001.dff" / "in the way");
     dropOnWindow({file("a.dff")});

@@ -133,8 +133,11 @@ void AddDffModel::selectFile(const QUrl& file) {
     if (isReading() || !file.isLocalFile()) {
         return;
     }
-    // A file may lie on a slow share.
-    const auto read = [path = file.toLocalFile().toStdString()] { return platform::read_file(path); };
+    // A file may lie on a slow share. One chosen by mistake may be far too large for a form: the workbench would
+    // not open it either.
+    const auto read = [path = file.toLocalFile().toStdString()] {
+        return platform::read_file(path, platform::longest_chosen_file);
+    };
     opening_.isReading = true;
     opening_.reader = inBackground(read, [this, name = file.fileName()](const platform::Result<std::string>& bytes) {
         opening_.isReading = false;
