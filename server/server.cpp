@@ -61,7 +61,7 @@ public:
                               return make_task_runner(io_.get_executor(), address, context_.settings);
                           },
                           settings.clock, settings.agent_pause},
-                   .waiting_room{io_.get_executor(), settings.waiting_connections, settings.first_head_timeout}},
+                   .waiting_room{io_.get_executor(), settings.waiting_connections, settings.head_timeout}},
           connection_limit_(std::min(settings.connections, descriptor_limit() / 2)) {}
 
     /// Listens on every address of the host and gives the first. Throws a system error.

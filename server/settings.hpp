@@ -16,12 +16,14 @@ struct ServerSettings {
     /// For a client to send a request's head, to send its body, and to take each piece of the answer.
     bus::Duration client_timeout = std::chrono::seconds(75);
 
-    /// For a new connection to send its first request's head. Over loopback that takes a moment; the rest is for a
-    /// browser that opens a connection ahead of need, which it drops by itself after 10 s unused, before this ends.
-    bus::Duration first_head_timeout = std::chrono::seconds(30);
+    /// For a connection to send a request's head, whether it is new or has had its answer. Over loopback that takes a
+    /// moment; the rest is for a browser that opens a connection ahead of need, which it drops by itself after 10 s
+    /// unused, before this ends. A browser opens a new connection in place of one that the server has closed.
+    bus::Duration head_timeout = std::chrono::seconds(30);
 
-    /// New connections that have not yet sent a whole request head. One more sends away the one that has waited
-    /// longest, so that connections which only wait can hold neither the port nor many descriptors.
+    /// Connections that wait for a request head, new ones and those that have had their answer. One more sends away
+    /// the one that has waited longest, so that connections which only wait can hold neither the port nor many
+    /// descriptors.
     std::size_t waiting_connections = 64;
 
     /// Connections of all kinds. At this many, or at half the descriptors that the process may have, the server

@@ -15,7 +15,7 @@ struct ServerContext {
     ServerSettings settings;
     State state;
 
-    /// New connections until their first request's head is in.
+    /// Connections until the head of their next request is in.
     bus::WaitingRoom waiting_room;
 
     /// Requests that have been read and not yet answered.

@@ -57,10 +57,6 @@ public:
 
     Async<> run() {
         const Counted counted{context_.open_connections};
-        waiting_.emplace(context_.waiting_room, [this] {
-            beast::error_code ignored;
-            socket_.close(ignored);
-        });
         while (keep_alive_) {
             if (const auto error = co_await read_request()) {
                 co_await refuse_unreadable(error);
@@ -91,6 +87,12 @@ private:
         parser_->header_limit(head_limit);
         parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
         watchdog_->restart();
+        // A connection that has been answered waits for its next request as a new one does, or a crowd of clients
+        // that each ask once and then keep quiet would hold every connection that the server takes.
+        waiting_.emplace(context_.waiting_room, [this] {
+            beast::error_code ignored;
+            socket_.close(ignored);
+        });
         auto [error, length] = co_await http::async_read_header(socket_, buffer_, *parser_, as_values);
         if (error) {
             co_return error;
@@ -240,7 +242,7 @@ private:
     beast::flat_buffer buffer_{head_limit};
     std::string client_;
     std::optional<http::request_parser<http::string_body>> parser_;
-    /// Until the first request's head is in.
+    /// Until a request's head is in.
     std::optional<bus::WaitingRoom::Seat> waiting_;
     Request request_; ///< Refers to the parser's message.
     Clock::time_point started_;

@@ -186,13 +186,18 @@ TEST(Http, AStalledClientHoldsNobodyUpAndIsCutOff) {
     const auto stalled = server.send("GET /api HTT");
     EXPECT_THAT(server.ask("GET /api"), StartsWith("200"));
     EXPECT_TRUE(TestServer({.client_timeout = 10ms}).send("GET /api HTT").is_at_end());
-    EXPECT_TRUE(TestServer({.first_head_timeout = 10ms}).send("GET /api HTT").is_at_end());
+    EXPECT_TRUE(TestServer({.head_timeout = 10ms}).send("GET /api HTT").is_at_end());
 }
 
-TEST(Http, NewConnectionsThatOnlyWaitSendAwayTheOldestOfThemAndNoOneElse) {
-    const TestServer server({.waiting_connections = 2});
+TEST(Http, AConnectionThatHasHadItsAnswerWaitsForItsNextRequestAsANewOneDoes) {
+    const TestServer server({.head_timeout = 10ms});
     auto served = server.send(server.request("GET /serial"));
     EXPECT_EQ(served.read_answer().status, 200);
+    EXPECT_TRUE(served.has_bytes_within(5s) && served.is_at_end());
+}
+
+TEST(Http, ConnectionsThatOnlyWaitSendAwayTheOldestOfThemAndNoOneElse) {
+    const TestServer server({.waiting_connections = 2});
     std::vector<Client> waiting;
     for (const auto* bytes : {"", "GET /api HT", "G"}) {
         waiting.push_back(server.send(bytes));
@@ -201,8 +206,6 @@ TEST(Http, NewConnectionsThatOnlyWaitSendAwayTheOldestOfThemAndNoOneElse) {
     EXPECT_THAT(server.ask("GET /api"), StartsWith("200"));
     waiting[2].send(server.request("GET /serial").substr(1));
     EXPECT_EQ(waiting[2].read_answer().status, 200);
-    served.send(server.request("GET /serial"));
-    EXPECT_EQ(served.read_answer().status, 200) << "A connection that has sent a request is no longer waiting";
     server->stop();
     EXPECT_TRUE(waiting[1].is_at_end());
 }
