@@ -162,14 +162,17 @@ test("a value that the unit does not give is unknown, and a write that it does n
   home,
 }) => {
   // The central unit's memory ends before this parameter, so every read of it fails.
-  const beyond = form({
-    ...number,
-    Type: "TVSEdit",
-    Name: "Beyond",
-    ParameterNr: 0x5000,
-    ParamMaskStr: "FFFF",
-    Decimals: 1,
-  });
+  const beyond = form(
+    {
+      ...number,
+      Type: "TVSEdit",
+      Name: "Beyond",
+      ParameterNr: 0x5000,
+      ParamMaskStr: "FFFF",
+      Decimals: 1,
+    },
+    { Type: "TVSText", Name: "Past", TextType: "mtMemText", ParameterNr: 16370 },
+  );
   const central = await studio.open("dff", await home.writeForm("beyond.dff", beyond), ...unitOf(sim, "central"));
   await expectShown(central, "Beyond", "?");
   const asked = () => central.page.evaluate(() => performance.getEntriesByType("resource").map(({ name }) => name));
@@ -177,6 +180,7 @@ test("a value that the unit does not give is unknown, and a write that it does n
   await central.screenshot("form-value-unknown");
   await central.page.click("footer button", { count: 2 });
   await central.waitForText("ParameterNr 20480 is not a parameter (0 to 16383)");
+  await central.waitForText("ParameterNr 16370 and the 15 after it are not all parameters (0 to 16383)");
   studio.tell("window", "close", central.label);
   await central.closed();
 

@@ -22,7 +22,8 @@ const REQUEST_TIME_LIMIT_MS = 5000;
 const DISCONNECT_TIME_LIMIT_MS = 200;
 const FAST_POLL_MS = 251;
 const SLOW_POLL_MS = 10_000;
-const WORDS_PER_STRING = 16;
+/** The parameters that a text read or written by the string routes spans. */
+export const WORDS_PER_STRING = 16;
 
 /** The end of a range is exclusive. */
 function paramRange(start: number, length: number): string {

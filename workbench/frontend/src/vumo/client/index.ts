@@ -2,6 +2,6 @@ export { type AgentDisconnectReason, AgentSubscription } from "./AgentSubscripti
 export type { ResultListener } from "./PollScheduler";
 export type { CfgRefusal, UploadCfgResult } from "./readUploadReply";
 export type { UploadCfgProgress } from "./replies";
-export { VumoBusConnection } from "./VumoBusConnection";
+export { VumoBusConnection, WORDS_PER_STRING } from "./VumoBusConnection";
 export { VumoServerConnection } from "./VumoServerConnection";
 export { VumoUnitConnection } from "./VumoUnitConnection";

@@ -11,7 +11,7 @@ import { ValueField } from "./ValueField";
 
 function TextEdit({ widget }: ElementProps<"TVSText">) {
   const { t } = useTranslation();
-  const { state, write, failure, report } = useParameterString(widget.ParameterNr);
+  const { state, write, failure, report } = useParameterString(widget);
   return (
     <Box widget={widget} className={clsx(failure && styles.failed)} {...report}>
       <ValueField

@@ -1,7 +1,7 @@
 import type { TFunction } from "i18next";
 import { useCallback, useContext, useState } from "react";
 import { useTranslation } from "react-i18next";
-import type { VumoUnitConnection } from "@/vumo/client";
+import { type VumoUnitConnection, WORDS_PER_STRING } from "@/vumo/client";
 import { VumoUnitConnectionContext } from "@/vumo/connection";
 import { type CommunicationResult, MAX_PARAMETER, type MemType } from "@/vumo/types";
 import { type Subscribe, usePolled } from "@/vumo/usePolled";
@@ -108,7 +108,10 @@ export function useParameterBit(memory: MemType, param: number, bit: number): Bi
   );
 }
 
-export function useParameterString(param = DEFAULT_PARAMETER) {
+/** A text of the unit's EEPROM, from `widget.ParameterNr` on. */
+export function useParameterString(widget: { ParameterNr?: number }) {
+  const { ParameterNr: param = DEFAULT_PARAMETER } = widget;
+  useParameterIssue(widget, param, WORDS_PER_STRING);
   const binding = useBinding<string>(
     useCallback((unit, listener) => unit.subscribeString("eeprom", param, listener), [param]),
     (unit, value) => unit.setParameterString("eeprom", param, value),
@@ -119,13 +122,19 @@ export function useParameterString(param = DEFAULT_PARAMETER) {
 
 type MaskedWidget = { MemoryType?: keyof typeof MEMORIES; ParameterNr?: number; ParamMaskStr: string };
 
+/** Logs a control whose `count` parameters from `first` on cannot all be named on the bus, and so are never read. */
+export function useParameterIssue(widget: object, first: number, count: number): void {
+  const beyond =
+    count === 1
+      ? `ParameterNr ${first} is not a parameter (0 to ${MAX_PARAMETER})`
+      : `ParameterNr ${first} and the ${count - 1} after it are not all parameters (0 to ${MAX_PARAMETER})`;
+  useIssue(widget, !isParameterRange(first, count) && beyond);
+}
+
 /** Where a control reads, and the pointer handlers that tell the bottom bar so. */
 export function useLocation(widget: MaskedWidget, count = 1) {
   const { MemoryType = "mtRam", ParameterNr = DEFAULT_PARAMETER, ParamMaskStr } = widget;
-  useIssue(
-    widget,
-    !isParameterRange(ParameterNr, count) && `ParameterNr ${ParameterNr} is not a parameter (0 to ${MAX_PARAMETER})`,
-  );
+  useParameterIssue(widget, ParameterNr, count);
   const report = useBottomBarReport({ memoryType: MemoryType, param: ParameterNr, bitMask: ParamMaskStr });
   return { memory: MEMORIES[MemoryType], param: ParameterNr, report };
 }
