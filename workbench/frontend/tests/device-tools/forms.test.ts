@@ -194,6 +194,8 @@ test("a value that the unit does not give is unknown, and a write that it does n
   await window.waitForText("Not written: Silent");
   await expectShown(window, "Scaled", "?");
   await window.page.waitForSelector(`${field("Bit")}[data-unknown="true"]`);
+  // A choice would be scattered into bits that are not known.
+  await window.page.waitForSelector(`${field("Mode")}:disabled`);
   await enter(window, "Scaled", "13");
   await window.waitForText("The unit's value is not known, so nothing can be written");
   await window.page.keyboard.press("Escape");
@@ -208,6 +210,7 @@ test("a value that the unit does not give is unknown, and a write that it does n
 
   await sim.control("mend");
   await expectShown(window, "Scaled", "11.5");
+  await window.page.waitForSelector(`${field("Mode")}:enabled`);
   await enter(window, "Scaled", "12");
   await expectWords(sim, "00:01 eeprom 100", "1244");
   await eventually(async () => expect(await failuresOf(window)).toEqual(["", "Not written: Silent"]));
