@@ -57,12 +57,12 @@ export function toHex(value: number | readonly number[], prefix = "$"): string {
   return prefix + numbers.map((number) => number.toString(16).toUpperCase().padStart(4, "0")).join("");
 }
 
-/** The list without the item if it holds it, and otherwise with the item last. */
 /** "09:05:07", in local time. */
 export function clockTime(time: Date): string {
   return time.toTimeString().slice(0, "HH:MM:SS".length);
 }
 
+/** The list without the item if it holds it, and otherwise with the item last. */
 export function toggled<T>(list: readonly T[], item: T): T[] {
   return list.includes(item) ? list.filter((other) => other !== item) : [...list, item];
 }
