@@ -38,6 +38,8 @@ export function ConfigReader() {
   const server = useVumoServerConnectionContext();
   const [source, setSource] = useState<Source>({ type: "example" });
   const [config, setConfig] = useState<KorvenSmokeConfig>();
+  /** The source that gave the result: one chosen since must not be taken for it. */
+  const [readSource, setReadSource] = useState<Source>();
   const [isParsing, setParsing] = useState(false);
   const [complaint, setComplaint] = useState<string>();
 
@@ -56,6 +58,7 @@ export function ConfigReader() {
     });
     if (outcome?.type === "read") {
       setConfig(outcome.config);
+      setReadSource(source);
     } else {
       setConfig(undefined);
       if (outcome) {
@@ -98,8 +101,9 @@ export function ConfigReader() {
       </HFlex>
       <hr className={styles.separator} />
       {config && (
-        // Hidden rather than removed, so that the sections that were opened stay open for the next result.
-        <div className={styles.result} hidden={isParsing}>
+        // Hidden rather than removed while a source is read or another one is chosen, so that the sections that were
+        // opened stay open for the next result.
+        <div className={styles.result} hidden={isParsing || readSource !== source}>
           <ConfigView config={config} />
           <HFlex>
             <Button variant="secondary" onClick={() => handOver(config)}>

@@ -1,6 +1,6 @@
 import { expect, vi } from "vitest";
 import { logicTypeCode } from "@/smoke-project/image";
-import { type StudioWindow, test } from "../support";
+import { eventually, type StudioWindow, test } from "../support";
 import { LONG_TEST_MS, retype, waitForTransfer } from "./configurator";
 
 vi.setConfig({ testTimeout: LONG_TEST_MS });
@@ -83,4 +83,10 @@ test("a failed read says why, and leaves no older result to be saved for it", as
     expect(text).not.toContain("magicId");
   }
   await window.screenshot("reader-failed");
+
+  // The result is of the source that was read, not of the one chosen since.
+  await sim.control("mend");
+  await parse(window, "Save for Smoke Configurator");
+  await retype(window, "#central-unit-ip", "127.0.0.2");
+  await eventually(async () => expect(await window.text()).not.toContain("Save for Smoke Configurator"));
 });
