@@ -211,6 +211,8 @@ test.each<[string, string, Project]>([
     "a-name",
     project([damper("00:02", { dampers: [named("a", "Damper 1")] }), { ...first, dampers: [named("b", "")] }]),
   ],
+  // A name read from a unit may hold a control character, which a file holds as "?".
+  ["A project file names a damper", "io3-name", project([first, lg1({ 1: ["", "A\u0001", []], 3: ["", "A?", []] })])],
   // A project file would cut these short where its Swedish text begins.
   ["cannot hold", "Name", project([], { projectName: "Mill{$SVE}Kvarn" })],
   ["cannot hold", "a-name", project([{ ...first, dampers: [named("a", "Zuluft{$SVE}")] }])],
@@ -224,6 +226,8 @@ test.each<[string, string, Project]>([
     "c-name",
     project([{ ...first, dampers: [named("a", "A"), named("b", "B"), named("c", "C")] }]),
   ],
+  // The unit reads back the dampers of the module's product alone.
+  ["This product has fewer dampers", "b-name", project([{ ...first, dampers: [named("a", "A"), named("b", "B")] }])],
   ["numbered from 1 to 255", "first-fire-cells", project([{ ...first, associatedFirecells: [256] }])],
   ["numbered from 1 to 255", "FunctionTest", withCell(project([first]), 0, DEFAULT_FUNCTION_TEST_OPTIONS)],
   [
@@ -283,4 +287,9 @@ test("a damper, an alarm point and a connection may share a name", () => {
   ).toBeUndefined();
   expect(getValidationError(project([shared, lg1({ 0: ["Fire Alarm Input", "X", [1]] })]))).toBeUndefined();
   expect(getValidationError(sampleProject())).toBeUndefined();
+});
+
+test("a one-damper product may carry a disabled second damper, as a file may give it", () => {
+  const unnamed = { id: "u", name: "", enabled: false };
+  expect(getValidationError(project([{ ...first, dampers: [named("a", "A"), unnamed] }]))).toBeUndefined();
 });

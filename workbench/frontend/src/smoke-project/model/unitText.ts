@@ -67,6 +67,14 @@ export function damperNameInFile(name: string, index: number): string {
   return name || `Damper ${index + 1}`;
 }
 
+/** XML cannot hold these even when escaped, yet a name read from a central unit may have them. */
+const FORBIDDEN_IN_FILE = /[^\t\n\r -\ud7ff\ue000-\ufffd\u{10000}-\u{10ffff}]/gu;
+
+/** What a project file holds of a text: "?" for each character that it cannot hold; reading the file gives that. */
+export function textInFile(text: string): string {
+  return text.replace(FORBIDDEN_IN_FILE, "?");
+}
+
 /**
  * A project file marks where a text's Swedish section begins with this, and every reader of the file cuts the text
  * there. A name or description that holds it would come back shorter.

@@ -1,5 +1,5 @@
 import { equalVumoAddrs, isCompleteVumoAddr } from "@/vumo/utils";
-import { supportsGroup } from "@/vumo/VumoDevices";
+import { getModuleDamperNumbers, supportsGroup } from "@/vumo/VumoDevices";
 import { comListIoTypeToAction, NO_ACTION } from "./actions";
 import { ASCII_REGEX, GROUPS, isValidWatchdog, PIN_REGEX, STATIONS } from "./constants";
 import { getUsedFireCellIds, isStorableFireCell } from "./fireCells";
@@ -12,6 +12,7 @@ import {
   damperNameOnUnit,
   heldName,
   holdsSectionMarker,
+  textInFile,
 } from "./unitText";
 
 // Every `message` below is a text key.
@@ -166,9 +167,19 @@ function checkActions(modules: Module[]): ValidationError | undefined {
 /** The central unit's record of a damper module has room for two dampers; a file may give a module more. */
 const MAX_DAMPERS = 2;
 
+/**
+ * The unit would watch an enabled damper that the module's product lacks, and reading it back gives the product's
+ * dampers alone. A disabled one is held as no damper, as a file may give a one-damper product a second.
+ */
 function checkDamperCount(modules: Module[]): ValidationError | undefined {
-  const surplus = getDamperModules(modules).flatMap((module) => module.dampers.slice(MAX_DAMPERS));
-  return blame(surplus[0], "Damper", "too_many_dampers");
+  const damperModules = getDamperModules(modules);
+  const surplus = damperModules.flatMap((module) => module.dampers.slice(MAX_DAMPERS));
+  const beyondProduct = damperModules.flatMap((module) =>
+    module.dampers.slice(getModuleDamperNumbers(module.deviceType).length).filter((damper) => damper.enabled),
+  );
+  return (
+    blame(surplus[0], "Damper", "too_many_dampers") ?? blame(beyondProduct[0], "Damper", "more_dampers_than_product")
+  );
 }
 
 /** A clash of names that differ only where they are held gets a message that says how they are held. */
@@ -192,7 +203,7 @@ function heldAddons(addons: Addon[], unitName: (name: string, index: number) => 
     id,
     name,
     held: heldName(enabled ? unitName(name, index) : name),
-    filed: enabled ? fileName(name, index) : name,
+    filed: textInFile(enabled ? fileName(name, index) : name),
   }));
 }
 
@@ -207,7 +218,7 @@ function checkNames(modules: Module[]): ValidationError | undefined {
   );
   const connections = getIoModules(modules)
     .flatMap((module) => module.connections)
-    .map(({ id, name }) => ({ id, name, held: heldName(name), filed: name }));
+    .map(({ id, name }) => ({ id, name, held: heldName(name), filed: textInFile(name) }));
   return (
     blameClash(findNameClash(dampers), "earlier", "Damper", "damper_name_unique") ??
     blameClash(findNameClash(alarms), "later", "Alarm", "alarm_name_unique") ??

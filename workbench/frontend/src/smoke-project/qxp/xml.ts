@@ -1,3 +1,5 @@
+import { textInFile } from "../model/unitText";
+
 /** Written in the order given; an undefined value is left out. */
 export type Attributes = Record<string, string | number | undefined>;
 
@@ -7,9 +9,6 @@ export type Component = { attributes: Attributes; children: readonly Component[]
 export function component(attributes: Attributes, children: readonly Component[] = []): Component {
   return { attributes, children };
 }
-
-/** XML cannot hold these even when escaped, yet a name read from a central unit may have them. */
-const FORBIDDEN_CHARACTERS = /[^\t\n\r -\ud7ff\ue000-\ufffd\u{10000}-\u{10ffff}]/gu;
 
 function appendIndented(parent: Element, children: Element[], depth: number): void {
   const newLine = (indent: number) => `\n${"  ".repeat(indent)}`;
@@ -25,7 +24,7 @@ function toElement(xml: XMLDocument, name: string, { attributes, children }: Com
   const element = xml.createElement(name);
   for (const [attribute, value] of Object.entries(attributes)) {
     if (value !== undefined) {
-      element.setAttribute(attribute, String(value).replace(FORBIDDEN_CHARACTERS, "?"));
+      element.setAttribute(attribute, textInFile(String(value)));
     }
   }
   appendIndented(

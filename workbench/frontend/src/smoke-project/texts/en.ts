@@ -61,12 +61,14 @@ export default {
           unsupported_io_action: "The central unit cannot carry out this function: choose another one",
           too_many_dampers:
             "A damper module holds at most 2 dampers: choose another product and then this one again to remove the others",
+          more_dampers_than_product:
+            "This product has fewer dampers: disable this one, or choose another product and then this one again to remove it",
           firecell_out_of_range: "Fire cell {{firecell}} cannot be stored: fire cells are numbered from 1 to 255",
           function_test_days_must_exist: "Choose the days of the weekly function test of fire cell {{firecell}}",
           name_unique_on_unit:
             'The central unit holds only 15 characters of a name, "?" for a character that it cannot show, and D1, D2 or Alarm for no name: it would hold this name as it holds another',
           name_unique_in_file:
-            "A project file names a damper without a name Damper 1 or Damper 2, and such an alarm point Detector: it would hold this name as it holds another",
+            'A project file names a damper without a name Damper 1 or Damper 2 and such an alarm point Detector, and holds "?" for a control character: it would hold this name as it holds another',
           section_marker:
             'Names and descriptions cannot hold "{$SVE}": a project file marks the start of a Swedish text with it',
         },

@@ -63,12 +63,14 @@ export default {
           unsupported_io_action: "Centralenheten kan inte utföra denna funktion: välj en annan",
           too_many_dampers:
             "En spjällmodul har högst 2 spjäll: välj en annan produkt och sedan denna igen för att ta bort de övriga",
+          more_dampers_than_product:
+            "Produkten har färre spjäll: avaktivera detta, eller välj en annan produkt och sedan denna igen för att ta bort det",
           firecell_out_of_range: "Brandcell {{firecell}} kan inte lagras: brandceller numreras från 1 till 255",
           function_test_days_must_exist: "Välj dagar för funktionstestets veckoschema i brandcell {{firecell}}",
           name_unique_on_unit:
             'Centralenheten sparar bara 15 tecken av ett namn, "?" för ett tecken som den inte kan visa och D1, D2 eller Alarm för inget namn: där blir namnet detsamma som ett annat',
           name_unique_in_file:
-            "En projektfil kallar ett spjäll utan namn Damper 1 eller Damper 2, och en sådan larmpunkt Detector: där blir namnet detsamma som ett annat",
+            'En projektfil kallar ett spjäll utan namn Damper 1 eller Damper 2 och en sådan larmpunkt Detector, och sparar "?" för ett styrtecken: där blir namnet detsamma som ett annat',
           section_marker:
             'Namn och beskrivningar kan inte innehålla "{$SVE}": en projektfil markerar början på en svensk text med det',
         },
