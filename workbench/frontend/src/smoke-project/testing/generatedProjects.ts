@@ -1,0 +1,372 @@
+// Projects as the configurator may hold them, for the properties of the pages and of the round trip through a central
+// unit: mostly sound, and now and then with a field at the edge of what the views, the files and the central unit can
+// give. A failure prints the seed and the smallest project that fails; SEED and RUNS in the environment try others.
+import fc from "fast-check";
+import type { TFunction } from "i18next";
+import type { VumoAddr } from "@/vumo/types";
+import { getModuleDamperNumbers } from "@/vumo/VumoDevices";
+import { compileSmokeConfig, MAX_IMAGE_LENGTH } from "../image";
+import {
+  type Addon,
+  ALL_ADDRESSES,
+  alarmNameOnUnit,
+  type Connection,
+  createModule,
+  DAMPER_DEVICES,
+  type DamperModule,
+  damperNameOnUnit,
+  decodeUnitBytes,
+  defaultAlarmName,
+  defaultDamperName,
+  defaultFireCellName,
+  type FireCell,
+  getValidationError,
+  HELD_NAME_LENGTH,
+  heldName,
+  InputActionSchema,
+  IO_DEVICES,
+  type IoModule,
+  type Module,
+  mapDaysToNumberSum,
+  mapNumberSumToDays,
+  NO_ACTION,
+  OutputActionSchema,
+  type Project,
+  parseTimeOfDay,
+  SWEDISH_SECTION_MARKER,
+  sortModulesByAddress,
+  unitBytes,
+  WEEKDAYS,
+  type Weekday,
+} from "../model";
+import { t, withoutIds } from "./projects";
+
+export const RUNS = { seed: Number(process.env.SEED ?? 20261229), numRuns: Number(process.env.RUNS ?? 300) };
+
+function mostly<Value>(sound: fc.Arbitrary<Value>, edges: fc.Arbitrary<Value>): fc.Arbitrary<Value> {
+  return fc.oneof({ arbitrary: sound, weight: 12 }, { arbitrary: edges, weight: 1 });
+}
+
+/** Characters that the central unit holds as another (a byte of a Swedish letter, "?" above a byte) or cuts at. */
+const UNUSUAL_CHARACTERS = ["å", "\u0086", "ö", "\u0094", "Ä", "\u008e", "?", "€", "日", "😀", "\u0000", "\t", "\n"];
+
+/** Texts that validation may refuse, or that the unit holds otherwise than typed. */
+const unusualText = fc.oneof(
+  fc.constantFrom("", " ", "Kök", "Rök <A&B>", 'Vind "2"', "a\nb", "x".repeat(40), "€uro", "\t", "IN1", "DM 7"),
+  fc.constantFrom(SWEDISH_SECTION_MARKER, `Zon ${SWEDISH_SECTION_MARKER}2`, "{$SV", "$SVE}"),
+  fc.string({ unit: "binary", maxLength: 17 }),
+  fc.string({ unit: fc.constantFrom(...UNUSUAL_CHARACTERS, "a", "B"), maxLength: 17 }),
+);
+
+/**
+ * Names of each length up to two beyond what the unit holds: those that differ only in their last characters come
+ * often enough for the unit to hold two names alike, as it does "Zuluft-Kanal 01A" and "Zuluft-Kanal 01B".
+ */
+const lengthyName = fc
+  .tuple(
+    fc.constantFrom("Zuluft-Kanal 0", "Brandspjäll 12", "Abluft Trapphus", "Korridor plan 3"),
+    fc.constantFrom("", "1", "1A", "1B", "A", "B", "AB", "ö", "\u0094"),
+  )
+  .map(([stem, end]) => stem + end);
+
+const nameLength = fc.integer({ min: 1, max: HELD_NAME_LENGTH + 2 });
+const someName = fc.oneof(
+  { arbitrary: fc.string({ minLength: 1, maxLength: 13 }), weight: 4 },
+  { arbitrary: nameLength.chain((length) => fc.string({ minLength: length, maxLength: length })), weight: 2 },
+  { arbitrary: fc.string({ unit: "grapheme", minLength: 1, maxLength: HELD_NAME_LENGTH + 2 }), weight: 1 },
+  { arbitrary: lengthyName, weight: 2 },
+);
+const name = mostly(someName, unusualText);
+const text = mostly(fc.string({ maxLength: 16 }), unusualText);
+
+const settings = fc.record({
+  projectName: mostly(
+    fc.oneof(
+      fc.string({ minLength: 1, maxLength: 16 }),
+      lengthyName.filter((typed) => /^[ -~]+$/.test(typed)),
+    ),
+    text,
+  ),
+  watchdogTimeout: mostly(
+    fc.oneof(fc.constant(0), fc.integer({ min: 10, max: 60 })),
+    fc.constantFrom(undefined, 1, 9, 0.5, 10.9, 61, 255, 256, 0xffff),
+  ),
+  pin: mostly(
+    fc.stringMatching(/^\d{4}$/),
+    fc.constantFrom("", "12", "123", "12345", "-123", "1e10", "12.5", "12ab", "abcd", " 123", "123 ", "١٢٣٤"),
+  ),
+  language: fc.constantFrom("English" as const, "Swedish" as const),
+  do4: fc.record({ fire: fc.boolean(), functionTest: fc.boolean(), nightMode: fc.boolean(), sumAlarm: fc.boolean() }),
+  interval: mostly(fc.integer({ min: 0, max: 250 }), fc.constantFrom(0, 250, 0xffff)),
+});
+
+const time = mostly(
+  fc
+    .tuple(fc.integer({ min: 0, max: 23 }), fc.integer({ min: 0, max: 59 }))
+    .map(([hour, minute]) => [hour, minute].map((part) => String(part).padStart(2, "0")).join(":")),
+  fc.constantFrom("00:00", "23:59", "24:00", "9:05"),
+);
+
+const functionTest = fc.oneof(
+  fc.constant({ option: "modbus_input" as const }),
+  fc.record({
+    option: fc.constant("weekly_schedule" as const),
+    selectedDays: mostly(fc.subarray([...WEEKDAYS], { minLength: 1 }), fc.constant<Weekday[]>([])),
+    selectedTime: time,
+  }),
+);
+
+/** Mostly the views' own name of a cell; a file may give any. */
+const cellName = (id: number) => mostly(fc.constant(defaultFireCellName(id)), name);
+
+const fireCellIds = mostly(
+  fc.uniqueArray(fc.integer({ min: 1, max: 99 }), { minLength: 1, maxLength: 8 }),
+  fc.uniqueArray(fc.constantFrom(0, 1, 99, 100, 254, 255, 256), { minLength: 1 }),
+).map((ids) => ids.sort((a, b) => a - b));
+
+/** Some of the cells, in any order. */
+const cellsOf = (ids: number[], minLength = 0) => fc.shuffledSubarray(ids, { minLength });
+
+const addon = fc.record({ id: fc.constant(""), name, enabled: fc.boolean() });
+
+const address = mostly<Partial<VumoAddr>>(
+  fc.constantFrom(...ALL_ADDRESSES),
+  fc.record(
+    { group: fc.constantFrom(0, 1, 60, 61, 63, 64), station: fc.constantFrom(0, 1, 59, 60, 63, 64) },
+    { requiredKeys: [] },
+  ),
+);
+
+/** A module's name, which only a file gives. */
+const moduleName = mostly(fc.constant(""), name);
+
+function damperModule(ids: number[]): fc.Arbitrary<Module> {
+  return fc.constantFrom(...DAMPER_DEVICES).chain((deviceType) =>
+    fc.record({
+      type: fc.constant("Damper" as const),
+      id: fc.constant(""),
+      address,
+      deviceType: fc.constant(deviceType),
+      name: moduleName,
+      description: text,
+      // The views give a module as many dampers as its model has; a file may give it any number.
+      dampers: mostly(
+        fc.tuple(...getModuleDamperNumbers(deviceType).map(() => addon)),
+        fc.array(addon, { maxLength: 3 }),
+      ),
+      alarm: addon,
+      associatedFirecells: mostly(cellsOf(ids, 1), cellsOf(ids)),
+    }),
+  );
+}
+
+const inputActions = InputActionSchema.options;
+const outputActions = OutputActionSchema.options;
+
+/**
+ * The actions that the views offer come first, as the most frequent; a file may give any other, and those are the
+ * ones that validation must refuse, so they come often enough to be met in a run.
+ */
+function actionFor({ type }: Connection) {
+  const offered: string[] = [
+    ...(type === "input" || type === "selectable" ? ["Fire Alarm Input", "Damper Function Test Input"] : []),
+    ...(type === "input"
+      ? []
+      : ["Fire Alarm Output", "Damper Error Output", "Communication Error Output", "Damper Function Test Output"]),
+  ];
+  const inFile = (
+    type === "input" ? inputActions : type === "selectable" ? [...inputActions, ...outputActions] : outputActions
+  ).filter((action) => action !== NO_ACTION && !offered.includes(action));
+  return fc.oneof(
+    { arbitrary: fc.constantFrom(...offered), weight: 12 },
+    { arbitrary: fc.constantFrom(...inFile), weight: 1 },
+  );
+}
+
+/** A terminal with a function, or one without, which a file may still give a name and cells. */
+function wired(connection: Connection, ids: number[]): fc.Arbitrary<Connection> {
+  const cells = mostly(cellsOf(ids, 1), cellsOf(ids));
+  const withFunction = fc.record({ action: actionFor(connection), name, associatedFirecellIds: cells });
+  const without = mostly(
+    fc.constant({}),
+    fc.record({ name, associatedFirecellIds: cellsOf(ids) }, { requiredKeys: [] }),
+  );
+  return fc.oneof(withFunction, without).map((wiring) => ({ ...connection, ...wiring }) as Connection);
+}
+
+/** Every model's terminals: each connection, at its own parameter and bit, has a function as often as not. */
+function ioModule(ids: number[]): fc.Arbitrary<Module> {
+  return fc
+    .record({
+      deviceType: fc.constantFrom(...IO_DEVICES),
+      address,
+      name: moduleName,
+      description: text,
+      unknown: mostly(fc.constant(false), fc.constant(true)),
+      // Many wired terminals make a clash of names likely; most modules wire only a few.
+      share: fc.oneof({ arbitrary: fc.constantFrom(0.05, 0.2), weight: 3 }, fc.constant(0.5)),
+    })
+    .chain(({ deviceType, address, name, description, unknown, share }) => {
+      const module = { ...(createModule(deviceType, address, undefined, t) as IoModule), name, description };
+      const connections = module.connections.map((connection) =>
+        fc.oneof(
+          { arbitrary: fc.constant(connection), weight: Math.round((1 - share) * 20) },
+          { arbitrary: wired(connection, ids), weight: Math.round(share * 20) },
+        ),
+      );
+      return fc.tuple(...connections).map((wiredConnections): Module => {
+        const io = { ...module, connections: wiredConnections };
+        return unknown ? { ...io, type: "unknownIo", deviceType: [deviceType] } : io;
+      });
+    });
+}
+
+/** Ids are unique, as the store and the readers keep them. */
+function withUniqueIds(project: Project): Project {
+  let count = 0;
+  const next = () => `id${count++}`;
+  const named = (item: Addon) => ({ ...item, id: next() });
+  const modules = project.modules.map((module) =>
+    module.type === "Damper"
+      ? { ...module, id: next(), dampers: module.dampers.map(named), alarm: named(module.alarm) }
+      : { ...module, id: next(), connections: module.connections.map((connection) => ({ ...connection, id: next() })) },
+  );
+  return { ...project, modules };
+}
+
+/** A text that no generated description holds, so that the image's pool gives it words of its own. */
+const FILLER = "\u2591";
+
+/**
+ * The project with the first module's description made so long that the image ends `beyond` words short of, at, or
+ * past the unit's room. A project that cannot be compiled is given as it is.
+ */
+function filledTo(project: Project, beyond: number): Project {
+  const [first, ...rest] = project.modules;
+  if (first === undefined) {
+    return project;
+  }
+  const described = (description: string) => ({ ...project, modules: [{ ...first, description }, ...rest] });
+  let length: number;
+  try {
+    length = compileSmokeConfig(described(FILLER)).length;
+  } catch {
+    return project;
+  }
+  // A pool text of n characters takes ceil((n + 1) / 2) words; FILLER alone takes one.
+  const words = Math.max(1, MAX_IMAGE_LENGTH - length + 1 + beyond);
+  return described(FILLER.repeat(2 * words - 1));
+}
+
+/** Mostly a few modules; now and then many, or an image at the edge of what the unit can hold. */
+const moduleCount = fc.oneof(
+  { arbitrary: fc.integer({ min: 1, max: 6 }), weight: 8 },
+  { arbitrary: fc.integer({ min: 7, max: 60 }), weight: 1 },
+);
+
+export const projects: fc.Arbitrary<Project> = fc
+  .tuple(fireCellIds, moduleCount)
+  .chain(([ids, count]) =>
+    fc.record({
+      fireCells: fc.tuple(
+        ...ids.map((id) =>
+          fc
+            .record({ name: cellName(id), functionTestSettings: functionTest })
+            .map((cell): FireCell => ({ id, ...cell })),
+        ),
+      ),
+      modules: fc.array(fc.oneof({ arbitrary: damperModule(ids), weight: 3 }, ioModule(ids)), {
+        minLength: 1,
+        maxLength: count,
+      }),
+      settings,
+    }),
+  )
+  .map(withUniqueIds)
+  .chain((project) =>
+    fc.oneof(
+      { arbitrary: fc.constant(project), weight: 9 },
+      { arbitrary: fc.integer({ min: -3, max: 1 }).map((beyond) => filledTo(project, beyond)), weight: 1 },
+    ),
+  );
+
+export const validProjects = projects.filter((project) => getValidationError(project) === undefined);
+
+/** A description as the central unit gives it back: each character as its byte, up to a zero byte. */
+function heldText(text: string): string {
+  return decodeUnitBytes(unitBytes(text));
+}
+
+/** A time of day as the unit's record gives it back: the hour without a leading zero. */
+function heldTime(time: string): string {
+  const parsed = parseTimeOfDay(time);
+  return parsed ? `${parsed.hour}:${String(parsed.minute).padStart(2, "0")}` : time;
+}
+
+const disabled = (id: string): Addon => ({ id, name: "", enabled: false });
+
+/**
+ * The damper module as the unit gives it back: as many dampers as its model has, and an enabled damper or alarm point
+ * under the name that the unit holds for it, or under the reader's default name where the unit holds none. A disabled
+ * one comes back unnamed, and so does one beyond the model's dampers that is disabled; an enabled one is kept, so that
+ * a unit that loses it fails the comparison.
+ */
+function heldDamperModule(module: DamperModule, translate: TFunction): DamperModule {
+  const { address, dampers, alarm } = module;
+  const modelDampers = getModuleDamperNumbers(module.deviceType).length;
+  const enabledBeyond = dampers.slice(modelDampers).map((damper, index) => (damper.enabled ? index + 1 : 0));
+  const lastKept = modelDampers + Math.max(0, ...enabledBeyond);
+  const heldDampers = Array.from({ length: lastKept }, (_, index) => {
+    const damper = dampers[index] ?? disabled("");
+    const named = heldName(damperNameOnUnit(damper.name, index)) || defaultDamperName(address, index, translate);
+    return damper.enabled ? { ...damper, name: named } : disabled(damper.id);
+  });
+  const alarmName = heldName(alarmNameOnUnit(alarm.name)) || defaultAlarmName(address, translate);
+  return {
+    ...module,
+    alarm: alarm.enabled ? { ...alarm, name: alarmName } : disabled(alarm.id),
+    dampers: heldDampers,
+  };
+}
+
+/** The model's terminals; those with a function under the name that the unit holds, the others blank. */
+function heldIoModule(module: IoModule): IoModule {
+  const connections = module.connections.map((connection): Connection => {
+    if (connection.action === NO_ACTION) {
+      return { ...connection, name: "", associatedFirecellIds: [] };
+    }
+    return { ...connection, name: heldName(connection.name) };
+  });
+  return { ...module, connections };
+}
+
+function heldFireCell(cell: FireCell): FireCell {
+  const { functionTestSettings: test } = cell;
+  const functionTestSettings =
+    test.option === "weekly_schedule"
+      ? {
+          ...test,
+          selectedDays: mapNumberSumToDays(mapDaysToNumberSum(test.selectedDays)),
+          selectedTime: heldTime(test.selectedTime),
+        }
+      : test;
+  return { ...cell, name: heldName(cell.name), functionTestSettings };
+}
+
+/**
+ * A project that validates as a central unit gives it back, compared without ids and module names: the image holds
+ * names of 15 characters, each character as its byte (beyond a byte, "?"), cut at a zero byte, and a time's hour
+ * without a leading zero. It holds the modules by address, every fire cell in its order, and no unwired terminal.
+ */
+export function asHeldByUnit(project: Project, translate: TFunction = t): unknown {
+  const modules = sortModulesByAddress(project.modules).map((module) => {
+    const described = { ...module, description: heldText(module.description) };
+    return described.type === "Damper"
+      ? heldDamperModule(described, translate)
+      : described.type === "IO"
+        ? heldIoModule(described)
+        : described;
+  });
+  const settings = { ...project.settings, projectName: heldName(project.settings.projectName) };
+  return withoutIds({ modules, fireCells: project.fireCells.map(heldFireCell), settings });
+}
