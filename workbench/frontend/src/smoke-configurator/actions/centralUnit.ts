@@ -1,5 +1,12 @@
 import i18n from "@/i18n";
-import type { ParameterReader } from "@/smoke-project/image";
+import { createCfg } from "@/smoke-project/cfg";
+import {
+  asyncParseConfig,
+  compileSmokeConfig,
+  convertConfigToProject,
+  type ParameterReader,
+} from "@/smoke-project/image";
+import type { Project } from "@/smoke-project/model";
 import type { VumoBusConnection } from "@/vumo/client";
 import type { CommunicationError } from "@/vumo/types";
 
@@ -35,4 +42,43 @@ export async function checkCentralUnit(bus: VumoBusConnection, texts: string): P
 
 export function netAddressOf(bus: VumoBusConnection | undefined): string | undefined {
   return bus?.busConnection.type === "net" ? bus.busConnection.socketAddr : undefined;
+}
+
+/** The script that Write uploads. Throws, with a message for the user, if the project cannot be stored. */
+export function compileScript(project: Project): string {
+  return createCfg(compileSmokeConfig(project), "smokeConfig");
+}
+
+/**
+ * Uploads the script, telling `onProgress` of each word; "completed" only if every word was read back as written.
+ * The server's refusal of a compiled script is no fault of the unit, nor of the user: it is a server error.
+ */
+export async function uploadScript(
+  bus: VumoBusConnection,
+  cfgText: string,
+  onProgress: (progress: number) => void,
+): Promise<"completed" | CommunicationError> {
+  let latestTook = true;
+  let earlierTook = true;
+  const [, ended] = bus.uploadCfg("central", cfgText, ({ progress, writeSuccessful }) => {
+    earlierTook &&= latestTook;
+    latestTook = writeSuccessful;
+    onProgress(progress);
+  });
+  const result = await ended;
+  if (typeof result === "object") {
+    console.error("The server refused the compiled cfg:", result);
+    return "vumoServerError";
+  }
+  // The very last word is exempt: it sets a trigger bit that the unit may have cleared before the read-back.
+  return result === "completed" && !earlierTook ? "invalidValue" : result;
+}
+
+/**
+ * What Read gives: the project that the unit's image describes, with a text for `warn` for each thing that could not
+ * be carried over. Throws a `ReadFailure` when the bus fails.
+ */
+export async function readUnitProject(bus: VumoBusConnection, warn: (text: string) => void) {
+  const config = await asyncParseConfig(eepromReader(bus));
+  return { project: convertConfigToProject(config, i18n.t, warn), configType: config.header.configType };
 }

@@ -1,7 +1,6 @@
 import i18n from "@/i18n";
-import { asyncParseConfig, convertConfigToProject } from "@/smoke-project/image";
 import type { VumoBusConnection } from "@/vumo/client";
-import { checkCentralUnit, eepromReader, ReadFailure } from "./centralUnit";
+import { checkCentralUnit, ReadFailure, readUnitProject } from "./centralUnit";
 import type { ReadState } from "./globalAction";
 import { toNotes } from "./notes";
 import { okToDiscard } from "./projectFile";
@@ -16,9 +15,7 @@ async function read(bus: VumoBusConnection): Promise<ReadState> {
     if (obstacle) {
       return { step: "failure", notes: toNotes([obstacle]) };
     }
-    const config = await asyncParseConfig(eepromReader(bus));
-    const project = convertConfigToProject(config, i18n.t, (message) => messages.push(message));
-    const { configType } = config.header;
+    const { project, configType } = await readUnitProject(bus, (message) => messages.push(message));
     return { step: "success", project, notes: toNotes(messages), configType, onImport: () => adoptProject(project) };
   } catch (failure) {
     console.error("Failed to read config, error:", failure);

@@ -1,8 +1,6 @@
-import { createCfg } from "@/smoke-project/cfg";
-import { compileSmokeConfig } from "@/smoke-project/image";
 import type { Project } from "@/smoke-project/model";
 import type { VumoBusConnection } from "@/vumo/client";
-import { checkCentralUnit, netAddressOf } from "./centralUnit";
+import { checkCentralUnit, compileScript, netAddressOf, uploadScript } from "./centralUnit";
 import type { WriteState } from "./globalAction";
 import { messageOf } from "./notes";
 import { isActionRunning, onClose, requireValidProject, showAction } from "./store";
@@ -12,28 +10,15 @@ const PROGRESS_STEPS = 200;
 
 const show = (state: WriteState) => showAction({ type: "writeProject", state });
 
-/** "completed" only if every word was read back as written. */
 async function transfer(bus: VumoBusConnection, cfgText: string) {
   let shown = 0;
-  let latestTook = true;
-  let earlierTook = true;
   show({ step: "ongoing", progress: 0 });
-  const [, ended] = bus.uploadCfg("central", cfgText, ({ progress, writeSuccessful }) => {
-    earlierTook &&= latestTook;
-    latestTook = writeSuccessful;
+  return uploadScript(bus, cfgText, (progress) => {
     if (Math.floor(progress * PROGRESS_STEPS) > shown) {
       shown = Math.floor(progress * PROGRESS_STEPS);
       show({ step: "ongoing", progress });
     }
   });
-  const result = await ended;
-  if (typeof result === "object") {
-    // The script is compiled here, so the server's refusal of it is no fault of the unit, nor of the user.
-    console.error("The server refused the compiled cfg:", result);
-    return "vumoServerError";
-  }
-  // The very last word is exempt: it sets a trigger bit that the unit may have cleared before the read-back.
-  return result === "completed" && !earlierTook ? "invalidValue" : result;
 }
 
 async function upload(bus: VumoBusConnection, cfgText: string): Promise<void> {
@@ -47,7 +32,7 @@ async function upload(bus: VumoBusConnection, cfgText: string): Promise<void> {
 
 function prepare(bus: VumoBusConnection, project: Project): WriteState {
   try {
-    const cfgText = createCfg(compileSmokeConfig(project), "smokeConfig");
+    const cfgText = compileScript(project);
     const socketAddr = netAddressOf(bus) ?? "";
     return { step: "confirm", socketAddr, onConfirm: () => upload(bus, cfgText), onCancel: onClose };
   } catch (failure) {
