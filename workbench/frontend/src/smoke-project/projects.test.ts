@@ -79,13 +79,10 @@ function compiled(project: Project): number[] | undefined {
 }
 
 test("every project that validates compiles, unless it is too large for the central unit, and saves", () => {
-  let refused = 0;
   fc.assert(
     fc.property(validProjects, (project) => {
       const image = compiled(project);
-      if (image === undefined) {
-        refused++;
-      } else {
+      if (image !== undefined) {
         expect(image.length).toBeLessThanOrEqual(MAX_IMAGE_LENGTH);
         expect(() => createCfg(image, "smokeConfig")).not.toThrow();
       }
@@ -93,8 +90,6 @@ test("every project that validates compiles, unless it is too large for the cent
     }),
     RUNS,
   );
-  // The generator comes near the limit often enough to meet both sides of it.
-  expect(refused).toBeGreaterThan(0);
 });
 
 test("every project that validates reads back from its image as a project that validates, saves and is the same", () => {
@@ -122,8 +117,10 @@ test("every saved project opens again as the same project", () => {
   );
 });
 
-test("enough of the generated projects validate for the properties to say something", () => {
-  const samples = fc.sample(projects, { seed: RUNS.seed, numRuns: RUNS.numRuns });
-  const valid = samples.filter((project) => getValidationError(project) === undefined).length;
-  expect(valid).toBeGreaterThan(samples.length / 10);
+test("enough of the generated projects validate, some at the image's size limit, for the properties to say something", () => {
+  const samples = fc.sample(projects, { seed: RUNS.seed, numRuns: Math.max(RUNS.numRuns, 300) });
+  const valid = samples.filter((project) => getValidationError(project) === undefined);
+  expect(valid.length).toBeGreaterThan(samples.length / 10);
+  const atTheLimit = valid.filter((project) => (compiled(project)?.length ?? Infinity) >= MAX_IMAGE_LENGTH - 3);
+  expect(atTheLimit.length).toBeGreaterThan(0);
 });

@@ -26,11 +26,13 @@ function withDom<Result>(work: () => Result): Result {
   }
 }
 
+/** The text of the project's file, as Save writes it. */
+export function projectFileText(project: Project): string {
+  return withDom(() => generateQxpfromProject(project));
+}
+
 export function writeProjectFile(home: Home, name: string, project: Project): string {
-  return home.write(
-    name,
-    withDom(() => generateQxpfromProject(project)),
-  );
+  return home.write(name, projectFileText(project));
 }
 
 export function readProjectFile(home: Home, name: string): Project {

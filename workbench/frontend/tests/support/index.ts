@@ -16,6 +16,7 @@ import { Simulator } from "./Simulator";
 import { Studio, type StudioOptions } from "./Studio";
 
 // For the scenarios of tests/system, which lie outside this package and cannot name its packages themselves.
+export { default as fc } from "fast-check";
 export { expect, vi } from "vitest";
 export { chooseInConnectionDialog } from "./connectionDialog";
 export { xdotool } from "./display";

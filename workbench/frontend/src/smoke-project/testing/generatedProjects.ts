@@ -4,7 +4,7 @@
 import fc from "fast-check";
 import type { TFunction } from "i18next";
 import type { VumoAddr } from "@/vumo/types";
-import { getModuleDamperNumbers } from "@/vumo/VumoDevices";
+import { getModuleDamperNumbers, supportsGroup } from "@/vumo/VumoDevices";
 import { compileSmokeConfig, MAX_IMAGE_LENGTH } from "../image";
 import {
   type Addon,
@@ -20,6 +20,7 @@ import {
   defaultDamperName,
   defaultFireCellName,
   type FireCell,
+  getUsedFireCellIds,
   getValidationError,
   HELD_NAME_LENGTH,
   heldName,
@@ -137,6 +138,8 @@ const address = mostly<Partial<VumoAddr>>(
   ),
 );
 
+const GROUP_ZERO = ALL_ADDRESSES.filter((each) => each.group === 0);
+
 /** A module's name, which only a file gives. */
 const moduleName = mostly(fc.constant(""), name);
 
@@ -183,36 +186,50 @@ function actionFor({ type }: Connection) {
   );
 }
 
-/** A terminal with a function, or one without, which a file may still give a name and cells. */
-function wired(connection: Connection, ids: number[]): fc.Arbitrary<Connection> {
-  const cells = mostly(cellsOf(ids, 1), cellsOf(ids));
-  const withFunction = fc.record({ action: actionFor(connection), name, associatedFirecellIds: cells });
-  const without = mostly(
-    fc.constant({}),
-    fc.record({ name, associatedFirecellIds: cellsOf(ids) }, { requiredKeys: [] }),
-  );
-  return fc.oneof(withFunction, without).map((wiring) => ({ ...connection, ...wiring }) as Connection);
-}
-
-/** Every model's terminals: each connection, at its own parameter and bit, has a function as often as not. */
-function ioModule(ids: number[]): fc.Arbitrary<Module> {
+/**
+ * Every model's terminals, each at its own parameter and bit, with a function as often as without; a file may give one
+ * without a function a name and cells. A function mostly names cells that damper modules use, as the views offer.
+ */
+function ioModule(usedIds: number[], ids: number[]): fc.Arbitrary<Module> {
   return fc
-    .record({
-      deviceType: fc.constantFrom(...IO_DEVICES),
-      address,
-      name: moduleName,
-      description: text,
-      unknown: mostly(fc.constant(false), fc.constant(true)),
-      // Many wired terminals make a clash of names likely; most modules wire only a few.
-      share: fc.oneof({ arbitrary: fc.constantFrom(0.05, 0.2), weight: 3 }, fc.constant(0.5)),
-    })
-    .chain(({ deviceType, address, name, description, unknown, share }) => {
-      const module = { ...(createModule(deviceType, address, undefined, t) as IoModule), name, description };
+    .constantFrom(...IO_DEVICES)
+    .chain((deviceType) =>
+      fc.record({
+        deviceType: fc.constant(deviceType),
+        // Some models answer in group 0 alone, where the views put them.
+        address: supportsGroup(deviceType) ? address : mostly(fc.constantFrom(...GROUP_ZERO), address),
+        name: moduleName,
+        description: text,
+        unknown: mostly(fc.constant(false), fc.constant(true)),
+        // A module has many terminals: one at an edge would make nearly every module fail validation.
+        atEdges: mostly(fc.constant(false), fc.constant(true)),
+        // Terminals have a function as often as not, over all modules; one with few wired lets the many terminals
+        // of an N27 validate now and then, as so many names rarely all differ.
+        share: fc.constantFrom(0.1, 0.5, 0.9),
+      }),
+    )
+    .chain(({ deviceType, address, name: ownName, description, unknown, atEdges, share }) => {
+      const module = { ...(createModule(deviceType, address, undefined, t) as IoModule), name: ownName, description };
+      const connectionName = atEdges ? name : someName;
+      const cells = atEdges ? cellsOf(ids) : cellsOf(usedIds, 1);
       const connections = module.connections.map((connection) =>
-        fc.oneof(
-          { arbitrary: fc.constant(connection), weight: Math.round((1 - share) * 20) },
-          { arbitrary: wired(connection, ids), weight: Math.round(share * 20) },
-        ),
+        fc
+          .oneof(
+            { arbitrary: fc.constant({}), weight: Math.round((1 - share) * 20) - (atEdges ? 1 : 0) },
+            {
+              arbitrary: fc.record({
+                action: actionFor(connection),
+                name: connectionName,
+                associatedFirecellIds: cells,
+              }),
+              weight: Math.round(share * 20),
+            },
+            {
+              arbitrary: fc.record({ name: connectionName, associatedFirecellIds: cellsOf(ids) }, { requiredKeys: [] }),
+              weight: atEdges ? 1 : 0,
+            },
+          )
+          .map((wiring) => ({ ...connection, ...wiring }) as Connection),
       );
       return fc.tuple(...connections).map((wiredConnections): Module => {
         const io = { ...module, connections: wiredConnections };
@@ -264,10 +281,13 @@ const moduleCount = fc.oneof(
   { arbitrary: fc.integer({ min: 7, max: 60 }), weight: 1 },
 );
 
+/** Damper modules first, so that the I/O connections can name the cells that those use; then in any order. */
 export const projects: fc.Arbitrary<Project> = fc
   .tuple(fireCellIds, moduleCount)
   .chain(([ids, count]) =>
     fc.record({
+      ids: fc.constant(ids),
+      count: fc.constant(count),
       fireCells: fc.tuple(
         ...ids.map((id) =>
           fc
@@ -275,13 +295,23 @@ export const projects: fc.Arbitrary<Project> = fc
             .map((cell): FireCell => ({ id, ...cell })),
         ),
       ),
-      modules: fc.array(fc.oneof({ arbitrary: damperModule(ids), weight: 3 }, ioModule(ids)), {
-        minLength: 1,
-        maxLength: count,
-      }),
+      dampers: mostly(
+        fc.array(damperModule(ids), { minLength: 1, maxLength: count }),
+        fc.array(damperModule(ids), { maxLength: count }),
+      ),
       settings,
     }),
   )
+  .chain(({ ids, count, fireCells, dampers, settings }) => {
+    const used = [...getUsedFireCellIds(dampers)];
+    const ioModules = fc.array(ioModule(used.length > 0 ? used : ids, ids), {
+      minLength: dampers.length > 0 ? 0 : 1,
+      maxLength: Math.max(1, Math.ceil(count / 3)),
+    });
+    return ioModules
+      .chain((ios) => fc.shuffledSubarray([...dampers, ...ios], { minLength: dampers.length + ios.length }))
+      .map((modules): Project => ({ fireCells, modules, settings }));
+  })
   .map(withUniqueIds)
   .chain((project) =>
     fc.oneof(
