@@ -35,10 +35,17 @@ describe("a run over several units", () => {
       written: 3,
     },
     {
+      what: "completes when only the closing restart reads back otherwise, as the unit may restart first",
+      answers: [{ flags: [true, false], end: "completed" }],
+      outcome: "completed",
+      states: ["completed", "completed", "completed"],
+      written: 3,
+    },
+    {
       what: "stops at a unit that refused a write, which it still received whole",
       answers: [
         { flags: [true, true], end: "completed" },
-        { flags: [true, false, true, false], end: "completed" },
+        { flags: [true, false, true, false, true], end: "completed" },
       ],
       outcome: "refusedWrites",
       states: ["completed", "refusedWrites", "waiting"],
@@ -73,7 +80,7 @@ describe("a run over several units", () => {
     expect(states(shown)).toEqual(expected.states);
     expect(units).toHaveLength(written);
     if (refused) {
-      expect(shown[1]).toMatchObject({ answered: 4, refused });
+      expect(shown[1]).toMatchObject({ answered: 5, refused });
     }
   });
 });

@@ -62,11 +62,18 @@ async function uploadToUnit(
 ): Promise<UploadOutcome> {
   let row = start;
   report(row);
+  // A write counts once the next has come: the server ends a whole script with the unit's restart, which the unit may
+  // carry out before it is read back, so that last write's flag tells nothing. A script cut short has no such end.
+  let latestTook = true;
+  const counted = () => (latestTook ? row.refused : [...row.refused, row.answered - 1]);
   const result = await upload(({ progress, writeSuccessful }) => {
-    const refused = writeSuccessful ? row.refused : [...row.refused, row.answered];
-    row = { ...row, progress, answered: row.answered + 1, refused };
+    row = { ...row, progress, answered: row.answered + 1, refused: counted() };
+    latestTook = writeSuccessful;
     report(row);
   });
+  if (result !== "completed") {
+    row = { ...row, refused: counted() };
+  }
   const outcome = result === "completed" && row.refused.length > 0 ? "refusedWrites" : result;
   if (outcome !== "completed" && keepFraction) {
     return outcome;
