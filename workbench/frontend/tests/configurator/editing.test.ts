@@ -130,6 +130,17 @@ test("what the central unit would hold otherwise, or a file would cut, is refuse
   await expectError(window, first, "The central unit holds only 15 characters of a name");
   await window.screenshot("configurator-names-alike-on-unit");
 
+  // A pasted text is taken as a typed one, and the refusal shows in place of the error at the field, not over it.
+  await window.page.$eval(first, (input) => (input as HTMLInputElement).select());
+  await window.page.keyboard.sendCharacter("Zuluft{$SVE}Tak");
+  await expectValue(window, first, "Zuluft-Kanal 01A");
+  await eventually(async () =>
+    expect(await window.page.$$eval('[role="tooltip"]', (tips) => tips.map((tip) => tip.textContent))).toEqual([
+      expect.stringContaining('cannot hold "{$SVE}"'),
+    ]),
+  );
+  await window.screenshot("configurator-pasted-section-marker");
+
   // The last key would complete the marker, and is not taken.
   await retype(window, second, "Zuluft{$SVE}");
   await expectValue(window, second, "Zuluft{$SVE");

@@ -10,10 +10,12 @@ type ValidationTipProps = {
   /** The field's element; the error of a project without modules names none. */
   field?: string;
   values?: Record<string, string | number>;
+  /** Why the field's last edit was not taken: shown in place of the error, which is about the text that stays. */
+  refused?: string;
 };
 
 /** Shows the active validation error while that names this field. */
-export function ValidationTip({ field, values }: ValidationTipProps) {
+export function ValidationTip({ field, values, refused }: ValidationTipProps) {
   const { t } = useTranslation();
   const hidden = useContext(TipsHiddenContext);
   const message = useSmokeConfigStore((state) => {
@@ -23,5 +25,6 @@ export function ValidationTip({ field, values }: ValidationTipProps) {
     }
     return field === (error.type === "Modules" ? undefined : error.childIdToFocus) ? error.message : undefined;
   });
-  return message && !hidden && <ErrorTip text={t(message, { ...values })} />;
+  const text = refused ?? (message && t(message, { ...values }));
+  return text && !hidden && <ErrorTip text={text} />;
 }

@@ -11,7 +11,6 @@ import {
   VALID_FIRECELLS,
 } from "@/smoke-project/model";
 import { MAX_NAME_LENGTH, useRefusal } from "../../shared/fields";
-import { ErrorTip } from "../../shared/tips";
 import {
   changeProject,
   selectActiveError,
@@ -64,8 +63,7 @@ const ConnectionLine = memo(function ConnectionLine({ moduleId, connection }: Co
           }
           onBlur={refusal.forget}
         />
-        <ValidationTip field={`${id}-name`} />
-        {refusal.reason && <ErrorTip text={refusal.reason} />}
+        <ValidationTip field={`${id}-name`} refused={refusal.reason} />
       </div>
       <div className={styles.field}>
         <FirecellPicker

@@ -2,7 +2,6 @@ import { useTranslation } from "react-i18next";
 import { BareCheckbox, FirecellPicker, Input } from "@/components";
 import { type Addon, isStorableFireCell } from "@/smoke-project/model";
 import { MAX_NAME_LENGTH, useRefusal } from "../../shared/fields";
-import { ErrorTip } from "../../shared/tips";
 import {
   changeProject,
   selectModuleAlarmPoint,
@@ -54,8 +53,7 @@ function AddonLine({ addon: { id, name, enabled }, label, trim, onEnable, onRena
             }
           }}
         />
-        <ValidationTip field={`${id}-name`} />
-        {refusal.reason && <ErrorTip text={refusal.reason} />}
+        <ValidationTip field={`${id}-name`} refused={refusal.reason} />
       </div>
     </div>
   );

@@ -12,7 +12,6 @@ import {
 import { equalVumoAddrs } from "@/vumo/utils";
 import { supportsGroup } from "@/vumo/VumoDevices";
 import { useRefusal } from "../../shared/fields";
-import { ErrorTip } from "../../shared/tips";
 import {
   changeProject,
   selectModule,
@@ -119,8 +118,7 @@ export function DescriptionCell({ moduleId }: CellProps) {
           target.scrollTo(0, 0);
         }}
       />
-      <ValidationTip field={`${moduleId}-description`} />
-      {refusal.reason && <ErrorTip text={refusal.reason} />}
+      <ValidationTip field={`${moduleId}-description`} refused={refusal.reason} />
     </div>
   );
 }
