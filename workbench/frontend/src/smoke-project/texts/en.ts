@@ -68,7 +68,7 @@ export default {
           name_unique_on_unit:
             'The central unit holds only 15 characters of a name, "?" for a character that it cannot show, and D1, D2 or Alarm for no name: it would hold this name as it holds another',
           name_unique_in_file:
-            'A project file names a damper without a name Damper 1 or Damper 2 and such an alarm point Detector, and holds "?" for a control character: it would hold this name as it holds another',
+            'A project file names a damper without a name "Damper 1" or "Damper 2", and an alarm point without one "Detector", and holds "?" for a control character: it would hold this name as it holds another',
           section_marker:
             'Names and descriptions cannot hold "{$SVE}": a project file marks the start of a Swedish text with it',
         },

@@ -70,7 +70,7 @@ export default {
           name_unique_on_unit:
             'Centralenheten sparar bara 15 tecken av ett namn, "?" för ett tecken som den inte kan visa och D1, D2 eller Alarm för inget namn: där blir namnet detsamma som ett annat',
           name_unique_in_file:
-            'En projektfil kallar ett spjäll utan namn Damper 1 eller Damper 2 och en sådan larmpunkt Detector, och sparar "?" för ett styrtecken: där blir namnet detsamma som ett annat',
+            'En projektfil kallar ett spjäll utan namn "Damper 1" eller "Damper 2", och en larmpunkt utan namn "Detector", och sparar "?" för ett styrtecken: där blir namnet detsamma som ett annat',
           section_marker:
             'Namn och beskrivningar kan inte innehålla "{$SVE}": en projektfil markerar början på en svensk text med det',
         },
