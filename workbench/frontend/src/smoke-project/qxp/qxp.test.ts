@@ -118,12 +118,15 @@ test("a function test that a project cannot express gets the default schedule an
     // Days beyond Sunday, which a project cannot hold.
     'DamperFunctionTest.Weekdays="129"',
     'DamperFunctionTest.Weekdays="-1"',
+    // A time that is no time of day; an omitted one is the format's 12:00.
+    'DamperFunctionTest.Weekdays="3" DamperFunctionTest.Time="noon"',
+    'DamperFunctionTest.Weekdays="3" DamperFunctionTest.Time="1.5"',
   ];
   const { project: opened, notes } = open(file(weekdays.map((attributes) => node("FireCell", attributes))));
   expect(opened.fireCells).toMatchObject(weekdays.map(() => ({ functionTestSettings: DEFAULT_FUNCTION_TEST_OPTIONS })));
   expect(notes).toEqual([
     expect.stringContaining("1 used the modules' own timer"),
-    expect.stringContaining("2,4,5,6 had invalid"),
+    expect.stringContaining("2,4,5,6,7,8 had invalid"),
   ]);
 });
 

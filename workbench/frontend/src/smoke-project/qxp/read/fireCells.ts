@@ -30,10 +30,14 @@ function storedNumbers(elements: Element[]): (number | undefined)[] | undefined 
   );
 }
 
-function readTime(text: string): string {
-  const fraction = Number(text.trim() || Number.NaN);
-  if (!(fraction >= 0 && fraction <= 1)) {
+/** The time of day that a fraction of a day gives; the format leaves out 12:00. Nothing when the text is no time. */
+function readTime(text: string): string | undefined {
+  if (text.trim() === "") {
     return DEFAULT_FUNCTION_TEST_OPTIONS.selectedTime;
+  }
+  const fraction = Number(text);
+  if (!(fraction >= 0 && fraction <= 1)) {
+    return undefined;
   }
   const minutes = Math.round(fraction / DECIMAL_MINUTE);
   const parts = [Math.floor(minutes / MINUTES_PER_HOUR), minutes % MINUTES_PER_HOUR];
@@ -50,11 +54,12 @@ function readFunctionTest(element: Element, id: number, replaced: ReplacedSchedu
     return DEFAULT_FUNCTION_TEST_OPTIONS;
   }
   // Bits beyond Sunday (129, or -1) are no days that could be kept, and a sum without a day bit would never run.
-  if (weekdays === undefined || !isWeekdayMask(weekdays)) {
+  // A time that is no time of day leaves the days at no known hour.
+  const selectedTime = readTime(attribute(element, "DamperFunctionTest.Time"));
+  if (weekdays === undefined || !isWeekdayMask(weekdays) || selectedTime === undefined) {
     replaced.invalid.push(id);
     return DEFAULT_FUNCTION_TEST_OPTIONS;
   }
-  const selectedTime = readTime(attribute(element, "DamperFunctionTest.Time"));
   return { option: "weekly_schedule", selectedDays: mapNumberSumToDays(weekdays), selectedTime };
 }
 
