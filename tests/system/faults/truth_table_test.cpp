@@ -1,0 +1,340 @@
+// Field Manager's rows of truth_table.json: each operation that writes a unit, run through the screens' own models
+// against each fault of the simulator. What the screens then say is compared with what the simulated unit holds, read
+// beside the bus: a success only with the written value in the unit, a failure otherwise, and no value that the bus
+// did not give.
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include "fieldapp/app/controls/info_bar/info_bar_model.hpp"
+#include "fieldapp/app/controls/screen_wrapper/set_watchdog/set_watchdog_model.hpp"
+#include "fieldapp/app/controls/search/result_row_modals/change_address_model.hpp"
+#include "fieldapp/app/controls/search/search_results/search_result_cells.hpp"
+#include "fieldapp/app/controls/search/search_results/search_results_model.hpp"
+#include "fieldapp/app/screens/seq_addr/seq_addr_info_model.hpp"
+#include "fieldapp/app/tests/support/field_rig.hpp"
+#include "simulator/control/client.hpp"
+#include "tests/support/paths.hpp"
+#include "tests/support/qt_events.hpp"
+#include "tests/system/faults/fault_names.hpp"
+
+namespace vumo::field {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+const json& truthTable() {
+    static const json table =
+        json::parse(std::ifstream(test::source_folder() / "tests/system/faults/truth_table.json"));
+    return table;
+}
+
+/// One operation against one fault, as the table gives it.
+struct Row {
+    std::string operation;
+    std::string fault;
+    json unit;
+    json expected;
+};
+
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.operation << " / " << row.fault;
+}
+
+std::vector<Row> rowsOf(std::string_view program) {
+    std::vector<Row> rows;
+    for (const auto& operation : truthTable()["operations"]) {
+        if (operation["program"] != program) {
+            continue;
+        }
+        for (const auto& [fault, expected] : operation["rows"].items()) {
+            if (!expected.contains("cannot happen")) {
+                rows.push_back({operation["name"], fault, operation, expected});
+            }
+        }
+    }
+    return rows;
+}
+
+/// What the screens say once the operation has ended.
+struct Report {
+    bool success = false;
+    std::string text;
+    /// The value that a screen shows for the written word, where one does.
+    std::optional<std::string> shown;
+};
+
+/// Two QX2 with addresses, and one from the factory that waits to be addressed.
+constexpr std::string_view building = R"({"modules": [
+    {"address": "00:01", "type": "QX2"}, {"address": "00:02", "type": "QX2"}, {"type": "QX2"}]})";
+
+/// The rig of one row: connected over the network, the modules with addresses found, and the screens' models that
+/// the operations use.
+class Field {
+public:
+    Field() {
+        rig.connectOverNet();
+        rig.search({0, 1}, {0, 3});
+        table.attach(*rig.states);
+        infoBar.attach(*rig.states);
+    }
+
+    SearchResultId row(Address address) const { return rig.row(address); }
+
+    /// Waits until the bus worker has served all that was asked before, whatever the bus answered.
+    void served() {
+        (void)rig.answerOf<BusResult<bool>>(
+            [&](auto context, auto done) { rig.controller.moduleExists(ModuleIdentifier::at({0, 1}), context, done); });
+    }
+
+    std::string infoBarText() const { return infoBar.text().toStdString(); }
+
+    /// One full round of the rows' readings, after `served`.
+    void readAgain(SearchResultId id) {
+        const auto before = rig.state.getFoundSearchResult(id)->statusBitsUpdateTime;
+        FieldRig::require(
+            [&] {
+                rig.clock.advance(100ms);
+                const auto* found = rig.state.getFoundSearchResult(id);
+                return found == nullptr || found->statusBitsUpdateTime != before;
+            },
+            "another reading of the row");
+    }
+
+    FieldRig rig{building};
+    /// The unit that the operation writes, followed wherever its address goes.
+    std::optional<sim::UnitHandle> unit;
+    SearchResultsModel table;
+    InfoBarModel infoBar;
+};
+
+/// An operation of Field Manager: what it writes, how it is done, and what the unit then holds.
+struct Operation {
+    /// What the unit holds once the write has been taken.
+    std::string written;
+    std::function<void(Field&)> prepare = [](Field&) {};
+    std::function<Report(Field&)> run;
+    std::function<std::string(Field&)> held;
+};
+
+std::string addressOf(const sim::UnitHandle& unit) {
+    return bus::format_vumo_addr(unit.address());
+}
+
+Report changeAddress(Field& field) {
+    const auto id = field.row({0, 2});
+    ChangeAddressModel modal;
+    field.table.buildCapabilities(id.value).modifyAddress();
+    modal.attach(*field.rig.states);
+    modal.setTable(&field.table);
+    modal.setNewStationAddress(9);
+    modal.submit();
+    FieldRig::require([&] { return !modal.isShown() || !modal.isBusy(); }, "the address change");
+    const auto* found = field.rig.state.getFoundSearchResult(id);
+    return {.success = !modal.isShown(),
+            .text = modal.statusText().toStdString(),
+            .shown = found != nullptr ? std::optional(bus::format_vumo_addr(bus::VumoAddr{
+                                            static_cast<std::uint8_t>(found->moduleIdentifier.groupAddress),
+                                            static_cast<std::uint8_t>(found->moduleIdentifier.stationAddress)}))
+                                      : std::nullopt};
+}
+
+Report addressSequentially(Field& field) {
+    auto& rig = field.rig;
+    SeqAddrInfoModel info;
+    info.attach(*rig.states);
+    rig.controller.setSeqAddrAddress({0, 3});
+    rig.controller.startSeqAddr({0, 3});
+    FieldRig::require([&] { return rig.state.seqAddrStatus() == ProcessStatus::ongoing; }, "the start");
+    rig.building.clear_traffic();
+    rig.building.module("00:62").press();
+    // An offer that was answered moves the next address on, and one that no module took is offered again; a line that
+    // takes no telegram is shown as the short circuit that it is.
+    FieldRig::require(
+        [&] {
+            return rig.state.seqAddrAddress() != Address{0, 3} || rig.building.telegrams().size() >= 12 ||
+                   field.infoBar.mode() == InfoBarMode::shortCircuit;
+        },
+        "the offer of 00:03");
+    rig.controller.stopSeqAddr();
+    FieldRig::require([&] { return rig.state.seqAddrStatus() != ProcessStatus::ongoing; }, "the end");
+    Report report{.text = info.text().toStdString() + " | " + field.infoBarText()};
+    for (const auto id : rig.state.seqAddrResultsOrder()) {
+        const auto* result = rig.state.getSeqAddrResult(id);
+        report.success = report.success || result->device.has_value();
+        report.shown = bus::format_vumo_addr(bus::VumoAddr{static_cast<std::uint8_t>(result->groupAddress),
+                                                           static_cast<std::uint8_t>(result->stationAddress)});
+    }
+    return report;
+}
+
+/// The watchdog column's "30 seconds" as the number, and "None" as the 0 that switches it off.
+std::string shownSeconds(const std::string& text) {
+    return text == "None" ? "0" : text.substr(0, text.find(' '));
+}
+
+Report setWatchdogs(Field& field) {
+    SetWatchdogModel modal;
+    modal.attach(*field.rig.states);
+    modal.setWatchdogTime("30");
+    modal.setWatchdogs();
+    FieldRig::require([&] { return modal.face() == SetWatchdogModel::Result; }, "the watchdogs");
+    field.served();
+    const auto cell = getTextValue(field.rig.state, field.row({0, 1}), TextColumn::watchdog);
+    return {.success = modal.outcome() == SetWatchdogModel::Succeeded,
+            .text = modal.resultText().toStdString(),
+            .shown = cell ? shownSeconds(cell->text.value_or("").toStdString()) : toString(cell.error())};
+}
+
+Report testFunction(Field& field) {
+    const auto id = field.row({0, 1});
+    field.rig.controller.runFunctionTest(id);
+    field.served();
+    const auto text = field.infoBarText();
+    field.readAgain(id);
+    const auto* found = field.rig.state.getFoundSearchResult(id);
+    const bool shownRunning = found->functionTestStatus == FunctionTestStatus::isRunning ||
+                              found->functionTestStatus == FunctionTestStatus::wasSuccessful;
+    return {.success = shownRunning && !field.rig.state.functionTestError(),
+            .text = text + (shownRunning ? " | the row shows the test" : " | the row shows no test")};
+}
+
+Report resetDetector(Field& field) {
+    const auto id = field.row({0, 1});
+    field.rig.controller.resetSmokeDetector(id);
+    field.served();
+    const auto text = field.infoBarText();
+    // The first readings may have been asked before the reset, or answered from the server's cache.
+    const auto smokeShown = [&] { return getStatusValue(field.rig.state, id, PrimaryStatusBit::sdSmokeDetected); };
+    for (int reading = 0; reading < 10 && smokeShown() != StatusBitValue(false); ++reading) {
+        field.readAgain(id);
+    }
+    const auto smoke = smokeShown();
+    return {.success = smoke.has_value() && *smoke == false,
+            .text =
+                (smoke ? std::string(*smoke == true ? "smoke" : "no smoke") : toString(smoke.error())) + " | " + text};
+}
+
+constexpr std::string_view newIpAddress = "127.0.0.2";
+
+Report changeIpAddress(Field& field) {
+    auto& state = field.rig.state;
+    field.rig.controller.changeIpAddress(std::string(newIpAddress));
+    FieldRig::require([&] { return state.changeIpAddressSuccessTime() || state.changeIpAddressError(); },
+                      "the IP address change");
+    std::optional<std::string> shown;
+    if (state.centralUnitInfo() && state.centralUnitInfo()->stringFields.contains(CentralUnitField::ipAddress)) {
+        shown = state.centralUnitInfo()->stringFields.at(CentralUnitField::ipAddress);
+    }
+    return {.success = state.changeIpAddressSuccessTime().has_value() && !state.changeIpAddressError(),
+            .text = field.infoBarText(),
+            .shown = shown};
+}
+
+/// The time in the high byte of the word; the whole word where its low byte is no longer the factory's 0.
+std::string watchdogOf(Field& field) {
+    const auto word = field.unit->read(bus::MemType::Eeprom, 3);
+    return (word & 0xFFU) == 0 ? std::to_string(word >> 8) : fmt::format("{:#06x}", word);
+}
+
+std::string ipAddressOf(const sim::UnitHandle& central) {
+    const auto words = central.read_words(bus::MemType::Eeprom, 8, 4);
+    return fmt::format("{}.{}.{}.{}", words[0], words[1], words[2], words[3]);
+}
+
+const std::map<std::string, Operation, std::less<>> operations{
+    {"address change", {.written = "00:09", .run = changeAddress, .held = [](Field& f) { return addressOf(*f.unit); }}},
+    {"sequential addressing",
+     {.written = "00:03", .run = addressSequentially, .held = [](Field& f) { return addressOf(*f.unit); }}},
+    {"watchdogs", {.written = "30", .run = setWatchdogs, .held = watchdogOf}},
+    {"function test",
+     {.written = "testing",
+      .run = testFunction,
+      .held = [](Field& f) { return f.unit->flag(sim::StatusFlag::FunctionTest) ? "testing" : "idle"; }}},
+    {"detector reset",
+     {.written = "reset",
+      .prepare =
+          [](Field& f) {
+              f.unit->trip_detector();
+              FieldRig::require(
+                  [&] {
+                      f.rig.clock.advance(100ms);
+                      const auto smoke = getStatusValue(f.rig.state, f.row({0, 1}), PrimaryStatusBit::sdSmokeDetected);
+                      return smoke.has_value() && *smoke == true;
+                  },
+                  "the smoke to be shown");
+          },
+      .run = resetDetector,
+      .held = [](Field& f) { return f.unit->flag(sim::StatusFlag::SmokeDetected) ? "smoke" : "reset"; }}},
+    {"central unit's address",
+     {.written = std::string(newIpAddress),
+      .run = changeIpAddress,
+      .held = [](Field& f) { return ipAddressOf(*f.unit); }}},
+};
+
+/// The fault's control commands, for the word that the operation writes.
+void inflict(Field& field, const Row& row) {
+    for (const auto& fault : truthTable()["faults"]) {
+        if (fault["name"] != row.fault) {
+            continue;
+        }
+        for (const std::string command : fault["ctl"]) {
+            const auto line = fmt::format(fmt::runtime(command), fmt::arg("unit", row.unit["unit"].get<std::string>()),
+                                          fmt::arg("memory", row.unit["memory"].get<std::string>()),
+                                          fmt::arg("param", row.unit["param"].get<int>()));
+            const auto answer = sim::send_command(field.rig.building.control_address(), line);
+            ASSERT_TRUE(answer.has_value()) << line << ": " << answer.error();
+        }
+        return;
+    }
+    FAIL() << "No such fault: " << row.fault;
+}
+
+class TruthTable : public testing::TestWithParam<Row> {};
+
+TEST_P(TruthTable, WhatTheScreensSayIsWhatTheUnitHolds) {
+    const auto& row = GetParam();
+    const auto& operation = operations.at(row.operation);
+    Field field;
+    const std::string unit = row.unit["unit"];
+    field.unit = unit == "central" ? field.rig.building.central() : field.rig.building.module(unit);
+    operation.prepare(field);
+    ASSERT_NO_FATAL_FAILURE(inflict(field, row));
+
+    const auto report = operation.run(field);
+    const auto held = operation.held(field);
+    const bool holdsWritten = held == operation.written;
+    SCOPED_TRACE("the screens say \"" + report.text + "\"; the unit holds " + held);
+
+    EXPECT_EQ(report.success, holdsWritten)
+        << (report.success ? "a success without the written value" : "a failure although the unit took the write");
+    if (report.shown) {
+        EXPECT_EQ(*report.shown, held) << "a value that the unit does not hold";
+    }
+    const auto& expected = row.expected;
+    if (expected["reports"] != "either") {
+        EXPECT_EQ(report.success, expected["reports"] == "success");
+    }
+    if (expected["holds"] != "either") {
+        EXPECT_EQ(holdsWritten, expected["holds"] == "written") << "the unit holds " << held;
+    }
+    if (!report.success && expected.contains("names")) {
+        EXPECT_THAT(report.text, testing::HasSubstr(expected["names"].get<std::string>()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldManager, TruthTable, testing::ValuesIn(rowsOf("field manager")), [](const auto& info) {
+    return test::case_name_of(info.param.operation + " " + info.param.fault);
+});
+
+} // namespace
+} // namespace vumo::field
