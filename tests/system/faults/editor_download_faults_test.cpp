@@ -1,19 +1,23 @@
 // The Haze Editor's window, downloading a project through the driver while the central unit drops its connection or
 // leaves the bus: the transfer window closes, the editor's boxes say that the transfer failed, smoke control stays off
 // and no channel stays open; once the unit is back the next download completes and switches smoke control on again.
+// The download's rows of truth_table.json run here too, in the same window.
 
 #include <QProgressBar>
 #include <functional>
 #include <ostream>
 #include <string>
 
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include "driver/status/applications.hpp"
 #include "editor/model/smoke/smoke_control.hpp"
 #include "editor/ui/tests/window_fixture.hpp"
+#include "simulator/control/client.hpp"
 #include "simulator/simulator.hpp"
 #include "tests/system/faults/fault_names.hpp"
+#include "tests/system/faults/truth_table.hpp"
 
 namespace vumo::editor::test {
 namespace {
@@ -39,9 +43,9 @@ const Fault faults[] = {
      .inflict = [](sim::Simulator& building) { building.central().set_plugged(false); }},
 };
 
-class EditorDownloadFault : public TWindowTest, public testing::WithParamInterface<Fault> {
+class EditorDownload : public TWindowTest {
 protected:
-    EditorDownloadFault() {
+    EditorDownload() {
         auto& unit = *Form->Context.Find<TVR2>();
         unit.IP = QString::fromStdString(Building.net_host());
         unit.Port = Building.net_port();
@@ -65,6 +69,8 @@ protected:
     sim::Simulator Building{sim::load_scenario("addressed"), {.clock = sim::stopped_clock()}};
     const driver::TVumoApplications Applications;
 };
+
+class EditorDownloadFault : public EditorDownload, public testing::WithParamInterface<Fault> {};
 
 TEST_P(EditorDownloadFault, FailsInABoxAndTheNextDownloadCompletes) {
     bool inflicted = false;
@@ -95,6 +101,55 @@ TEST_P(EditorDownloadFault, FailsInABoxAndTheNextDownloadCompletes) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, EditorDownloadFault, testing::ValuesIn(faults),
                          [](const auto& info) { return vumo::test::case_name_of(info.param.what); });
+
+class EditorTruthTable : public EditorDownload, public testing::WithParamInterface<vumo::test::TruthRow> {
+protected:
+    /// The central unit's whole EEPROM.
+    static bus::Words ImageOf(const sim::Simulator& building) {
+        constexpr std::size_t centralEepromWords = 0x40E0;
+        return building.central().read_words(bus::MemType::Eeprom, 0, centralEepromWords);
+    }
+
+    /// What a download without faults leaves in a building like ours.
+    bus::Words WrittenImage() {
+        sim::Simulator reference{sim::load_scenario("addressed"), {.clock = sim::stopped_clock()}};
+        auto& unit = *Form->Context.Find<TVR2>();
+        unit.IP = QString::fromStdString(reference.net_host());
+        unit.Port = reference.net_port();
+        Download("reference.qxp");
+        EXPECT_THAT(Boxes->take_texts(), ElementsAre(EndsWith(" complete"))) << "the reference download";
+        return ImageOf(reference);
+    }
+};
+
+TEST_P(EditorTruthTable, WhatTheBoxesSayIsWhatTheCentralUnitHolds) {
+    const auto before = ImageOf(Building);
+    // Once the download is under way, so that the fault falls on its writes rather than on opening the channel.
+    bool inflicted = false;
+    const TTransferWatcher watcher([&](TTransferForm& form) {
+        QObject::connect(form.Meter, &QProgressBar::valueChanged, [&] {
+            if (!std::exchange(inflicted, true)) {
+                for (const auto& line : GetParam().commands()) {
+                    const auto answer = sim::send_command(Building.control_address(), line);
+                    EXPECT_TRUE(answer.has_value()) << line << ": " << answer.error();
+                }
+            }
+        });
+    });
+    Download("house.qxp");
+    ASSERT_TRUE(inflicted) << "the download did not get under way";
+    const auto texts = Boxes->take_texts();
+    const bool complete = !texts.empty() && texts.back().ends_with(" complete");
+    // The unit's faults end, so that its memory reads as it is.
+    (void)sim::send_command(Building.control_address(), "mend");
+    const auto image = ImageOf(Building);
+    const auto held = image == WrittenImage() ? "the image" : image == before ? "the old image" : "part of the image";
+    vumo::test::expect_truth(GetParam(), {.success = complete, .text = fmt::format("{}", fmt::join(texts, " | "))},
+                             {.value = held, .written = "the image"});
+}
+
+INSTANTIATE_TEST_SUITE_P(TruthTable, EditorTruthTable, testing::ValuesIn(vumo::test::truth_rows_of("editor")),
+                         [](const auto& info) { return info.param.caseName(); });
 
 } // namespace
 } // namespace vumo::editor::test

@@ -18,6 +18,7 @@ import {
   type Home,
   type Simulator,
   type Studio,
+  type StudioWindow,
   test,
   vi,
 } from "../../../workbench/frontend/tests/support";
@@ -31,11 +32,22 @@ type Unit = { unit: string; memory: string; param: number };
 /** What the page says once the operation has ended. */
 type Report = { success: boolean; text: string; shown?: string };
 
+type Rig = {
+  studio: Studio;
+  sim: Simulator;
+  home: Home;
+  inflict: () => Promise<void>;
+  /** The name of the row's screenshot. */
+  picture: string;
+};
+
 type Operation = {
-  /** Runs the operation in its window, with the fault already inflicted. */
-  run: (rig: { studio: Studio; sim: Simulator; home: Home }) => Promise<Report>;
+  /** Runs the operation in its window, and inflicts the row's fault once the window has read the unit. */
+  run: (rig: Rig) => Promise<Report>;
   /** What the unit holds, in the terms of `written`, and of `shown` where a page shows a value. */
   held: (sim: Simulator) => Promise<string>;
+  /** What a window that shows the word should show, where that differs from `held`. */
+  shown?: (sim: Simulator) => Promise<string>;
   written: string;
 };
 
@@ -45,11 +57,12 @@ const PAGE_FAILURE = /stopped due to a problem[^]*/;
 const TRANSFER_MS = 60_000;
 
 /** The text that ended a transfer, and the rest of its sentence where it failed; a hang is a failure too. */
-async function outcomeOf(window: Awaited<ReturnType<Studio["open"]>>, success: string, failure: string) {
+async function outcomeOf(window: StudioWindow, picture: string, success: string, failure: string) {
   const ended = await Promise.race([
     waitForTransfer(window, success, failure),
     new Promise<string>((hung) => setTimeout(() => hung("the transfer did not end"), TRANSFER_MS)),
   ]);
+  await window.screenshot(picture);
   const text = await window.text();
   if (ended !== success && ended !== failure) return { success: false, text: `${ended}: ${text}` };
   return { success: ended === success, text: ended === success ? ended : (text.match(PAGE_FAILURE)?.[0] ?? text) };
@@ -58,14 +71,18 @@ async function outcomeOf(window: Awaited<ReturnType<Studio["open"]>>, success: s
 const project = sampleProject();
 const image = compileSmokeConfig(project);
 const UPLOADED = "1234";
+/** The field takes the high byte of a word whose low byte the demo's 00:01 has as 0. */
+const FORM_WRITES = "37";
+const DEMO_LOW_BYTE = 0;
 
 const operations: Record<string, Operation> = {
   "configurator's write": {
-    run: async ({ studio, sim, home }) => {
+    run: async ({ studio, sim, home, inflict, picture }) => {
       const window = await openWith(studio, home, sim, project);
+      await inflict();
       await window.click("Write to VU:KORVEN");
       await answer(window, "Continue");
-      return outcomeOf(window, "Writing has completed successfully.", "Writing stopped");
+      return outcomeOf(window, picture, "Writing has completed successfully.", "Writing stopped");
     },
     held: async (sim) => {
       await sim.control("skip 2");
@@ -78,23 +95,28 @@ const operations: Record<string, Operation> = {
     written: "the image",
   },
   uploader: {
-    run: async ({ studio, sim, home }) => {
+    run: async ({ studio, sim, home, inflict, picture }) => {
       const param = operationOf("uploader").param.toString(16).padStart(4, "0").toUpperCase();
       const script = home.write("one.cfg", `P${param} ${UPLOADED}\n`);
       const window = await studio.open("cfg", script, ...unitOf(sim, "00:01"));
+      await inflict();
       await window.click("Continue");
-      return outcomeOf(window, "Writing has completed successfully.", "stopped due to a problem");
+      return outcomeOf(window, picture, "Writing has completed successfully.", "stopped due to a problem");
     },
     held: (sim) => sim.control(`read 00:01 eeprom ${operationOf("uploader").param}`),
     written: UPLOADED,
   },
   "device form's write": {
-    run: async ({ studio, sim, home }) => {
+    run: async ({ studio, sim, home, inflict, picture }) => {
       const { param } = operationOf("device form's write");
       const form = {
         Type: "TVUMOForm",
         ClientWidth: 420,
         ClientHeight: 200,
+        "Font.Color": "clBlack",
+        "Font.Height": -12,
+        "Font.Name": "Arial",
+        "Font.Style": [],
         Children: [
           {
             Type: "TVSEdit",
@@ -106,34 +128,41 @@ const operations: Record<string, Operation> = {
             MemoryType: "mtEEprom",
             NumericType: "ntUnsigned",
             Scale: 1,
+            SilentColor: "clRed",
             ParameterNr: param,
             ParamMaskStr: "FF00",
           },
         ],
       };
-      await sim.control(`mend`);
+      const before = await operations["device form's write"]!.shown!(sim);
       const window = await studio.open("dff", await home.writeForm("form.dff", form), ...unitOf(sim, "00:01"));
       const input = '[data-name="Watchdog"] input';
-      await window.page.waitForFunction(
-        (selector) => document.querySelector<HTMLInputElement>(selector)?.value === "0",
-        {},
-        input,
-      );
-      await inflictOn(sim, "device form's write", currentFault);
-      await window.page.click(input, { count: 3 });
-      await window.page.keyboard.type("30\n");
-      // The page has settled once it shows what the unit holds, and a word of failure where the write was not taken.
-      const held = await operations["device form's write"]!.held(sim);
       const shown = () => window.page.$eval(input, (element) => (element as HTMLInputElement).value);
+      await eventually(async () => expect(await shown()).toBe(before));
+      await inflict();
+      await window.page.click(input, { count: 3 });
+      await window.page.keyboard.type(`${FORM_WRITES}\n`);
+      // The page has settled once it shows what the unit holds, and a word of failure where the write was not taken.
       await eventually(async () => {
+        const self = operations["device form's write"]!;
+        const [held, heldShown] = [await self.held(sim), await self.shown!(sim)];
         const text = await window.text();
-        expect({ shown: await shown(), failed: /fail/i.test(text) }).toEqual({ shown: held, failed: held !== "30" });
+        expect({ shown: await shown(), failed: /fail/i.test(text) }).toEqual({
+          shown: heldShown,
+          failed: held !== FORM_WRITES,
+        });
       }).catch(() => undefined);
+      await window.screenshot(picture);
       const text = await window.text();
-      return { success: !/fail/i.test(text) && (await shown()) === "30", text, shown: await shown() };
+      return { success: !/fail/i.test(text) && (await shown()) === FORM_WRITES, text, shown: await shown() };
     },
-    held: async (sim) => (Number.parseInt(await sim.control("read 00:01 eeprom 3"), 16) >> 8).toString(),
-    written: "30",
+    held: async (sim) => {
+      // The whole word where its low byte is no longer the demo's, as then the word was not stored as it was sent.
+      const word = Number.parseInt(await sim.control("read 00:01 eeprom 3"), 16);
+      return (word & 0xff) === DEMO_LOW_BYTE ? (word >> 8).toString() : `0x${word.toString(16)}`;
+    },
+    shown: async (sim) => (Number.parseInt(await sim.control("read 00:01 eeprom 3"), 16) >> 8).toString(),
+    written: FORM_WRITES,
   },
 };
 
@@ -142,9 +171,6 @@ function operationOf(name: string) {
   if (found === undefined) throw new Error(`No such operation: ${name}`);
   return found as (typeof table.operations)[number] & Unit;
 }
-
-/** Set by the row that runs: the form inflicts its fault itself, once its page has read the unit. */
-let currentFault = "none";
 
 async function inflictOn(sim: Simulator, operation: string, fault: string) {
   const { unit, memory, param } = operationOf(operation);
@@ -171,17 +197,18 @@ const rows = table.operations
 test.for(rows)("$name: what the page says is what the unit holds", async (row, { studio, sim, home }) => {
   const rig = { studio, sim, home };
   const operation = operations[row.operation]!;
-  currentFault = row.fault;
-  if (row.operation !== "device form's write") {
-    await inflictOn(rig.sim, row.operation, row.fault);
-  }
-  const report = await operation.run(rig);
+  const report = await operation.run({
+    ...rig,
+    inflict: () => inflictOn(sim, row.operation, row.fault),
+    picture: `truth-${row.name.replace(/\W+/g, "-")}`,
+  });
   const held = await operation.held(rig.sim);
   const holdsWritten = held === operation.written;
   const context = `the page says "${report.text.slice(0, 300)}"; the unit holds ${held}`;
 
   expect(report.success, context).toBe(holdsWritten);
-  if (report.shown !== undefined) expect(report.shown, context).toBe(held);
+  const heldShown = await (operation.shown ?? operation.held)(sim);
+  if (report.shown !== undefined) expect(report.shown, context).toBe(heldShown);
   const { reports, holds, names } = row.expected;
   if (reports !== "either") expect(report.success, context).toBe(reports === "success");
   if (holds !== "either") expect(holdsWritten, context).toBe(holds === "written");

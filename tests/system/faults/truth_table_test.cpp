@@ -3,16 +3,13 @@
 // beside the bus: a success only with the written value in the unit, a failure otherwise, and no value that the bus
 // did not give.
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
-#include <nlohmann/json.hpp>
 
 #include "fieldapp/app/controls/info_bar/info_bar_model.hpp"
 #include "fieldapp/app/controls/screen_wrapper/set_watchdog/set_watchdog_model.hpp"
@@ -22,56 +19,17 @@
 #include "fieldapp/app/screens/seq_addr/seq_addr_info_model.hpp"
 #include "fieldapp/app/tests/support/field_rig.hpp"
 #include "simulator/control/client.hpp"
-#include "tests/support/paths.hpp"
 #include "tests/support/qt_events.hpp"
-#include "tests/system/faults/fault_names.hpp"
+#include "tests/system/faults/truth_table.hpp"
 
 namespace vumo::field {
 namespace {
 
 using namespace std::chrono_literals;
-using nlohmann::json;
 
-const json& truthTable() {
-    static const json table =
-        json::parse(std::ifstream(test::source_folder() / "tests/system/faults/truth_table.json"));
-    return table;
-}
+using Row = test::TruthRow;
 
-/// One operation against one fault, as the table gives it.
-struct Row {
-    std::string operation;
-    std::string fault;
-    json unit;
-    json expected;
-};
-
-void PrintTo(const Row& row, std::ostream* out) {
-    *out << row.operation << " / " << row.fault;
-}
-
-std::vector<Row> rowsOf(std::string_view program) {
-    std::vector<Row> rows;
-    for (const auto& operation : truthTable()["operations"]) {
-        if (operation["program"] != program) {
-            continue;
-        }
-        for (const auto& [fault, expected] : operation["rows"].items()) {
-            if (!expected.contains("cannot happen")) {
-                rows.push_back({operation["name"], fault, operation, expected});
-            }
-        }
-    }
-    return rows;
-}
-
-/// What the screens say once the operation has ended.
-struct Report {
-    bool success = false;
-    std::string text;
-    /// The value that a screen shows for the written word, where one does.
-    std::optional<std::string> shown;
-};
+using Report = test::TruthReport;
 
 /// Two QX2 with addresses, and one from the factory that waits to be addressed.
 constexpr std::string_view building = R"({"modules": [
@@ -124,6 +82,8 @@ struct Operation {
     std::function<void(Field&)> prepare = [](Field&) {};
     std::function<Report(Field&)> run;
     std::function<std::string(Field&)> held;
+    /// What a screen that shows the word should show, where that differs from `held`.
+    std::function<std::string(Field&)> shown;
 };
 
 std::string addressOf(const sim::UnitHandle& unit) {
@@ -140,12 +100,12 @@ Report changeAddress(Field& field) {
     modal.submit();
     FieldRig::require([&] { return !modal.isShown() || !modal.isBusy(); }, "the address change");
     const auto* found = field.rig.state.getFoundSearchResult(id);
-    return {.success = !modal.isShown(),
-            .text = modal.statusText().toStdString(),
-            .shown = found != nullptr ? std::optional(bus::format_vumo_addr(bus::VumoAddr{
-                                            static_cast<std::uint8_t>(found->moduleIdentifier.groupAddress),
-                                            static_cast<std::uint8_t>(found->moduleIdentifier.stationAddress)}))
-                                      : std::nullopt};
+    const auto shown = found != nullptr ? std::optional(bus::format_vumo_addr(bus::VumoAddr{
+                                              static_cast<std::uint8_t>(found->moduleIdentifier.groupAddress),
+                                              static_cast<std::uint8_t>(found->moduleIdentifier.stationAddress)}))
+                                        : std::nullopt;
+    // The row says where the module is: a move that it shows is a move that the screen claims.
+    return {.success = shown == "00:09", .text = modal.statusText().toStdString(), .shown = shown};
 }
 
 Report addressSequentially(Field& field) {
@@ -240,10 +200,16 @@ Report changeIpAddress(Field& field) {
             .shown = shown};
 }
 
-/// The time in the high byte of the word; the whole word where its low byte is no longer the factory's 0.
-std::string watchdogOf(Field& field) {
+/// The time in the high byte of the word; the whole word where its low byte is no longer the factory's 0, as then the
+/// word was not stored as it was sent.
+std::string watchdogWordOf(Field& field) {
     const auto word = field.unit->read(bus::MemType::Eeprom, 3);
     return (word & 0xFFU) == 0 ? std::to_string(word >> 8) : fmt::format("{:#06x}", word);
+}
+
+/// The time that the column should show, whatever else the word holds.
+std::string watchdogOf(Field& field) {
+    return std::to_string(field.unit->read(bus::MemType::Eeprom, 3) >> 8);
 }
 
 std::string ipAddressOf(const sim::UnitHandle& central) {
@@ -255,7 +221,7 @@ const std::map<std::string, Operation, std::less<>> operations{
     {"address change", {.written = "00:09", .run = changeAddress, .held = [](Field& f) { return addressOf(*f.unit); }}},
     {"sequential addressing",
      {.written = "00:03", .run = addressSequentially, .held = [](Field& f) { return addressOf(*f.unit); }}},
-    {"watchdogs", {.written = "30", .run = setWatchdogs, .held = watchdogOf}},
+    {"watchdogs", {.written = "30", .run = setWatchdogs, .held = watchdogWordOf, .shown = watchdogOf}},
     {"function test",
      {.written = "testing",
       .run = testFunction,
@@ -283,20 +249,10 @@ const std::map<std::string, Operation, std::less<>> operations{
 
 /// The fault's control commands, for the word that the operation writes.
 void inflict(Field& field, const Row& row) {
-    for (const auto& fault : truthTable()["faults"]) {
-        if (fault["name"] != row.fault) {
-            continue;
-        }
-        for (const std::string command : fault["ctl"]) {
-            const auto line = fmt::format(fmt::runtime(command), fmt::arg("unit", row.unit["unit"].get<std::string>()),
-                                          fmt::arg("memory", row.unit["memory"].get<std::string>()),
-                                          fmt::arg("param", row.unit["param"].get<int>()));
-            const auto answer = sim::send_command(field.rig.building.control_address(), line);
-            ASSERT_TRUE(answer.has_value()) << line << ": " << answer.error();
-        }
-        return;
+    for (const auto& line : row.commands()) {
+        const auto answer = sim::send_command(field.rig.building.control_address(), line);
+        ASSERT_TRUE(answer.has_value()) << line << ": " << answer.error();
     }
-    FAIL() << "No such fault: " << row.fault;
 }
 
 class TruthTable : public testing::TestWithParam<Row> {};
@@ -305,36 +261,20 @@ TEST_P(TruthTable, WhatTheScreensSayIsWhatTheUnitHolds) {
     const auto& row = GetParam();
     const auto& operation = operations.at(row.operation);
     Field field;
-    const std::string unit = row.unit["unit"];
+    const std::string unit = row.written["unit"];
     field.unit = unit == "central" ? field.rig.building.central() : field.rig.building.module(unit);
     operation.prepare(field);
     ASSERT_NO_FATAL_FAILURE(inflict(field, row));
 
     const auto report = operation.run(field);
     const auto held = operation.held(field);
-    const bool holdsWritten = held == operation.written;
-    SCOPED_TRACE("the screens say \"" + report.text + "\"; the unit holds " + held);
-
-    EXPECT_EQ(report.success, holdsWritten)
-        << (report.success ? "a success without the written value" : "a failure although the unit took the write");
-    if (report.shown) {
-        EXPECT_EQ(*report.shown, held) << "a value that the unit does not hold";
-    }
-    const auto& expected = row.expected;
-    if (expected["reports"] != "either") {
-        EXPECT_EQ(report.success, expected["reports"] == "success");
-    }
-    if (expected["holds"] != "either") {
-        EXPECT_EQ(holdsWritten, expected["holds"] == "written") << "the unit holds " << held;
-    }
-    if (!report.success && expected.contains("names")) {
-        EXPECT_THAT(report.text, testing::HasSubstr(expected["names"].get<std::string>()));
-    }
+    test::expect_truth(
+        row, report,
+        {.value = held, .written = operation.written, .shown = operation.shown ? operation.shown(field) : held});
 }
 
-INSTANTIATE_TEST_SUITE_P(FieldManager, TruthTable, testing::ValuesIn(rowsOf("field manager")), [](const auto& info) {
-    return test::case_name_of(info.param.operation + " " + info.param.fault);
-});
+INSTANTIATE_TEST_SUITE_P(FieldManager, TruthTable, testing::ValuesIn(test::truth_rows_of("field manager")),
+                         [](const auto& info) { return info.param.caseName(); });
 
 } // namespace
 } // namespace vumo::field
