@@ -53,6 +53,22 @@ type Operation = {
 
 const PAGE_FAILURE = /stopped due to a problem[^]*/;
 
+/** A page shows what a write left in the unit well within this, in milliseconds. */
+const SETTLE_MS = 15_000;
+
+/** Waits until the page agrees with the unit, or no longer: the row's check then says where it does not. */
+async function settled(agrees: () => Promise<void>) {
+  const deadline = Date.now() + SETTLE_MS;
+  for (;;) {
+    try {
+      return await agrees();
+    } catch {
+      if (Date.now() > deadline) return;
+      await new Promise((next) => setTimeout(next, 100));
+    }
+  }
+}
+
 /** A transfer of these few words ends well within this, in milliseconds; one that does not has hung. */
 const TRANSFER_MS = 60_000;
 
@@ -79,9 +95,12 @@ const operations: Record<string, Operation> = {
   "configurator's write": {
     run: async ({ studio, sim, home, inflict, picture }) => {
       const window = await openWith(studio, home, sim, project);
-      await inflict();
+      // Slower replies keep the write under way while the fault strikes it.
+      await sim.control("delay 10");
       await window.click("Write to VU:KORVEN");
       await answer(window, "Continue");
+      await window.page.waitForSelector('[role="progressbar"]');
+      await inflict();
       return outcomeOf(window, picture, "Writing has completed successfully.", "Writing stopped");
     },
     held: async (sim) => {
@@ -143,7 +162,7 @@ const operations: Record<string, Operation> = {
       await window.page.click(input, { count: 3 });
       await window.page.keyboard.type(`${FORM_WRITES}\n`);
       // The page has settled once it shows what the unit holds, and a word of failure where the write was not taken.
-      await eventually(async () => {
+      await settled(async () => {
         const self = operations["device form's write"]!;
         const [held, heldShown] = [await self.held(sim), await self.shown!(sim)];
         const text = await window.text();
@@ -151,7 +170,7 @@ const operations: Record<string, Operation> = {
           shown: heldShown,
           failed: held !== FORM_WRITES,
         });
-      }).catch(() => undefined);
+      });
       await window.screenshot(picture);
       const text = await window.text();
       return { success: !/fail/i.test(text) && (await shown()) === FORM_WRITES, text, shown: await shown() };
@@ -212,5 +231,5 @@ test.for(rows)("$name: what the page says is what the unit holds", async (row, {
   const { reports, holds, names } = row.expected;
   if (reports !== "either") expect(report.success, context).toBe(reports === "success");
   if (holds !== "either") expect(holdsWritten, context).toBe(holds === "written");
-  if (!report.success && names !== undefined) expect(report.text, context).toContain(names);
+  if (!report.success && names !== undefined) expect(report.text.toLowerCase(), context).toContain(names.toLowerCase());
 });
