@@ -51,7 +51,7 @@ type Operation = {
   written: string;
 };
 
-const PAGE_FAILURE = /stopped due to a problem[^]*/;
+const PAGE_FAILURE = /stopped due to a problem[\s\S]*/;
 
 /** A page shows what a write left in the unit well within this, in milliseconds. */
 const SETTLE_MS = 15_000;
@@ -90,6 +90,17 @@ const UPLOADED = "1234";
 /** The field takes the high byte of a word whose low byte the demo's 00:01 has as 0. */
 const FORM_WRITES = "37";
 const DEMO_LOW_BYTE = 0;
+
+/** The whole word where its low byte is no longer the demo's, as then the word was not stored as it was sent. */
+async function formHolds(sim: Simulator): Promise<string> {
+  const word = Number.parseInt(await sim.control("read 00:01 eeprom 3"), 16);
+  return (word & 0xff) === DEMO_LOW_BYTE ? (word >> 8).toString() : `0x${word.toString(16)}`;
+}
+
+/** The byte that the field shows. */
+async function formShows(sim: Simulator): Promise<string> {
+  return (Number.parseInt(await sim.control("read 00:01 eeprom 3"), 16) >> 8).toString();
+}
 
 const operations: Record<string, Operation> = {
   "configurator's write": {
@@ -153,7 +164,7 @@ const operations: Record<string, Operation> = {
           },
         ],
       };
-      const before = await operations["device form's write"]!.shown!(sim);
+      const before = await formShows(sim);
       const window = await studio.open("dff", await home.writeForm("form.dff", form), ...unitOf(sim, "00:01"));
       const input = '[data-name="Watchdog"] input';
       const shown = () => window.page.$eval(input, (element) => (element as HTMLInputElement).value);
@@ -163,8 +174,7 @@ const operations: Record<string, Operation> = {
       await window.page.keyboard.type(`${FORM_WRITES}\n`);
       // The page has settled once it shows what the unit holds, and a word of failure where the write was not taken.
       await settled(async () => {
-        const self = operations["device form's write"]!;
-        const [held, heldShown] = [await self.held(sim), await self.shown!(sim)];
+        const [held, heldShown] = [await formHolds(sim), await formShows(sim)];
         const text = await window.text();
         expect({ shown: await shown(), failed: /fail/i.test(text) }).toEqual({
           shown: heldShown,
@@ -175,12 +185,8 @@ const operations: Record<string, Operation> = {
       const text = await window.text();
       return { success: !/fail/i.test(text) && (await shown()) === FORM_WRITES, text, shown: await shown() };
     },
-    held: async (sim) => {
-      // The whole word where its low byte is no longer the demo's, as then the word was not stored as it was sent.
-      const word = Number.parseInt(await sim.control("read 00:01 eeprom 3"), 16);
-      return (word & 0xff) === DEMO_LOW_BYTE ? (word >> 8).toString() : `0x${word.toString(16)}`;
-    },
-    shown: async (sim) => (Number.parseInt(await sim.control("read 00:01 eeprom 3"), 16) >> 8).toString(),
+    held: formHolds,
+    shown: formShows,
     written: FORM_WRITES,
   },
 };
@@ -215,7 +221,8 @@ const rows = table.operations
 
 test.for(rows)("$name: what the page says is what the unit holds", async (row, { studio, sim, home }) => {
   const rig = { studio, sim, home };
-  const operation = operations[row.operation]!;
+  const operation = operations[row.operation];
+  if (operation === undefined) throw new Error(`The table's ${row.operation} has no rig here`);
   const report = await operation.run({
     ...rig,
     inflict: () => inflictOn(sim, row.operation, row.fault),
