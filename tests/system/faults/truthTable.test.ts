@@ -90,6 +90,8 @@ const UPLOADED = "1234";
 /** The field takes the high byte of a word whose low byte the demo's 00:01 has as 0. */
 const FORM_WRITES = "37";
 const DEMO_LOW_BYTE = 0;
+/** The form's words for a write that did not happen, or did not hold. */
+const FORM_FAILURE = /not written|nothing can be written|fail/i;
 
 /** The whole word where its low byte is no longer the demo's, as then the word was not stored as it was sent. */
 async function formHolds(sim: Simulator): Promise<string> {
@@ -176,14 +178,17 @@ const operations: Record<string, Operation> = {
       await settled(async () => {
         const [held, heldShown] = [await formHolds(sim), await formShows(sim)];
         const text = await window.text();
-        expect({ shown: await shown(), failed: /fail/i.test(text) }).toEqual({
+        const failed = FORM_FAILURE.test(text);
+        expect({ shown: failed ? heldShown : await shown(), failed }).toEqual({
           shown: heldShown,
           failed: held !== FORM_WRITES,
         });
       });
       await window.screenshot(picture);
       const text = await window.text();
-      return { success: !/fail/i.test(text) && (await shown()) === FORM_WRITES, text, shown: await shown() };
+      // Beside its word of failure the field may still hold what was typed, which claims nothing of the unit.
+      if (FORM_FAILURE.test(text)) return { success: false, text };
+      return { success: (await shown()) === FORM_WRITES, text, shown: await shown() };
     },
     held: formHolds,
     shown: formShows,
