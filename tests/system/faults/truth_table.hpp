@@ -3,6 +3,8 @@
 // The rows of truth_table.json for one program's rig: each operation that writes a unit against each fault that can
 // strike it, with what the operation must report and what the unit must then hold.
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -109,8 +111,14 @@ inline void expect_truth(const TruthRow& row, const TruthReport& report, const T
     if (expected["holds"] != "either") {
         EXPECT_EQ(holdsWritten, expected["holds"] == "written") << "what the unit holds after the row";
     }
+    // In any case, since a window may put the words at the start of a sentence or in a heading.
     if (!report.success && expected.contains("names")) {
-        EXPECT_THAT(report.text, testing::HasSubstr(expected["names"].get<std::string>()));
+        const auto lower = [](std::string text) {
+            std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+            return text;
+        };
+        EXPECT_THAT(lower(report.text), testing::HasSubstr(lower(expected["names"].get<std::string>())))
+            << "the failure does not name what happened";
     }
 }
 

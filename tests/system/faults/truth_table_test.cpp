@@ -117,17 +117,29 @@ Report addressSequentially(Field& field) {
     FieldRig::require([&] { return rig.state.seqAddrStatus() == ProcessStatus::ongoing; }, "the start");
     rig.building.clear_traffic();
     rig.building.module("00:62").press();
-    // An offer that was answered moves the next address on, and one that no module took is offered again; a line that
-    // takes no telegram is shown as the short circuit that it is.
+    // An offer that was answered moves the next address on, and one that no module took is offered again. On a shorted
+    // line the offers go nowhere, so the screens are given until Field Manager has read the short from the central
+    // unit.
+    bool shorted = false;
+    rig.building.change_faults(
+        [&](sim::BusFaults& faults) { shorted = faults.short_circuit != sim::ShortCircuit::None; });
+    const auto knowsOfShort = [&] {
+        const auto& unit = rig.state.centralUnitInfo();
+        return unit && unit->boolFields.contains(CentralUnitField::shortedToGround) &&
+               unit->boolFields.at(CentralUnitField::shortedToGround);
+    };
     FieldRig::require(
         [&] {
-            return rig.state.seqAddrAddress() != Address{0, 3} || rig.building.telegrams().size() >= 12 ||
-                   field.infoBar.mode() == InfoBarMode::shortCircuit;
+            if (rig.state.seqAddrAddress() != Address{0, 3}) {
+                return true;
+            }
+            return rig.building.telegrams().size() >= 12 && (!shorted || knowsOfShort());
         },
         "the offer of 00:03");
+    // What the screen says while it still waits for the module, before stopping changes it.
+    Report report{.text = info.text().toStdString() + " | " + field.infoBarText()};
     rig.controller.stopSeqAddr();
     FieldRig::require([&] { return rig.state.seqAddrStatus() != ProcessStatus::ongoing; }, "the end");
-    Report report{.text = info.text().toStdString() + " | " + field.infoBarText()};
     for (const auto id : rig.state.seqAddrResultsOrder()) {
         const auto* result = rig.state.getSeqAddrResult(id);
         report.success = report.success || result->device.has_value();
