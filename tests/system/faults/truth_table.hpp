@@ -23,8 +23,8 @@ namespace vumo::test {
 struct TruthRow {
     std::string operation;
     std::string fault;
-    /// The operation as the table gives it: its unit, memory and parameter.
-    nlohmann::json written;
+    /// The operation as the table gives it, with the unit, memory and parameter of the word that it writes.
+    nlohmann::json entry;
     /// "reports", "holds" and "names".
     nlohmann::json expected;
 
@@ -60,15 +60,15 @@ inline std::vector<TruthRow> truth_rows_of(std::string_view program) {
 }
 
 inline std::vector<std::string> TruthRow::commands() const {
-    for (const auto& entry : truth_table()["faults"]) {
-        if (entry["name"] != fault) {
+    for (const auto& listed : truth_table()["faults"]) {
+        if (listed["name"] != fault) {
             continue;
         }
         std::vector<std::string> lines;
-        for (const std::string command : entry["ctl"]) {
-            lines.push_back(fmt::format(fmt::runtime(command), fmt::arg("unit", written["unit"].get<std::string>()),
-                                        fmt::arg("memory", written["memory"].get<std::string>()),
-                                        fmt::arg("param", written["param"].get<int>())));
+        for (const std::string command : listed["ctl"]) {
+            lines.push_back(fmt::format(fmt::runtime(command), fmt::arg("unit", entry["unit"].get<std::string>()),
+                                        fmt::arg("memory", entry["memory"].get<std::string>()),
+                                        fmt::arg("param", entry["param"].get<int>())));
         }
         return lines;
     }

@@ -273,7 +273,7 @@ TEST_P(TruthTable, WhatTheScreensSayIsWhatTheUnitHolds) {
     const auto& row = GetParam();
     const auto& operation = operations.at(row.operation);
     Field field;
-    const std::string unit = row.written["unit"];
+    const std::string unit = row.entry["unit"];
     field.unit = unit == "central" ? field.rig.building.central() : field.rig.building.module(unit);
     operation.prepare(field);
     ASSERT_NO_FATAL_FAILURE(inflict(field, row));
