@@ -473,9 +473,13 @@ TEST(FunctionTests, EndAsPassedFailedAndOnFire) {
 }
 
 TEST(FunctionTests, OneThatHadToWaitHasNotPassedJustBecauseItHasNotBegun) {
-    FieldRig rig({.scenario = sim::parse_scenario(threeDampers), .functionTestStartGrace = 1h});
-    // It acknowledges the command, but does not report a test yet.
-    rig.building.module("00:02").set_faults({.protected_words = {{MemType::Ram, 44}}});
+    FieldRig rig({.scenario = sim::parse_scenario(threeDampers),
+                  .simulator = {.clock = sim::stopped_clock()},
+                  .functionTestStartGrace = 1h});
+    // Its test runs already, but it does not report it yet; it takes the command all the same.
+    const auto late = rig.building.module("00:02");
+    late.write(MemType::Ram, 44, 1 << 4);
+    late.set_flag(StatusFlag::FunctionTest, false);
     rig.connectOverNet();
     rig.search({0, 1}, {0, 2});
 
@@ -488,6 +492,18 @@ TEST(FunctionTests, OneThatHadToWaitHasNotPassedJustBecauseItHasNotBegun) {
     ASSERT_TRUE(test::eventually_in_qt([&] { return !rig.state.functionTestStatusRequested(); }));
     EXPECT_EQ(rig.module({0, 2}).statusBits.at(PrimaryStatusBit::functionTest), false);
     EXPECT_EQ(rig.module({0, 2}).functionTestStatus, FunctionTestStatus::isRunning);
+}
+
+TEST(FunctionTests, ACommandThatTheModuleRefusedFailsTheTest) {
+    FieldRig rig(threeDampers);
+    rig.building.module("00:01").set_faults({.protected_words = {{MemType::Ram, 44}}});
+    rig.connectOverNet();
+    rig.search({0, 1}, {0, 1});
+    rig.controller.runFunctionTest(rig.row({0, 1}));
+    ASSERT_TRUE(test::eventually_in_qt([&] { return rig.state.functionTestingModules().empty(); }));
+    EXPECT_EQ(rig.state.functionTestError(), FunctionTestError::failedToStart);
+    EXPECT_EQ(rig.module({0, 1}).functionTestStatus, FunctionTestStatus::wasUnsuccessful);
+    EXPECT_FALSE(rig.building.module("00:01").flag(StatusFlag::FunctionTest));
 }
 
 TEST(FunctionTests, TheGlobalOneReachesEveryDamperModule) {

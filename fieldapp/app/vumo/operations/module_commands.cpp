@@ -31,9 +31,17 @@ Async<std::optional<FunctionTestError>> startFunctionTest(Vumo& bus, const Modul
     if (*isOnFire) {
         co_return FunctionTestError::onFire;
     }
-    // The command bit clears itself, so what the module reads back says nothing.
     const auto written = co_await bus.writeBit(true, MemoryType::Ram, module, memory::runFunctionTest);
-    co_return written.has_value() ? std::nullopt : std::optional(FunctionTestError::failedToStart);
+    if (!written.has_value()) {
+        co_return FunctionTestError::failedToStart;
+    }
+    if (*written) {
+        co_return std::nullopt;
+    }
+    // The module answered with the command bit clear: it refused the command, or took it and cleared the bit before
+    // it answered. Only a test that runs tells the two apart.
+    const auto isTesting = co_await bus.readBit(module, memory::locationOf(PrimaryStatusBit::functionTest));
+    co_return readsTrue(isTesting) ? std::nullopt : std::optional(FunctionTestError::failedToStart);
 }
 
 } // namespace
