@@ -442,6 +442,28 @@ TEST(Watchdog, ATimeThatWasNotTakenIsAFailure) {
     EXPECT_EQ(failureWith(rig.building.central(), {.protected_words = {{MemType::Eeprom, 66}}}), WatchdogFailure{});
 }
 
+TEST(Watchdog, EveryDamperModuleThatTheSearchFoundMustTakeIt) {
+    FieldRig rig(R"({"modules": [{"address": "00:01", "type": "QX2"}, {"address": "05:01", "type": "QX2"}]})");
+    rig.connectOverNet();
+    rig.states->settings.setAllGroupsEnabled(true);
+    rig.search({0, 1}, {5, 1});
+
+    // Outside the standard groups, where no other module is looked for.
+    rig.controller.setAllWatchdogs(45);
+    rig.settle();
+    EXPECT_EQ(rig.state.setWatchdogError(), std::nullopt);
+    EXPECT_EQ(rig.state.watchdogsSet(), 2);
+    EXPECT_EQ(rig.building.module("05:01").read(MemType::Eeprom, 3) >> 8, 45);
+
+    // Fallen silent since: the run names it and writes nothing, rather than counting the others as all.
+    rig.building.module("00:01").set_faults({.silent = true});
+    rig.building.clear_traffic();
+    rig.controller.setAllWatchdogs(30);
+    rig.settle();
+    EXPECT_EQ(rig.state.setWatchdogError(), (WatchdogFailure{Address{0, 1}, VumoCommunicationError::silent}));
+    EXPECT_THAT(rig.building.writes(), IsEmpty());
+}
+
 TEST(Detectors, OnlyThoseWithSmokeAreReset) {
     FieldRig rig(threeDampers);
     rig.building.module("61:01").trip_detector();

@@ -4,6 +4,7 @@
 
 #include "fieldapp/app/state_management/forms/settings_state.hpp"
 #include "fieldapp/app/vumo/controller/controller_core.hpp"
+#include "fieldapp/app/vumo/device_constants.hpp"
 
 namespace vumo::field {
 namespace {
@@ -243,8 +244,15 @@ void VumoController::resetAllDetectors() {
 
 void VumoController::setAllWatchdogs(int seconds) {
     if (core_->isAttached()) {
+        std::vector<Address> foundDampers;
+        for (const auto id : state_.defaultSearchResultsOrder()) {
+            const auto* module = state_.getFoundSearchResult(id);
+            if (module != nullptr && getModuleKind(module->device.deviceType) == ModuleKind::Damper) {
+                foundDampers.push_back(module->moduleIdentifier.address());
+            }
+        }
         state_.resetWatchdogRun(ProcessStatus::ongoing);
-        core_->send(SetWatchdogRequest{seconds});
+        core_->send(SetWatchdogRequest{seconds, std::move(foundDampers)});
     }
 }
 

@@ -67,6 +67,8 @@ struct SetWatchdogRequest {
     static constexpr RequestTraits traits{100};
     /// 0 removes the watchdog.
     int watchdogSeconds = 0;
+    /// The damper modules that the search found, each of which must take the time.
+    std::vector<Address> foundDampers;
 };
 
 struct SearchRequest {

@@ -33,12 +33,25 @@ Async<BusResult<OptionalDeviceType>> knownTypeAt(Vumo& bus, Address address) {
 /// Looks at the whole bus before it writes anything, so that a faulty bus is not left half set.
 class WatchdogRun {
 public:
-    WatchdogRun(Turn& turn, int seconds) : turn_(turn), seconds_(seconds) { std::erase(addresses_, factoryAddress); }
+    WatchdogRun(Turn& turn, const SetWatchdogRequest& request)
+        : turn_(turn), seconds_(request.watchdogSeconds), foundDampers_(request.foundDampers) {
+        // A module that the search found outside the standard groups is on the bus as well.
+        for (const auto address : foundDampers_) {
+            if (std::ranges::find(addresses_, address) == addresses_.end()) {
+                addresses_.push_back(address);
+            }
+        }
+        std::erase(addresses_, factoryAddress);
+    }
 
     Async<std::optional<WatchdogFailure>> findDamperModules() {
         for (const auto address : addresses_) {
             const auto type = co_await knownTypeAt(*turn_.bus(), address);
-            if (!type && type.error() != VumoCommunicationError::silent) {
+            // Silence is an empty address, unless the search found a damper module there, which would go without the
+            // time.
+            const bool isMissing = !type && type.error() == VumoCommunicationError::silent &&
+                                   std::ranges::find(foundDampers_, address) != foundDampers_.end();
+            if (!type && (type.error() != VumoCommunicationError::silent || isMissing)) {
                 co_return WatchdogFailure{address, type.error()};
             }
             const bool isDamper = type && getModuleKind(*type) == ModuleKind::Damper;
@@ -96,6 +109,7 @@ private:
 
     Turn& turn_;
     int seconds_;
+    std::vector<Address> foundDampers_;
     std::vector<Address> addresses_ = busWideWalk();
     std::vector<std::pair<Address, VumoDeviceType>> dampers_;
     int stepsDone_ = 0;
@@ -127,8 +141,8 @@ Async<> perform(Turn& turn, ResetAllDetectorsRequest) {
     turn.send(FinishedResettingDetectorsResponse{});
 }
 
-Async<> setWatchdogs(Turn& turn, int seconds, bool withCentralUnit) {
-    WatchdogRun run(turn, seconds);
+Async<> setWatchdogs(Turn& turn, const SetWatchdogRequest& request, bool withCentralUnit) {
+    WatchdogRun run(turn, request);
     auto failure = co_await run.findDamperModules();
     if (!failure) {
         failure = co_await run.writeDamperModules();

@@ -35,8 +35,9 @@ Async<> perform(Turn& turn, ModifyAddressRequest request);
 
 Async<> perform(Turn& turn, StartGlobalFunctionTestRequest request);
 Async<> perform(Turn& turn, ResetAllDetectorsRequest request);
-/// Sets every damper module and then, if asked to, the central unit. Stops at the first failure.
-Async<> setWatchdogs(Turn& turn, int seconds, bool withCentralUnit);
+/// Sets every damper module and then, if asked to, the central unit. Stops at the first failure, and before writing
+/// anything when a damper module that the search found does not answer.
+Async<> setWatchdogs(Turn& turn, const SetWatchdogRequest& request, bool withCentralUnit);
 
 // queue_edits.cpp: whatever these stop has already given way to them, so only the queue is left to change.
 

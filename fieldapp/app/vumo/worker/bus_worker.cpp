@@ -231,7 +231,7 @@ Async<> BusWorker::serve(Turn& turn, ReadVr2ConfigRequest request) {
 }
 
 Async<> BusWorker::serve(Turn& turn, SetWatchdogRequest request) {
-    return operations::setWatchdogs(turn, request.watchdogSeconds, centralUnitType_ == KnownDeviceType::vr2);
+    co_await operations::setWatchdogs(turn, request, centralUnitType_ == KnownDeviceType::vr2);
 }
 
 Async<> BusWorker::serve(Turn& turn, FunctionTestRequest request) {
