@@ -65,6 +65,9 @@ public:
     std::optional<TimeStamp> changeIpAddressSuccessTime() const { return changeIpAddressSuccessTime_; }
     std::optional<ChangeIpAddressError> changeIpAddressError() const { return changeIpAddressError_.value; }
     std::optional<TimeStamp> changeIpAddressErrorTime() const { return changeIpAddressError_.time; }
+    /// Where the failed change has left the central unit to listen after its next restart, when that is not where it
+    /// is reached now.
+    const std::optional<std::string>& ipAddressLeftStored() const { return ipAddressLeftStored_; }
 
     struct CentralUnitUpdate {
         std::map<CentralUnitField, std::string> stringFields;
@@ -78,7 +81,10 @@ public:
     void setIsScanningCentralUnitVumoAddr(bool value) { setOnChange(session_.isScanningCentralUnitVumoAddr, value); }
     void setIsChangingIpAddress(bool value) { setOnChange(session_.isChangingIpAddress, value); }
     void stampChangeIpAddressSuccess() { setOnChange(changeIpAddressSuccessTime_, clock_.now()); }
-    void setChangeIpAddressError(ChangeIpAddressError error) { report(changeIpAddressError_, error); }
+    void setChangeIpAddressError(ChangeIpAddressError error, std::optional<std::string> leftStored = std::nullopt) {
+        ipAddressLeftStored_ = std::move(leftStored);
+        report(changeIpAddressError_, error);
+    }
 
     // The search
 
@@ -319,6 +325,7 @@ private:
     std::optional<ModuleIdentifier> searchingAt_;
     Event<FunctionTestError> functionTestError_;
     Event<ChangeIpAddressError> changeIpAddressError_;
+    std::optional<std::string> ipAddressLeftStored_;
     std::optional<TimeStamp> changeIpAddressSuccessTime_;
     bool modbusHelperOpen_ = false;
     bool smokeConfiguratorOpen_ = false;

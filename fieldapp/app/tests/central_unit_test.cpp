@@ -183,6 +183,16 @@ TEST(CentralUnit, TheApplicationFollowsItToItsNewIpAddress) {
     EXPECT_EQ(rig.state.changeIpAddressError(), ChangeIpAddressError::write);
     EXPECT_EQ(unlockingWrites(), 1);
     EXPECT_EQ(rig.building.net_host(), "127.0.0.2");
+    EXPECT_EQ(rig.state.ipAddressLeftStored(), std::nullopt) << "the unit still holds its address";
+
+    // The last octet is stored wrong: the card shows what the unit will listen at after a restart.
+    rig.building.central().set_faults({.wrong_read_back = {{MemType::Eeprom, 11}}});
+    rig.controller.changeIpAddress("127.0.0.4");
+    rig.settle();
+    EXPECT_EQ(rig.state.changeIpAddressError(), ChangeIpAddressError::write);
+    EXPECT_EQ(rig.state.ipAddressLeftStored(), "127.0.0.5");
+    EXPECT_EQ(rig.state.centralUnitInfo()->stringFields.at(ipAddress), "127.0.0.5");
+    EXPECT_EQ(rig.building.net_host(), "127.0.0.2");
 
     // The first attempt has left the address unlocked.
     rig.building.central().set_faults({});

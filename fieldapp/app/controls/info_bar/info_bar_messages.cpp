@@ -132,6 +132,15 @@ InfoBarMessage buildChangeIpAddressSuccessful(const VumoState& state) {
     return {Tone::primary, text};
 }
 
+InfoBarMessage buildChangeIpAddressError(const VumoState& state) {
+    QString text = QString("Change IP-Address Error: ") + changeIpAddressErrorTexts.at(state.changeIpAddressError());
+    if (const auto& stored = state.ipAddressLeftStored()) {
+        text += "  |  The central unit now holds " + QString::fromStdString(*stored) +
+                " and will listen there after a restart";
+    }
+    return {Tone::error, text};
+}
+
 } // namespace
 
 InfoBarMessage buildMessage(InfoBarMode mode, GlobalStateProvider& app) {
@@ -165,8 +174,7 @@ InfoBarMessage buildMessage(InfoBarMode mode, GlobalStateProvider& app) {
     case InfoBarMode::changeIpAddressSuccessful:
         return buildChangeIpAddressSuccessful(state);
     case InfoBarMode::changeIpAddressError:
-        return {Tone::error,
-                QString("Change IP-Address Error: ") + changeIpAddressErrorTexts.at(state.changeIpAddressError())};
+        return buildChangeIpAddressError(state);
     case InfoBarMode::functionTestError:
         return {Tone::error, functionTestErrorTexts.at(state.functionTestError())};
     case InfoBarMode::shortCircuit:

@@ -76,9 +76,18 @@ void ControllerCore::apply(const ChangeIpAddressFailedResponse& response) {
         adoptIpAddress(*response.ipAddress);
     }
     // A failed reconnection ends the bus worker, and is shown as the connection's error.
-    if (response.error != ChangeIpAddressError::reconnection) {
-        state_.setChangeIpAddressError(response.error);
+    if (response.error == ChangeIpAddressError::reconnection) {
+        state_.setIsChangingIpAddress(false);
+        return;
     }
+    // The card shows the address that the unit holds, although it is reached at the old one until it restarts.
+    const auto* connection = connectionConfig_ ? std::get_if<NetworkConnectionConfig>(&*connectionConfig_) : nullptr;
+    std::optional<std::string> leftStored;
+    if (response.storedIpAddress && connection && *response.storedIpAddress != connection->ipAddress) {
+        leftStored = response.storedIpAddress;
+        state_.updateCentralUnitInfo({.stringFields = {{CentralUnitField::ipAddress, *leftStored}}});
+    }
+    state_.setChangeIpAddressError(response.error, std::move(leftStored));
     state_.setIsChangingIpAddress(false);
 }
 

@@ -158,6 +158,8 @@ struct ChangeIpAddressFailedResponse {
     ChangeIpAddressError error;
     /// Set when the central unit did take the new address.
     std::optional<std::string> ipAddress;
+    /// What the central unit holds after a write that failed, where it could be read.
+    std::optional<std::string> storedIpAddress;
 };
 
 struct UploadCfgFinishedResponse {};

@@ -156,4 +156,16 @@ Async<IpFailure> changeIpAddress(Vumo& bus, std::string ipAddress) {
     co_return std::nullopt;
 }
 
+Async<std::optional<std::string>> readStoredIpAddress(Vumo& bus) {
+    std::string address;
+    for (int parameter = central::ipAddress.first; parameter <= central::ipAddress.last; ++parameter) {
+        const auto octet = co_await bus.centralEepromRead(parameter);
+        if (!octet) {
+            co_return std::nullopt;
+        }
+        address += (address.empty() ? "" : ".") + std::to_string(*octet);
+    }
+    co_return address;
+}
+
 } // namespace vumo::field

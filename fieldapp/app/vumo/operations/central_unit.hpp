@@ -18,4 +18,7 @@ Async<std::optional<int>> scanForCentralVumoAddr(Vumo& bus, const std::vector<in
 /// the unit is not restarted and so keeps answering at its old address.
 Async<std::optional<ChangeIpAddressError>> changeIpAddress(Vumo& bus, std::string ipAddress);
 
+/// The address at which the unit listens after its next restart, or none when it cannot be read.
+Async<std::optional<std::string>> readStoredIpAddress(Vumo& bus);
+
 } // namespace vumo::field

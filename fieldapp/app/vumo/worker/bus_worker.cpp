@@ -244,7 +244,9 @@ Async<> BusWorker::serve(Turn& turn, FunctionTestStatusRequest request) {
 
 Async<> BusWorker::serve(Turn& turn, ChangeIpAddressRequest request) {
     if (const auto error = co_await changeIpAddress(*turn.bus(), request.ipAddress)) {
-        turn.send(ChangeIpAddressFailedResponse{.error = *error});
+        // The octets written before the failure stay, and count from the unit's next restart.
+        turn.send(ChangeIpAddressFailedResponse{.error = *error,
+                                                .storedIpAddress = co_await readStoredIpAddress(*turn.bus())});
         co_return;
     }
     co_await turn.bus()->closeConnection();
