@@ -572,6 +572,18 @@ TEST(DamperFunction, IsWrittenAndTheRowReadAgain) {
               true);
     EXPECT_TRUE(test::eventually_in_qt(
         [&] { return rig.module({0, 2}).device.option == option_number(DamperFunction::SmokeControl); }));
+
+    // Stored wrong: the row shows the function that the module holds, not the one that was asked for.
+    const auto module = rig.building.module("00:02");
+    module.set_faults({.wrong_read_back = {{MemType::Eeprom, 35}}});
+    const auto other = supportedDamperFunctions(KnownDeviceType::qx3, rig.module({0, 2}).device.variant).front();
+    EXPECT_EQ(rig.answerOf<BusResult<bool>>([&](auto context, auto done) {
+        rig.controller.setDamperFunction(rig.row({0, 2}), other, context, done);
+    }),
+              false);
+    const int held = module.read(MemType::Eeprom, 35) & 0x3F;
+    EXPECT_NE(held, option_number(other));
+    EXPECT_TRUE(test::eventually_in_qt([&] { return rig.module({0, 2}).device.option == held; }));
 }
 
 } // namespace

@@ -183,10 +183,9 @@ void VumoController::resetSmokeDetector(SearchResultId id) {
 
 void VumoController::setDamperFunction(SearchResultId id, DamperFunction function, QObject* context,
                                        Done<BusResult<bool>> done) {
+    // A write that was not taken may still have changed the module, so its row is read again in any case.
     auto answer = [this, id, done = whileAlive(context, std::move(done))](const BusResult<bool>& wasTaken) {
-        if (readsTrue(wasTaken)) {
-            refreshSearchResultData(id);
-        }
+        refreshSearchResultData(id);
         done(wasTaken);
     };
     if (const auto* found = state_.getFoundSearchResult(id)) {
