@@ -1,6 +1,6 @@
 #pragma once
 
-/* The bus driver: blocking calls on a channel, from any thread, with no cache, read-back or address discovery.
+/* The bus driver: blocking calls on a channel, from any thread, with no cache or address discovery.
  * Texts are Windows-1252 and end with a NUL. Open channels show in the tray program. */
 
 #ifdef __cplusplus
@@ -37,7 +37,8 @@ void vumo_enquiry(int handle, int group, int station, char text[VUMO_ENQUIRY_SIZ
 void vumo_read_ram(int handle, int group, int station, int parameter, int* value, int* error);
 void vumo_read_eeprom(int handle, int group, int station, int parameter, int* value, int* error);
 
-/* A value that does not fit into 16 bits is an invalid call. */
+/* A value that does not fit into 16 bits is an invalid call. A write after which the unit holds another value is a
+ * data error; over the network, where the answer does not say, an EEPROM word is read back to tell. */
 void vumo_write_ram(int handle, int group, int station, int parameter, int value, int* error);
 void vumo_write_eeprom(int handle, int group, int station, int parameter, int value, int* error);
 

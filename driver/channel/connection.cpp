@@ -33,8 +33,18 @@ public:
         return Run(bus::read_param_at(FLink, unit, memory, parameter));
     }
 
+    /// The central unit's answer to a write says only that the bus took it, so a stored word is read back: another
+    /// value must not pass for success, as over the serial line. A RAM word may be a command that clears itself.
     Result<void> Write(BusUnit unit, MemType memory, ParamNumber parameter, Word value) override {
-        return Run(bus::write_param_at(FLink, unit, memory, parameter, value));
+        if (auto written = Run(bus::write_param_at(FLink, unit, memory, parameter, value));
+            !written || memory == MemType::Ram) {
+            return written;
+        }
+        const auto held = Run(bus::read_param_at(FLink, unit, memory, parameter));
+        if (!held) {
+            return bus::fail(held.error());
+        }
+        return *held == value ? Result<void>() : bus::fail(bus::ErrorKind::InvalidValue);
     }
 
 private:

@@ -85,6 +85,14 @@ bool TVumoDownloader::Access(int number, std::optional<int> value, const std::fu
         ReportRefusal(number, value);
         return false;
     }
+    if (VumoPort.LastError() == VUMO_DATA_ERROR && value) {
+        // It answers, so a time-out would send the user looking for another module.
+        AddLogMessage({}, ltError, CallRefused,
+                      "Parameter P" + ScriptHex(number) + " holds another value than the word " + ScriptHex(*value) +
+                          " written to it: the unit did not store it.",
+                      true);
+        return false;
+    }
     VumoErrorDisplayed = true;
     Host().ShowMessage("Module timeout. Select a valid module.",
                        QString("VUMO module %1:%2").arg(Address.Group).arg(Address.Station), TBoxIcon::Warning);
