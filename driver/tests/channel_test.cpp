@@ -98,6 +98,20 @@ TEST_F(Channel, OverASerialPortAnotherStoredValueIsADataError) {
     EXPECT_EQ(ErrorOfWriting(1), VUMO_DATA_ERROR);
 }
 
+TEST_F(Channel, OverTheNetworkAnotherStoredValueIsADataErrorToo) {
+    OpenNet();
+    // The central unit answers for its own memory without saying what it stored, unlike a module behind it.
+    const auto central = building.central();
+    central.set_faults({.protected_words = {{MemType::Eeprom, 300}}});
+    const int before = central.read(MemType::Eeprom, 300);
+    int error = -1;
+
+    vumo_write_eeprom(handle, 0, 60, 300, before ^ 1, &error);
+
+    EXPECT_EQ(error, VUMO_DATA_ERROR);
+    EXPECT_EQ(central.read(MemType::Eeprom, 300), before);
+}
+
 TEST_F(Channel, ARunningChannelTakesUpASavedSetup) {
     TVumoSetup setup;
     setup.DefaultDeviceSetup.SerialSetup.Advanced = {.Repeats = 2, .Timeout = Patience};
