@@ -34,12 +34,14 @@ double median(std::vector<double> times) {
     return times.at(times.size() / 2);
 }
 
+/// Each word as the driver writes it over the network: written, and read back to see that the unit holds it.
 bus::Async<bool> write_bare(bus::NetLink& link, const editor::TCfgDataList& image) {
     for (const auto& item : image.Items) {
         for (int word = 0; word < item->Size() / 2; ++word) {
             const auto param = static_cast<bus::ParamNumber>(item->Offset / 2 + word);
             const auto value = static_cast<bus::Word>(item->Word(word));
-            if (!co_await bus::write_param_at(link, central_unit, bus::MemType::Eeprom, param, value)) {
+            if (!co_await bus::write_param_at(link, central_unit, bus::MemType::Eeprom, param, value) ||
+                co_await bus::read_param_at(link, central_unit, bus::MemType::Eeprom, param) != value) {
                 co_return false;
             }
         }
@@ -70,7 +72,7 @@ void measure_download(editor::TVR2& unit, const QString& script) {
     }
     bench::report({.name = "Editor: download of the largest project",
                    .measured = median(downloads),
-                   .reference_name = "1.1 × the same writes made bare, plus the wait of 1 s",
+                   .reference_name = "1.1 × the same writes and read-backs made bare, plus the wait of 1 s",
                    .reference = writes_allowance * median(bare) + stop_wait});
 }
 
