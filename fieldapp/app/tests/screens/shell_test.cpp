@@ -231,6 +231,16 @@ TEST(UpdateDuringACommand, WaitsForItsEndAndSaysSo) {
                                               [](const BusResult<bool>&) {});
          },
          [](auto& app, auto, auto request) { app.receive(SetDamperFunctionResponse{request, true}); }},
+        {"address change",
+         [](auto& app, auto id) {
+             app.controller.modifyResultAddress(id, std::nullopt, 2, &app.controller,
+                                                [](const AddressChangeOutcome&) {});
+         },
+         [](auto& app, auto id, auto request) {
+             app.receive(ModifyAddressResponse{request, ModuleIdentifier::at({0, 2}), id});
+         }},
+        {"upload", [](auto& app, auto) { app.controller.uploadCfg("project.cfg", CurrentCentralUnit{}); },
+         [](auto& app, auto, auto) { app.receive(UploadCfgFinishedResponse{}); }},
     };
     for (const auto& command : commands) {
         SCOPED_TRACE(command.name);
