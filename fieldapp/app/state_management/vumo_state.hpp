@@ -18,7 +18,7 @@ class Preferences;
 
 /// Which status-flag columns are shown.
 enum class StatusBitMode {
-    /// None, and the modules' status is not polled.
+    /// None, and the modules' status is not polled; double-addressed rows still are asked after.
     disabled,
     /// Those that some module reports set. Stored as "auto".
     automatic,

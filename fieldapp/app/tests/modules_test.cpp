@@ -32,6 +32,29 @@ AddressChangeOutcome move(FieldRig& rig, Address from, Address to) {
     });
 }
 
+/// Whom the telegrams so far asked one thing; they are forgotten.
+struct Asked {
+    std::vector<Address> addresses;
+    /// Of every kind.
+    std::size_t telegrams = 0;
+};
+
+/// `payload` is the telegram's text between the recipient and the parity byte.
+Asked takeAsked(FieldRig& rig, std::string_view payload) {
+    Asked asked;
+    for (const auto& [link, request, reply] : rig.building.telegrams()) {
+        ++asked.telegrams;
+        const bool hasGroup = (request[1] & bus::group_byte_mark) != 0;
+        const std::span recipient(request.begin() + 1, hasGroup ? 2 : 1);
+        const auto text = bus::as_chars(request);
+        if (text.substr(1 + recipient.size(), text.size() - recipient.size() - 3) == payload) {
+            asked.addresses.push_back({hasGroup ? recipient[0] - bus::group_byte_mark : 0, recipient.back()});
+        }
+    }
+    rig.building.clear_traffic();
+    return asked;
+}
+
 TEST(Search, FindsAFullBusWithItsFieldsAndFlags) {
     FieldRig rig({.scenario = sim::load_scenario("full-bus")});
     rig.building.module("63:59").set_flag(StatusFlag::DetectorService);
@@ -93,18 +116,7 @@ TEST(Search, StopsWithinOneAddress) {
 TEST(Search, AsksGroupsOneToSixtyOnlyWhenAllGroupsAreEnabled) {
     FieldRig rig(threeDampers);
     rig.connectOverNet();
-    const auto asked = [&] {
-        std::vector<Address> addresses;
-        for (const auto& [link, request, reply] : rig.building.telegrams()) {
-            const bool hasGroup = (request[1] & bus::group_byte_mark) != 0;
-            const std::span recipient(request.begin() + 1, hasGroup ? 2 : 1);
-            if (bus::as_chars(request).substr(1 + recipient.size(), 2) == "\x05\x05") {
-                addresses.push_back({hasGroup ? recipient[0] - bus::group_byte_mark : 0, recipient.back()});
-            }
-        }
-        rig.building.clear_traffic();
-        return addresses;
-    };
+    const auto asked = [&] { return takeAsked(rig, "\x05\x05").addresses; };
     const auto groupsOf = [](const std::vector<Address>& addresses) {
         std::vector<int> groups;
         for (const auto address : addresses) {
@@ -180,6 +192,49 @@ TEST(Readings, ADoubleAddressIsReadUntilOneModuleAnswersThere) {
             return found && found->device.deviceType == KnownDeviceType::qx3 && !found->statusBits.empty();
         },
         "the module that now answers alone");
+}
+
+TEST(Readings, ADoubleAddressWithoutStatusFlagsIsAskedUntilOneModuleAnswersThere) {
+    struct Case {
+        Address at;
+        StatusBitMode mode;
+        KnownDeviceType type;
+    };
+    for (const auto& [at, mode, type] : {Case{{61, 2}, StatusBitMode::automatic, KnownDeviceType::t03},
+                                         Case{{61, 2}, StatusBitMode::disabled, KnownDeviceType::t03},
+                                         Case{{0, 2}, StatusBitMode::disabled, KnownDeviceType::qx3}}) {
+        const auto address = toAddressStr(at, true);
+        SCOPED_TRACE(fmt::format("{}, flags {}", address, static_cast<int>(mode)));
+        FieldRig rig(threeDampers);
+        rig.controller.setStatusBitMode(mode);
+        rig.connectOverNet();
+        rig.search();
+        const auto row = rig.row(at);
+
+        // "Refresh data" finds the twin.
+        rig.building.module(address).set_faults({.double_address = true});
+        rig.controller.refreshSearchResultData(row);
+        rig.require(
+            [&] { return std::holds_alternative<DoubleAddressedSearchResult>(*rig.state.getSearchResult(row)); },
+            "the double address");
+        if (mode == StatusBitMode::disabled) {
+            rig.settle();
+            rig.building.clear_traffic();
+            rig.require([&] { return rig.building.telegrams().size() >= 2; }, "the address asked again");
+            // The plain type enquiry, a single telegram.
+            const auto asked = takeAsked(rig, "\x05");
+            EXPECT_EQ(asked.addresses.size(), asked.telegrams) << "nothing but the type enquiry";
+            EXPECT_THAT(asked.addresses, testing::Each(at)) << "no other row is read while flags are not shown";
+        }
+
+        rig.building.module(address).set_faults({});
+        rig.require(
+            [&] {
+                const auto* found = rig.state.getFoundSearchResult(row);
+                return found && found->device.deviceType == type;
+            },
+            "the module that now answers alone");
+    }
 }
 
 TEST(Readings, TheStatusUpdateGoesOnWhereAnotherRequestInterruptedIt) {

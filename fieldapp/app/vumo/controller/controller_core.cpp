@@ -141,21 +141,28 @@ void ControllerCore::readParamFieldOfAllResults(ParameterField field) {
     send(std::move(request));
 }
 
-/// A double-addressed address is read too, so that its mark goes once a single module answers there.
-std::vector<ModuleRow> ControllerCore::statusBitModules() const {
-    std::vector<ModuleRow> modules;
+/// The status bits are read while they are shown. A double-addressed row is asked after whatever the mode and its
+/// module's type, so that its mark goes once a single module answers there.
+UpdateStatusBitUpdatingRequest ControllerCore::polledRows() const {
+    UpdateStatusBitUpdatingRequest poll;
     for (const auto id : state_.defaultSearchResultsOrder()) {
-        const auto& module = moduleIdentifierOf(*state_.getSearchResult(id));
-        if (isStatusBitCompatible(module.presumedType())) {
-            modules.push_back({module, id});
+        const auto& row = *state_.getSearchResult(id);
+        const auto& module = moduleIdentifierOf(row);
+        if (std::holds_alternative<DoubleAddressedSearchResult>(row)) {
+            poll.doubleAddressed.push_back({module, id});
+        } else if (readsStatusBits() && isStatusBitCompatible(module.presumedType())) {
+            poll.modules.push_back({module, id});
         }
     }
-    return modules;
+    return poll;
 }
 
 void ControllerCore::updateStatusBitModules() {
-    if (readsStatusBits()) {
-        send(UpdateStatusBitUpdatingRequest{statusBitModules()});
+    auto poll = polledRows();
+    if (poll.modules.empty() && poll.doubleAddressed.empty()) {
+        send(StopStatusBitUpdatingRequest{});
+    } else {
+        send(std::move(poll));
     }
 }
 

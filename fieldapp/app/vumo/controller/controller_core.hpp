@@ -38,14 +38,15 @@ public:
 
     void refreshSearchResultData(SearchResultId id);
     void readParamFieldOfAllResults(ParameterField field);
-    /// The modules of the constant status update, in address order.
-    std::vector<ModuleRow> statusBitModules() const;
+    /// Starts, changes or stops the constant status update, by the rows and the status-bit mode.
+    void updateStatusBitModules();
 
 private:
     void detach();
     void complete(RequestId request, const BusResult<bool>& result);
     bool readsStatusBits() const { return state_.statusBitMode() != StatusBitMode::disabled; }
-    void updateStatusBitModules();
+    /// The rows of the constant status update, in address order.
+    UpdateStatusBitUpdatingRequest polledRows() const;
     void handleStatusChange(const StatusBits& update);
     void applyEnquiry(SearchResultId id, const ExtendedTypeEnquiryParts& parts);
     void adoptIpAddress(const std::string& ipAddress);
@@ -62,6 +63,7 @@ private:
     void apply(const EnquiryResponse& response);
     void apply(const ReadParameterFieldResponse& response);
     void apply(const StatusBitUpdateResponse& response);
+    void apply(const AnsweredAloneResponse& response);
     void apply(const FunctionTestStatusFinishedResponse& response);
     void apply(const FailedFunctionTestResponse& response);
     void apply(const FinishedStartingGlobalFunctionTestResponse& response);

@@ -109,9 +109,7 @@ void ControllerCore::apply(const SearchResultNotFoundResponse& response) {
 }
 
 void ControllerCore::apply(const FinishedSearchingResponse& response) {
-    if (readsStatusBits()) {
-        send(StatusBitUpdatingRequest{statusBitModules()});
-    }
+    updateStatusBitModules();
     if (response.failure) {
         state_.setSearchError(*response.failure);
     }
@@ -183,6 +181,17 @@ void ControllerCore::apply(const StatusBitUpdateResponse& response) {
         functionTests_.onPollAnswer(response.searchResultId, response.statusBits);
     }
     handleStatusChange(response.statusBits);
+}
+
+void ControllerCore::apply(const AnsweredAloneResponse& response) {
+    const auto* row = state_.getSearchResult(response.searchResultId);
+    if (!row || !std::holds_alternative<DoubleAddressedSearchResult>(*row)) {
+        return;
+    }
+    // The row is read as a found module from here on.
+    state_.updateResultDoubleAddressing(response.searchResultId, false);
+    refreshSearchResultData(response.searchResultId);
+    updateStatusBitModules();
 }
 
 /// A flag's column comes as soon as one module reports the flag, and goes when none does any more.

@@ -112,12 +112,11 @@ void VumoController::setStatusBitMode(StatusBitMode mode) {
     if (mode == state_.statusBitMode()) {
         return;
     }
-    if (state_.statusBitMode() == StatusBitMode::disabled) {
-        core_->send(StatusBitUpdatingRequest{core_->statusBitModules()});
-    } else if (mode == StatusBitMode::disabled) {
-        core_->send(StopStatusBitUpdatingRequest{});
-    }
+    const bool startsOrStops = (state_.statusBitMode() == StatusBitMode::disabled) != (mode == StatusBitMode::disabled);
     state_.setStatusBitMode(mode);
+    if (startsOrStops) {
+        core_->updateStatusBitModules();
+    }
 }
 
 void VumoController::refreshSearchResultData(SearchResultId id) {

@@ -205,12 +205,15 @@ struct StopStatusBitUpdatingRequest {
 struct UpdateStatusBitUpdatingRequest {
     static constexpr RequestTraits traits{11, true};
     std::vector<ModuleRow> modules;
+    std::vector<ModuleRow> doubleAddressed;
 };
 
-/// Reads the modules' status bits round and round whenever there is nothing else to do.
+/// Reads the modules' status bits round and round whenever there is nothing else to do, and asks at each
+/// double-addressed row's address whether one module answers there alone now. A round takes both lists in turn.
 struct StatusBitUpdatingRequest {
     static constexpr RequestTraits traits{10, true};
     std::vector<ModuleRow> modules;
+    std::vector<ModuleRow> doubleAddressed;
     std::size_t startIndex = 0;
 };
 

@@ -75,6 +75,11 @@ struct StatusBitUpdateResponse {
     bool answersFunctionTestPoll = false;
 };
 
+/// One module answers alone at the address of a double-addressed row.
+struct AnsweredAloneResponse {
+    SearchResultId searchResultId;
+};
+
 struct FunctionTestStatusFinishedResponse {};
 
 struct FailedFunctionTestResponse {
@@ -177,16 +182,18 @@ struct DffErrorResponse {
 
 struct CloseAllDffsFinishedResponse {};
 
-using VumoLoopResponse = std::variant<
-    Handshake, VumoLoopError, DisconnectedResponse, CentralUnitInfoResponse, CentralUnitStatusResponse,
-    Vr2ConfigUpdateResponse, SearchResultFoundResponse, SearchResultNotFoundResponse, FinishedSearchingResponse,
-    EnquiryResponse, ReadParameterFieldResponse, StatusBitUpdateResponse, FunctionTestStatusFinishedResponse,
-    FailedFunctionTestResponse, FinishedStartingGlobalFunctionTestResponse, StoppedIdentifyingResponse,
-    ModuleAddressedResponse, SeqAddrSearchResponse, SeqAddrSkippedResponse, SeqAddrFinishedResponse,
-    ModuleExistsResponse, ModifyAddressResponse, SetDamperFunctionResponse, ResetDetectorsProgressResponse,
-    FinishedResettingDetectorsResponse, SetWatchdogProgressResponse, WatchdogSetResponse, SetWatchdogFailedResponse,
-    SetWatchdogFinishedResponse, ChangeIpAddressFinishedResponse, ChangeIpAddressFailedResponse,
-    UploadCfgFinishedResponse, DffClosedResponse, DffErrorResponse, CloseAllDffsFinishedResponse>;
+using VumoLoopResponse =
+    std::variant<Handshake, VumoLoopError, DisconnectedResponse, CentralUnitInfoResponse, CentralUnitStatusResponse,
+                 Vr2ConfigUpdateResponse, SearchResultFoundResponse, SearchResultNotFoundResponse,
+                 FinishedSearchingResponse, EnquiryResponse, ReadParameterFieldResponse, StatusBitUpdateResponse,
+                 AnsweredAloneResponse, FunctionTestStatusFinishedResponse, FailedFunctionTestResponse,
+                 FinishedStartingGlobalFunctionTestResponse, StoppedIdentifyingResponse, ModuleAddressedResponse,
+                 SeqAddrSearchResponse, SeqAddrSkippedResponse, SeqAddrFinishedResponse, ModuleExistsResponse,
+                 ModifyAddressResponse, SetDamperFunctionResponse, ResetDetectorsProgressResponse,
+                 FinishedResettingDetectorsResponse, SetWatchdogProgressResponse, WatchdogSetResponse,
+                 SetWatchdogFailedResponse, SetWatchdogFinishedResponse, ChangeIpAddressFinishedResponse,
+                 ChangeIpAddressFailedResponse, UploadCfgFinishedResponse, DffClosedResponse, DffErrorResponse,
+                 CloseAllDffsFinishedResponse>;
 
 /// What a bus worker is started with.
 struct VumoLoopConfig {

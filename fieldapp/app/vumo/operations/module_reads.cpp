@@ -125,17 +125,25 @@ Async<> perform(Turn& turn, FunctionTestStatusRequest request, const FunctionTes
 
 Async<> perform(Turn& turn, StatusBitUpdatingRequest request) {
     const auto& modules = request.modules;
+    const auto& doubleAddressed = request.doubleAddressed;
+    const auto count = modules.size() + doubleAddressed.size();
     auto& next = request.startIndex;
-    while (!modules.empty() && !turn.isOutranked()) {
-        if (next >= modules.size()) {
+    while (count > 0 && !turn.isOutranked()) {
+        if (next >= count) {
             next = 0;
         }
-        const auto slotEnd = SteadyClock::now() + statusRoundTime / std::ssize(modules);
-        const auto& target = modules[next++];
-        turn.send(StatusBitUpdateResponse{target.row, co_await readStatusBits(*turn.bus(), target.module)});
+        const auto slotEnd = SteadyClock::now() + statusRoundTime / static_cast<std::ptrdiff_t>(count);
+        if (const auto index = next++; index < modules.size()) {
+            const auto& target = modules[index];
+            turn.send(StatusBitUpdateResponse{target.row, co_await readStatusBits(*turn.bus(), target.module)});
+        } else if (const auto& target = doubleAddressed[index - modules.size()];
+                   co_await turn.bus()->enquiry(target.module)) {
+            // The plain type enquiry is the least that tells one answer from two, whatever the module's type.
+            turn.send(AnsweredAloneResponse{target.row});
+        }
         co_await turn.restUntil(slotEnd);
     }
-    if (!modules.empty() && !turn.queue().firstIs<StatusBitUpdatingRequest>()) {
+    if (count > 0 && !turn.queue().firstIs<StatusBitUpdatingRequest>()) {
         turn.queue().addOwn(std::move(request));
     }
 }
