@@ -93,10 +93,7 @@ RowModalModel::StatusLine ChangeAddressModel::movedLine() const {
 
 RowModalModel::StatusLine ChangeAddressModel::statusLine() const {
     // Until the address is edited again, what happened on the bus matters more than the address now being taken.
-    if (status_ == modifyError) {
-        return movedLine();
-    }
-    if (const auto error = addressError(); edited_ && !error.isEmpty()) {
+    if (const auto error = addressError(); status_ != modifyError && edited_ && !error.isEmpty()) {
         return {InputError, error};
     }
     const auto reason = error_ ? wordsOf(*error_) : "Another module has this address";
