@@ -265,6 +265,15 @@ void ControllerCore::apply(const SetDamperFunctionResponse& response) {
     complete(response.request, response.result);
 }
 
+// Only the ends of these two are awaited, so that an update does not cut them off.
+void ControllerCore::apply(const ResetSmokeDetectorResponse& response) {
+    complete(response.request, true);
+}
+
+void ControllerCore::apply(const StoppedReversedIdentifyingResponse& response) {
+    complete(response.request, true);
+}
+
 void ControllerCore::apply(const ModifyAddressResponse& response) {
     const auto* row = state_.getSearchResult(response.searchResultId);
     const bool hasMoved = row && moduleIdentifierOf(*row) != response.moduleIdentifier;

@@ -131,6 +131,16 @@ struct SetDamperFunctionResponse {
     BusResult<bool> result;
 };
 
+/// The module's smoke detector was reset, where it had seen smoke.
+struct ResetSmokeDetectorResponse {
+    RequestId request = 0;
+};
+
+/// The module was told to stop the identifying that its button started.
+struct StoppedReversedIdentifyingResponse {
+    RequestId request = 0;
+};
+
 struct ResetDetectorsProgressResponse {
     double progress = 0;
 };
@@ -189,11 +199,11 @@ using VumoLoopResponse =
                  AnsweredAloneResponse, FunctionTestStatusFinishedResponse, FailedFunctionTestResponse,
                  FinishedStartingGlobalFunctionTestResponse, StoppedIdentifyingResponse, ModuleAddressedResponse,
                  SeqAddrSearchResponse, SeqAddrSkippedResponse, SeqAddrFinishedResponse, ModuleExistsResponse,
-                 ModifyAddressResponse, SetDamperFunctionResponse, ResetDetectorsProgressResponse,
-                 FinishedResettingDetectorsResponse, SetWatchdogProgressResponse, WatchdogSetResponse,
-                 SetWatchdogFailedResponse, SetWatchdogFinishedResponse, ChangeIpAddressFinishedResponse,
-                 ChangeIpAddressFailedResponse, UploadCfgFinishedResponse, DffClosedResponse, DffErrorResponse,
-                 CloseAllDffsFinishedResponse>;
+                 ModifyAddressResponse, SetDamperFunctionResponse, ResetSmokeDetectorResponse,
+                 StoppedReversedIdentifyingResponse, ResetDetectorsProgressResponse, FinishedResettingDetectorsResponse,
+                 SetWatchdogProgressResponse, WatchdogSetResponse, SetWatchdogFailedResponse,
+                 SetWatchdogFinishedResponse, ChangeIpAddressFinishedResponse, ChangeIpAddressFailedResponse,
+                 UploadCfgFinishedResponse, DffClosedResponse, DffErrorResponse, CloseAllDffsFinishedResponse>;
 
 /// What a bus worker is started with.
 struct VumoLoopConfig {

@@ -70,10 +70,12 @@ Async<> perform(Turn& turn, IdentifyRequest request) {
 
 Async<> perform(Turn& turn, StopReversedIdentifyingRequest request) {
     co_await turn.bus()->writeBit(false, MemoryType::Ram, request.moduleIdentifier, memory::reversedIdentifying);
+    turn.send(StoppedReversedIdentifyingResponse{turn.requestId()});
 }
 
 Async<> perform(Turn& turn, ResetSmokeDetectorRequest request) {
     co_await resetDetectorIfSmoky(*turn.bus(), request.moduleIdentifier);
+    turn.send(ResetSmokeDetectorResponse{turn.requestId()});
 }
 
 Async<> perform(Turn& turn, FunctionTestRequest request, FunctionTestStarts& starts) {

@@ -3,11 +3,13 @@
 namespace vumo::field::operations {
 
 Async<> perform(Turn& turn, ClearSearchResultDependantRequests) {
-    // The controller waits for the answers to these two.
+    // The controller waits for the answers to these.
     for (const auto& [id, body] : turn.queue().removeSearchResultDependant()) {
         if (const auto* move = std::get_if<ModifyAddressRequest>(&body)) {
             turn.send(ModifyAddressResponse{id, move->moduleIdentifier, move->searchResultId,
                                             VumoCommunicationError::disconnected});
+        } else if (std::holds_alternative<StopReversedIdentifyingRequest>(body)) {
+            turn.send(StoppedReversedIdentifyingResponse{id});
         } else if (std::holds_alternative<CloseAllDffsRequest>(body)) {
             turn.send(CloseAllDffsFinishedResponse{});
         }
