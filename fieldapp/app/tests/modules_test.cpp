@@ -527,6 +527,14 @@ TEST(Detectors, OnlyThoseWithSmokeAreReset) {
     rig.settle();
     EXPECT_THAT(rig.building.writes(), ElementsAre(sim::WriteRecord{{61, 1}, MemType::Ram, 44, 1 << 2}));
     EXPECT_FALSE(rig.building.module("61:01").flag(StatusFlag::SmokeDetected));
+
+    // One detector from its row: the command runs until the worker has carried it out.
+    rig.building.module("61:01").trip_detector();
+    rig.search({61, 1}, {61, 1});
+    rig.controller.resetSmokeDetector(rig.row({61, 1}));
+    EXPECT_TRUE(rig.state.isRunningCommand());
+    EXPECT_TRUE(test::eventually_in_qt([&] { return !rig.state.isRunningCommand(); }));
+    EXPECT_FALSE(rig.building.module("61:01").flag(StatusFlag::SmokeDetected));
 }
 
 TEST(FunctionTests, EndAsPassedFailedAndOnFire) {
@@ -613,6 +621,8 @@ TEST(Identify, OneModuleAtATimeAndAlsoFromTheModulesOwnButton) {
     recent.press(sim::Press::Tap);
     EXPECT_TRUE(test::eventually_in_qt([&] { return rig.module({0, 2}).isReversedIdentifying(); }));
     rig.controller.stopReversedIdentifying(rig.row({0, 2}));
+    EXPECT_TRUE(rig.state.isRunningCommand());
+    EXPECT_TRUE(test::eventually_in_qt([&] { return !rig.state.isRunningCommand(); }));
     EXPECT_TRUE(test::eventually_in_qt([&] { return !recent.is_blinking(); }));
 }
 

@@ -241,6 +241,10 @@ TEST(UpdateDuringACommand, WaitsForItsEndAndSaysSo) {
          }},
         {"upload", [](auto& app, auto) { app.controller.uploadCfg("project.cfg", CurrentCentralUnit{}); },
          [](auto& app, auto, auto) { app.receive(UploadCfgFinishedResponse{}); }},
+        {"detector reset", [](auto& app, auto id) { app.controller.resetSmokeDetector(id); },
+         [](auto& app, auto, auto request) { app.receive(ResetSmokeDetectorResponse{request}); }},
+        {"stop reversed identifying", [](auto& app, auto id) { app.controller.stopReversedIdentifying(id); },
+         [](auto& app, auto, auto request) { app.receive(StoppedReversedIdentifyingResponse{request}); }},
     };
     for (const auto& command : commands) {
         SCOPED_TRACE(command.name);

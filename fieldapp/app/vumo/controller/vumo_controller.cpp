@@ -162,7 +162,7 @@ void VumoController::stopIdentifying() {
 
 void VumoController::stopReversedIdentifying(SearchResultId id) {
     if (const auto* found = state_.getFoundSearchResult(id)) {
-        core_->send(StopReversedIdentifyingRequest{found->moduleIdentifier});
+        core_->ask(StopReversedIdentifyingRequest{found->moduleIdentifier}, [](const BusResult<bool>&) {});
         state_.updateResultStatusBits(id, {{ExtendedStatusBit::isIdentifying, false}});
     }
 }
@@ -176,7 +176,7 @@ void VumoController::runFunctionTest(SearchResultId id) {
 
 void VumoController::resetSmokeDetector(SearchResultId id) {
     if (const auto* found = state_.getFoundSearchResult(id)) {
-        core_->send(ResetSmokeDetectorRequest{found->moduleIdentifier});
+        core_->ask(ResetSmokeDetectorRequest{found->moduleIdentifier}, [](const BusResult<bool>&) {});
     }
 }
 
