@@ -4,69 +4,31 @@ import { expect, test } from "vitest";
 import { createCfg } from "./cfg";
 import { compileSmokeConfig, convertConfigToProject, MAX_IMAGE_LENGTH, parseConfig } from "./image";
 import {
-  type Addon,
-  getUsedFireCellIds,
+  type Connection,
+  getIoModules,
   getValidationError,
+  HELD_NAME_LENGTH,
+  holdsSectionMarker,
+  IO_DEVICES,
+  NO_ACTION,
   type Project,
-  parseTimeOfDay,
-  sortModulesByAddress,
-  textInFile,
 } from "./model";
 import { generateQxpfromProject, parseQxpStringToProject } from "./qxp";
-import { asHeldByUnit, projects, RUNS, validProjects } from "./testing/generatedProjects";
-import { t, withoutIds } from "./testing/projects";
+import { asHeldByUnit, asSaved, projects, RUNS, validProjects } from "./testing/generatedProjects";
+import { edgeProjects, t, withoutIds } from "./testing/projects";
 
-function open(text: string): Project {
-  return parseQxpStringToProject(text, t, (note) => expect.fail(note));
+/** The project saved, and opened again by the program's own reader. */
+function reopened(project: Project): Project {
+  return parseQxpStringToProject(generateQxpfromProject(project), t, (note) => expect.fail(note));
 }
 
-/**
- * The project as its file keeps it. By design a file writes only the fire cells that damper modules use, under a
- * name of their number; it gives unnamed dampers and alarm points a placeholder name, and keeps no name of a disabled
- * one; it holds "?" for a character that it cannot hold; it lists the modules by address; and it lists a module's
- * fire cells in the order of the list of cells, which here is by number.
- */
-function asSaved(project: Project): unknown {
-  const used = getUsedFireCellIds(project.modules);
-  const fireCells = project.fireCells
-    .filter((cell) => used.has(cell.id))
-    .map(({ id, functionTestSettings: settings }) => ({
-      id,
-      name: `Fire Cell ${id}`,
-      functionTestSettings:
-        settings.option === "weekly_schedule"
-          ? { ...settings, selectedTime: padTime(settings.selectedTime) }
-          : settings,
-    }));
-  const placeholder = (addon: Addon, fallback: string) => ({
-    ...addon,
-    name: addon.enabled ? textInFile(addon.name || fallback) : "",
-  });
-  const modules = sortModulesByAddress(project.modules).map((module) => {
-    const described = { ...module, description: textInFile(module.description) };
-    return described.type === "Damper"
-      ? {
-          ...described,
-          associatedFirecells: [...described.associatedFirecells].sort((a, b) => a - b),
-          dampers: described.dampers.map((damper, index) => placeholder(damper, `Damper ${index + 1}`)),
-          alarm: placeholder(described.alarm, "Detector"),
-        }
-      : {
-          ...described,
-          connections: described.connections.map((connection) => ({
-            ...connection,
-            name: textInFile(connection.name),
-          })),
-        };
-  });
-  const settings = { ...project.settings, projectName: textInFile(project.settings.projectName) };
-  return withoutIds({ ...project, settings, fireCells, modules });
-}
+/** The edge projects go through each property before the generated ones. */
+const EDGES = edgeProjects();
+const WITH_EDGES = { ...RUNS, examples: EDGES.map(([, project]): [Project] => [project]) };
 
-function padTime(time: string): string {
-  const parsed = parseTimeOfDay(time);
-  return parsed ? [parsed.hour, parsed.minute].map((part) => String(part).padStart(2, "0")).join(":") : time;
-}
+test.each(EDGES)("the edge project with %s validates", (_, project) => {
+  expect(getValidationError(project)).toBeUndefined();
+});
 
 /** The image, or the refusal of a project too large for the central unit, which the window shows before a write. */
 function compiled(project: Project): number[] | undefined {
@@ -78,7 +40,7 @@ function compiled(project: Project): number[] | undefined {
   }
 }
 
-test("every project that validates compiles, unless it is too large for the central unit, and saves", () => {
+test("every project that validates compiles to an upload text, unless it is too large for the central unit", () => {
   fc.assert(
     fc.property(validProjects, (project) => {
       const image = compiled(project);
@@ -86,9 +48,8 @@ test("every project that validates compiles, unless it is too large for the cent
         expect(image.length).toBeLessThanOrEqual(MAX_IMAGE_LENGTH);
         expect(() => createCfg(image, "smokeConfig")).not.toThrow();
       }
-      expect(() => generateQxpfromProject(project)).not.toThrow();
     }),
-    RUNS,
+    WITH_EDGES,
   );
 });
 
@@ -101,26 +62,76 @@ test("every project that validates reads back from its image as a project that v
       const read = convertConfigToProject(parseConfig(image ?? []), t, (note) => notes.push(note));
       expect(notes).toEqual([]);
       expect(getValidationError(read)).toBeUndefined();
-      expect(() => generateQxpfromProject(read)).not.toThrow();
+      expect(asSaved(reopened(read))).toEqual(asSaved(read));
       expect(withoutIds(read)).toEqual(asHeldByUnit(project));
     }),
-    RUNS,
+    WITH_EDGES,
   );
 });
 
 test("every saved project opens again as the same project", () => {
   fc.assert(
     fc.property(validProjects, (project) => {
-      expect(asSaved(open(generateQxpfromProject(project)))).toEqual(asSaved(project));
+      expect(asSaved(reopened(project))).toEqual(asSaved(project));
     }),
-    RUNS,
+    WITH_EDGES,
   );
 });
 
-test("enough of the generated projects validate, some at the image's size limit, for the properties to say something", () => {
-  const samples = fc.sample(projects, { seed: RUNS.seed, numRuns: Math.max(RUNS.numRuns, 300) });
+/** Every name that the unit holds: the project's, the cells', the dampers', the alarm points' and the terminals'. */
+function namesOf({ settings, fireCells, modules }: Project): string[] {
+  const moduleNames = modules.flatMap((module) =>
+    module.type === "Damper"
+      ? [...module.dampers, module.alarm].map((addon) => addon.name)
+      : module.connections.map((connection) => connection.name),
+  );
+  return [settings.projectName, ...fireCells.map((cell) => cell.name), ...moduleNames];
+}
+
+const hasFunction = (connection: Connection) => connection.action !== NO_ACTION;
+const wiredTypes = (project: Project) =>
+  new Set(
+    getIoModules(project.modules).flatMap((module) =>
+      module.connections.some(hasFunction) ? [module.deviceType] : [],
+    ),
+  );
+const refusal = (project: Project) => getValidationError(project)?.message.split(".").at(-1);
+
+/**
+ * What the generator claims to make, over a seed of its own so that SEED and RUNS cannot make it fail: a change that
+ * narrows the generator fails here rather than leaving the properties to say less without a word.
+ */
+test("the generated projects validate often enough and cover the edges that the properties are meant to meet", () => {
+  const samples = fc.sample(projects, { seed: 20261229, numRuns: 1000 });
   const valid = samples.filter((project) => getValidationError(project) === undefined);
-  expect(valid.length).toBeGreaterThan(samples.length / 10);
-  const atTheLimit = valid.filter((project) => (compiled(project)?.length ?? Infinity) >= MAX_IMAGE_LENGTH - 3);
-  expect(atTheLimit.length).toBeGreaterThan(0);
+  expect(valid.length).toBeGreaterThan(samples.length / 5);
+
+  // As often with connections that have a function as without.
+  const wired = valid.filter((project) => wiredTypes(project).size > 0).length / valid.length;
+  expect(wired).toBeGreaterThan(0.4);
+  expect(wired).toBeLessThan(0.6);
+  for (const device of IO_DEVICES) {
+    expect(valid.filter((project) => wiredTypes(project).has(device)).length, device).toBeGreaterThan(10);
+  }
+
+  const names = valid.flatMap(namesOf);
+  for (const length of [HELD_NAME_LENGTH - 1, HELD_NAME_LENGTH, HELD_NAME_LENGTH + 1, HELD_NAME_LENGTH + 2]) {
+    expect(names.filter((name) => name.length === length).length, `names of ${length}`).toBeGreaterThan(20);
+  }
+  expect(
+    valid.flatMap((project) => project.fireCells).filter((cell) => cell.name.length > HELD_NAME_LENGTH).length,
+  ).toBeGreaterThan(20);
+  expect(names.filter((name) => /[\u0100-\u{10ffff}]/u.test(name)).length, "beyond a byte").toBeGreaterThan(20);
+  expect(names.filter((name) => /\p{Cc}/u.test(name)).length, "control characters").toBeGreaterThan(20);
+  expect(names.filter(holdsSectionMarker).length, "the marker, in a cell's name").toBeGreaterThan(0);
+
+  const lengths = valid.map((project) => compiled(project)?.length);
+  expect(lengths.filter((length) => length === MAX_IMAGE_LENGTH).length, "at the limit").toBeGreaterThan(0);
+  expect(lengths.filter((length) => length === MAX_IMAGE_LENGTH - 1).length, "a word under").toBeGreaterThan(0);
+
+  // And now and then what validation must refuse.
+  const refusals = new Set(samples.map(refusal));
+  for (const refused of ["name_unique_on_unit", "section_marker", "unsupported_io_action"]) {
+    expect(refusals, refused).toContain(refused);
+  }
 });

@@ -5,7 +5,6 @@ import fc from "fast-check";
 import type { TFunction } from "i18next";
 import type { VumoAddr } from "@/vumo/types";
 import { getModuleDamperNumbers, supportsGroup } from "@/vumo/VumoDevices";
-import { compileSmokeConfig, MAX_IMAGE_LENGTH } from "../image";
 import {
   type Addon,
   ALL_ADDRESSES,
@@ -36,11 +35,12 @@ import {
   parseTimeOfDay,
   SWEDISH_SECTION_MARKER,
   sortModulesByAddress,
+  textInFile,
   unitBytes,
   WEEKDAYS,
   type Weekday,
 } from "../model";
-import { t, withoutIds } from "./projects";
+import { filledTo, t, withoutIds } from "./projects";
 
 export const RUNS = { seed: Number(process.env.SEED ?? 20261229), numRuns: Number(process.env.RUNS ?? 300) };
 
@@ -117,8 +117,11 @@ const functionTest = fc.oneof(
   }),
 );
 
-/** Mostly the views' own name of a cell; a file may give any. */
-const cellName = (id: number) => mostly(fc.constant(defaultFireCellName(id)), name);
+/**
+ * The views' own name of a cell, or any that the unit may hold: only the unit keeps a cell's name, and a file writes
+ * the number's, so a name of each length must come as often as the others do.
+ */
+const cellName = (id: number) => fc.oneof(fc.constant(defaultFireCellName(id)), name);
 
 const fireCellIds = mostly(
   fc.uniqueArray(fc.integer({ min: 1, max: 99 }), { minLength: 1, maxLength: 8 }),
@@ -167,10 +170,11 @@ const inputActions = InputActionSchema.options;
 const outputActions = OutputActionSchema.options;
 
 /**
- * The actions that the views offer come first, as the most frequent; a file may give any other, and those are the
- * ones that validation must refuse, so they come often enough to be met in a run.
+ * The actions that the views offer; a file may give any other, and those are the ones that validation must refuse.
+ * Whether a module's terminals may draw them is drawn once for the module, as a draw for each terminal would make
+ * nearly every module with many terminals wired fail validation.
  */
-function actionFor({ type }: Connection) {
+function actionFor({ type }: Connection, fromFile: boolean) {
   const offered: string[] = [
     ...(type === "input" || type === "selectable" ? ["Fire Alarm Input", "Damper Function Test Input"] : []),
     ...(type === "input"
@@ -181,8 +185,8 @@ function actionFor({ type }: Connection) {
     type === "input" ? inputActions : type === "selectable" ? [...inputActions, ...outputActions] : outputActions
   ).filter((action) => action !== NO_ACTION && !offered.includes(action));
   return fc.oneof(
-    { arbitrary: fc.constantFrom(...offered), weight: 12 },
-    { arbitrary: fc.constantFrom(...inFile), weight: 1 },
+    { arbitrary: fc.constantFrom(...offered), weight: 2 },
+    { arbitrary: fc.constantFrom(...inFile), weight: fromFile ? 1 : 0 },
   );
 }
 
@@ -203,35 +207,47 @@ function ioModule(usedIds: number[], ids: number[]): fc.Arbitrary<Module> {
         unknown: mostly(fc.constant(false), fc.constant(true)),
         // A module has many terminals: one at an edge would make nearly every module fail validation.
         atEdges: mostly(fc.constant(false), fc.constant(true)),
-        // Terminals have a function as often as not, over all modules; one with few wired lets the many terminals
-        // of an N27 validate now and then, as so many names rarely all differ.
+        actionsFromFile: mostly(fc.constant(false), fc.constant(true)),
+        // Terminals have a function as often as not, over all modules: some modules have few wired, some nearly all.
         share: fc.constantFrom(0.1, 0.5, 0.9),
       }),
     )
-    .chain(({ deviceType, address, name: ownName, description, unknown, atEdges, share }) => {
+    .chain(({ deviceType, address, name: ownName, description, unknown, atEdges, actionsFromFile, share }) => {
       const module = { ...(createModule(deviceType, address, undefined, t) as IoModule), name: ownName, description };
-      const connectionName = atEdges ? name : someName;
       const cells = atEdges ? cellsOf(ids) : cellsOf(usedIds, 1);
-      const connections = module.connections.map((connection) =>
-        fc
-          .oneof(
-            { arbitrary: fc.constant({}), weight: Math.round((1 - share) * 20) - (atEdges ? 1 : 0) },
-            {
-              arbitrary: fc.record({
-                action: actionFor(connection),
-                name: connectionName,
-                associatedFirecellIds: cells,
-              }),
-              weight: Math.round(share * 20),
-            },
-            {
-              arbitrary: fc.record({ name: connectionName, associatedFirecellIds: cellsOf(ids) }, { requiredKeys: [] }),
-              weight: atEdges ? 1 : 0,
-            },
-          )
-          .map((wiring) => ({ ...connection, ...wiring }) as Connection),
+      const count = module.connections.length;
+      // Names that the unit would hold alike fail validation, and among the many terminals of a module some would
+      // nearly always meet: only a module at an edge may give two terminals such names.
+      const names = atEdges
+        ? fc.tuple(...module.connections.map(() => name))
+        : fc.uniqueArray(someName, { minLength: count, maxLength: count, selector: heldName });
+      const connections = names.chain((drawn) =>
+        fc.tuple(
+          ...module.connections.map((connection, index) =>
+            fc
+              .oneof(
+                { arbitrary: fc.constant({}), weight: Math.round((1 - share) * 20) - (atEdges ? 1 : 0) },
+                {
+                  arbitrary: fc.record({
+                    action: actionFor(connection, actionsFromFile),
+                    name: fc.constant(drawn[index] ?? ""),
+                    associatedFirecellIds: cells,
+                  }),
+                  weight: Math.round(share * 20),
+                },
+                {
+                  arbitrary: fc.record(
+                    { name: fc.constant(drawn[index] ?? ""), associatedFirecellIds: cellsOf(ids) },
+                    { requiredKeys: [] },
+                  ),
+                  weight: atEdges ? 1 : 0,
+                },
+              )
+              .map((wiring) => ({ ...connection, ...wiring }) as Connection),
+          ),
+        ),
       );
-      return fc.tuple(...connections).map((wiredConnections): Module => {
+      return connections.map((wiredConnections): Module => {
         const io = { ...module, connections: wiredConnections };
         return unknown ? { ...io, type: "unknownIo", deviceType: [deviceType] } : io;
       });
@@ -249,30 +265,6 @@ function withUniqueIds(project: Project): Project {
       : { ...module, id: next(), connections: module.connections.map((connection) => ({ ...connection, id: next() })) },
   );
   return { ...project, modules };
-}
-
-/** A text that no generated description holds, so that the image's pool gives it words of its own. */
-const FILLER = "\u2591";
-
-/**
- * The project with the first module's description made so long that the image ends `beyond` words short of, at, or
- * past the unit's room. A project that cannot be compiled is given as it is.
- */
-function filledTo(project: Project, beyond: number): Project {
-  const [first, ...rest] = project.modules;
-  if (first === undefined) {
-    return project;
-  }
-  const described = (description: string) => ({ ...project, modules: [{ ...first, description }, ...rest] });
-  let length: number;
-  try {
-    length = compileSmokeConfig(described(FILLER)).length;
-  } catch {
-    return project;
-  }
-  // A pool text of n characters takes ceil((n + 1) / 2) words; FILLER alone takes one.
-  const words = Math.max(1, MAX_IMAGE_LENGTH - length + 1 + beyond);
-  return described(FILLER.repeat(2 * words - 1));
 }
 
 /** Mostly a few modules; now and then many, or an image at the edge of what the unit can hold. */
@@ -304,10 +296,13 @@ export const projects: fc.Arbitrary<Project> = fc
   )
   .chain(({ ids, count, fireCells, dampers, settings }) => {
     const used = [...getUsedFireCellIds(dampers)];
-    const ioModules = fc.array(ioModule(used.length > 0 ? used : ids, ids), {
-      minLength: dampers.length > 0 ? 0 : 1,
-      maxLength: Math.max(1, Math.ceil(count / 3)),
-    });
+    // I/O modules fail validation more often than damper modules, so that a project that validates has one, and
+    // with it connections with a function, about as often as not.
+    const some = { minLength: 1, maxLength: Math.max(1, Math.ceil(count / 3)) };
+    const ioModules = fc.oneof(
+      { arbitrary: fc.constant([]), weight: dampers.length > 0 ? 1 : 0 },
+      { arbitrary: fc.array(ioModule(used.length > 0 ? used : ids, ids), some), weight: 2 },
+    );
     return ioModules
       .chain((ios) => fc.shuffledSubarray([...dampers, ...ios], { minLength: dampers.length + ios.length }))
       .map((modules): Project => ({ fireCells, modules, settings }));
@@ -399,4 +394,52 @@ export function asHeldByUnit(project: Project, translate: TFunction = t): unknow
   });
   const settings = { ...project.settings, projectName: heldName(project.settings.projectName) };
   return withoutIds({ modules, fireCells: project.fireCells.map(heldFireCell), settings });
+}
+
+/**
+ * The project as its file keeps it. By design a file writes only the fire cells that damper modules use, under a
+ * name of their number; it gives unnamed dampers and alarm points a placeholder name, and keeps no name of a disabled
+ * one; it holds "?" for a character that it cannot hold; it lists the modules by address; and it lists a module's
+ * fire cells in the order of the list of cells, which here is by number.
+ */
+export function asSaved(project: Project): unknown {
+  const used = getUsedFireCellIds(project.modules);
+  const fireCells = project.fireCells
+    .filter((cell) => used.has(cell.id))
+    .map(({ id, functionTestSettings: settings }) => ({
+      id,
+      name: `Fire Cell ${id}`,
+      functionTestSettings:
+        settings.option === "weekly_schedule"
+          ? { ...settings, selectedTime: padTime(settings.selectedTime) }
+          : settings,
+    }));
+  const placeholder = (addon: Addon, fallback: string) => ({
+    ...addon,
+    name: addon.enabled ? textInFile(addon.name || fallback) : "",
+  });
+  const modules = sortModulesByAddress(project.modules).map((module) => {
+    const described = { ...module, description: textInFile(module.description) };
+    return described.type === "Damper"
+      ? {
+          ...described,
+          associatedFirecells: [...described.associatedFirecells].sort((a, b) => a - b),
+          dampers: described.dampers.map((damper, index) => placeholder(damper, `Damper ${index + 1}`)),
+          alarm: placeholder(described.alarm, "Detector"),
+        }
+      : {
+          ...described,
+          connections: described.connections.map((connection) => ({
+            ...connection,
+            name: textInFile(connection.name),
+          })),
+        };
+  });
+  const settings = { ...project.settings, projectName: textInFile(project.settings.projectName) };
+  return withoutIds({ ...project, settings, fireCells, modules });
+}
+
+function padTime(time: string): string {
+  const parsed = parseTimeOfDay(time);
+  return parsed ? [parsed.hour, parsed.minute].map((part) => String(part).padStart(2, "0")).join(":") : time;
 }

@@ -11,10 +11,13 @@ import {
   type DamperModule,
   defaultProject,
   ensureFireCell,
+  type FireCell,
+  getConnectionActions,
   getUsedFireCellIds,
   type IoDevice,
   type IoModule,
   type Module,
+  NO_ACTION,
   type Project,
 } from "../model";
 
@@ -88,6 +91,148 @@ export function largestProject(): Project {
   const spareWords = MAX_IMAGE_LENGTH - compileSmokeConfig(project(modules)).length;
   const description = "x".repeat(2 * spareWords - 1);
   return project(modules.map((module, index) => (index === 0 ? { ...module, description } : module)));
+}
+
+/** A text that no generated description holds, so that the image's pool gives it words of its own. */
+const FILLER = "\u2591";
+
+/**
+ * The project with the first module's description made so long that the image ends `beyond` words short of, at, or
+ * past the unit's room. A project that cannot be compiled is given as it is.
+ */
+export function filledTo(project: Project, beyond: number): Project {
+  const [first, ...rest] = project.modules;
+  if (first === undefined) {
+    return project;
+  }
+  const described = (description: string) => ({ ...project, modules: [{ ...first, description }, ...rest] });
+  let length: number;
+  try {
+    length = compileSmokeConfig(described(FILLER)).length;
+  } catch {
+    return project;
+  }
+  // A pool text of n characters takes ceil((n + 1) / 2) words; FILLER alone takes one.
+  const words = Math.max(1, MAX_IMAGE_LENGTH - length + 1 + beyond);
+  return described(FILLER.repeat(2 * words - 1));
+}
+
+const named = (name: string) => ({ id: `addon ${name}`, name, enabled: true });
+
+function withCells(sample: Project, cells: Record<number, Partial<FireCell>>): Project {
+  return { ...sample, fireCells: sample.fireCells.map((cell) => ({ ...cell, ...cells[cell.id] })) };
+}
+
+/**
+ * Names of 14 to 17 characters that the unit holds alike, each in another kind of name, so that the project validates;
+ * and in one kind names that differ in their 15th character alone, which the unit still holds apart.
+ */
+function heldAlikeProject(): Project {
+  const sample = project(
+    [
+      damper("00:01", {
+        dampers: [named("Brandspjäll 12")],
+        alarm: named("Zuluft-Kanal 01A"),
+        associatedFirecells: [1],
+      }),
+      damper(
+        "00:02",
+        {
+          dampers: [named("Zuluft-Kanal 01B"), named("Abluft Trapphus")],
+          alarm: named("Korridor plan 3AB"),
+          associatedFirecells: [1, 2],
+        },
+        "QX2-0_004",
+      ),
+      io("00:59", "LG1", {
+        0: ["Fire Alarm Input", "Zuluft-Kanal 01C", [1]],
+        1: ["Fire Alarm Output", "Zuluft-Kanal 02C", [2]],
+        2: ["Damper Function Test Input", "Brandspjäll 12AB", [1]],
+        3: ["Damper Error Output", "Brandspjäll 12", [2]],
+      }),
+    ],
+    { projectName: "Zuluft-Kanal 01D" },
+  );
+  return withCells(sample, {
+    1: { name: "Zuluft-Kanal 01E" },
+    2: {
+      name: "Brandspjäll 12345",
+      functionTestSettings: { option: "weekly_schedule", selectedDays: ["monday", "sunday"], selectedTime: "09:05" },
+    },
+  });
+}
+
+/**
+ * Characters beyond a byte, control characters, codes that the display shows as a Swedish letter, a zero byte that
+ * the unit cuts a name at, and the file's section marker, whole where only the unit keeps the text and in part
+ * elsewhere.
+ */
+function unusualCharactersProject(): Project {
+  const sample = project(
+    [
+      damper("00:03", {
+        dampers: [named("日本 Zone")],
+        alarm: named("😀 Rök"),
+        description: "Rök\n日本\u0001\t{$SV",
+        associatedFirecells: [3],
+      }),
+      damper(
+        "00:04",
+        {
+          dampers: [named("Null\u0000cut"), named("Bell\u0007 \u0086\u008e")],
+          alarm: named("$SVE} Zone"),
+          associatedFirecells: [3, 4],
+        },
+        "QX2-0_004",
+      ),
+      io("00:58", "T03", {
+        0: ["Fire Alarm Output", "Tab\there", [3]],
+        4: ["Fire Alarm Input", "€uro \u0094", [4]],
+        5: ["Damper Function Test Output", "K\u00f6k", [3]],
+      }),
+    ],
+    { projectName: "Kök ÅÄÖ åäö" },
+  );
+  return withCells(sample, { 3: { name: "{$SVE}" }, 4: { name: "Zon {$SVE} 2" } });
+}
+
+/** Every I/O model with a function at each terminal, each of the functions that the views offer for it in turn. */
+function everyIoModelProject(): Project {
+  const models: [string, IoDevice][] = [
+    ["61:01", "LG1"],
+    ["00:57", "N27"],
+    ["00:58", "N45"],
+    ["63:59", "T03"],
+  ];
+  const ioModules = models.map(([address, device]) => {
+    const wiring = io(address, device).connections.map(({ type, position }, index): Wire => {
+      const actions = getConnectionActions(type, t).filter(({ value }) => value !== NO_ACTION);
+      const cells = index % 3 === 2 ? [1, 3] : [(index % 3) + 1];
+      return [actions[index % actions.length]?.value ?? NO_ACTION, `${device} ${type.slice(0, 3)} ${position}`, cells];
+    });
+    return io(address, device, { ...wiring });
+  });
+  const dampers = [
+    damper("00:01", { associatedFirecells: [1, 2] }, "QX2-0_004"),
+    damper("00:02", { alarm: named("Detector"), associatedFirecells: [3] }),
+  ];
+  return project([...dampers, ...ioModules]);
+}
+
+/**
+ * Projects at the edges of what the unit holds, named for what each shows. Each image at the size limit takes long to
+ * write through the bus, so two serve: the largest project's at it, and one with every I/O model's a word under it.
+ */
+export function edgeProjects(): [string, Project][] {
+  return [
+    ["names of 14 to 17 characters, held alike in different kinds", heldAlikeProject()],
+    ["characters that the unit holds otherwise, and the section marker", unusualCharactersProject()],
+    [
+      "every I/O model with a function at every terminal, one word under the image's size limit",
+      filledTo(everyIoModelProject(), -1),
+    ],
+    ["236 modules, at the image's size limit", largestProject()],
+  ];
 }
 
 /** The project without what no file or image keeps: the random ids, and the modules' names. */
