@@ -6,21 +6,22 @@ import {
   uploadScript,
 } from "@/smoke-configurator/actions/centralUnit";
 import { getValidationError, type Project } from "@/smoke-project/model";
-import { asHeldByUnit, RUNS, validProjects } from "@/smoke-project/testing/generatedProjects";
-import { largestProject, withoutIds } from "@/smoke-project/testing/projects";
+import { asHeldByUnit, asSaved, RUNS, validProjects } from "@/smoke-project/testing/generatedProjects";
+import { edgeProjects, withoutIds } from "@/smoke-project/testing/projects";
 import { VumoBusConnection, VumoServerConnection } from "@/vumo/client";
 import {
   expectEepromToHold,
   LONG_TEST_MS,
-  projectFileText,
+  reopenedProject,
 } from "../../../workbench/frontend/tests/configurator/configurator";
 import { expect, fc, type Simulator, type Studio, test, vi } from "../../../workbench/frontend/tests/support";
 
 vi.setConfig({ testTimeout: LONG_TEST_MS });
 
 /**
- * Each run writes a whole image through the bus, so only a few of the generated projects go through the unit; the
- * pages' own property reads many more back from their images alone. UNIT_RUNS tries more.
+ * Each run writes a whole image through the bus, so besides the edge projects only a sample of the generated projects
+ * goes through the unit, drawn from SEED; the pages' own property reads many more back from their images alone.
+ * UNIT_RUNS draws a larger sample.
  */
 const UNIT_RUNS = { seed: RUNS.seed, numRuns: Number(process.env.UNIT_RUNS ?? 8) };
 
@@ -41,7 +42,7 @@ async function throughTheUnit(bus: VumoBusConnection, sim: Simulator, project: P
   const { project: read } = await readUnitProject(bus, (note) => notes.push(note));
   expect(notes).toEqual([]);
   expect(getValidationError(read)).toBeUndefined();
-  expect(() => projectFileText(read)).not.toThrow();
+  expect(asSaved(reopenedProject(read))).toEqual(asSaved(read));
   expect(withoutIds(read)).toEqual(asHeldByUnit(project, i18n.t));
 }
 
@@ -50,19 +51,39 @@ function busOf(studio: Studio, sim: Simulator): VumoBusConnection {
   return new VumoBusConnection(server, { type: "net", socketAddr: sim.net });
 }
 
-test("every project that validates, written to a central unit and read back, validates, saves and is the same", async ({
-  studio,
-  sim,
-}) => {
+/** A bus to the simulator's central unit, checked as Write checks it first; closed after `work`. */
+async function withUnit(studio: Studio, sim: Simulator, work: (bus: VumoBusConnection) => Promise<void>) {
   const bus = busOf(studio, sim);
   try {
     expect(await checkCentralUnit(bus, "smoke_configurator.transfer.error")).toBeUndefined();
-    await fc.assert(
-      fc.asyncProperty(validProjects, (project) => throughTheUnit(bus, sim, project)),
-      // The largest image that the unit holds goes through every time.
-      { ...UNIT_RUNS, examples: [[largestProject()]] },
-    );
+    await work(bus);
   } finally {
     await bus.disconnect();
   }
+}
+
+test("each edge project, written to a central unit and read back, validates, saves and is the same", async ({
+  studio,
+  sim,
+}) => {
+  await withUnit(studio, sim, async (bus) => {
+    for (const [edge, project] of edgeProjects()) {
+      expect(getValidationError(project), edge).toBeUndefined();
+      await throughTheUnit(bus, sim, project).catch((failure: unknown) => {
+        throw new Error(`The edge project with ${edge} did not come back as written`, { cause: failure });
+      });
+    }
+  });
+});
+
+test(`each of a sample of ${UNIT_RUNS.numRuns} projects that validate, drawn from seed ${UNIT_RUNS.seed}, written to a central unit and read back, validates, saves and is the same`, async ({
+  studio,
+  sim,
+}) => {
+  await withUnit(studio, sim, async (bus) => {
+    await fc.assert(
+      fc.asyncProperty(validProjects, (project) => throughTheUnit(bus, sim, project)),
+      UNIT_RUNS,
+    );
+  });
 });

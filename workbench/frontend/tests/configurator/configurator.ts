@@ -31,6 +31,11 @@ export function projectFileText(project: Project): string {
   return withDom(() => generateQxpfromProject(project));
 }
 
+/** The project saved and opened again, as Save and Open do. */
+export function reopenedProject(project: Project): Project {
+  return withDom(() => parseQxpStringToProject(generateQxpfromProject(project), t, (note) => expect.fail(note)));
+}
+
 export function writeProjectFile(home: Home, name: string, project: Project): string {
   return home.write(name, projectFileText(project));
 }
