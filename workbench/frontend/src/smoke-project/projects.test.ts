@@ -128,6 +128,9 @@ test("the generated projects validate often enough and cover the edges that the 
   const lengths = valid.map((project) => compiled(project)?.length);
   expect(lengths.filter((length) => length === MAX_IMAGE_LENGTH).length, "at the limit").toBeGreaterThan(0);
   expect(lengths.filter((length) => length === MAX_IMAGE_LENGTH - 1).length, "a word under").toBeGreaterThan(0);
+  const edgeLengths = EDGES.map(([, project]) => compiled(project)?.length);
+  expect(edgeLengths).toContain(MAX_IMAGE_LENGTH);
+  expect(edgeLengths).toContain(MAX_IMAGE_LENGTH - 1);
 
   // And now and then what validation must refuse.
   const refusals = new Set(samples.map(refusal));
