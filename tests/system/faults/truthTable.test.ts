@@ -26,10 +26,15 @@ import table from "./truth_table.json";
 
 vi.setConfig({ testTimeout: LONG_TEST_MS });
 
-type Expected = { reports?: "success" | "failure" | "either"; holds?: "written" | "old" | "either"; names?: string };
+/** A row's outcome, as the table's "about" says. */
+type Expected = {
+  reports: "success" | "failure" | "either";
+  holds: "written" | "old" | "wrong" | "either";
+  names?: string;
+};
 type Unit = { unit: string; memory: string; param: number };
 
-/** What the page says once the operation has ended. */
+/** What the page says at the moment that it is asked. */
 type Report = { success: boolean; text: string; shown?: string };
 
 type Rig = {
@@ -37,13 +42,14 @@ type Rig = {
   sim: Simulator;
   home: Home;
   inflict: () => Promise<void>;
-  /** The name of the row's screenshot. */
-  picture: string;
 };
 
 type Operation = {
-  /** Runs the operation in its window, and inflicts the row's fault once the window has read the unit. */
-  run: (rig: Rig) => Promise<Report>;
+  /**
+   * Runs the operation in its window, and inflicts the row's fault once the window has read the unit. Gives the window
+   * once the operation has ended, and what its page says from then on.
+   */
+  run: (rig: Rig) => Promise<{ window: StudioWindow; report: () => Promise<Report> }>;
   /** What the unit holds, in the terms of `written`, and of `shown` where a page shows a value. */
   held: (sim: Simulator) => Promise<string>;
   /** What a window that shows the word should show, where that differs from `held`. */
@@ -51,37 +57,98 @@ type Operation = {
   written: string;
 };
 
+/** What the unit holds once the operation has ended, beside what it held before and what a taken write leaves. */
+type Held = { value: string; old: string; written: string; shown: string };
+
+/**
+ * The rules that a row breaks: a success only with the written value in the unit, a failure otherwise, no value that
+ * the unit does not hold, and the row's own outcome.
+ */
+function brokenRules(expected: Expected, report: Report, held: Held): string[] {
+  const broken: string[] = [];
+  const holdsWritten = held.value === held.written;
+  if (report.success !== holdsWritten) {
+    broken.push(report.success ? "a success without the written value" : "a failure although the unit took the write");
+  }
+  if (report.shown !== undefined && report.shown !== held.shown) {
+    broken.push(`a value that the unit does not hold: ${report.shown} where it holds ${held.shown}`);
+  }
+  if (expected.reports !== "either" && report.success !== (expected.reports === "success")) {
+    broken.push(`the row's outcome is a ${expected.reports}`);
+  }
+  const holds = {
+    written: holdsWritten,
+    old: held.value === held.old,
+    wrong: !holdsWritten && held.value !== held.old,
+    either: true,
+  }[expected.holds];
+  if (!holds) {
+    broken.push(`the row's unit holds the ${expected.holds} value (before: ${held.old}, written: ${held.written})`);
+  }
+  // In any case, since a page may put the words at the start of a sentence or in a heading.
+  const { names } = expected;
+  if (!report.success && names !== undefined && !report.text.toLowerCase().includes(names.toLowerCase())) {
+    broken.push(`the failure does not name "${names}"`);
+  }
+  return broken;
+}
+
+const FAULT_NAMES = table.faults.map((fault) => fault.name);
+const OUTCOMES = { reports: ["success", "failure", "either"], holds: ["written", "old", "wrong", "either"] };
+
+/** What is amiss in an operation's rows: a fault without a row, a row of no fault, or an outcome that no rig knows. */
+function flawsOf(operation: (typeof table.operations)[number]): string[] {
+  const rows = operation.rows as Record<string, Record<string, unknown>>;
+  const missing = FAULT_NAMES.filter((fault) => !(fault in rows)).map((fault) => `no row for "${fault}"`);
+  const flaws = Object.entries(rows).flatMap(([fault, row]): string[] => {
+    if (!FAULT_NAMES.includes(fault)) return [`a row for "${fault}", which is no fault of the table`];
+    if ("cannot happen" in row) {
+      return Object.keys(row).length === 1 && typeof row["cannot happen"] === "string"
+        ? []
+        : [`"${fault}" cannot happen, and then has no outcome`];
+    }
+    const unknown = Object.keys(row).filter((key) => !["reports", "holds", "names"].includes(key));
+    return [
+      ...Object.entries(OUTCOMES)
+        .filter(([key, values]) => !values.includes(row[key] as string))
+        .map(([key]) => `"${fault}" has no ${key} of ${OUTCOMES[key as keyof typeof OUTCOMES].join(", ")}`),
+      ...(row.names === undefined || typeof row.names === "string" ? [] : [`"${fault}" names no text`]),
+      ...unknown.map((key) => `"${fault}" has "${key}", which no rig reads`),
+    ];
+  });
+  return [...missing, ...flaws].map((flaw) => `${operation.name}: ${flaw}`);
+}
+
 const PAGE_FAILURE = /stopped due to a problem[\s\S]*/;
 
 /** A page shows what a write left in the unit well within this, in milliseconds. */
 const SETTLE_MS = 15_000;
 
-/** Waits until the page agrees with the unit, or no longer: the row's check then says where it does not. */
-async function settled(agrees: () => Promise<void>) {
+/** The rules broken once the page agrees with the unit, or once it has had its time to: then those that remain. */
+async function settled(brokenNow: () => Promise<string[]>): Promise<string[]> {
   const deadline = Date.now() + SETTLE_MS;
   for (;;) {
-    try {
-      return await agrees();
-    } catch {
-      if (Date.now() > deadline) return;
-      await new Promise((next) => setTimeout(next, 100));
-    }
+    const broken = await brokenNow();
+    if (broken.length === 0 || Date.now() > deadline) return broken;
+    await new Promise((next) => setTimeout(next, 100));
   }
 }
 
 /** A transfer of these few words ends well within this, in milliseconds; one that does not has hung. */
 const TRANSFER_MS = 60_000;
 
-/** The text that ended a transfer, and the rest of its sentence where it failed; a hang is a failure too. */
-async function outcomeOf(window: StudioWindow, picture: string, success: string, failure: string) {
+/** Waits until a transfer has ended, and gives what its page then says: the text that ended it, or the failure. */
+async function transferred(window: StudioWindow, success: string, failure: string) {
   const ended = await Promise.race([
     waitForTransfer(window, success, failure),
     new Promise<string>((hung) => setTimeout(() => hung("the transfer did not end"), TRANSFER_MS)),
   ]);
-  await window.screenshot(picture);
-  const text = await window.text();
-  if (ended !== success && ended !== failure) return { success: false, text: `${ended}: ${text}` };
-  return { success: ended === success, text: ended === success ? ended : (text.match(PAGE_FAILURE)?.[0] ?? text) };
+  const report = async (): Promise<Report> => {
+    const text = await window.text();
+    if (ended !== success && ended !== failure) return { success: false, text: `${ended}: ${text}` };
+    return { success: ended === success, text: ended === success ? ended : (text.match(PAGE_FAILURE)?.[0] ?? text) };
+  };
+  return { window, report };
 }
 
 const project = sampleProject();
@@ -106,40 +173,43 @@ async function formShows(sim: Simulator): Promise<string> {
 
 const operations: Record<string, Operation> = {
   "configurator's write": {
-    run: async ({ studio, sim, home, inflict, picture }) => {
+    run: async ({ studio, sim, home, inflict }) => {
       const window = await openWith(studio, home, sim, project);
-      // Slower replies keep the write under way while the fault strikes it.
-      await sim.control("delay 10");
       await window.click("Write to VU:KORVEN");
-      await answer(window, "Continue");
-      await window.page.waitForSelector('[role="progressbar"]');
+      // The confirmation comes once the page has asked the central unit what it is. Struck then, the fault meets the
+      // write from its first word on, so that what the unit holds does not depend on how far the write had got; a
+      // write cut short half-way is configuratorWriteFaults.test.ts.
+      await window.page.waitForSelector('[role="dialog"] ::-p-aria([name="Continue"][role="button"])');
       await inflict();
-      return outcomeOf(window, picture, "Writing has completed successfully.", "Writing stopped");
+      await answer(window, "Continue");
+      return transferred(window, "Writing has completed successfully.", "Writing stopped");
     },
     held: async (sim) => {
+      // By then the unit has cleared the bit that hands the watchdog on.
       await sim.control("skip 2");
       const words = (await sim.control(`read central eeprom 0 ${image.length}`)).split(/\s+/);
       const holds = image.every(
         (word, param) => word === undefined || Number.parseInt(words[param] ?? "", 16) === word,
       );
-      return holds ? "the image" : "another image";
+      // Short of the image, the word of the row tells a write that was refused from one that was stored wrong.
+      return holds ? "the image" : `another image, with ${words[operationOf("configurator's write").param]}`;
     },
     written: "the image",
   },
   uploader: {
-    run: async ({ studio, sim, home, inflict, picture }) => {
+    run: async ({ studio, sim, home, inflict }) => {
       const param = operationOf("uploader").param.toString(16).padStart(4, "0").toUpperCase();
       const script = home.write("one.cfg", `P${param} ${UPLOADED}\n`);
       const window = await studio.open("cfg", script, ...unitOf(sim, "00:01"));
       await inflict();
       await window.click("Continue");
-      return outcomeOf(window, picture, "Writing has completed successfully.", "stopped due to a problem");
+      return transferred(window, "Writing has completed successfully.", "stopped due to a problem");
     },
     held: (sim) => sim.control(`read 00:01 eeprom ${operationOf("uploader").param}`),
     written: UPLOADED,
   },
   "device form's write": {
-    run: async ({ studio, sim, home, inflict, picture }) => {
+    run: async ({ studio, sim, home, inflict }) => {
       const { param } = operationOf("device form's write");
       const form = {
         Type: "TVUMOForm",
@@ -174,21 +244,15 @@ const operations: Record<string, Operation> = {
       await inflict();
       await window.page.click(input, { count: 3 });
       await window.page.keyboard.type(`${FORM_WRITES}\n`);
-      // The page has settled once it shows what the unit holds, and a word of failure where the write was not taken.
-      await settled(async () => {
-        const [held, heldShown] = [await formHolds(sim), await formShows(sim)];
+      // The form has no end of its own: the row waits until the page agrees with the unit.
+      const report = async (): Promise<Report> => {
         const text = await window.text();
-        const failed = FORM_FAILURE.test(text);
-        expect({ shown: failed ? heldShown : await shown(), failed }).toEqual({
-          shown: heldShown,
-          failed: held !== FORM_WRITES,
-        });
-      });
-      await window.screenshot(picture);
-      const text = await window.text();
-      // Beside its word of failure the field may still hold what was typed, which claims nothing of the unit.
-      if (FORM_FAILURE.test(text)) return { success: false, text };
-      return { success: (await shown()) === FORM_WRITES, text, shown: await shown() };
+        // Beside its word of failure the field may still hold what was typed, which claims nothing of the unit.
+        if (FORM_FAILURE.test(text)) return { success: false, text };
+        const value = await shown();
+        return { success: value === FORM_WRITES, text, shown: value };
+      };
+      return { window, report };
     },
     held: formHolds,
     shown: formShows,
@@ -202,46 +266,62 @@ function operationOf(name: string) {
   return found as (typeof table.operations)[number] & Unit;
 }
 
-async function inflictOn(sim: Simulator, operation: string, fault: string) {
+/** The fault's control commands, with every placeholder filled in for the word that the operation writes. */
+function commandsOf(operation: string, fault: string): string[] {
   const { unit, memory, param } = operationOf(operation);
+  const values: Record<string, string> = { unit, memory, param: param.toString() };
   const found = table.faults.find((entry) => entry.name === fault);
   if (found === undefined) throw new Error(`No such fault: ${fault}`);
-  for (const command of found.ctl) {
-    await sim.control(command.replace("{unit}", unit).replace("{memory}", memory).replace("{param}", param.toString()));
-  }
+  return found.ctl.map((command) =>
+    command.replace(/\{(\w+)\}/g, (placeholder, name: string) => {
+      const value = values[name];
+      if (value === undefined) throw new Error(`The fault ${fault} has ${placeholder}, which stands for nothing`);
+      return value;
+    }),
+  );
 }
 
+test("every operation of the table has one row for each fault, and each row an outcome", () => {
+  expect(table.operations.flatMap(flawsOf)).toEqual([]);
+});
+
+/** Every fault, so that one that the table leaves out fails its row rather than going unrun. */
 const rows = table.operations
   .filter((operation) => operation.program === "workbench")
   .flatMap((operation) =>
-    Object.entries(operation.rows as Record<string, Expected & { "cannot happen"?: string }>)
-      .filter(([, expected]) => expected["cannot happen"] === undefined)
-      .map(([fault, expected]) => ({
-        name: `${operation.name} / ${fault}`,
-        operation: operation.name,
-        fault,
-        expected,
-      })),
-  );
+    FAULT_NAMES.map((fault) => ({
+      name: `${operation.name} / ${fault}`,
+      operation: operation.name,
+      fault,
+      expected: (operation.rows as Record<string, Expected | { "cannot happen": string } | undefined>)[fault],
+    })),
+  )
+  .filter((row) => row.expected === undefined || !("cannot happen" in row.expected));
 
 test.for(rows)("$name: what the page says is what the unit holds", async (row, { studio, sim, home }) => {
-  const rig = { studio, sim, home };
+  const expected = row.expected as Expected | undefined;
+  if (expected === undefined) throw new Error(`The table has no row for ${row.name}`);
   const operation = operations[row.operation];
   if (operation === undefined) throw new Error(`The table's ${row.operation} has no rig here`);
-  const report = await operation.run({
-    ...rig,
-    inflict: () => inflictOn(sim, row.operation, row.fault),
-    picture: `truth-${row.name.replace(/\W+/g, "-")}`,
-  });
-  const held = await operation.held(rig.sim);
-  const holdsWritten = held === operation.written;
-  const context = `the page says "${report.text.slice(0, 300)}"; the unit holds ${held}`;
+  const old = await operation.held(sim);
+  expect(old, "the unit holds the written value before the write").not.toBe(operation.written);
 
-  expect(report.success, context).toBe(holdsWritten);
-  const heldShown = await (operation.shown ?? operation.held)(sim);
-  if (report.shown !== undefined) expect(report.shown, context).toBe(heldShown);
-  const { reports, holds, names } = row.expected;
-  if (reports !== "either") expect(report.success, context).toBe(reports === "success");
-  if (holds !== "either") expect(holdsWritten, context).toBe(holds === "written");
-  if (!report.success && names !== undefined) expect(report.text.toLowerCase(), context).toContain(names.toLowerCase());
+  const { window, report } = await operation.run({
+    studio,
+    sim,
+    home,
+    inflict: async () => {
+      for (const command of commandsOf(row.operation, row.fault)) await sim.control(command);
+    },
+  });
+  let context = "";
+  const broken = await settled(async () => {
+    const now = await report();
+    const held = await operation.held(sim);
+    const shown = operation.shown === undefined ? held : await operation.shown(sim);
+    context = `the page says "${now.text.slice(0, 300)}"; the unit holds ${held}`;
+    return brokenRules(expected, now, { value: held, old, written: operation.written, shown });
+  });
+  await window.screenshot(`truth-${row.name.replace(/\W+/g, "-")}`);
+  expect(broken, context).toEqual([]);
 });
