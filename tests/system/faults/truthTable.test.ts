@@ -166,6 +166,11 @@ async function formHolds(sim: Simulator): Promise<string> {
   return (word & 0xff) === DEMO_LOW_BYTE ? (word >> 8).toString() : `0x${word.toString(16)}`;
 }
 
+/** The page's reads of the unit, among the telegrams that the simulator lists: the form's one word is all it reads. */
+function readsOf(telegrams: string): number {
+  return telegrams.split("\n").filter((line) => line.startsWith("net ")).length;
+}
+
 /** The byte that the field shows. */
 async function formShows(sim: Simulator): Promise<string> {
   return (Number.parseInt(await sim.control("read 00:01 eeprom 3"), 16) >> 8).toString();
@@ -241,7 +246,12 @@ const operations: Record<string, Operation> = {
       const input = '[data-name="Watchdog"] input';
       const shown = () => window.page.$eval(input, (element) => (element as HTMLInputElement).value);
       await eventually(async () => expect(await shown()).toBe(before));
+      await sim.control("clear");
       await inflict();
+      // The page reads the word again only once it has taken in the answer before: at the second read since the fault
+      // it shows what the unit then gives, and the write meets the fault where the page has seen it.
+      await eventually(async () => expect(readsOf(await sim.control("telegrams"))).toBeGreaterThanOrEqual(2));
+      await window.drawn();
       await window.page.click(input, { count: 3 });
       await window.page.keyboard.type(`${FORM_WRITES}\n`);
       // The form has no end of its own: the row waits until the page agrees with the unit.
