@@ -111,7 +111,7 @@ function flawsOf(operation: (typeof table.operations)[number]): string[] {
     return [
       ...Object.entries(OUTCOMES)
         .filter(([key, values]) => !values.includes(row[key] as string))
-        .map(([key]) => `"${fault}" has no ${key} of ${OUTCOMES[key as keyof typeof OUTCOMES].join(", ")}`),
+        .map(([key, values]) => `"${fault}" has no ${key} of ${values.join(", ")}`),
       ...(row.names === undefined || typeof row.names === "string" ? [] : [`"${fault}" names no text`]),
       ...unknown.map((key) => `"${fault}" has "${key}", which no rig reads`),
     ];
