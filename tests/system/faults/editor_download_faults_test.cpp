@@ -144,8 +144,11 @@ TEST_P(EditorTruthTable, WhatTheBoxesSayIsWhatTheCentralUnitHolds) {
     (void)sim::send_command(Building.control_address(), "mend");
     const auto image = ImageOf(Building);
     const auto held = image == WrittenImage() ? "the image" : image == before ? "the old image" : "part of the image";
+    if (held == std::string_view("part of the image")) {
+        EXPECT_EQ(SmokeControlOn(), std::pair(false, false)) << "the unit runs part of an image";
+    }
     vumo::test::expect_truth(GetParam(), {.success = complete, .text = fmt::format("{}", fmt::join(texts, " | "))},
-                             {.value = held, .written = "the image"});
+                             {.value = held, .written = "the image", .old = "the old image"});
 }
 
 INSTANTIATE_TEST_SUITE_P(TruthTable, EditorTruthTable, testing::ValuesIn(vumo::test::truth_rows_of("editor")),

@@ -29,7 +29,7 @@ vi.setConfig({ testTimeout: LONG_TEST_MS });
 /** A row's outcome, as the table's "about" says. */
 type Expected = {
   reports: "success" | "failure" | "either";
-  holds: "written" | "old" | "wrong" | "either";
+  holds: "written" | "old" | "neither" | "either";
   names?: string;
 };
 type Unit = { unit: string; memory: string; param: number };
@@ -79,7 +79,7 @@ function brokenRules(expected: Expected, report: Report, held: Held): string[] {
   const holds = {
     written: holdsWritten,
     old: held.value === held.old,
-    wrong: !holdsWritten && held.value !== held.old,
+    neither: !holdsWritten && held.value !== held.old,
     either: true,
   }[expected.holds];
   if (!holds) {
@@ -94,7 +94,7 @@ function brokenRules(expected: Expected, report: Report, held: Held): string[] {
 }
 
 const FAULT_NAMES = table.faults.map((fault) => fault.name);
-const OUTCOMES = { reports: ["success", "failure", "either"], holds: ["written", "old", "wrong", "either"] };
+const OUTCOMES = { reports: ["success", "failure", "either"], holds: ["written", "old", "neither", "either"] };
 
 /** What is amiss in an operation's rows: a fault without a row, a row of no fault, or an outcome that no rig knows. */
 function flawsOf(operation: (typeof table.operations)[number]): string[] {

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,9 +39,45 @@ inline void PrintTo(const TruthRow& row, std::ostream* out) {
     *out << row.operation << " / " << row.fault;
 }
 
+/// Refuses a table in which an operation leaves out a fault, or a row says what no rig can check: a row that is
+/// missing would otherwise pass unseen.
+inline void check_truth_table(const nlohmann::json& table) {
+    const auto fail = [](const std::string& what) { throw std::runtime_error("truth_table.json: " + what); };
+    const auto one_of = [](const nlohmann::json& value, std::initializer_list<std::string_view> allowed) {
+        return value.is_string() && std::ranges::find(allowed, value.get<std::string>()) != allowed.end();
+    };
+    for (const auto& operation : table.at("operations")) {
+        const std::string name = operation.at("name");
+        const auto& rows = operation.at("rows");
+        for (const auto& fault : table.at("faults")) {
+            if (!rows.contains(fault.at("name"))) {
+                fail(fmt::format("{} has no row for the fault \"{}\"", name, fault.at("name").get<std::string>()));
+            }
+        }
+        if (rows.size() != table.at("faults").size()) {
+            fail(name + " has a row for a fault that the table does not list");
+        }
+        for (const auto& [fault, expected] : rows.items()) {
+            const auto where = name + " / " + fault;
+            if (expected.contains("cannot happen")) {
+                continue;
+            }
+            if (!one_of(expected.value("reports", nlohmann::json()), {"success", "failure", "either"})) {
+                fail(where + ": \"reports\" is success, failure or either");
+            }
+            if (!one_of(expected.value("holds", nlohmann::json()), {"written", "old", "neither", "either"})) {
+                fail(where + ": \"holds\" is written, old, neither or either");
+            }
+        }
+    }
+}
+
 inline const nlohmann::json& truth_table() {
-    static const auto table =
-        nlohmann::json::parse(std::ifstream(source_folder() / "tests/system/faults/truth_table.json"));
+    static const auto table = [] {
+        auto parsed = nlohmann::json::parse(std::ifstream(source_folder() / "tests/system/faults/truth_table.json"));
+        check_truth_table(parsed);
+        return parsed;
+    }();
     return table;
 }
 
@@ -89,16 +127,19 @@ struct TruthHeld {
     std::string value;
     /// What it holds once the write has been taken as it was sent.
     std::string written;
+    /// What it held before the operation.
+    std::string old;
     /// What a window that shows the word should show.
     std::string shown = value;
 };
 
 /// A success only with the written value in the unit, a failure otherwise, no value that the unit does not hold, and
-/// the row's own outcome.
+/// the row's own outcome: "holds" is "written", "old", "neither" (such as a word stored wrong, or part of a write),
+/// or "either" where the fault may fall before, during or after the write.
 inline void expect_truth(const TruthRow& row, const TruthReport& report, const TruthHeld& held) {
     const bool holdsWritten = held.value == held.written;
     SCOPED_TRACE("the window says \"" + report.text + "\" and shows " + report.shown.value_or("nothing") +
-                 "; the unit holds " + held.value);
+                 "; the unit holds " + held.value + ", and held " + held.old + " before");
     EXPECT_EQ(report.success, holdsWritten)
         << (report.success ? "a success without the written value" : "a failure although the unit took the write");
     if (report.shown) {
@@ -108,8 +149,13 @@ inline void expect_truth(const TruthRow& row, const TruthReport& report, const T
     if (expected["reports"] != "either") {
         EXPECT_EQ(report.success, expected["reports"] == "success") << "the outcome of the row";
     }
-    if (expected["holds"] != "either") {
-        EXPECT_EQ(holdsWritten, expected["holds"] == "written") << "what the unit holds after the row";
+    if (expected["holds"] == "written") {
+        EXPECT_EQ(held.value, held.written) << "the unit does not hold what was written";
+    } else if (expected["holds"] == "old") {
+        EXPECT_EQ(held.value, held.old) << "the unit no longer holds what it held before";
+    } else if (expected["holds"] == "neither") {
+        EXPECT_NE(held.value, held.written) << "the unit holds what was written";
+        EXPECT_NE(held.value, held.old) << "the unit holds what it held before";
     }
     // In any case, since a window may put the words at the start of a sentence or in a heading.
     if (!report.success && expected.contains("names")) {

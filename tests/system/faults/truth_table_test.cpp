@@ -3,12 +3,14 @@
 // beside the bus: a success only with the written value in the unit, a failure otherwise, and no value that the bus
 // did not give.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include "fieldapp/app/controls/info_bar/info_bar_model.hpp"
@@ -31,8 +33,9 @@ using Row = test::TruthRow;
 
 using Report = test::TruthReport;
 
-/// Two QX2 with addresses, and one from the factory that waits to be addressed.
-constexpr std::string_view building = R"({"modules": [
+/// Two QX2 with addresses, and one from the factory that waits to be addressed. The central unit's watchdog time is
+/// not the one that the watchdog run writes, so that the run's write shows.
+constexpr std::string_view building = R"({"central": {"watchdog": 20}, "modules": [
     {"address": "00:01", "type": "QX2"}, {"address": "00:02", "type": "QX2"}, {"type": "QX2"}]})";
 
 /// The rig of one row: connected over the network, the modules with addresses found, and the screens' models that
@@ -79,6 +82,8 @@ public:
 struct Operation {
     /// What the unit holds once the write has been taken.
     std::string written;
+    /// In place of `written` where that depends on the rest of the words: worked out from them before the run.
+    std::function<std::string(Field&)> writtenFrom;
     std::function<void(Field&)> prepare = [](Field&) {};
     std::function<Report(Field&)> run;
     std::function<std::string(Field&)> held;
@@ -90,13 +95,20 @@ std::string addressOf(const sim::UnitHandle& unit) {
     return bus::format_vumo_addr(unit.address());
 }
 
+std::string nameOf(Address address) {
+    return bus::format_vumo_addr(
+        bus::VumoAddr{static_cast<std::uint8_t>(address.group), static_cast<std::uint8_t>(address.station)});
+}
+
+constexpr bus::VumoAddr newModuleAddress{0, 9};
+
 Report changeAddress(Field& field) {
     const auto id = field.row({0, 2});
     ChangeAddressModel modal;
     field.table.buildCapabilities(id.value).modifyAddress();
     modal.attach(*field.rig.states);
     modal.setTable(&field.table);
-    modal.setNewStationAddress(9);
+    modal.setNewStationAddress(newModuleAddress.station);
     modal.submit();
     FieldRig::require([&] { return !modal.isShown() || !modal.isBusy(); }, "the address change");
     const auto* found = field.rig.state.getFoundSearchResult(id);
@@ -104,8 +116,32 @@ Report changeAddress(Field& field) {
                                               static_cast<std::uint8_t>(found->moduleIdentifier.groupAddress),
                                               static_cast<std::uint8_t>(found->moduleIdentifier.stationAddress)}))
                                         : std::nullopt;
-    // The row says where the module is: a move that it shows is a move that the screen claims.
-    return {.success = shown == "00:09", .text = modal.statusText().toStdString(), .shown = shown};
+    // The modal closes on a change that went as asked, and stays with its words otherwise; the row says where the
+    // module is, so a move that it shows is a move that the screen claims.
+    const bool closed = !modal.isShown();
+    return {.success = closed && shown == bus::format_vumo_addr(newModuleAddress),
+            .text = closed ? "the modal closed" : modal.statusText().toStdString(),
+            .shown = shown};
+}
+
+/// Where the module answers, and the words that hold its group, its station and its group bit.
+std::string addressWordsOf(bus::VumoAddr address, const bus::Words& words) {
+    return fmt::format("at {}, EEPROM 0 to 2 {:#06x} {:#06x} {:#06x}", bus::format_vumo_addr(address), words[0],
+                       words[1], words[2]);
+}
+
+std::string addressHeld(Field& field) {
+    return addressWordsOf(field.unit->address(), field.unit->read_words(bus::MemType::Eeprom, 0, 3));
+}
+
+/// The new group and station in their bits, with the group bit set as a move of a module in groups asks; the other
+/// bits as they were.
+std::string addressWritten(Field& field) {
+    auto words = field.unit->read_words(bus::MemType::Eeprom, 0, 3);
+    words[0] = static_cast<bus::Word>((words[0] & 0xFF00U) | newModuleAddress.group);
+    words[1] = static_cast<bus::Word>((words[1] & 0x00FFU) | (newModuleAddress.station << 8U));
+    words[2] |= 1U << 11U;
+    return addressWordsOf(newModuleAddress, words);
 }
 
 Report addressSequentially(Field& field) {
@@ -154,17 +190,27 @@ std::string shownSeconds(const std::string& text) {
     return text == "None" ? "0" : text.substr(0, text.find(' '));
 }
 
+/// The damper modules that the watchdog run writes, in the order of its walk; 00:62 waits for an address and is left.
+constexpr std::array<Address, 2> watchdogModules{{{0, 1}, {0, 2}}};
+constexpr int watchdogSeconds = 30;
+
 Report setWatchdogs(Field& field) {
     SetWatchdogModel modal;
     modal.attach(*field.rig.states);
-    modal.setWatchdogTime("30");
+    modal.setWatchdogTime(QString::number(watchdogSeconds));
     modal.setWatchdogs();
     FieldRig::require([&] { return modal.face() == SetWatchdogModel::Result; }, "the watchdogs");
     field.served();
-    const auto cell = getTextValue(field.rig.state, field.row({0, 1}), TextColumn::watchdog);
+    std::vector<std::string> cells;
+    for (const auto address : watchdogModules) {
+        const auto cell = getTextValue(field.rig.state, field.row(address), TextColumn::watchdog);
+        cells.push_back(
+            fmt::format("{} {}", nameOf(address),
+                        cell ? shownSeconds(cell->text.value_or("").toStdString()) : toString(cell.error())));
+    }
     return {.success = modal.outcome() == SetWatchdogModel::Succeeded,
             .text = modal.resultText().toStdString(),
-            .shown = cell ? shownSeconds(cell->text.value_or("").toStdString()) : toString(cell.error())};
+            .shown = fmt::format("{}", fmt::join(cells, ", "))};
 }
 
 Report testFunction(Field& field) {
@@ -212,16 +258,36 @@ Report changeIpAddress(Field& field) {
             .shown = shown};
 }
 
-/// The time in the high byte of the word; the whole word where its low byte is no longer the factory's 0, as then the
-/// word was not stored as it was sent.
-std::string watchdogWordOf(Field& field) {
-    const auto word = field.unit->read(bus::MemType::Eeprom, 3);
-    return (word & 0xFFU) == 0 ? std::to_string(word >> 8) : fmt::format("{:#06x}", word);
+/// The central unit clears this bit of its watchdog word by itself, once it has sent the time on to the modules.
+constexpr bus::Word sendingWatchdog = 0x8000;
+
+/// The damper modules' watchdog words, which hold the time in their high byte, and the central unit's, which holds it
+/// in its low byte. `time` gives each the time that the run would write, with the rest of the word as it is.
+std::string watchdogWordsOf(Field& field, std::optional<int> time = std::nullopt) {
+    std::vector<std::string> words;
+    for (const auto address : watchdogModules) {
+        auto word = field.rig.building.module(nameOf(address)).read(bus::MemType::Eeprom, 3);
+        if (time) {
+            word = static_cast<bus::Word>((word & 0x00FFU) | (*time << 8U));
+        }
+        words.push_back(fmt::format("{} {:#06x}", nameOf(address), word));
+    }
+    auto central = field.rig.building.central().read(bus::MemType::Eeprom, 66);
+    if (time) {
+        central = static_cast<bus::Word>((central & 0xFF00U) | *time);
+    }
+    words.push_back(fmt::format("central unit {:#06x}", central & ~sendingWatchdog));
+    return fmt::format("{}", fmt::join(words, ", "));
 }
 
-/// The time that the column should show, whatever else the word holds.
-std::string watchdogOf(Field& field) {
-    return std::to_string(field.unit->read(bus::MemType::Eeprom, 3) >> 8);
+/// The times that the column should show, whatever else the words hold.
+std::string watchdogsShownOf(Field& field) {
+    std::vector<std::string> times;
+    for (const auto address : watchdogModules) {
+        const auto word = field.rig.building.module(nameOf(address)).read(bus::MemType::Eeprom, 3);
+        times.push_back(fmt::format("{} {}", nameOf(address), word >> 8U));
+    }
+    return fmt::format("{}", fmt::join(times, ", "));
 }
 
 std::string ipAddressOf(const sim::UnitHandle& central) {
@@ -230,10 +296,18 @@ std::string ipAddressOf(const sim::UnitHandle& central) {
 }
 
 const std::map<std::string, Operation, std::less<>> operations{
-    {"address change", {.written = "00:09", .run = changeAddress, .held = [](Field& f) { return addressOf(*f.unit); }}},
+    {"address change",
+     {.writtenFrom = addressWritten,
+      .run = changeAddress,
+      .held = addressHeld,
+      .shown = [](Field& f) { return addressOf(*f.unit); }}},
     {"sequential addressing",
      {.written = "00:03", .run = addressSequentially, .held = [](Field& f) { return addressOf(*f.unit); }}},
-    {"watchdogs", {.written = "30", .run = setWatchdogs, .held = watchdogWordOf, .shown = watchdogOf}},
+    {"watchdogs",
+     {.writtenFrom = [](Field& f) { return watchdogWordsOf(f, watchdogSeconds); },
+      .run = setWatchdogs,
+      .held = [](Field& f) { return watchdogWordsOf(f); },
+      .shown = watchdogsShownOf}},
     {"function test",
      {.written = "testing",
       .run = testFunction,
@@ -276,17 +350,32 @@ TEST_P(TruthTable, WhatTheScreensSayIsWhatTheUnitHolds) {
     const std::string unit = row.entry["unit"];
     field.unit = unit == "central" ? field.rig.building.central() : field.rig.building.module(unit);
     operation.prepare(field);
+    const auto old = operation.held(field);
+    const auto written = operation.writtenFrom ? operation.writtenFrom(field) : operation.written;
     ASSERT_NO_FATAL_FAILURE(inflict(field, row));
 
     const auto report = operation.run(field);
     const auto held = operation.held(field);
     test::expect_truth(
         row, report,
-        {.value = held, .written = operation.written, .shown = operation.shown ? operation.shown(field) : held});
+        {.value = held, .written = written, .old = old, .shown = operation.shown ? operation.shown(field) : held});
 }
 
 INSTANTIATE_TEST_SUITE_P(FieldManager, TruthTable, testing::ValuesIn(test::truth_rows_of("field manager")),
                          [](const auto& info) { return info.param.caseName(); });
+
+TEST(TruthTableFile, RefusesAnOperationThatLeavesOutAFault) {
+    auto table = test::truth_table();
+    auto& rows = table["operations"][0]["rows"];
+    rows.erase("short circuit");
+    EXPECT_THAT([&] { test::check_truth_table(table); },
+                testing::ThrowsMessage<std::runtime_error>(
+                    testing::HasSubstr(R"(address change has no row for the fault "short circuit")")));
+
+    rows["short circuit"] = {{"reports", "failure"}, {"holds", "nothing"}};
+    EXPECT_THAT([&] { test::check_truth_table(table); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("address change / short circuit")));
+}
 
 } // namespace
 } // namespace vumo::field
