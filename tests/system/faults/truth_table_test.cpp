@@ -295,6 +295,12 @@ std::string ipAddressOf(const sim::UnitHandle& central) {
     return fmt::format("{}.{}.{}.{}", words[0], words[1], words[2], words[3]);
 }
 
+/// Once for a fault on the first damper module that it writes, once for one on the central unit, which it writes last.
+const Operation watchdogRun{.writtenFrom = [](Field& f) { return watchdogWordsOf(f, watchdogSeconds); },
+                            .run = setWatchdogs,
+                            .held = [](Field& f) { return watchdogWordsOf(f); },
+                            .shown = watchdogsShownOf};
+
 const std::map<std::string, Operation, std::less<>> operations{
     {"address change",
      {.writtenFrom = addressWritten,
@@ -303,11 +309,8 @@ const std::map<std::string, Operation, std::less<>> operations{
       .shown = [](Field& f) { return addressOf(*f.unit); }}},
     {"sequential addressing",
      {.written = "00:03", .run = addressSequentially, .held = [](Field& f) { return addressOf(*f.unit); }}},
-    {"watchdogs",
-     {.writtenFrom = [](Field& f) { return watchdogWordsOf(f, watchdogSeconds); },
-      .run = setWatchdogs,
-      .held = [](Field& f) { return watchdogWordsOf(f); },
-      .shown = watchdogsShownOf}},
+    {"watchdogs", watchdogRun},
+    {"central unit's watchdog", watchdogRun},
     {"function test",
      {.written = "testing",
       .run = testFunction,
