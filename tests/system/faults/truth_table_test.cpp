@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -112,10 +113,7 @@ Report changeAddress(Field& field) {
     modal.submit();
     FieldRig::require([&] { return !modal.isShown() || !modal.isBusy(); }, "the address change");
     const auto* found = field.rig.state.getFoundSearchResult(id);
-    const auto shown = found != nullptr ? std::optional(bus::format_vumo_addr(bus::VumoAddr{
-                                              static_cast<std::uint8_t>(found->moduleIdentifier.groupAddress),
-                                              static_cast<std::uint8_t>(found->moduleIdentifier.stationAddress)}))
-                                        : std::nullopt;
+    const auto shown = found != nullptr ? std::optional(nameOf(found->moduleIdentifier.address())) : std::nullopt;
     // The modal closes on a change that went as asked, and stays with its words otherwise; the row says where the
     // module is, so a move that it shows is a move that the screen claims.
     const bool closed = !modal.isShown();
