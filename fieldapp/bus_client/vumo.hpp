@@ -98,6 +98,9 @@ public:
     Async<BusResult<bool>> writeBit(bool value, MemoryType memory, ModuleIdentifier module, BitLocation bit);
     Async<BusResult<bool>> writeParameter(bus::Word value, ModuleIdentifier module, int parameter,
                                           MemoryType memory = MemoryType::Eeprom);
+    /// To one module, in EEPROM: gives the value that it echoes, which the caller must compare, since the module may
+    /// have stored another.
+    Async<BusResult<bus::Word>> writeParameterEcho(bus::Word value, ModuleIdentifier module, int parameter);
     /// In EEPROM. The parameter's other bits are read first and kept.
     Async<BusResult<bool>> writePartialParameter(int value, ModuleIdentifier module, PartialParameter field);
 

@@ -159,6 +159,10 @@ Async<BusResult<bool>> Vumo::writeParameter(bus::Word value, ModuleIdentifier mo
     co_return word ? BusResult<bool>(*word == value) : std::unexpected(word.error());
 }
 
+Async<BusResult<bus::Word>> Vumo::writeParameterEcho(bus::Word value, ModuleIdentifier module, int parameter) {
+    co_return wordAfterWrite(co_await genMsg(writeParameterPayload(MemoryType::Eeprom, parameter, value), module));
+}
+
 Async<BusResult<bool>> Vumo::writePartialParameter(int value, ModuleIdentifier module, PartialParameter field) {
     BusResult<bus::Word> old = 0;
     if (field.mask() != 0xFFFF) {

@@ -416,6 +416,8 @@ TEST(AddressChange, TheRowFollowsTheModuleToWhereItAnswersAfterAFailureOrARestar
         {"QX2", {.protected_words = {{MemType::Eeprom, 1}}}, {61, 7}, {{61, 5}, true, invalidValue}},
         // The station was taken, but read back wrong.
         {"QX2", {.wrong_read_back = {{MemType::Eeprom, 1}}}, {0, 9}, {{0, 9}, true, invalidValue}},
+        // The group was stored wrong: the module answers where the group in its echo puts it.
+        {"QX2", {.wrong_read_back = {{MemType::Eeprom, 0}}}, {61, 5}, {{60, 5}, true, invalidValue}},
         // Moved, then silent from the restart on: it is looked for where it went and where it was.
         {"LG1", {.silent_from_write = 2}, {0, 9}, {{0, 9}, false, silent}},
     };

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "fieldapp/app/vumo/addresses.hpp"
 #include "fieldapp/app/vumo/device_constants.hpp"
 #include "fieldapp/app/vumo/operations/module_memory.hpp"
 #include "fieldapp/app/vumo/operations/operations.hpp"
@@ -74,15 +75,36 @@ struct Moves {
     std::optional<Address> unconfirmedStop;
 };
 
+/// Writes the group or the station of `stop`, keeping the word's other bits. A module that stored another word than
+/// the one sent answers where the address in its echo puts it, which is then the unconfirmed stop.
+Async<Moves> moveTo(Vumo& bus, const ModuleIdentifier& module, Address stop) {
+    const bool changesGroup = stop.group != module.groupAddress;
+    const auto field = changesGroup ? memory::groupAddress : memory::stationAddress;
+    const auto old = co_await bus.readParameter(module, field.parameter, MemoryType::Eeprom);
+    if (!old) {
+        co_return Moves{old.error(), stop};
+    }
+    const auto sent = field.withValue(*old, changesGroup ? stop.group : stop.station);
+    const auto echo = co_await bus.writeParameterEcho(sent, module, field.parameter);
+    if (!echo) {
+        co_return Moves{echo.error(), stop};
+    }
+    if (*echo == sent) {
+        co_return Moves{};
+    }
+    auto stored = module.address();
+    (changesGroup ? stored.group : stored.station) = field.valueIn(*echo);
+    // An echo that holds no module's address, such as one of a broadcast, says nothing of where the module went.
+    const bool isModuleAddress = std::ranges::find(allGroupAddresses, stored.group) != allGroupAddresses.end() &&
+                                 std::ranges::find(allStationAddresses, stored.station) != allStationAddresses.end();
+    co_return Moves{invalidValue, isModuleAddress ? stored : stop};
+}
+
 /// Keeps `module` where the last confirmed write put it.
 Async<Moves> moveAlong(Vumo& bus, ModuleIdentifier& module, const Route& route) {
     for (const auto stop : route) {
-        const bool changesGroup = stop.group != module.groupAddress;
-        const auto field = changesGroup ? memory::groupAddress : memory::stationAddress;
-        const auto written =
-            co_await bus.writePartialParameter(changesGroup ? stop.group : stop.station, module, field);
-        if (const auto failure = failureOf(written)) {
-            co_return Moves{failure, stop};
+        if (auto moved = co_await moveTo(bus, module, stop); moved.failure) {
+            co_return moved;
         }
         module.groupAddress = stop.group;
         module.stationAddress = stop.station;
