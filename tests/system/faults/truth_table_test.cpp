@@ -101,15 +101,15 @@ std::string nameOf(Address address) {
         bus::VumoAddr{static_cast<std::uint8_t>(address.group), static_cast<std::uint8_t>(address.station)});
 }
 
-constexpr bus::VumoAddr newModuleAddress{0, 9};
-
-Report changeAddress(Field& field) {
+/// Moves the module at 00:02.
+Report changeAddress(Field& field, Address target) {
     const auto id = field.row({0, 2});
     ChangeAddressModel modal;
     field.table.buildCapabilities(id.value).modifyAddress();
     modal.attach(*field.rig.states);
     modal.setTable(&field.table);
-    modal.setNewStationAddress(newModuleAddress.station);
+    modal.setNewGroupAddress(target.group);
+    modal.setNewStationAddress(target.station);
     modal.submit();
     FieldRig::require([&] { return !modal.isShown() || !modal.isBusy(); }, "the address change");
     const auto* found = field.rig.state.getFoundSearchResult(id);
@@ -117,29 +117,28 @@ Report changeAddress(Field& field) {
     // The modal closes on a change that went as asked, and stays with its words otherwise; the row says where the
     // module is, so a move that it shows is a move that the screen claims.
     const bool closed = !modal.isShown();
-    return {.success = closed && shown == bus::format_vumo_addr(newModuleAddress),
+    return {.success = closed && shown == nameOf(target),
             .text = closed ? "the modal closed" : modal.statusText().toStdString(),
             .shown = shown};
 }
 
 /// Where the module answers, and the words that hold its group, its station and its group bit.
-std::string addressWordsOf(bus::VumoAddr address, const bus::Words& words) {
-    return fmt::format("at {}, EEPROM 0 to 2 {:#06x} {:#06x} {:#06x}", bus::format_vumo_addr(address), words[0],
-                       words[1], words[2]);
+std::string addressWordsOf(const std::string& address, const bus::Words& words) {
+    return fmt::format("at {}, EEPROM 0 to 2 {:#06x} {:#06x} {:#06x}", address, words[0], words[1], words[2]);
 }
 
 std::string addressHeld(Field& field) {
-    return addressWordsOf(field.unit->address(), field.unit->read_words(bus::MemType::Eeprom, 0, 3));
+    return addressWordsOf(addressOf(*field.unit), field.unit->read_words(bus::MemType::Eeprom, 0, 3));
 }
 
 /// The new group and station in their bits, with the group bit set as a move of a module in groups asks; the other
 /// bits as they were.
-std::string addressWritten(Field& field) {
+std::string addressWritten(Field& field, Address target) {
     auto words = field.unit->read_words(bus::MemType::Eeprom, 0, 3);
-    words[0] = static_cast<bus::Word>((words[0] & 0xFF00U) | newModuleAddress.group);
-    words[1] = static_cast<bus::Word>((words[1] & 0x00FFU) | (newModuleAddress.station << 8U));
+    words[0] = static_cast<bus::Word>((words[0] & 0xFF00U) | target.group);
+    words[1] = static_cast<bus::Word>((words[1] & 0x00FFU) | (target.station << 8U));
     words[2] |= 1U << 11U;
-    return addressWordsOf(newModuleAddress, words);
+    return addressWordsOf(nameOf(target), words);
 }
 
 Report addressSequentially(Field& field) {
@@ -293,6 +292,13 @@ std::string ipAddressOf(const sim::UnitHandle& central) {
     return fmt::format("{}.{}.{}.{}", words[0], words[1], words[2], words[3]);
 }
 
+Operation addressChangeTo(Address target) {
+    return {.writtenFrom = [target](Field& f) { return addressWritten(f, target); },
+            .run = [target](Field& f) { return changeAddress(f, target); },
+            .held = addressHeld,
+            .shown = [](Field& f) { return addressOf(*f.unit); }};
+}
+
 /// Once for a fault on the first damper module that it writes, once for one on the central unit, which it writes last.
 const Operation watchdogRun{.writtenFrom = [](Field& f) { return watchdogWordsOf(f, watchdogSeconds); },
                             .run = setWatchdogs,
@@ -300,11 +306,8 @@ const Operation watchdogRun{.writtenFrom = [](Field& f) { return watchdogWordsOf
                             .shown = watchdogsShownOf};
 
 const std::map<std::string, Operation, std::less<>> operations{
-    {"address change",
-     {.writtenFrom = addressWritten,
-      .run = changeAddress,
-      .held = addressHeld,
-      .shown = [](Field& f) { return addressOf(*f.unit); }}},
+    {"address change", addressChangeTo({0, 9})},
+    {"group change", addressChangeTo({61, 2})},
     {"sequential addressing",
      {.written = "00:03", .run = addressSequentially, .held = [](Field& f) { return addressOf(*f.unit); }}},
     {"watchdogs", watchdogRun},
