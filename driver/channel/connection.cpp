@@ -5,6 +5,7 @@
 
 #include "bus/net/commands.hpp"
 #include "bus/operations/module.hpp"
+#include "bus/self_changing_words.hpp"
 #include "bus/serial/serial_connection.hpp"
 #include "driver/channel/blocking_loop.hpp"
 #include "driver/setup/structured_data.hpp"
@@ -16,6 +17,7 @@ using bus::BusUnit;
 using bus::MemType;
 using bus::ParamNumber;
 using bus::Result;
+using bus::UnitKind;
 using bus::Word;
 using std::chrono::milliseconds;
 
@@ -40,14 +42,41 @@ public:
             !written || memory == MemType::Ram) {
             return written;
         }
+        // The words that every kind of unit treats alike are known without asking which kind this one is.
+        const auto rule = bus::self_changing_word(UnitKind::Module, memory, parameter, value);
+        if (rule && rule->read_back == bus::ReadBack::Never) {
+            return {};
+        }
+        if (rule && rule->read_back == bus::ReadBack::AtWrittenStation) {
+            const auto moved = bus::group_and_station(unit);
+            unit = bus::VumoAddr{moved.group, bus::station_after(moved.station, value)};
+        }
         const auto held = Run(bus::read_param_at(FLink, unit, memory, parameter));
         if (!held) {
             return bus::fail(held.error());
         }
-        return *held == value ? Result<void>() : bus::fail(bus::ErrorKind::InvalidValue);
+        return HoldsAsWritten(unit, memory, parameter, value, *held);
     }
 
 private:
+    /// Only where a kind of unit changes the word by itself is the unit asked what it is.
+    Result<void> HoldsAsWritten(BusUnit unit, MemType memory, ParamNumber parameter, Word written, Word held) {
+        const auto heldBy = [&](UnitKind kind) {
+            return bus::holds_as_written(kind, memory, parameter, written, held);
+        };
+        if (heldBy(UnitKind::Module) == heldBy(UnitKind::CentralUnit)) {
+            return heldBy(UnitKind::Module) ? Result<void>() : bus::fail(bus::ErrorKind::InvalidValue);
+        }
+        const auto reply = Run(bus::enquire_type_at(FLink, unit));
+        if (!reply) {
+            return bus::fail(reply.error());
+        }
+        const auto identity = bus::parse_plc_version(*reply);
+        const bool central = identity && bus::is_central_unit(identity->device_type.code());
+        return heldBy(central ? UnitKind::CentralUnit : UnitKind::Module) ? Result<void>()
+                                                                          : bus::fail(bus::ErrorKind::InvalidValue);
+    }
+
     /// A connection that may be broken is dropped, so that the very next call can succeed.
     template <class Value>
     Result<Value> Run(bus::Async<Result<Value>> operation) {

@@ -112,6 +112,36 @@ TEST_F(Channel, OverTheNetworkAnotherStoredValueIsADataErrorToo) {
     EXPECT_EQ(central.read(MemType::Eeprom, 300), before);
 }
 
+TEST_F(Channel, OverTheNetworkAWordThatTheUnitChangesByItselfIsTakenWhenTheBitsThatItKeepsHold) {
+    OpenNet();
+    const auto central = building.central();
+    const auto WriteEeprom = [&](int station, int parameter, int value) {
+        int error = -1;
+        vumo_write_eeprom(handle, 0, station, parameter, value, &error);
+        return error;
+    };
+
+    // The central unit sends the watchdog time to its modules and clears the flag that asked for it at once.
+    EXPECT_EQ(WriteEeprom(60, 66, 0x801E), VUMO_OK);
+    EXPECT_EQ(central.read(MemType::Eeprom, 66), 0x001E);
+    central.set_faults({.wrong_read_back = {{MemType::Eeprom, 66}}});
+    EXPECT_EQ(WriteEeprom(60, 66, 0x8014), VUMO_DATA_ERROR);
+    central.set_faults({});
+
+    // A module keeps that bit as it is written.
+    module.write(MemType::Eeprom, 66, 0x0014);
+    module.set_faults({.protected_words = {{MemType::Eeprom, 66}}});
+    EXPECT_EQ(WriteEeprom(1, 66, 0x8014), VUMO_DATA_ERROR);
+    module.set_faults({});
+
+    // A module that is given another station answers there, and a restart stores nothing.
+    EXPECT_EQ(WriteEeprom(1, 1, 50 << 8), VUMO_OK);
+    EXPECT_EQ(module.address(), (bus::VumoAddr{0, 50}));
+    EXPECT_EQ(WriteEeprom(50, 0, 0xFFFF), VUMO_OK);
+    module.set_faults({.protected_words = {{MemType::Eeprom, 1}}});
+    EXPECT_EQ(WriteEeprom(50, 1, 51 << 8), VUMO_SILENT);
+}
+
 TEST_F(Channel, ARunningChannelTakesUpASavedSetup) {
     TVumoSetup setup;
     setup.DefaultDeviceSetup.SerialSetup.Advanced = {.Repeats = 2, .Timeout = Patience};

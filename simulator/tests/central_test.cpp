@@ -162,8 +162,7 @@ TEST(CentralUnit, ACommissionedImageNamesEachAlarmPointDamperAndOutputOnce) {
 TEST(CentralUnit, SendsTheWatchdogTimeToConfiguredDamperModules) {
     Building building{two_cells()};
     building.command(WriteEeprom, {"1", "0", "60", "66", "32813"});
-    EXPECT_EQ(building.central().read(Eeprom, 66), 0x802D);
-    building.skip(2s);
+    // The flag that asked for it is clear before the writer can read the word back.
     EXPECT_EQ(building.central().read(Eeprom, 66), 0x002D);
     for (std::size_t index = 0; index < 4; ++index) {
         EXPECT_EQ(building[index].read(Eeprom, 3), index < 2 ? 0x2D00 : 0) << index;

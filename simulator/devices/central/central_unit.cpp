@@ -91,7 +91,6 @@ void CentralUnit::catch_up(Time now) {
             due = Time::max();
         }
     };
-    clear_when_due(watchdog_sent_at_, eeprom_, send_watchdog);
     clear_when_due(test_started_at_, ram_, test_all);
     clear_when_due(keys_released_at_, ram_, {keys, 0, key_count});
 }
@@ -173,7 +172,8 @@ void CentralUnit::send_watchdog_time() {
             module->command(MemType::Eeprom, module_param::watchdog, eeprom_.get(watchdog));
         }
     }
-    watchdog_sent_at_ = now_ + command_time;
+    // Sent at once, so the flag that asked for it is clear before any client can read it back.
+    eeprom_.set(send_watchdog, 0);
 }
 
 void CentralUnit::command_dampers(Field command, int value) {

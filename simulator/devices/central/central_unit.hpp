@@ -59,7 +59,6 @@ private:
     IpAddress ip_;
     Duration clock_offset_{};
     /// When the bits that the unit clears by itself go.
-    Time watchdog_sent_at_ = Time::max();
     Time test_started_at_ = Time::max();
     Time keys_released_at_ = Time::max();
 };

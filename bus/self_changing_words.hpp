@@ -1,0 +1,86 @@
+#pragma once
+
+// The words that a unit changes by itself once it has acted on a write, so that reading one back right after the
+// write need not give the written value although the unit took it. A read-back looks here before it compares.
+// What real hardware does between the write and the read-back has not been confirmed: the rules hold either way.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "bus/address.hpp"
+#include "bus/device.hpp"
+#include "bus/parameter.hpp"
+
+namespace vumo::bus {
+
+enum class UnitKind : std::uint8_t { CentralUnit, Module };
+
+/// How a write of the word is confirmed.
+enum class ReadBack : std::uint8_t {
+    /// At the same address, comparing the bits in `kept`.
+    KeptBits,
+    /// At the station that the written word names in its high byte, where the unit answers from then on.
+    AtWrittenStation,
+    /// Not at all: the unit restarts and stores nothing.
+    Never,
+};
+
+struct SelfChangingWord {
+    /// None for every unit.
+    std::optional<UnitKind> kind;
+    MemType memory = MemType::Eeprom;
+    ParamNumber parameter = 0;
+    /// None for every value written.
+    std::optional<Word> value;
+    ReadBack read_back = ReadBack::KeptBits;
+    Word kept = 0xFFFF;
+};
+
+inline constexpr Word restart_command = 0xFFFF;
+
+inline constexpr std::array self_changing_words{
+    // A restart, whichever memory it is written to.
+    SelfChangingWord{.memory = MemType::Eeprom, .parameter = 0, .value = restart_command, .read_back = ReadBack::Never},
+    SelfChangingWord{.memory = MemType::Ram, .parameter = 0, .value = restart_command, .read_back = ReadBack::Never},
+    // The station: the unit moves as soon as it has stored it.
+    SelfChangingWord{.memory = MemType::Eeprom, .parameter = 1, .read_back = ReadBack::AtWrittenStation},
+    // The watchdog time in bits 0 to 7; bit 15 asks the unit to send that time to its damper modules, and clears
+    // once it has.
+    SelfChangingWord{.kind = UnitKind::CentralUnit, .memory = MemType::Eeprom, .parameter = 66, .kept = 0x7FFF},
+    // The commands of a damper module: bit 2 resets the detector and bit 4 starts a function test, and both clear
+    // once the module has taken them. Bits 0, 1 and 3 (force open, external fire, close) stay until written again.
+    SelfChangingWord{.kind = UnitKind::Module, .memory = MemType::Ram, .parameter = 44, .kept = 0xFFEB},
+};
+
+/// The unit's own rule for a write, or none when the unit keeps the word as written.
+constexpr std::optional<SelfChangingWord> self_changing_word(UnitKind kind, MemType memory, ParamNumber parameter,
+                                                             Word value) {
+    for (const auto& word : self_changing_words) {
+        if (word.kind.value_or(kind) == kind && word.memory == memory && word.parameter == parameter &&
+            word.value.value_or(value) == value) {
+            return word;
+        }
+    }
+    return std::nullopt;
+}
+
+/// Whether a unit that holds `held` right after `written` was written to it took the write.
+constexpr bool holds_as_written(UnitKind kind, MemType memory, ParamNumber parameter, Word written, Word held) {
+    const auto word = self_changing_word(kind, memory, parameter, written);
+    const Word kept = word && word->read_back == ReadBack::KeptBits ? word->kept : Word{0xFFFF};
+    return (written & kept) == (held & kept);
+}
+
+/// Where a unit at `station` answers after `written` went to a word that moves it: a station outside the bus leaves
+/// it where it was.
+constexpr std::uint8_t station_after(std::uint8_t station, Word written) {
+    const int named = written >> 8;
+    return named >= 1 && named < address_segment_limit ? static_cast<std::uint8_t>(named) : station;
+}
+
+constexpr bool is_central_unit(DeviceType::Code code) {
+    return code == DeviceType::VR2 || code == DeviceType::KV2 || code == DeviceType::KV3;
+}
+
+} // namespace vumo::bus
