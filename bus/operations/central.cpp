@@ -5,15 +5,9 @@
 #include "bus/codec/param_text.hpp"
 #include "bus/net/commands.hpp"
 #include "bus/operations/write_range.hpp"
+#include "bus/self_changing_words.hpp"
 
 namespace vumo::bus {
-namespace {
-
-/// Writing this parameter moves the unit to another address.
-constexpr ParamNumber station_param = 1;
-
-} // namespace
-
 Async<Result<std::string>> type_enquire_central(NetTransport& net) {
     const auto address = co_await net.find_central_address();
     if (!address) {
@@ -61,14 +55,16 @@ Async<Result<WriteAnswer>> write_central_param(NetTransport& net, MemType mem_ty
     if (const auto written = co_await write_param_at(net.link(), *address, mem_type, param, data); !written) {
         co_return fail(written.error());
     }
-    if (param == station_param) {
+    if (const auto word = self_changing_word(UnitKind::CentralUnit, mem_type, param, data);
+        word && word->read_back == ReadBack::AtWrittenStation) {
         net.forget_central_address();
     }
     const auto held = co_await read_central_param(net, mem_type, param);
     if (!held) {
         co_return fail(held.error());
     }
-    co_return WriteAnswer{.value = *held, .write_successful = *held == data};
+    co_return WriteAnswer{.value = *held,
+                          .write_successful = holds_as_written(UnitKind::CentralUnit, mem_type, param, data, *held)};
 }
 
 Async<Result<WriteAnswer>> write_central_param_bit(NetTransport& net, MemType mem_type, ParamNumber param, unsigned bit,

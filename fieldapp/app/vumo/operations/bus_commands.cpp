@@ -1,3 +1,4 @@
+#include "bus/self_changing_words.hpp"
 #include "fieldapp/app/vumo/addresses.hpp"
 #include "fieldapp/app/vumo/device_constants.hpp"
 #include "fieldapp/app/vumo/operations/central_memory.hpp"
@@ -86,15 +87,18 @@ public:
     Async<std::optional<WatchdogFailure>> writeCentralUnit() {
         constexpr auto field = central::watchdog;
         const int value = watchdogToParameterValue(seconds_, KnownDeviceType::vr2);
-        auto word = co_await turn_.bus()->centralEepromRead(field.parameter);
-        if (word) {
-            word = co_await turn_.bus()->centralEepromWrite(field.parameter, field.withValue(*word, value));
+        const auto old = co_await turn_.bus()->centralEepromRead(field.parameter);
+        if (!old) {
+            co_return WatchdogFailure{.error = old.error()};
         }
-        if (!word) {
-            co_return WatchdogFailure{.error = word.error()};
+        const auto written = field.withValue(*old, value);
+        const auto held = co_await turn_.bus()->centralEepromWrite(field.parameter, written);
+        if (!held) {
+            co_return WatchdogFailure{.error = held.error()};
         }
-        // Only the time is compared: the unit clears the parameter's top bit by itself.
-        co_return field.valueIn(*word) == value ? std::nullopt : std::optional(WatchdogFailure{});
+        const bool taken = bus::holds_as_written(bus::UnitKind::CentralUnit, bus::MemType::Eeprom,
+                                                 static_cast<bus::ParamNumber>(field.parameter), written, *held);
+        co_return taken ? std::nullopt : std::optional(WatchdogFailure{});
     }
 
 private:
