@@ -111,6 +111,13 @@ TEST(CentralOperations, WriteIsJudgedByWhatReadsBack) {
     EXPECT_EQ(outcome_of(found_at_60().then(writes(1, 61)).then(names_its_station("61")).then(reads(1, 61, "61")),
                          write_central_param, Eeprom, 1, 61),
               (WriteAnswer{61, true}));
+    // The unit clears the watchdog word's top bit once it has sent the time, but keeps the other bits as written.
+    EXPECT_EQ(outcome_of(found_at_60().then(writes(66, 0x801E)).then(reads(66, 0x001E)), write_central_param, Eeprom,
+                         66, 0x801E),
+              (WriteAnswer{0x001E, true}));
+    EXPECT_EQ(outcome_of(found_at_60().then(writes(66, 0x801E)).then(reads(66, 0x001F)), write_central_param, Eeprom,
+                         66, 0x801E),
+              (WriteAnswer{0x001F, false}));
 }
 
 TEST(CentralOperations, BitWriteKeepsTheOtherBitsAndIsJudgedByItsOwn) {
