@@ -146,6 +146,9 @@ public:
     std::optional<FunctionTestError> functionTestError() const { return functionTestError_.value; }
     std::optional<TimeStamp> functionTestErrorTime() const { return functionTestError_.time; }
     bool isStartingGlobalFunctionTest() const { return session_.isStartingGlobalFunctionTest; }
+    /// The last module found holding other commands than it was sent, by a function test or a detector reset.
+    std::optional<CommandsNotKept> commandsNotKept() const { return commandsNotKept_.value; }
+    std::optional<TimeStamp> commandsNotKeptTime() const { return commandsNotKept_.time; }
 
     void setIdentifyingModule(std::optional<SearchResultId> id);
     /// `isRunning` puts the module under test; the other two end the test and are kept as its outcome.
@@ -154,6 +157,7 @@ public:
     void setFunctionTestStatusRequested(bool value) { search_.functionTestStatusRequested = value; }
     void setFunctionTestError(FunctionTestError error) { report(functionTestError_, error); }
     void setIsStartingGlobalFunctionTest(bool value) { setOnChange(session_.isStartingGlobalFunctionTest, value); }
+    void setCommandsNotKept(CommandsNotKept found) { report(commandsNotKept_, found); }
 
     // Commands of single modules whose answer the controller awaits: a damper function, an address change
 
@@ -324,6 +328,7 @@ private:
     std::map<PrimaryStatusBit, TimeStamp> statusBitChangeTimes_;
     std::optional<ModuleIdentifier> searchingAt_;
     Event<FunctionTestError> functionTestError_;
+    Event<CommandsNotKept> commandsNotKept_;
     Event<ChangeIpAddressError> changeIpAddressError_;
     std::optional<std::string> ipAddressLeftStored_;
     std::optional<TimeStamp> changeIpAddressSuccessTime_;

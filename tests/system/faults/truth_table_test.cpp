@@ -39,6 +39,13 @@ using Report = test::TruthReport;
 constexpr std::string_view building = R"({"central": {"watchdog": 20}, "modules": [
     {"address": "00:01", "type": "QX2"}, {"address": "00:02", "type": "QX2"}, {"type": "QX2"}]})";
 
+/// A function test outlasts every row, so that what the unit holds does not depend on how long a row takes.
+RigSetup buildingSetup() {
+    RigSetup setup{.scenario = sim::parse_scenario(building)};
+    setup.scenario.function_test_time = std::chrono::hours{1};
+    return setup;
+}
+
 /// The rig of one row: connected over the network, the modules with addresses found, and the screens' models that
 /// the operations use.
 class Field {
@@ -72,7 +79,7 @@ public:
             "another reading of the row");
     }
 
-    FieldRig rig{building};
+    FieldRig rig{buildingSetup()};
     /// The unit that the operation writes, followed wherever its address goes.
     std::optional<sim::UnitHandle> unit;
     SearchResultsModel table;
@@ -234,7 +241,7 @@ Report resetDetector(Field& field) {
         field.readAgain(id);
     }
     const auto smoke = smokeShown();
-    return {.success = smoke.has_value() && *smoke == false,
+    return {.success = smoke.has_value() && *smoke == false && !field.rig.state.commandsNotKept(),
             .text =
                 (smoke ? std::string(*smoke == true ? "smoke" : "no smoke") : toString(smoke.error())) + " | " + text};
 }
@@ -287,6 +294,11 @@ std::string watchdogsShownOf(Field& field) {
     return fmt::format("{}", fmt::join(times, ", "));
 }
 
+/// What the command led to, and the whole command word, whose bits other than the command's own must stay clear.
+std::string commandsOf(Field& field, std::string_view outcome) {
+    return fmt::format("{}, commands {:#06x}", outcome, field.unit->read(bus::MemType::Ram, 44));
+}
+
 std::string ipAddressOf(const sim::UnitHandle& central) {
     const auto words = central.read_words(bus::MemType::Eeprom, 8, 4);
     return fmt::format("{}.{}.{}.{}", words[0], words[1], words[2], words[3]);
@@ -313,11 +325,12 @@ const std::map<std::string, Operation, std::less<>> operations{
     {"watchdogs", watchdogRun},
     {"central unit's watchdog", watchdogRun},
     {"function test",
-     {.written = "testing",
+     {.written = "testing, commands 0x0000",
       .run = testFunction,
-      .held = [](Field& f) { return f.unit->flag(sim::StatusFlag::FunctionTest) ? "testing" : "idle"; }}},
+      .held =
+          [](Field& f) { return commandsOf(f, f.unit->flag(sim::StatusFlag::FunctionTest) ? "testing" : "idle"); }}},
     {"detector reset",
-     {.written = "reset",
+     {.written = "reset, commands 0x0000",
       .prepare =
           [](Field& f) {
               f.unit->trip_detector();
@@ -330,7 +343,8 @@ const std::map<std::string, Operation, std::less<>> operations{
                   "the smoke to be shown");
           },
       .run = resetDetector,
-      .held = [](Field& f) { return f.unit->flag(sim::StatusFlag::SmokeDetected) ? "smoke" : "reset"; }}},
+      .held =
+          [](Field& f) { return commandsOf(f, f.unit->flag(sim::StatusFlag::SmokeDetected) ? "smoke" : "reset"); }}},
     {"central unit's address",
      {.written = std::string(newIpAddress),
       .run = changeIpAddress,

@@ -1,6 +1,8 @@
 #include "fieldapp/app/controls/info_bar/info_bar_messages.hpp"
 
+#include <QStringList>
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "fieldapp/app/controls/communication_error_text.hpp"
@@ -51,6 +53,7 @@ const Texts<std::optional<FunctionTestError>> functionTestErrorTexts{
     {FunctionTestError::failedToStart, "Failed function testing: Communication error. Try again."},
     {FunctionTestError::timeout, "Failed function testing: The function test took too long."},
     {FunctionTestError::onFire, "Failed function testing: Module in fire state."},
+    {FunctionTestError::commandsNotKept, "Failed function testing: The module holds other commands than were sent."},
     {std::nullopt, "Faild function testing: Unknown error."},
 };
 
@@ -90,6 +93,25 @@ InfoBarMessage buildDffError(GlobalStateProvider& app) {
         }
     }
     return message;
+}
+
+/// Names each command that the module holds otherwise than it was sent, and whether it holds it on or off.
+InfoBarMessage buildCommandsNotKept(const VumoState& state) {
+    const auto found = state.commandsNotKept();
+    if (!found) {
+        return {Tone::error};
+    }
+    constexpr std::array<const char*, 6> commandNames{"force open",    "external fire", "detector reset",
+                                                      "close dampers", "function test", "relay"};
+    QStringList differing;
+    for (unsigned bit = 0; bit < bus::bits_per_word; ++bit) {
+        if (bus::bit_of(found->sent, bit) != bus::bit_of(found->held, bit)) {
+            const QString name = bit < commandNames.size() ? commandNames.at(bit) : QString("bit %1").arg(bit);
+            differing << name + (bus::bit_of(found->held, bit) ? " on" : " off");
+        }
+    }
+    const QString text("Module %1 holds commands that were not sent:  %2");
+    return {Tone::error, text.arg(toAddressStr(found->module, true).c_str(), differing.join(", "))};
 }
 
 InfoBarMessage buildSeqAddr(GlobalStateProvider& app) {
@@ -177,6 +199,8 @@ InfoBarMessage buildMessage(InfoBarMode mode, GlobalStateProvider& app) {
         return buildChangeIpAddressError(state);
     case InfoBarMode::functionTestError:
         return {Tone::error, functionTestErrorTexts.at(state.functionTestError())};
+    case InfoBarMode::commandsNotKept:
+        return buildCommandsNotKept(state);
     case InfoBarMode::shortCircuit:
         return {Tone::error, shortCircuitText(state)};
     }

@@ -22,6 +22,7 @@ enum class InfoBarMode {
     changeIpAddressSuccessful,
     changeIpAddressError,
     functionTestError,
+    commandsNotKept,
     shortCircuit,
 };
 

@@ -19,6 +19,7 @@ const std::map<InfoBarMode, std::chrono::milliseconds> timeouts{
     {changeIpAddressError, 5s},
     {changeIpAddressSuccessful, 3s},
     {functionTestError, 10s},
+    {commandsNotKept, 10s},
 };
 
 } // namespace
@@ -65,6 +66,7 @@ bool InfoBarModel::rearmNotices() {
         {changeIpAddressSuccessful, state().changeIpAddressSuccessTime()},
         {changeIpAddressError, state().changeIpAddressErrorTime()},
         {functionTestError, state().functionTestErrorTime()},
+        {commandsNotKept, state().commandsNotKeptTime()},
     };
     bool hasRecurred = false;
     for (const auto& [mode, time] : events) {
@@ -88,6 +90,8 @@ InfoBarMode InfoBarModel::getNextMode() {
         {changeIpAddressError, now.changeIpAddressError().has_value()},
         {changeIpAddressSuccessful, now.changeIpAddressSuccessTime().has_value()},
         {dffError, now.dffError().has_value()},
+        // Above the function test's own error, since it says what the module holds.
+        {commandsNotKept, now.commandsNotKept().has_value()},
         {functionTestError, now.functionTestError().has_value()},
         {dffOpen, now.anyDffOpen()},
         {disconnection, now.connectionStatus() == VumoConnectionStatus::notConnected},

@@ -258,6 +258,13 @@ TEST_F(InfoBar, MessagesComeInTheirPriorityAndEachGetsItsWholeTime) {
     EXPECT_EQ(bar.text(), "Running identification blink on module [01 : 02]");
 }
 
+TEST_F(InfoBar, AModuleThatHoldsOtherCommandsThanItWasSentIsNamedWithThemBeforeTheFailedTest) {
+    state.setFunctionTestError(FunctionTestError::commandsNotKept);
+    state.setCommandsNotKept({.module = {61, 2}, .sent = 0x0008, .held = 0x0201});
+    expectFor(10s, "Module 61:02 holds commands that were not sent:  force open on, close dampers off, bit 9 on");
+    expectFor(10s, "Failed function testing: The module holds other commands than were sent.");
+}
+
 TEST_F(InfoBar, AnErrorThatRecursGetsItsOwnTimeAndOffersItsRemedy) {
     const QString text = "Status / advanced settings error:  DFF file not included in VUMO Field Manager";
     state.setDffError(DffError::notSupported, {});

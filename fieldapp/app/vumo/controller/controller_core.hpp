@@ -75,6 +75,7 @@ private:
     void apply(const ModuleExistsResponse& response);
     void apply(const ModifyAddressResponse& response);
     void apply(const SetDamperFunctionResponse& response);
+    void apply(const CommandsNotKeptResponse& response);
     void apply(const ResetSmokeDetectorResponse& response);
     void apply(const StoppedReversedIdentifyingResponse& response);
     void apply(const ResetDetectorsProgressResponse& response);

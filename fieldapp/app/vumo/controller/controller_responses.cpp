@@ -265,6 +265,10 @@ void ControllerCore::apply(const SetDamperFunctionResponse& response) {
     complete(response.request, response.result);
 }
 
+void ControllerCore::apply(const CommandsNotKeptResponse& response) {
+    state_.setCommandsNotKept(response.found);
+}
+
 // Only the ends of these two are awaited, so that an update does not cut them off.
 void ControllerCore::apply(const ResetSmokeDetectorResponse& response) {
     complete(response.request, true);

@@ -132,6 +132,11 @@ struct SetDamperFunctionResponse {
 };
 
 /// The module's smoke detector was reset, where it had seen smoke.
+/// Sent before the end of the command that found it.
+struct CommandsNotKeptResponse {
+    CommandsNotKept found;
+};
+
 struct ResetSmokeDetectorResponse {
     RequestId request = 0;
 };
@@ -199,7 +204,7 @@ using VumoLoopResponse =
                  AnsweredAloneResponse, FunctionTestStatusFinishedResponse, FailedFunctionTestResponse,
                  FinishedStartingGlobalFunctionTestResponse, StoppedIdentifyingResponse, ModuleAddressedResponse,
                  SeqAddrSearchResponse, SeqAddrSkippedResponse, SeqAddrFinishedResponse, ModuleExistsResponse,
-                 ModifyAddressResponse, SetDamperFunctionResponse, ResetSmokeDetectorResponse,
+                 ModifyAddressResponse, SetDamperFunctionResponse, CommandsNotKeptResponse, ResetSmokeDetectorResponse,
                  StoppedReversedIdentifyingResponse, ResetDetectorsProgressResponse, FinishedResettingDetectorsResponse,
                  SetWatchdogProgressResponse, WatchdogSetResponse, SetWatchdogFailedResponse,
                  SetWatchdogFinishedResponse, ChangeIpAddressFinishedResponse, ChangeIpAddressFailedResponse,

@@ -139,7 +139,7 @@ Async<> perform(Turn& turn, ResetAllDetectorsRequest) {
         turn.send(ResetDetectorsProgressResponse{done++ / static_cast<double>(addresses.size())});
         const auto type = co_await knownTypeAt(*turn.bus(), address);
         if (type && *type && isStatusBitCompatible(*type)) {
-            co_await resetDetectorIfSmoky(*turn.bus(), ModuleIdentifier::at(address));
+            co_await resetDetectorIfSmoky(turn, ModuleIdentifier::at(address));
         }
     }
     turn.send(FinishedResettingDetectorsResponse{});

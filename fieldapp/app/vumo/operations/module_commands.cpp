@@ -1,3 +1,4 @@
+#include "bus/self_changing_words.hpp"
 #include "fieldapp/app/vumo/device_constants.hpp"
 #include "fieldapp/app/vumo/operations/module_memory.hpp"
 #include "fieldapp/app/vumo/operations/operations.hpp"
@@ -23,7 +24,45 @@ Async<bool> tellToBlink(Vumo& bus, const ModuleIdentifier& module) {
     co_return (co_await bus.readBit(module, memory::isIdentifying)).value_or(true);
 }
 
-Async<std::optional<FunctionTestError>> startFunctionTest(Vumo& bus, const ModuleIdentifier& module) {
+/// What setting a command bit that clears itself did to the module's command word.
+struct CommandWrite {
+    /// The command's own bit in the answer, as `writeBit` gives it; an error when the bus failed at any step.
+    BusResult<bool> bit;
+    /// The word's other bits do not hold what they held before, as after a wrong store.
+    std::optional<CommandsNotKept> notKept;
+};
+
+/// The answer to a bit write gives only that bit, so the whole word is read before and after. Reports what it finds.
+Async<CommandWrite> writeCommand(Turn& turn, const ModuleIdentifier& module, BitLocation command) {
+    auto& bus = *turn.bus();
+    const auto before = co_await bus.readParameter(module, command.parameter, MemoryType::Ram);
+    if (!before) {
+        co_return CommandWrite{.bit = std::unexpected(before.error())};
+    }
+    auto bit = co_await bus.writeBit(true, MemoryType::Ram, module, command);
+    if (!bit) {
+        co_return CommandWrite{.bit = std::move(bit)};
+    }
+    const auto held = co_await bus.readParameter(module, command.parameter, MemoryType::Ram);
+    if (!held) {
+        co_return CommandWrite{.bit = std::unexpected(held.error())};
+    }
+    const auto sent = bus::with_bit(*before, command.bit, true);
+    const auto parameter = static_cast<bus::ParamNumber>(command.parameter);
+    if (bus::holds_as_written(bus::UnitKind::Module, bus::MemType::Ram, parameter, sent, *held)) {
+        co_return CommandWrite{.bit = std::move(bit)};
+    }
+    // Only the bits that the module keeps are named: the others clear themselves once taken.
+    const auto kept = bus::self_changing_word(bus::UnitKind::Module, bus::MemType::Ram, parameter, sent)->kept;
+    const CommandsNotKept found{.module = module.address(),
+                                .sent = static_cast<bus::Word>(sent & kept),
+                                .held = static_cast<bus::Word>(*held & kept)};
+    turn.send(CommandsNotKeptResponse{found});
+    co_return CommandWrite{.bit = std::move(bit), .notKept = found};
+}
+
+Async<std::optional<FunctionTestError>> startFunctionTest(Turn& turn, const ModuleIdentifier& module) {
+    auto& bus = *turn.bus();
     const auto isOnFire = co_await bus.readBit(module, memory::locationOf(PrimaryStatusBit::fireState));
     if (!isOnFire.has_value()) {
         co_return FunctionTestError::failedToStart;
@@ -31,11 +70,14 @@ Async<std::optional<FunctionTestError>> startFunctionTest(Vumo& bus, const Modul
     if (*isOnFire) {
         co_return FunctionTestError::onFire;
     }
-    const auto written = co_await bus.writeBit(true, MemoryType::Ram, module, memory::runFunctionTest);
-    if (!written.has_value()) {
+    const auto written = co_await writeCommand(turn, module, memory::runFunctionTest);
+    if (!written.bit.has_value()) {
         co_return FunctionTestError::failedToStart;
     }
-    if (*written) {
+    if (written.notKept) {
+        co_return FunctionTestError::commandsNotKept;
+    }
+    if (*written.bit) {
         co_return std::nullopt;
     }
     // The module answered with the command bit clear: it refused the command, or took it and cleared the bit before
@@ -46,9 +88,9 @@ Async<std::optional<FunctionTestError>> startFunctionTest(Vumo& bus, const Modul
 
 } // namespace
 
-Async<> resetDetectorIfSmoky(Vumo& bus, ModuleIdentifier module) {
-    if (readsTrue(co_await bus.readBit(module, memory::locationOf(PrimaryStatusBit::sdSmokeDetected)))) {
-        co_await bus.writeBit(true, MemoryType::Ram, module, memory::resetSmokeDetector);
+Async<> resetDetectorIfSmoky(Turn& turn, ModuleIdentifier module) {
+    if (readsTrue(co_await turn.bus()->readBit(module, memory::locationOf(PrimaryStatusBit::sdSmokeDetected)))) {
+        co_await writeCommand(turn, module, memory::resetSmokeDetector);
     }
 }
 
@@ -74,12 +116,12 @@ Async<> perform(Turn& turn, StopReversedIdentifyingRequest request) {
 }
 
 Async<> perform(Turn& turn, ResetSmokeDetectorRequest request) {
-    co_await resetDetectorIfSmoky(*turn.bus(), request.moduleIdentifier);
+    co_await resetDetectorIfSmoky(turn, request.moduleIdentifier);
     turn.send(ResetSmokeDetectorResponse{turn.requestId()});
 }
 
 Async<> perform(Turn& turn, FunctionTestRequest request, FunctionTestStarts& starts) {
-    if (const auto error = co_await startFunctionTest(*turn.bus(), request.moduleIdentifier)) {
+    if (const auto error = co_await startFunctionTest(turn, request.moduleIdentifier)) {
         turn.send(FailedFunctionTestResponse{request.searchResultId, *error});
     } else {
         starts.note(request.searchResultId);

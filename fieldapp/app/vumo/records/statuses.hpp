@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "bus/parameter.hpp"
 #include "fieldapp/bus_client/types/communication_error.hpp"
 #include "fieldapp/bus_client/types/connection_config.hpp"
 #include "fieldapp/bus_client/types/module_identifier.hpp"
@@ -40,7 +41,17 @@ inline ConnectionError connectionFailureOf(const VumoConnectionConfig& connectio
     return isNetwork(connection) ? ConnectionError::connectionFailureNet : ConnectionError::connectionFailureCom;
 }
 
-enum class FunctionTestError { onFire, failedToStart, timeout };
+/// `commandsNotKept`: the module holds other commands beside the test than it held before, as after a wrong store.
+enum class FunctionTestError { onFire, failedToStart, timeout, commandsNotKept };
+
+/// A module that was sent a command that clears itself, and whose other commands then no longer held what they held
+/// before, as after a wrong store: its damper may now be forced open or closed.
+struct CommandsNotKept {
+    Address module;
+    /// The command word as it should be, leaving out the bits that clear themselves, and as the module holds it.
+    bus::Word sent = 0;
+    bus::Word held = 0;
+};
 
 enum class FunctionTestStatus { isRunning, wasSuccessful, wasUnsuccessful };
 
