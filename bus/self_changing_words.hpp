@@ -22,6 +22,8 @@ enum class ReadBack : std::uint8_t {
     KeptBits,
     /// At the station that the written word names in its high byte, where the unit answers from then on.
     AtWrittenStation,
+    /// At the group that the written word names in its low byte, likewise.
+    AtWrittenGroup,
     /// Not at all: the unit restarts and stores nothing.
     Never,
 };
@@ -43,8 +45,10 @@ inline constexpr std::array self_changing_words{
     // A restart, whichever memory it is written to.
     SelfChangingWord{.memory = MemType::Eeprom, .parameter = 0, .value = restart_command, .read_back = ReadBack::Never},
     SelfChangingWord{.memory = MemType::Ram, .parameter = 0, .value = restart_command, .read_back = ReadBack::Never},
-    // The station: the unit moves as soon as it has stored it.
+    // The station, and a module's group: the unit moves as soon as it has stored them.
     SelfChangingWord{.memory = MemType::Eeprom, .parameter = 1, .read_back = ReadBack::AtWrittenStation},
+    SelfChangingWord{
+        .kind = UnitKind::Module, .memory = MemType::Eeprom, .parameter = 0, .read_back = ReadBack::AtWrittenGroup},
     // The watchdog time in bits 0 to 7; bit 15 asks the unit to send that time to its damper modules, and clears
     // once it has.
     SelfChangingWord{.kind = UnitKind::CentralUnit, .memory = MemType::Eeprom, .parameter = 66, .kept = 0x7FFF},
@@ -72,11 +76,21 @@ constexpr bool holds_as_written(UnitKind kind, MemType memory, ParamNumber param
     return (written & kept) == (held & kept);
 }
 
-/// Where a unit at `station` answers after `written` went to a word that moves it: a station outside the bus leaves
-/// it where it was.
-constexpr std::uint8_t station_after(std::uint8_t station, Word written) {
-    const int named = written >> 8;
-    return named >= 1 && named < address_segment_limit ? static_cast<std::uint8_t>(named) : station;
+/// Where a unit at `at` answers once `written` has gone to the word: a number outside the bus leaves it where it was.
+constexpr VumoAddr address_after(const SelfChangingWord& word, VumoAddr at, Word written) {
+    const auto within = [](int named, int lowest, std::uint8_t otherwise) {
+        return named >= lowest && named < address_segment_limit ? static_cast<std::uint8_t>(named) : otherwise;
+    };
+    switch (word.read_back) {
+    case ReadBack::AtWrittenStation:
+        return {at.group, within(written >> 8, 1, at.station)};
+    case ReadBack::AtWrittenGroup:
+        return {within(written & 0xFF, 0, at.group), at.station};
+    case ReadBack::KeptBits:
+    case ReadBack::Never:
+        break;
+    }
+    return at;
 }
 
 constexpr bool is_central_unit(DeviceType::Code code) {

@@ -42,20 +42,27 @@ public:
             !written || memory == MemType::Ram) {
             return written;
         }
-        // The words that every kind of unit treats alike are known without asking which kind this one is.
-        const auto rule = bus::self_changing_word(UnitKind::Module, memory, parameter, value);
-        if (rule && rule->read_back == bus::ReadBack::Never) {
+        const auto asModule = bus::self_changing_word(UnitKind::Module, memory, parameter, value);
+        if (asModule && asModule->read_back == bus::ReadBack::Never) {
             return {};
         }
-        if (rule && rule->read_back == bus::ReadBack::AtWrittenStation) {
-            const auto moved = bus::group_and_station(unit);
-            unit = bus::VumoAddr{moved.group, bus::station_after(moved.station, value)};
+        // A module that has moved answers where the word says; a central unit, which its group word leaves in place,
+        // and a unit that did not take the word, where they were.
+        BusUnit at = unit;
+        if (const auto after = asModule ? bus::address_after(*asModule, bus::group_and_station(unit), value)
+                                        : bus::group_and_station(unit);
+            after != bus::group_and_station(unit)) {
+            at = after;
         }
-        const auto held = Run(bus::read_param_at(FLink, unit, memory, parameter));
+        auto held = Run(bus::read_param_at(FLink, at, memory, parameter));
+        if (at != unit && !held && held.error() == bus::ErrorKind::Silent) {
+            at = unit;
+            held = Run(bus::read_param_at(FLink, unit, memory, parameter));
+        }
         if (!held) {
             return bus::fail(held.error());
         }
-        return HoldsAsWritten(unit, memory, parameter, value, *held);
+        return HoldsAsWritten(at, memory, parameter, value, *held);
     }
 
 private:

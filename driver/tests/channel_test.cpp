@@ -134,12 +134,20 @@ TEST_F(Channel, OverTheNetworkAWordThatTheUnitChangesByItselfIsTakenWhenTheBitsT
     EXPECT_EQ(WriteEeprom(1, 66, 0x8014), VUMO_DATA_ERROR);
     module.set_faults({});
 
-    // A module that is given another station answers there, and a restart stores nothing.
+    // A module that is given another station or group answers there, and a restart stores nothing.
     EXPECT_EQ(WriteEeprom(1, 1, 50 << 8), VUMO_OK);
     EXPECT_EQ(module.address(), (bus::VumoAddr{0, 50}));
     EXPECT_EQ(WriteEeprom(50, 0, 0xFFFF), VUMO_OK);
+    const bus::Word group = module.read(MemType::Eeprom, 0);
+    int error = -1;
+    vumo_write_eeprom(handle, 0, 50, 0, (group & 0xFF00) | 61, &error);
+    EXPECT_EQ(error, VUMO_OK);
+    EXPECT_EQ(module.address(), (bus::VumoAddr{61, 50}));
     module.set_faults({.protected_words = {{MemType::Eeprom, 1}}});
-    EXPECT_EQ(WriteEeprom(50, 1, 51 << 8), VUMO_SILENT);
+    vumo_write_eeprom(handle, 61, 50, 1, 51 << 8, &error);
+    EXPECT_EQ(error, VUMO_DATA_ERROR);
+    // The central unit keeps its place whatever that word holds.
+    EXPECT_EQ(WriteEeprom(60, 0, central.read(MemType::Eeprom, 0) ^ 0x0001), VUMO_OK);
 }
 
 TEST_F(Channel, ARunningChannelTakesUpASavedSetup) {
