@@ -256,6 +256,15 @@ TEST_F(SearchInBuilding, SmokeAddsItsColumnWhichLeavesAfterTheReset) {
         rig.clock.advance(100ms);
         return ui.find("status/sdSmokeDetected") == nullptr;
     }));
+
+    // A wrong store of the command also forces the damper open, which the bar says although the smoke has gone.
+    const auto module = rig.building.module("00:02");
+    module.set_faults({.wrong_read_back = {{sim::MemType::Ram, 44}}});
+    module.trip_detector();
+    ASSERT_TRUE(ui.eventually([&] { return flagIsSet("00 : 02", "SD - Smoke Detected"); }));
+    chooseFromMenu(ui, "00 : 02", "Reset smoke detector");
+    EXPECT_TRUE(ui.shows("Module 00:02 holds commands that were not sent:  force open on"));
+    ui.screenshot("search-reset-commands-not-kept");
 }
 
 TEST_F(SearchInBuilding, F2MovesAModuleUnlessAnotherHasTheAddress) {
