@@ -87,6 +87,9 @@ void VumoState::updateCentralUnitInfo(CentralUnitUpdate update) {
     if (update.vr2Config) {
         info->vr2Config = std::move(update.vr2Config);
     }
+    if (update.storedIpAddress) {
+        info->storedIpAddress = std::move(update.storedIpAddress);
+    }
     notify();
 }
 

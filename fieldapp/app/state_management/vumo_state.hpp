@@ -73,6 +73,7 @@ public:
         std::map<CentralUnitField, std::string> stringFields;
         std::map<CentralUnitField, bool> boolFields;
         std::optional<Vr2Config> vr2Config;
+        std::optional<std::string> storedIpAddress;
     };
 
     void setCentralUnitInfo(CentralUnitInfo info);

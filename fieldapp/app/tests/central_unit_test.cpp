@@ -184,15 +184,24 @@ TEST(CentralUnit, TheApplicationFollowsItToItsNewIpAddress) {
     EXPECT_EQ(unlockingWrites(), 1);
     EXPECT_EQ(rig.building.net_host(), "127.0.0.2");
     EXPECT_EQ(rig.state.ipAddressLeftStored(), std::nullopt) << "the unit still holds its address";
+    EXPECT_EQ(rig.state.centralUnitInfo()->storedIpAddress, "127.0.0.2");
 
-    // The last octet is stored wrong: the card shows what the unit will listen at after a restart.
+    // The last octet is stored wrong: the card shows where the unit is reached, and what it will listen at after a
+    // restart, also after a full refresh.
     rig.building.central().set_faults({.wrong_read_back = {{MemType::Eeprom, 11}}});
     rig.controller.changeIpAddress("127.0.0.4");
     rig.settle();
     EXPECT_EQ(rig.state.changeIpAddressError(), ChangeIpAddressError::write);
     EXPECT_EQ(rig.state.ipAddressLeftStored(), "127.0.0.5");
-    EXPECT_EQ(rig.state.centralUnitInfo()->stringFields.at(ipAddress), "127.0.0.5");
     EXPECT_EQ(rig.building.net_host(), "127.0.0.2");
+    const auto shows = [&](const std::string& reached, const std::string& stored) {
+        const auto& info = rig.state.centralUnitInfo();
+        return info && info->stringFields.at(ipAddress) == reached && info->storedIpAddress == stored;
+    };
+    EXPECT_TRUE(shows("127.0.0.2", "127.0.0.5"));
+    rig.controller.readCentralUnitInfo();
+    rig.settle();
+    EXPECT_TRUE(shows("127.0.0.2", "127.0.0.5"));
 
     // The first attempt has left the address unlocked.
     rig.building.central().set_faults({});
@@ -205,7 +214,7 @@ TEST(CentralUnit, TheApplicationFollowsItToItsNewIpAddress) {
                               [](const auto& write) { return write.memory == MemType::Eeprom && write.param == 0; }),
         0);
     EXPECT_TRUE(rig.state.changeIpAddressSuccessTime());
-    EXPECT_EQ(rig.state.centralUnitInfo()->stringFields.at(ipAddress), "127.0.0.3");
+    EXPECT_TRUE(shows("127.0.0.3", "127.0.0.3"));
     EXPECT_EQ(rig.states->connectionForm.ipAddress(), "127.0.0.3");
 
     rig.controller.openSmokeConfigurator();

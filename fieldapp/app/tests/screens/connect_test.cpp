@@ -327,6 +327,24 @@ TEST_F(Connect, TheIpAddressIsEditedInPlace) {
     EXPECT_EQ(tooltipOf("ipAddressButton"), "Cannot change IP-Address");
 }
 
+TEST_F(Connect, TheIpAddressRowSaysWhatTheUnitHoldsWhereItIsNotWhereItIsReached) {
+    auto unit = netUnit();
+    unit.storedIpAddress = "10.0.0.1";
+    connectTo(unit);
+    EXPECT_EQ(textsBetween("Network Status", "MAC Address"), "IP Address|10.0.0.1");
+
+    // A change not taken whole, or made elsewhere, counts from the unit's next restart.
+    unit.storedIpAddress = "10.0.0.9";
+    app.receive(CentralUnitInfoResponse{unit});
+    EXPECT_EQ(textsBetween("Network Status", "MAC Address"), "IP Address|10.0.0.1\nafter restart: 10.0.0.9");
+
+    // The address at which it is reached may then be written back.
+    ui.click("ipAddressButton");
+    ui.press(Qt::Key_Return);
+    EXPECT_TRUE(ui.lacks("* Already has this Address"));
+    EXPECT_EQ(app.takeSent<ChangeIpAddressRequest>().at(0).ipAddress, "10.0.0.1");
+}
+
 TEST_F(Connect, TheStatusWindowNeedsTheCentralUnitsBusAddress) {
     auto unit = netUnit();
     unit.moduleIdentifier.reset();

@@ -62,7 +62,9 @@ void ControllerCore::adoptIpAddress(const std::string& ipAddress) {
         std::get<NetworkConnectionConfig>(*connectionConfig_).ipAddress = ipAddress;
     }
     context_.connectionForm.setIpAddress(ipAddress);
-    state_.updateCentralUnitInfo({.stringFields = {{CentralUnitField::ipAddress, ipAddress}}});
+    // Each octet was read back as written.
+    state_.updateCentralUnitInfo(
+        {.stringFields = {{CentralUnitField::ipAddress, ipAddress}}, .storedIpAddress = ipAddress});
 }
 
 void ControllerCore::apply(const ChangeIpAddressFinishedResponse& response) {
@@ -80,12 +82,17 @@ void ControllerCore::apply(const ChangeIpAddressFailedResponse& response) {
         state_.setIsChangingIpAddress(false);
         return;
     }
-    // The card shows the address that the unit holds, although it is reached at the old one until it restarts.
+    // The unit is reached at the old address until it restarts, and the card shows beside it what the unit holds.
+    // What it held before the write no longer counts, also when it cannot be read now.
     const auto* connection = connectionConfig_ ? std::get_if<NetworkConnectionConfig>(&*connectionConfig_) : nullptr;
     std::optional<std::string> leftStored;
     if (response.storedIpAddress && connection && *response.storedIpAddress != connection->ipAddress) {
         leftStored = response.storedIpAddress;
-        state_.updateCentralUnitInfo({.stringFields = {{CentralUnitField::ipAddress, *leftStored}}});
+    }
+    if (const auto& held = state_.centralUnitInfo()) {
+        auto info = *held;
+        info.storedIpAddress = response.storedIpAddress;
+        state_.setCentralUnitInfo(std::move(info));
     }
     state_.setChangeIpAddressError(response.error, std::move(leftStored));
     state_.setIsChangingIpAddress(false);

@@ -73,6 +73,7 @@ Async<> readNetworkDetails(Vumo& bus, CentralUnitInfo& info) {
         info.boolFields = toBoolFields(*status);
     }
     info.dhcpActive = readsTrue(co_await readFlag(bus, central::dhcpActive));
+    info.storedIpAddress = co_await readStoredIpAddress(bus);
 }
 
 Async<IpFailure> unlockIpAddress(Vumo& bus) {

@@ -34,6 +34,9 @@ struct CentralUnitInfo {
     std::map<CentralUnitField, bool> boolFields;
     std::optional<Vr2Config> vr2Config;
     bool dhcpActive = false;
+    /// Network: the IP address that the unit holds, at which it listens from its next restart on. It differs from
+    /// `ipAddress`, where it is reached, after a change that was not taken whole or that waits for a restart.
+    std::optional<std::string> storedIpAddress;
     /// Serial: neither an adapter's echo nor a module answered when the port was opened.
     bool nothingAnswers = false;
 };

@@ -7,6 +7,7 @@ StatusRow {
 
     field: StatusValueModel.IpAddress
     showsValue: !editor.isEditing && !editor.isChanging
+    valueInset: button.width + 4
 
     IpAddressModel {
         id: editor

@@ -9,6 +9,8 @@ Item {
     property alias field: value.field
     property bool condensed: false
     property bool showsValue: true
+    /// Room kept free at the right, for a button over the row.
+    property int valueInset: 0
 
     readonly property int labelWidth: 205
 
@@ -39,7 +41,7 @@ Item {
         id: valueText
 
         x: root.labelWidth
-        width: root.width - x
+        width: root.width - x - root.valueInset
         visible: root.showsValue
         text: value.text
         size: TextSize.mediumPlus

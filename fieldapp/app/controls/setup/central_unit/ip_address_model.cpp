@@ -94,7 +94,10 @@ QString IpAddressModel::getIpAddressError() const {
     if (QString message = ipAddressValidator(text_); !message.isEmpty()) {
         return message;
     }
-    return text_ == currentAddress() ? "* Already has this Address" : QString();
+    // Where the unit holds another address, the one at which it is reached may be written back.
+    const auto& info = state().centralUnitInfo();
+    const bool holdsAnother = info && info->storedIpAddress && *info->storedIpAddress != currentAddress().toStdString();
+    return text_ == currentAddress() && !holdsAnother ? "* Already has this Address" : QString();
 }
 
 } // namespace vumo::field

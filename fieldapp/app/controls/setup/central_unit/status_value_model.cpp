@@ -26,6 +26,19 @@ Value stringField(const CentralUnitInfo& info, CentralUnitField field) {
     return entry == info.stringFields.end() ? unknown() : stringValue(entry->second);
 }
 
+/// Where the unit is reached, and beside it the address that it holds where that differs, since the unit listens
+/// there from its next restart on.
+Value ipAddressField(const CentralUnitInfo& info) {
+    if (info.dhcpActive) {
+        return {"Automatic (DHCP)"};
+    }
+    const auto reached = stringField(info, CentralUnitField::ipAddress);
+    if (!info.storedIpAddress || reached.text.toStdString() == *info.storedIpAddress) {
+        return reached;
+    }
+    return {reached.text + "\nafter restart: " + QString::fromStdString(*info.storedIpAddress), Alarm};
+}
+
 Value faultField(const CentralUnitInfo& info, CentralUnitField field) {
     const auto entry = info.boolFields.find(field);
     if (entry == info.boolFields.end()) {
@@ -100,7 +113,7 @@ std::optional<Value> valueOf(const CentralUnitInfo& info, StatusValueModel::Fiel
     case Baudrate:
         return stringField(info, CentralUnitField::baudrate);
     case IpAddress:
-        return info.dhcpActive ? Value{"Automatic (DHCP)"} : stringField(info, CentralUnitField::ipAddress);
+        return ipAddressField(info);
     case MacAddress:
         return stringField(info, CentralUnitField::macAddress);
     case BusCurrent:
