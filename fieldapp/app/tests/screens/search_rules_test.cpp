@@ -270,7 +270,12 @@ TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIs
     };
     // From 00:01 to 61:02, by way of 61:01.
     const Case cases[]{
-        {{61, 2}, invalidValue, true, "Moved to 61:02, not confirmed:\nInvalid value", false},
+        {{61, 2},
+         invalidValue,
+         true,
+         "Moved to 61:02, where it answers,\nbut it holds another value than written",
+         false},
+        {{61, 2}, silent, true, "Moved to 61:02, not confirmed:\nSilent", false},
         {{61, 2}, silent, false, "Failed to change address:\nNo answer, last moved to 61:02", false},
         {{61, 1}, invalidValue, true, "Failed to change address:\nInvalid value, now at 61:01", true},
         {{0, 1}, silent, true, "Failed to change address:\nSilent", true},

@@ -83,6 +83,11 @@ RowModalModel::StatusLine ChangeAddressModel::movedLine() const {
         return {Failure, "Failed to change address:\nNo answer, last moved to " + addressText(presentAddress_)};
     }
     if (presentAddress_ == submittedAddress_) {
+        // The module answered a write with a word other than the one written, and yet answers at the new address.
+        if (error_ == VumoCommunicationError::invalidValue) {
+            return {Warning, "Moved to " + addressText(presentAddress_) +
+                                 ", where it answers,\nbut it holds another value than written"};
+        }
         return {Warning, "Moved to " + addressText(presentAddress_) + ", not confirmed:\n" + reason};
     }
     if (presentAddress_ != startAddress_) {
