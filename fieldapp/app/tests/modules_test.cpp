@@ -183,7 +183,23 @@ TEST(Readings, ADoubleAddressIsReadUntilOneModuleAnswersThere) {
     rig.connectOverNet();
     rig.search();
     const auto row = rig.row({0, 2});
-    ASSERT_TRUE(std::holds_alternative<DoubleAddressedSearchResult>(*rig.state.getSearchResult(row)));
+    const auto isMarked = [&] {
+        return std::holds_alternative<DoubleAddressedSearchResult>(*rig.state.getSearchResult(row));
+    };
+    ASSERT_TRUE(isMarked());
+
+    const auto waitForRounds = [&](std::size_t rounds) {
+        std::size_t asked = 0;
+        rig.building.clear_traffic();
+        rig.require([&] { return (asked += takeAsked(rig, "\x05").addresses.size()) >= rounds; }, "the rounds");
+    };
+
+    // A moment in which one twin is quiet, over two rounds of the update, keeps the mark, and so do the twins after it.
+    rig.building.module("00:02").set_faults({});
+    waitForRounds(2);
+    rig.building.module("00:02").set_faults({.double_address = true});
+    waitForRounds(3);
+    EXPECT_TRUE(isMarked());
 
     rig.building.module("00:02").set_faults({});
     rig.require(

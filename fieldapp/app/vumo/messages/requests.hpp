@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <variant>
@@ -215,6 +216,8 @@ struct StatusBitUpdatingRequest {
     std::vector<ModuleRow> modules;
     std::vector<ModuleRow> doubleAddressed;
     std::size_t startIndex = 0;
+    /// For each double-addressed row, how many rounds in a row one module alone has answered there.
+    std::map<SearchResultId, int> roundsAnsweredAlone;
 };
 
 using RequestBody =

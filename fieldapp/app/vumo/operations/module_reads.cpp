@@ -7,6 +7,9 @@ namespace {
 
 /// The constant status update spreads one round of its modules over this time, however many they are.
 constexpr SteadyClock::duration statusRoundTime = std::chrono::seconds(1);
+/// A twin that is quiet for a moment, while it restarts or misses a telegram, leaves one answer: the mark goes only
+/// once one module alone has answered in this many rounds in a row, which take at least a round's time each.
+constexpr int roundsToClearDoubleAddress = 3;
 
 Async<StatusBits> readFlags(Vumo& bus, ModuleIdentifier module, bool withPrimary, bool withIdentifying) {
     std::vector<StatusBit> flags;
@@ -136,10 +139,15 @@ Async<> perform(Turn& turn, StatusBitUpdatingRequest request) {
         if (const auto index = next++; index < modules.size()) {
             const auto& target = modules[index];
             turn.send(StatusBitUpdateResponse{target.row, co_await readStatusBits(*turn.bus(), target.module)});
-        } else if (const auto& target = doubleAddressed[index - modules.size()];
-                   co_await turn.bus()->enquiry(target.module)) {
+        } else {
             // The plain type enquiry is the least that tells one answer from two, whatever the module's type.
-            turn.send(AnsweredAloneResponse{target.row});
+            const auto& target = doubleAddressed[index - modules.size()];
+            const bool alone = (co_await turn.bus()->enquiry(target.module)).has_value();
+            auto& rounds = request.roundsAnsweredAlone[target.row];
+            rounds = alone ? rounds + 1 : 0;
+            if (rounds == roundsToClearDoubleAddress) {
+                turn.send(AnsweredAloneResponse{target.row});
+            }
         }
         co_await turn.restUntil(slotEnd);
     }
