@@ -5,10 +5,12 @@
 #include "fieldapp/app/controls/module_table/cells/cell_models.hpp"
 #include "fieldapp/app/controls/module_table/rows/row_menu_model.hpp"
 #include "fieldapp/app/controls/search/result_row_modals/change_address_model.hpp"
+#include "fieldapp/app/controls/search/result_row_modals/set_damper_function_model.hpp"
 #include "fieldapp/app/controls/search/search_bar/search_bar_model.hpp"
 #include "fieldapp/app/controls/search/search_results/search_result_cells.hpp"
 #include "fieldapp/app/controls/search/search_results/search_results_model.hpp"
 #include "fieldapp/app/tests/support/scripted_app.hpp"
+#include "fieldapp/app/vumo/device_constants.hpp"
 
 namespace vumo::field {
 namespace {
@@ -301,6 +303,40 @@ TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIs
         EXPECT_EQ(modal.statusText().toStdString(), status);
         EXPECT_TRUE(modal.isShown());
         EXPECT_EQ(modal.canApply(), canApplyAgain) << "a module is never moved onto its own address";
+    }
+}
+
+TEST_F(SearchRules, AfterAFailedDamperFunctionWriteTheChoiceIsWhatTheRowIsReadToHold) {
+    auto module = foundModule({0, 8}, qx3);
+    module.device.variant = static_cast<int>(bus::Qx3Variant::FayPro);
+    module.device.option = bus::option_number(DamperFunction::Fire);
+    const auto id = app.search({module}).front();
+    for (const auto& result :
+         {BusResult<bool>(false), BusResult<bool>(std::unexpect, VumoCommunicationError::silent)}) {
+        SetDamperFunctionModel modal;
+        table.buildCapabilities(id.value).setDamperFunction();
+        modal.attach(app.states);
+        modal.setTable(&table);
+        const int fire = modal.chosenIndex();
+        const int other = fire == 0 ? 1 : 0;
+        modal.submit(other);
+        EXPECT_EQ(modal.chosenIndex(), other);
+        app.receive(SetDamperFunctionResponse{app.workers.requests.back().id, result});
+        EXPECT_EQ(modal.chosenIndex(), fire) << "the module holds what its row was read to hold";
+
+        // The row is read again, and the module turns out to hold the other function after all.
+        const auto readAgain = [&](DamperFunction function) {
+            app.receive(EnquiryResponse{ExtendedTypeEnquiryParts{.deviceType = qx3,
+                                                                 .version = Version{4, 0, 0},
+                                                                 .variant = module.device.variant,
+                                                                 .option = bus::option_number(function)},
+                                        id});
+        };
+        const auto functions = supportedDamperFunctions(qx3, module.device.variant);
+        readAgain(functions.at(other));
+        EXPECT_EQ(modal.chosenIndex(), other);
+        readAgain(DamperFunction::Fire);
+        modal.close();
     }
 }
 

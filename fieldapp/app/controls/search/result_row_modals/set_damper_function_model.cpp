@@ -17,6 +17,20 @@ void SetDamperFunctionModel::open(const FoundSearchResult& module) {
     emit labelsChanged();
 }
 
+int SetDamperFunctionModel::chosenIndex() const {
+    auto function = damperFunction_;
+    // After a failed write the module may hold either function: the choice is the one that its row is read to hold.
+    if (hasFailed()) {
+        const auto* module = state().getFoundSearchResult(searchResultId());
+        function = module ? bus::damper_function_from_option(module->device.option) : std::nullopt;
+    }
+    return static_cast<int>(function ? damperFunctions_.indexOf(*function) : -1);
+}
+
+bool SetDamperFunctionModel::hasFailed() const {
+    return status_ == notAppliedError || status_ == submitError;
+}
+
 QStringList SetDamperFunctionModel::labels() const {
     QStringList labels;
     for (const auto function : damperFunctions_) {
@@ -60,6 +74,10 @@ void SetDamperFunctionModel::submit(int index) {
 
 void SetDamperFunctionModel::setStatus(SetDamperFunctionStatus status) {
     status_ = status;
+    // The row is read again after a failure.
+    if (hasFailed() && !std::exchange(followsRow_, true)) {
+        followVumoState();
+    }
     emit changed();
 }
 

@@ -19,9 +19,7 @@ class SetDamperFunctionModel : public vumo::field::RowModalModel {
 
 public:
     QStringList labels() const;
-    int chosenIndex() const {
-        return static_cast<int>(damperFunction_ ? damperFunctions_.indexOf(*damperFunction_) : -1);
-    }
+    int chosenIndex() const;
     bool isBusy() const override { return status_ == SetDamperFunctionStatus::submitting; }
 
     Q_INVOKABLE void submit(int index);
@@ -33,12 +31,14 @@ private:
     void open(const FoundSearchResult& module) override;
     StatusLine statusLine() const override;
     void setStatus(SetDamperFunctionStatus status);
+    bool hasFailed() const;
 
     QList<DamperFunction> damperFunctions_;
     std::optional<DamperFunction> damperFunction_;
     SetDamperFunctionStatus status_ = SetDamperFunctionStatus::unsubmitted;
     /// Goes with `submitError`.
     VumoCommunicationError error_{};
+    bool followsRow_ = false;
 };
 
 } // namespace vumo::field
