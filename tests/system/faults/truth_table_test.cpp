@@ -253,9 +253,12 @@ Report changeIpAddress(Field& field) {
     field.rig.controller.changeIpAddress(std::string(newIpAddress));
     FieldRig::require([&] { return state.changeIpAddressSuccessTime() || state.changeIpAddressError(); },
                       "the IP address change");
+    // The card shows the address that the unit holds below the one at which it is reached, where the two differ.
     std::optional<std::string> shown;
-    if (state.centralUnitInfo() && state.centralUnitInfo()->stringFields.contains(CentralUnitField::ipAddress)) {
-        shown = state.centralUnitInfo()->stringFields.at(CentralUnitField::ipAddress);
+    if (const auto& info = state.centralUnitInfo(); info && info->storedIpAddress) {
+        shown = info->storedIpAddress;
+    } else if (info && info->stringFields.contains(CentralUnitField::ipAddress)) {
+        shown = info->stringFields.at(CentralUnitField::ipAddress);
     }
     return {.success = state.changeIpAddressSuccessTime().has_value() && !state.changeIpAddressError(),
             .text = field.infoBarText(),
