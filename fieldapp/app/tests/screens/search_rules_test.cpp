@@ -279,7 +279,12 @@ TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIs
          false},
         {{61, 2}, silent, true, "Moved to 61:02, not confirmed:\nSilent", false},
         {{61, 2}, silent, false, "Failed to change address:\nNo answer, last moved to 61:02", false},
-        {{61, 1}, invalidValue, true, "Failed to change address:\nInvalid value, now at 61:01", true},
+        {{61, 1},
+         invalidValue,
+         true,
+         "Failed to change address:\nit took 61:01 in place of 61:02, and answers there",
+         true},
+        {{61, 1}, silent, true, "Failed to change address:\nSilent, now at 61:01", true},
         {{0, 1}, silent, true, "Failed to change address:\nSilent", true},
     };
     for (const auto& [answersAt, error, isAnswering, status, canApplyAgain] : cases) {

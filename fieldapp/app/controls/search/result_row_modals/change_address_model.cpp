@@ -91,6 +91,10 @@ RowModalModel::StatusLine ChangeAddressModel::movedLine() const {
         return {Warning, "Moved to " + addressText(presentAddress_) + ", not confirmed:\n" + reason};
     }
     if (presentAddress_ != startAddress_) {
+        if (error_ == VumoCommunicationError::invalidValue) {
+            return {Failure, "Failed to change address:\nit took " + addressText(presentAddress_) + " in place of " +
+                                 addressText(submittedAddress_) + ", and answers there"};
+        }
         return {Failure, "Failed to change address:\n" + reason + ", now at " + addressText(presentAddress_)};
     }
     return {Failure, "Failed to change address:\n" + reason};
