@@ -1,5 +1,7 @@
 // Searching, addressing and commanding modules, from the controller down to the simulated building.
 
+#include <optional>
+
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -39,15 +41,15 @@ struct Asked {
     std::size_t telegrams = 0;
 };
 
-/// `payload` is the telegram's text between the recipient and the parity byte.
-Asked takeAsked(FieldRig& rig, std::string_view payload) {
+/// `payload` is the telegram's text between the recipient and the parity byte; without it, every telegram counts.
+Asked takeAsked(FieldRig& rig, std::optional<std::string_view> payload = std::nullopt) {
     Asked asked;
     for (const auto& [link, request, reply] : rig.building.telegrams()) {
         ++asked.telegrams;
         const bool hasGroup = (request[1] & bus::group_byte_mark) != 0;
         const std::span recipient(request.begin() + 1, hasGroup ? 2 : 1);
         const auto text = bus::as_chars(request);
-        if (text.substr(1 + recipient.size(), text.size() - recipient.size() - 3) == payload) {
+        if (!payload || text.substr(1 + recipient.size(), text.size() - recipient.size() - 3) == *payload) {
             asked.addresses.push_back({hasGroup ? recipient[0] - bus::group_byte_mark : 0, recipient.back()});
         }
     }
@@ -251,6 +253,33 @@ TEST(Readings, ADoubleAddressWithoutStatusFlagsIsAskedUntilOneModuleAnswersThere
             },
             "the module that now answers alone");
     }
+}
+
+TEST(Readings, AModuleThatWasDoubleAddressedFromTheSearchIsReadByItsTypeOnceItAnswersAlone) {
+    FieldRig rig(threeDampers);
+    rig.building.module("61:02").set_faults({.double_address = true});
+    rig.connectOverNet();
+    rig.search();
+    const auto row = rig.row({61, 2});
+    ASSERT_TRUE(std::holds_alternative<DoubleAddressedSearchResult>(*rig.state.getSearchResult(row)));
+
+    rig.building.module("61:02").set_faults({});
+    rig.require(
+        [&] {
+            const auto* found = rig.state.getFoundSearchResult(row);
+            return found && found->device.deviceType == KnownDeviceType::t03;
+        },
+        "the module that now answers alone");
+    // As the search reads an I/O module: no damper's flags, on the bus or in the row. The round that was under way
+    // when the mark went may still ask once at the address.
+    const auto roundGoesOn = [&] { return rig.building.telegrams().size() >= 8; };
+    rig.settle();
+    rig.building.clear_traffic();
+    rig.require(roundGoesOn, "the status update going round");
+    rig.building.clear_traffic();
+    rig.require(roundGoesOn, "the status update going round again");
+    EXPECT_THAT(takeAsked(rig).addresses, testing::Not(testing::Contains(Address{61, 2})));
+    EXPECT_THAT(rig.module({61, 2}).statusBits, IsEmpty());
 }
 
 TEST(Readings, TheStatusUpdateGoesOnWhereAnotherRequestInterruptedIt) {

@@ -240,6 +240,27 @@ TEST_F(SearchInBuilding, EveryTypeShowsItsColumns) {
     ui.screenshot("search-results-small");
 }
 
+TEST_F(SearchInBuilding, AnIoModuleThatWasDoubleAddressedIsShownAsTheSearchShowsItOnceItAnswersAlone) {
+    rig.building.module("00:20").set_faults({.double_address = true});
+    rig.search({0, 12}, {0, 21});
+    ASSERT_THAT(ui.texts(&rowOf(ui, "00 : 20")), testing::Contains("Bus Error/Dbl. Addr"));
+    ui.screenshot("search-io-double-addressed");
+
+    rig.building.module("00:20").set_faults({});
+    ASSERT_TRUE(ui.eventually([&] { return ui.lacks("Bus Error/Dbl. Addr"); }));
+    rig.settle();
+    ui.settle();
+    ui.screenshot("search-io-answers-alone");
+    EXPECT_THAT(ui.texts(&rowOf(ui, "00 : 20")), IsSupersetOf({"VU:SAVIO (I/O)", "Fan room"}));
+    // Its flags are not read, as those of the I/O module beside it.
+    const auto readsFlags = [&](const QString& address) {
+        return rowOf(ui, address).property("row").value<QObject*>()->property("isStatusUpdating").toBool();
+    };
+    EXPECT_FALSE(readsFlags("00 : 20"));
+    EXPECT_FALSE(readsFlags("00 : 21"));
+    EXPECT_TRUE(readsFlags("00 : 12"));
+}
+
 TEST_F(SearchInBuilding, SmokeAddsItsColumnWhichLeavesAfterTheReset) {
     ui.click("Only active");
     rig.search({0, 1}, {0, 12});

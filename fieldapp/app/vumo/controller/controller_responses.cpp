@@ -159,7 +159,8 @@ void ControllerCore::applyEnquiry(SearchResultId id, const ExtendedTypeEnquiryPa
     state_.updateResultParamFields(id, fields);
     state_.updateResultPlcVersion(id, parts.plcVersion);
 
-    if (const auto* found = state_.getFoundSearchResult(id); found && found->moduleIdentifier.presumedDevice) {
+    // A row that the search found double-addressed has no device presumed yet: it gets the one that answered.
+    if (const auto* found = state_.getFoundSearchResult(id)) {
         state_.updateResultModuleIdentifier(id, found->moduleIdentifier.presuming({parts.deviceType, parts.version}));
     }
 }
@@ -175,13 +176,10 @@ void ControllerCore::apply(const StatusBitUpdateResponse& response) {
         return;
     }
     if (std::holds_alternative<DoubleAddressedSearchResult>(*row)) {
-        if (!answeredAlone(response.statusBits)) {
-            return;
+        if (answeredAlone(response.statusBits)) {
+            apply(AnsweredAloneResponse{response.searchResultId});
         }
-        // One module answers there now: it is read as a found module from here on.
-        state_.updateResultDoubleAddressing(response.searchResultId, false);
-        refreshSearchResultData(response.searchResultId);
-        updateStatusBitModules();
+        return;
     }
     state_.updateResultStatusBits(response.searchResultId, response.statusBits);
     if (response.answersFunctionTestPoll) {
@@ -195,10 +193,10 @@ void ControllerCore::apply(const AnsweredAloneResponse& response) {
     if (!row || !std::holds_alternative<DoubleAddressedSearchResult>(*row)) {
         return;
     }
-    // The row is read as a found module from here on.
-    state_.updateResultDoubleAddressing(response.searchResultId, false);
+    // The refresh's extended enquiry, whose reply tells twins of one type apart where it carries a serial number,
+    // clears the mark only when one module answers it too; the row is then read by that module's type, as the search
+    // reads it.
     refreshSearchResultData(response.searchResultId);
-    updateStatusBitModules();
 }
 
 /// A flag's column comes as soon as one module reports the flag, and goes when none does any more.

@@ -92,14 +92,18 @@ Async<> perform(Turn& turn, ReadParamFieldRequest request) {
 }
 
 Async<> perform(Turn& turn, RefreshSearchResultRequest request) {
-    const ModuleRow target{request.moduleIdentifier, request.searchResultId};
     if (std::exchange(request.runEnquiry, false)) {
-        const auto parts = co_await turn.bus()->extendedTypeEnquiry(target.module);
-        co_await turn.sendPart(EnquiryResponse{parts, target.row});
+        const auto parts = co_await turn.bus()->extendedTypeEnquiry(request.moduleIdentifier);
+        co_await turn.sendPart(EnquiryResponse{parts, request.searchResultId});
         if (failedWith(parts, VumoCommunicationError::doubleAddressing)) {
             co_return;
         }
+        // A row that the search found double-addressed is read by the type of the module that now answers there.
+        if (parts && !request.moduleIdentifier.presumedDevice) {
+            request.moduleIdentifier = request.moduleIdentifier.presuming({parts->deviceType, parts->version});
+        }
     }
+    const ModuleRow target{request.moduleIdentifier, request.searchResultId};
     while (!request.parameterFields.empty()) {
         if (givesWay(turn, request)) {
             co_return;
