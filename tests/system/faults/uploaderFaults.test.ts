@@ -100,22 +100,27 @@ async function startUpload(studio: Studio, sim: Simulator, file: string): Promis
   return window;
 }
 
-/** Three words from 0x400 on, and the restart that the server appends: four writes. */
+/**
+ * Three words from 0x400 on. The server closes the script with the unit's restart, whose answer tells nothing, and a
+ * raw script without one, so that either way three writes are judged.
+ */
 const SHORT_SCRIPT = "P0400 1234 1234 1234\n";
+const RAW_SCRIPT = `#@raw\n${SHORT_SCRIPT}`;
 
 test.for([
-  { fault: "protect", holds: "0000" },
-  { fault: "misstore", holds: "1235" },
+  { fault: "protect", script: SHORT_SCRIPT, param: 0x401, holds: "1234 0000 1234" },
+  { fault: "misstore", script: SHORT_SCRIPT, param: 0x401, holds: "1234 1235 1234" },
+  { fault: "protect", script: RAW_SCRIPT, param: 0x402, holds: "1234 1234 0000" },
 ])(
-  "a write that the unit refuses ($fault) fails the upload, and names its parameter",
-  async ({ fault, holds }, { studio, sim, home }) => {
-    await sim.control(`${fault} 00:01 eeprom 1025`);
-    const window = await startUpload(studio, sim, home.write("short.cfg", SHORT_SCRIPT));
-    await window.waitForText('Writing has been stopped due to a problem: "The unit refused 1 of 4 writes"');
-    await window.waitForText("These hold another value than the one written: EEPROM $0401");
+  "a write that the unit refuses ($fault $param) fails the upload, and names its parameter",
+  async ({ fault, script, param, holds }, { studio, sim, home }) => {
+    await sim.control(`${fault} 00:01 eeprom ${param}`);
+    const window = await startUpload(studio, sim, home.write("short.cfg", script));
+    await window.waitForText('Writing has been stopped due to a problem: "The unit refused 1 of 3 writes"');
+    await window.waitForText(`These hold another value than the one written: EEPROM $0${param.toString(16)}`);
     expect(await window.text()).toContain(PARTIAL_WRITE);
-    await window.screenshot(`uploader-refused-${fault}`);
-    expect(await sim.control("read 00:01 eeprom 1024 3")).toBe(`1234 ${holds} 1234`);
+    await window.screenshot(`uploader-refused-${fault}-${param.toString(16)}`);
+    expect(await sim.control("read 00:01 eeprom 1024 3")).toBe(holds);
 
     await sim.control("mend");
     await window.click("Retry");

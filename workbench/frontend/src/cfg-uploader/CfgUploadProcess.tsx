@@ -159,7 +159,7 @@ function Failure({ cfg, failure, progresses, onRetry, onClose }: FailureProps) {
     <DialogWithoutModal type="error" title={t("common.dialog.error")} className={styles.card} {...buttons}>
       <p>
         {t("cfg_uploader.error_card.description")}:{" "}
-        <strong>"{failureText(failure, failed ?? { answered: 0, refused: [] }, t)}"</strong>
+        <strong>"{failureText(failure, failed ?? { judged: 0, refused: [] }, t)}"</strong>
       </p>
       {failure === "refusedWrites" && failed && <RefusedWrites cfg={cfg} refused={failed.refused} />}
       {!isRefusedScript(failure) && <p>{t("cfg_uploader.error_card.partial_transfer")}.</p>}

@@ -18,9 +18,9 @@ export function unitName(unit: VumoUnit, t: TFunction): string {
 }
 
 /** What went wrong, in the user's words. A refused write is told with the count of the unit that refused it. */
-export function failureText(failure: UnitFailure, unit: Pick<UnitUpload, "answered" | "refused">, t: TFunction) {
+export function failureText(failure: UnitFailure, unit: Pick<UnitUpload, "judged" | "refused">, t: TFunction) {
   if (failure === "refusedWrites") {
-    return t("cfg_uploader.error.refused_writes", { count: unit.refused.length, total: unit.answered });
+    return t("cfg_uploader.error.refused_writes", { count: unit.refused.length, total: unit.judged });
   }
   if (typeof failure === "string") {
     return t(`common.vumo.error.${failure}`);

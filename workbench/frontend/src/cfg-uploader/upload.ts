@@ -11,8 +11,8 @@ export type UploadProgress = "waiting" | number | "completed" | UnitFailure;
 export type UnitUpload = {
   addr: VumoUnit;
   progress: UploadProgress;
-  /** The writes that the unit answered. */
-  answered: number;
+  /** The writes that the unit has answered and that are judged by their answer: all but a closing restart. */
+  judged: number;
   /** The places in the upload of those that it answered with another value than the one written. */
   refused: readonly number[];
 };
@@ -50,6 +50,18 @@ export function isRefusedScript(outcome: UploadOutcome): outcome is CfgRefusal {
   return typeof outcome === "object";
 }
 
+/** What the server skips before it looks for the marker of a raw script. */
+const BEFORE_RAW_MARKER = /^\uFEFF*[\t\n\f\r ]*/;
+const RAW_MARKER = "#@raw";
+
+/**
+ * Whether the server closes the script with the unit's restart, as it does unless the script is marked raw. The unit
+ * may carry out its restart before it is read back, so that the flag of that one write tells nothing.
+ */
+export function closesWithRestart(cfg: string): boolean {
+  return !cfg.replace(BEFORE_RAW_MARKER, "").startsWith(RAW_MARKER);
+}
+
 /**
  * Writes the script to one unit and follows it in its row. The server goes on past a refused write, so the unit gets
  * the whole script, but the upload has failed.
@@ -58,32 +70,32 @@ async function uploadToUnit(
   upload: (onProgress: (progress: { progress: number; writeSuccessful: boolean }) => void) => Promise<UploadCfgResult>,
   start: UnitUpload,
   report: (row: UnitUpload) => void,
-  keepFraction: boolean,
+  { keepFraction, closingRestart }: { keepFraction: boolean; closingRestart: boolean },
 ): Promise<UploadOutcome> {
   let row = start;
   report(row);
-  // A write counts once the next has come: the server ends a whole script with the unit's restart, which the unit may
-  // carry out before it is read back, so that last write's flag tells nothing. A script cut short has no such end.
-  let latestTook = true;
-  const counted = () => (latestTook ? row.refused : [...row.refused, row.answered - 1]);
+  // A write is judged by its flag once the next has come, or once the upload has ended, unless it was the closing
+  // restart of a whole script.
+  let latestTook: boolean | undefined;
+  const judged = (): UnitUpload =>
+    latestTook === undefined
+      ? row
+      : { ...row, judged: row.judged + 1, refused: latestTook ? row.refused : [...row.refused, row.judged] };
   const result = await upload(({ progress, writeSuccessful }) => {
-    row = { ...row, progress, answered: row.answered + 1, refused: counted() };
+    row = { ...judged(), progress };
     latestTook = writeSuccessful;
     report(row);
   });
-  if (result !== "completed") {
-    row = { ...row, refused: counted() };
+  if (result !== "completed" || !closingRestart) {
+    row = judged();
   }
   const outcome = result === "completed" && row.refused.length > 0 ? "refusedWrites" : result;
-  if (outcome !== "completed" && keepFraction) {
-    return outcome;
-  }
-  report({ ...row, progress: outcome });
+  report(outcome !== "completed" && keepFraction ? row : { ...row, progress: outcome });
   return outcome;
 }
 
 function waiting(addr: VumoUnit): UnitUpload {
-  return { addr, progress: "waiting", answered: 0, refused: [] };
+  return { addr, progress: "waiting", judged: 0, refused: [] };
 }
 
 /** Writes the script to one unit after another. The first failure ends the run and leaves the rest untouched. */
@@ -102,7 +114,10 @@ export async function uploadCfgs(
     };
     const upload = (onUnitProgress: Parameters<VumoBusConnection["uploadCfg"]>[2]) =>
       bus.uploadCfg(addr, cfg, onUnitProgress)[1];
-    const outcome = await uploadToUnit(upload, { ...waiting(addr), progress: 0 }, report, false);
+    const outcome = await uploadToUnit(upload, { ...waiting(addr), progress: 0 }, report, {
+      keepFraction: false,
+      closingRestart: closesWithRestart(cfg),
+    });
     if (outcome !== "completed") {
       return outcome;
     }
@@ -119,5 +134,8 @@ export function uploadSingleCfg(
   const upload = (onUnitProgress: Parameters<VumoUnitConnection["uploadCfg"]>[1]) =>
     connection.uploadCfg(cfg, onUnitProgress)[1];
   const start = { ...waiting(connection.unit), progress: 0 };
-  return uploadToUnit(upload, start, (row) => onProgress([row]), true);
+  return uploadToUnit(upload, start, (row) => onProgress([row]), {
+    keepFraction: true,
+    closingRestart: closesWithRestart(cfg),
+  });
 }
