@@ -24,11 +24,6 @@ bool anyModuleReports(const VumoState& state, PrimaryStatusBit bit) {
     });
 }
 
-/// Any bit that was read means that one module gave a clean answer.
-bool answeredAlone(const StatusBits& bits) {
-    return std::ranges::any_of(bits, [](const auto& entry) { return entry.second.has_value(); });
-}
-
 } // namespace
 
 void ControllerCore::apply(const CentralUnitInfoResponse& response) {
@@ -175,10 +170,9 @@ void ControllerCore::apply(const StatusBitUpdateResponse& response) {
     if (!row) {
         return;
     }
+    // Its mark is cleared by the constant status update's enquiry and the refresh that follows it, not by flags: a row
+    // whose refresh meets another error than a double address reads them on, and would be refreshed round and round.
     if (std::holds_alternative<DoubleAddressedSearchResult>(*row)) {
-        if (answeredAlone(response.statusBits)) {
-            apply(AnsweredAloneResponse{response.searchResultId});
-        }
         return;
     }
     state_.updateResultStatusBits(response.searchResultId, response.statusBits);
