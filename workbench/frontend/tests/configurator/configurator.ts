@@ -11,7 +11,7 @@ import { eventually, type Home, type Simulator, type Studio, type StudioWindow }
 /** These tests take hundreds of steps each, which on a busy machine outlasts the usual limit. */
 export const LONG_TEST_MS = 600_000;
 
-/** Project files are made with a page's XML classes, which Node lacks. */
+/** Project files are read with a page's XML classes, which Node lacks. */
 function withDom<Result>(work: () => Result): Result {
   const { JSDOM } = createRequire(import.meta.url)("jsdom");
   const { document, DOMParser, XMLSerializer } = new JSDOM().window;
@@ -28,7 +28,7 @@ function withDom<Result>(work: () => Result): Result {
 
 /** The text of the project's file, as Save writes it. */
 export function projectFileText(project: Project): string {
-  return withDom(() => generateQxpfromProject(project));
+  return generateQxpfromProject(project);
 }
 
 /** The project saved and opened again, as Save and Open do. */

@@ -47,7 +47,7 @@ test("a saved project opens unchanged and compiles to the same image", () => {
 });
 
 test.each([
-  '<VUMO>\n  <File Version="0"/>\n  <Component Type="SmokeControlProject" Name="VUMO Control Project">\n    <Component Type="TypeDataStorage" ClassHighestNumbers="TDamperModule=1&#xA;',
+  '<VUMO>\n  <File Version="0"/>\n  <Component Type="SmokeControlProject" Name="VUMO Control Project">\n    <Component Type="TypeDataStorage" ClassHighestNumbers="TDamperModule=1&#10;',
   '<Component Name="Plant" Type="SmokeControl" Watchdog="45" Interval="7">',
   'StationAddress="60" IP="10.1.2.3" Fire="True" Night="True" Watchdog="45">',
   '<Component Type="BitAndLogic" Name="AND" IoTypeName="Bit" IconIndex="74"/>',
@@ -59,6 +59,9 @@ test.each([
   'Name="Lamp" NameIsPlaceholder="No" Description="Digital I/O 64" Action="Damper Error Output" Type="VUMO_OutputBit" Parameter="8" BitNumber="16" Bidirectional="Yes">',
   'Name="Test" NameIsPlaceholder="No" Description="Digital output 3" Action="" Type="VUMO_OutputBit" Parameter="8" BitNumber="3"/>',
   'Name="RELAY2" NameIsPlaceholder="Yes" Description="Relay output 2" Action="" Type="VUMO_OutputBit" Parameter="8" BitNumber="6"/>',
+  'Type="SmokeDetector" Description="Smoke Detector" Name="Rök &lt;A&amp;B&gt;" UnitID="LG1">',
+  'Name="Vind &quot;2&quot;" UnitID="D2">',
+  'Description="Roof&#10;north"',
   "\n    </Component>\n  </Component>\n</VUMO>",
 ])("the editor finds %j", (fragment) => {
   expect(sampleText).toContain(fragment);
@@ -87,6 +90,13 @@ test.each([
 test("a control character from a central unit does not make the file unreadable", () => {
   const saved = generateQxpfromProject(project([damper("00:01")], { projectName: "A\u0001B" }));
   expect(open(saved).project.settings.projectName).toBe("A?B");
+});
+
+test("a tab and a carriage return are written as references, and other characters as they stand", () => {
+  const projectName = "a\tb\rc'\u00a0ö\u{1f600}";
+  const saved = generateQxpfromProject(project([damper("00:01")], { projectName }));
+  expect(saved).toContain(`<Component Name="a&#9;b&#13;c'\u00a0ö\u{1f600}" Type="SmokeControl"`);
+  expect(open(saved).project.settings.projectName).toBe(projectName);
 });
 
 test.each([

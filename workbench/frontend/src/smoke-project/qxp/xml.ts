@@ -10,36 +10,59 @@ export function component(attributes: Attributes, children: readonly Component[]
   return { attributes, children };
 }
 
-function appendIndented(parent: Element, children: Element[], depth: number): void {
-  const newLine = (indent: number) => `\n${"  ".repeat(indent)}`;
-  for (const child of children) {
-    parent.append(newLine(depth + 1), child);
+/**
+ * What the web engine's XMLSerializer, which wrote the files before, writes for these characters of an attribute's
+ * value; it writes all others as they stand. Writing the same keeps each file the same to the byte.
+ */
+const ESCAPED_IN_ATTRIBUTE: Readonly<Record<string, string>> = {
+  "&": "&amp;",
+  "<": "&lt;",
+  ">": "&gt;",
+  '"': "&quot;",
+  "\t": "&#9;",
+  "\n": "&#10;",
+  "\r": "&#13;",
+};
+
+/** Printable ASCII other than the characters above: most values of a project hold no other. */
+const STANDS_AS_IT_IS = /^[ !#-%'-;=?-~]*$/;
+
+function attributeValue(value: string | number): string {
+  // A number's text is digits, signs, a point and letters.
+  if (typeof value === "number" || STANDS_AS_IT_IS.test(value)) {
+    return String(value);
   }
-  if (children.length > 0) {
-    parent.append(newLine(depth));
-  }
+  return textInFile(value).replace(/[&<>"\t\n\r]/g, (character) => ESCAPED_IN_ATTRIBUTE[character] ?? "");
 }
 
-function toElement(xml: XMLDocument, name: string, { attributes, children }: Component, depth: number): Element {
-  const element = xml.createElement(name);
-  for (const [attribute, value] of Object.entries(attributes)) {
+/** Each element on a line of its own, indented by two spaces a level; one without children closes itself. */
+function writeElement(lines: string[], name: string, { attributes, children }: Component, depth: number): void {
+  const indent = "  ".repeat(depth);
+  let start = `${indent}<${name}`;
+  for (const attribute in attributes) {
+    const value = attributes[attribute];
     if (value !== undefined) {
-      element.setAttribute(attribute, textInFile(String(value)));
+      start += ` ${attribute}="${attributeValue(value)}"`;
     }
   }
-  appendIndented(
-    element,
-    children.map((child) => toElement(xml, "Component", child, depth + 1)),
-    depth,
-  );
-  return element;
+  if (children.length === 0) {
+    lines.push(`${start}/>`);
+    return;
+  }
+  lines.push(`${start}>`);
+  for (const child of children) {
+    writeElement(lines, "Component", child, depth + 1);
+  }
+  lines.push(`${indent}</${name}>`);
 }
 
+/** Written as text rather than through a DOM, which took most of a save's time with a large project. */
 export function serializeDocument(root: Component): string {
-  const xml = document.implementation.createDocument(null, "VUMO");
-  const file = toElement(xml, "File", component({ Version: 0 }), 1);
-  appendIndented(xml.documentElement, [file, toElement(xml, "Component", root, 1)], 0);
-  return new XMLSerializer().serializeToString(xml);
+  const lines = ["<VUMO>"];
+  writeElement(lines, "File", component({ Version: 0 }), 1);
+  writeElement(lines, "Component", root, 1);
+  lines.push("</VUMO>");
+  return lines.join("\n");
 }
 
 /** Nothing unless the whole text is well-formed: the parser would otherwise hand back the part before the fault. */
