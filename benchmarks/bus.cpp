@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <modbus.h>
+#include <sched.h>
 
 #include "benchmarks/figure.hpp"
 #include "bus/net/net_transport.hpp"
@@ -125,7 +126,19 @@ double median_of(std::vector<double> values) {
     return values.at(values.size() / 2);
 }
 
+/// Keeps the calling thread, and every thread that it starts from now on, on the processor that it runs on. Each read
+/// over loopback wakes the other end of the connection; on another processor that wake-up, which the scheduler decides
+/// and the other work of the machine delays, took more time than either program's own work, and the two pairs of
+/// threads seldom met the same placement. On one processor both pairs pay the same for it.
+void stay_on_this_processor() {
+    cpu_set_t processors;
+    CPU_ZERO(&processors);
+    CPU_SET(::sched_getcpu(), &processors);
+    require(::sched_setaffinity(0, sizeof processors, &processors) == 0, "Cannot choose a processor");
+}
+
 void measure_tcp() {
+    stay_on_this_processor();
     const sim::Simulator building(one_module());
     EventLoop loop;
     NetTransport net(loop.executor(), {.address = building.net_host(), .port = building.net_port()});
@@ -141,6 +154,7 @@ void measure_tcp() {
     for (std::size_t reads = 0; reads < sim::history_capacity; reads += reads_per_run) {
         run_ours();
     }
+    run_theirs();
     // In turns, so that both meet the same load of the machine.
     std::vector<double> ours;
     std::vector<double> theirs;
