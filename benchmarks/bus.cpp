@@ -26,8 +26,8 @@ constexpr VumoAddr module_address{.group = 0, .station = 1};
 constexpr VumoAddr empty_address{.group = 0, .station = 2};
 constexpr ParamNumber param = 5;
 constexpr int serial_runs = 31;
-constexpr int tcp_runs = 31;
-constexpr int reads_per_run = 2000;
+constexpr int tcp_runs = 125;
+constexpr int reads_per_run = 500;
 
 void require(bool condition, const char* what) {
     if (!condition) {
@@ -155,7 +155,8 @@ void measure_tcp() {
         run_ours();
     }
     run_theirs();
-    // In turns, so that both meet the same load of the machine.
+    // In short turns, so that both meet the same load of the machine, and a moment of its other work falls on a few
+    // turns, which the median leaves out.
     std::vector<double> ours;
     std::vector<double> theirs;
     for (int run = 0; run < tcp_runs; ++run) {
