@@ -159,8 +159,11 @@ void VumoState::updateResultDoubleAddressing(SearchResultId id, bool isDoubleAdd
     if (!result || (!isDoubleAddressed && std::holds_alternative<FoundSearchResult>(*result))) {
         return;
     }
-    const auto module = moduleIdentifierOf(*result);
+    auto module = moduleIdentifierOf(*result);
     if (isDoubleAddressed) {
+        // Which of the modules there answers next is not known: it is read by the type that it gives, as the search
+        // reads it.
+        module.presumedDevice.reset();
         *result = DoubleAddressedSearchResult{module, clock_.now()};
     } else {
         *result = FoundSearchResult{.moduleIdentifier = module};

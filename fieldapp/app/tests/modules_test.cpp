@@ -210,6 +210,21 @@ TEST(Readings, ADoubleAddressIsReadUntilOneModuleAnswersThere) {
             return found && found->device.deviceType == KnownDeviceType::qx3 && !found->statusBits.empty();
         },
         "the module that now answers alone");
+
+    // The twins return: the reads of the flags meet them, and the row is marked again and asked as a marked row.
+    rig.building.module("00:02").set_faults({.double_address = true});
+    rig.require(isMarked, "the row marked again without a refresh");
+    rig.settle();
+    rig.building.clear_traffic();
+    std::vector<Address> asked;
+    rig.require(
+        [&] {
+            std::ranges::copy(takeAsked(rig, "\x05").addresses, std::back_inserter(asked));
+            return asked.size() >= 2;
+        },
+        "the address asked again");
+    EXPECT_THAT(asked, testing::Each(Address{0, 2}));
+    EXPECT_TRUE(isMarked());
 }
 
 TEST(Readings, ADoubleAddressWithoutStatusFlagsIsAskedUntilOneModuleAnswersThere) {

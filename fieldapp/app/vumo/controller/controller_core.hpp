@@ -49,6 +49,7 @@ private:
     UpdateStatusBitUpdatingRequest polledRows() const;
     void handleStatusChange(const StatusBits& update);
     void applyEnquiry(SearchResultId id, const ExtendedTypeEnquiryParts& parts);
+    void markDoubleAddressed(SearchResultId id);
     void adoptIpAddress(const std::string& ipAddress);
 
     void apply(const Handshake& handshake);

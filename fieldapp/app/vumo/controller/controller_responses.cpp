@@ -24,6 +24,12 @@ bool anyModuleReports(const VumoState& state, PrimaryStatusBit bit) {
     });
 }
 
+/// Two modules that answer at once garble each other's reply, which is all that a read of them can tell of it.
+bool metDoubleAddress(const StatusBits& bits) {
+    return std::ranges::any_of(
+        bits, [](const auto& entry) { return failedWith(entry.second, VumoCommunicationError::doubleAddressing); });
+}
+
 } // namespace
 
 void ControllerCore::apply(const CentralUnitInfoResponse& response) {
@@ -161,7 +167,22 @@ void ControllerCore::applyEnquiry(SearchResultId id, const ExtendedTypeEnquiryPa
 }
 
 void ControllerCore::apply(const ReadParameterFieldResponse& response) {
+    if (failedWith(response.value, VumoCommunicationError::doubleAddressing)) {
+        markDoubleAddressed(response.searchResultId);
+        return;
+    }
     state_.updateResultParamFields(response.searchResultId, {{response.parameterField, response.value}});
+}
+
+/// A read that meets two modules at a found row's address marks the row, as the search would have, and the constant
+/// status update then asks there as at any double-addressed row, until one module alone answers again.
+void ControllerCore::markDoubleAddressed(SearchResultId id) {
+    const auto* found = state_.getFoundSearchResult(id);
+    if (!found) {
+        return;
+    }
+    state_.updateResultDoubleAddressing(id, true);
+    updateStatusBitModules();
 }
 
 void ControllerCore::apply(const StatusBitUpdateResponse& response) {
@@ -173,6 +194,10 @@ void ControllerCore::apply(const StatusBitUpdateResponse& response) {
     // Its mark is cleared by the constant status update's enquiry and the refresh that follows it, not by flags: a row
     // whose refresh meets another error than a double address reads them on, and would be refreshed round and round.
     if (std::holds_alternative<DoubleAddressedSearchResult>(*row)) {
+        return;
+    }
+    if (metDoubleAddress(response.statusBits)) {
+        markDoubleAddressed(response.searchResultId);
         return;
     }
     state_.updateResultStatusBits(response.searchResultId, response.statusBits);
