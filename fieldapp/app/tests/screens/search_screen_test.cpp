@@ -261,6 +261,16 @@ TEST_F(SearchInBuilding, AnIoModuleThatWasDoubleAddressedIsShownAsTheSearchShows
     EXPECT_TRUE(readsFlags("00 : 12"));
 }
 
+TEST_F(SearchInBuilding, ADamperModuleWhoseTwinReturnsIsMarkedAgainByTheReadsOfItsFlags) {
+    rig.search({0, 12}, {0, 12});
+    ASSERT_TRUE(ui.lacks("Bus Error/Dbl. Addr"));
+    rig.building.module("00:12").set_faults({.double_address = true});
+    const bool marked = ui.eventually([&] { return !ui.lacks("Bus Error/Dbl. Addr"); });
+    ui.settle();
+    ui.screenshot("search-twin-returns");
+    EXPECT_TRUE(marked) << "the row shows one module while two answer";
+}
+
 TEST_F(SearchInBuilding, SmokeAddsItsColumnWhichLeavesAfterTheReset) {
     ui.click("Only active");
     rig.search({0, 1}, {0, 12});
