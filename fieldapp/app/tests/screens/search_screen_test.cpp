@@ -265,7 +265,7 @@ TEST_F(SearchInBuilding, ADamperModuleWhoseTwinReturnsIsMarkedAgainByTheReadsOfI
     rig.search({0, 12}, {0, 12});
     ASSERT_TRUE(ui.lacks("Bus Error/Dbl. Addr"));
     rig.building.module("00:12").set_faults({.double_address = true});
-    const bool marked = ui.eventually([&] { return !ui.lacks("Bus Error/Dbl. Addr"); });
+    const bool marked = ui.shows("Bus Error/Dbl. Addr");
     ui.settle();
     ui.screenshot("search-twin-returns");
     EXPECT_TRUE(marked) << "the row shows one module while two answer";
