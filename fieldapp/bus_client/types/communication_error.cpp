@@ -16,15 +16,17 @@ struct ErrorFacts {
     std::string_view name;
     /// The bus server's kind of problem; none for the client's own errors.
     std::optional<ErrorKind> kind;
+    /// Whether it is what the module did when it was asked, rather than a failure to ask it.
+    bool isModulesAnswer = false;
 };
 
 constexpr auto errors = std::to_array<ErrorFacts>({
-    {silent, "silent", ErrorKind::Silent},
-    {doubleAddressing, "doubleAddressing", ErrorKind::DoubleAddressing},
+    {silent, "silent", ErrorKind::Silent, true},
+    {doubleAddressing, "doubleAddressing", ErrorKind::DoubleAddressing, true},
     {busShorted, "busShorted", ErrorKind::BusShorted},
     {vumoNetError, "vumoNetError", ErrorKind::VumoNetError},
-    {invalidReply, "invalidReply", ErrorKind::InvalidReply},
-    {invalidValue, "invalidValue", ErrorKind::InvalidValue},
+    {invalidReply, "invalidReply", ErrorKind::InvalidReply, true},
+    {invalidValue, "invalidValue", ErrorKind::InvalidValue, true},
     {failedSending, "failedSending", ErrorKind::FailedSending},
     {networkError, "networkError", ErrorKind::NetworkError},
     {centralUnreachable, "centralUnreachable", ErrorKind::CentralUnreachable},
@@ -37,6 +39,10 @@ constexpr auto errors = std::to_array<ErrorFacts>({
 
 std::string toString(VumoCommunicationError error) {
     return "VumoCommunicationError." + std::string(std::ranges::find(errors, error, &ErrorFacts::error)->name);
+}
+
+bool isModulesAnswer(VumoCommunicationError error) {
+    return std::ranges::find(errors, error, &ErrorFacts::error)->isModulesAnswer;
 }
 
 std::optional<VumoCommunicationError> errorOfProblemType(std::string_view type) {

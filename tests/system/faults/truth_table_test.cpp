@@ -385,6 +385,29 @@ TEST_P(TruthTable, WhatTheScreensSayIsWhatTheUnitHolds) {
 INSTANTIATE_TEST_SUITE_P(FieldManager, TruthTable, testing::ValuesIn(test::truth_rows_of("field manager")),
                          [](const auto& info) { return info.param.caseName(); });
 
+/// The table's dropped connection strikes the first command, an offer, which is made again. Here it strikes once the
+/// module has taken the address, while it is asked there: the screens must not say that it does not answer.
+TEST(SequentialAddressing, AModuleThatCouldNotBeAskedIsNeitherAddressedNorSilent) {
+    Field field;
+    auto& rig = field.rig;
+    SeqAddrInfoModel info;
+    info.attach(*rig.states);
+    auto module = rig.building.module("00:62");
+    module.press();
+    // Asking whether 00:03 is free, the offer that the module takes, then the second of the enquiry's three commands.
+    ASSERT_TRUE(sim::send_command(rig.building.control_address(), "drop 4").has_value());
+    rig.controller.setSeqAddrAddress({0, 3});
+    rig.controller.startSeqAddr({0, 3});
+    FieldRig::require([&] { return !rig.state.seqAddrResultsOrder().empty(); }, "the module at 00:03");
+
+    EXPECT_EQ(addressOf(module), "00:03");
+    EXPECT_EQ(info.text().remove("<b>").remove("</b>").toStdString(),
+              "A module took 00:03, but whether it answers there could not be checked: Network error");
+    EXPECT_EQ(field.infoBarText(), "Sequentially addressing:  Modules addressed: 0  |  Not checked: 1");
+    rig.controller.stopSeqAddr();
+    FieldRig::require([&] { return rig.state.seqAddrStatus() != ProcessStatus::ongoing; }, "the end");
+}
+
 TEST(TruthTableFile, RefusesAnOperationThatLeavesOutAFault) {
     auto table = test::truth_table();
     auto& rows = table["operations"][0]["rows"];

@@ -1,7 +1,6 @@
 #include "fieldapp/app/controls/info_bar/info_bar_messages.hpp"
 
 #include <QStringList>
-#include <algorithm>
 #include <array>
 #include <map>
 
@@ -116,13 +115,22 @@ InfoBarMessage buildCommandsNotKept(const VumoState& state) {
 
 InfoBarMessage buildSeqAddr(GlobalStateProvider& app) {
     const VumoState& state = app.state();
-    // A module that took an address but does not answer alone there has not been addressed.
-    const auto addressed = std::ranges::count_if(state.seqAddrResultsOrder(), [&state](const auto id) {
-        const auto* result = state.getSeqAddrResult(id);
-        return result && result->device.has_value();
-    });
-    const QString text("Sequentially addressing:  Modules addressed: %1");
-    return {Tone::primary, text.arg(addressed), "Stop",
+    // A module that took an address but does not answer alone there has not been addressed; one that could not be
+    // asked there may have been, and is counted apart.
+    qsizetype addressed = 0;
+    qsizetype unchecked = 0;
+    for (const auto id : state.seqAddrResultsOrder()) {
+        if (const auto* result = state.getSeqAddrResult(id); result && result->device) {
+            ++addressed;
+        } else if (result && !isModulesAnswer(result->device.error())) {
+            ++unchecked;
+        }
+    }
+    QString text = QString("Sequentially addressing:  Modules addressed: %1").arg(addressed);
+    if (unchecked > 0) {
+        text += QString("  |  Not checked: %1").arg(unchecked);
+    }
+    return {Tone::primary, text, "Stop",
             command(app, &VumoController::stopSeqAddr, state.seqAddrStatus() == ProcessStatus::ongoing)};
 }
 

@@ -55,11 +55,7 @@ QString SeqAddrInfoModel::text() const {
     case ModuleAddressed:
         return "Module successfully addressed: <b>" + takenAddress_ + "</b>";
     case AddressingFailed:
-        return "A module took <b>" + takenAddress_ + "</b>, but " +
-               (failure_ == VumoCommunicationError::doubleAddressing
-                    ? QString("another module answers there too.")
-                    : "it does not answer there: " + shortErrorText(failure_.value_or(VumoCommunicationError::silent),
-                                                                    busLinkOf(controller().connectionConfig())));
+        return "A module took <b>" + takenAddress_ + "</b>, but " + failureText();
     case BusShorted:
         return QString(shortCircuitText(state()) ?: "VUMO bus short circuit") +
                ". No module can take an address until the short circuit is cleared.";
@@ -69,6 +65,17 @@ QString SeqAddrInfoModel::text() const {
     }
     return "All connected modules should blink. Press for <b>1 second</b> to take address <b>" +
            addressText(state().seqAddrAddress()) + "</b>, or<br><b>3 seconds</b> to also perform function test.";
+}
+
+QString SeqAddrInfoModel::failureText() const {
+    const auto error = failure_.value_or(VumoCommunicationError::silent);
+    if (error == VumoCommunicationError::doubleAddressing) {
+        return "another module answers there too.";
+    }
+    // The module took the address in any case; a failure to ask it there says nothing of whether it answers.
+    const auto words = shortErrorText(error, busLinkOf(controller().connectionConfig()));
+    return isModulesAnswer(error) ? "it does not answer there: " + words
+                                  : "whether it answers there could not be checked: " + words;
 }
 
 QString SeqAddrInfoModel::skippedText() const {

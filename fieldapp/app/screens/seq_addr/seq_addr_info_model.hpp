@@ -20,8 +20,8 @@ class SeqAddrInfoModel : public vumo::field::ViewModel {
     Q_PROPERTY(QString skippedText READ skippedText NOTIFY changed)
 
 public:
-    /// A module that took an address but does not answer alone there has failed; no module can take one while the
-    /// bus is shorted.
+    /// A module that took an address but does not answer alone there has failed, and one that could not be asked
+    /// there is not known to be addressed; no module can take one while the bus is shorted.
     enum InfoStatus { AddressingStart, ModuleAddressed, Waiting, NotAddressing, AddressingFailed, BusShorted };
     Q_ENUM(InfoStatus)
 
@@ -37,13 +37,15 @@ private:
     void start() override;
     bool isOngoing() const;
     InfoStatus restingStatus() const;
+    /// The rest of the sentence that begins "A module took 00:05, but".
+    QString failureText() const;
     void handleVumoState();
     void enter(InfoStatus status);
 
     InfoStatus infoStatus_ = NotAddressing;
     std::optional<TimeStamp> lastAddressedTime_;
     QString takenAddress_;
-    /// Why the module announced last is not addressed.
+    /// Why the module announced last is not known to be addressed.
     std::optional<VumoCommunicationError> failure_;
     Clock::Timer infoTimer_;
 };

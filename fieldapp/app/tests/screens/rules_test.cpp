@@ -238,6 +238,9 @@ TEST_F(InfoBar, MessagesComeInTheirPriorityAndEachGetsItsWholeTime) {
     state.addSeqAddrResult({0, 1, DeviceRecord{KnownDeviceType::qx2}, now, now, now});
     state.addSeqAddrResult({0, 2, std::unexpected(VumoCommunicationError::doubleAddressing), now, now, now});
     EXPECT_EQ(bar.text(), "Sequentially addressing:  Modules addressed: 1") << "one answers alone";
+    state.addSeqAddrResult({0, 3, std::unexpected(VumoCommunicationError::networkError), now, now, now});
+    EXPECT_EQ(bar.text(), "Sequentially addressing:  Modules addressed: 1  |  Not checked: 1")
+        << "whether the third answers is not known";
     state.updateCentralUnitInfo(
         {.boolFields = {{CentralUnitField::shortedToDC, true}, {CentralUnitField::shortedToGround, true}}});
     state.setSeqAddrStatus(ProcessStatus::finished);

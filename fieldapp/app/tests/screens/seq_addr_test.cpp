@@ -112,13 +112,14 @@ TEST_F(SeqAddr, TellsWhichAddressesWereSkippedAndThatAShortedBusAddressesNothing
     ui.hover("seqAddrText");
 }
 
-TEST_F(SeqAddr, AFailureOverASerialPortNamesTheAdapter) {
+TEST_F(SeqAddr, AModuleThatCouldNotBeAskedIsNotSaidToBeSilent) {
     app.receive(DisconnectedResponse{});
     app.connect(SerialConnectionConfig{"/dev/ttyUSB0", 4800});
     ui.click("Start");
     app.clock.advance(3120ms);
     moduleTakes({0, 4}, std::unexpected(VumoCommunicationError::centralUnreachable));
-    EXPECT_EQ(explanation(), "A module took 00:04, but it does not answer there: Serial adapter unreachable");
+    EXPECT_EQ(explanation(),
+              "A module took 00:04, but whether it answers there could not be checked: Serial adapter unreachable");
     ui.hover("seqAddrText");
 }
 
