@@ -2,6 +2,9 @@
 import { act, cleanup, fireEvent, render, renderHook, screen } from "@testing-library/react";
 import { afterEach, expect, test, vi } from "vitest";
 import "@/i18n";
+import type { ResultListener, VumoUnitConnection } from "@/vumo/client";
+import { VumoUnitConnectionContext } from "@/vumo/connection";
+import type { CommunicationResult } from "@/vumo/types";
 import { maskParam, unmaskParam } from "./binding/masks";
 import { type EditWidget, NumberFormat } from "./binding/numberFormat";
 import { DffForm } from "./DffForm";
@@ -98,6 +101,49 @@ test.for<[object, Partial<CSSStyleDeclaration>, string[]]>([
   const { box, issues } = draw({ ...LABEL, ...members });
   expect(box?.style).toMatchObject(style);
   expect(issues).toEqual(expectedIssues);
+});
+
+/** One edit of RAM parameter 5, on a unit whose reads the test answers. */
+function drawEditOfUnit() {
+  let answer: ResultListener<number> = () => {};
+  const unit = {
+    subscribeParameter: (_memory: string, _param: number, listener: ResultListener<number>) => {
+      answer = listener;
+      return () => {};
+    },
+  } as unknown as VumoUnitConnection;
+  const widget = { ...PLACE, Type: "TVSEdit", ParameterNr: 5, NumericType: "ntUnsigned", ParamMaskStr: "FFFF" };
+  const log = vi.fn();
+  render(
+    <VumoUnitConnectionContext.Provider value={unit}>
+      <DffForm root={parseNode({ ...widget, Scale: 1, Children: [] }, log)} log={log} />
+    </VumoUnitConnectionContext.Provider>,
+  );
+  const read = (result: CommunicationResult<number>) => act(() => answer(result));
+  return { field: screen.getByRole<HTMLInputElement>("textbox"), read };
+}
+
+test("a field's complaint that the unit's value is unknown goes once a read gives it", () => {
+  const unknown = "The unit's value is not known, so nothing can be written";
+  const { field, read } = drawEditOfUnit();
+  read({ type: "error", error: "silent" });
+  fireEvent.focus(field);
+  fireEvent.change(field, { target: { value: "12" } });
+  fireEvent.keyDown(field, { key: "Enter" });
+  expect(screen.getByText(unknown)).toBeTruthy();
+
+  read({ type: "ok", value: 7 });
+  expect(screen.queryByText(unknown)).toBeNull();
+  expect(field.value).toBe("12");
+  expect(field.getAttribute("aria-invalid")).toBe("false");
+
+  // Focused but not typed in, the field follows the unit.
+  fireEvent.blur(field);
+  read({ type: "error", error: "silent" });
+  fireEvent.focus(field);
+  expect(field.value).toBe("?");
+  read({ type: "ok", value: 8 });
+  expect(field.value).toBe("8");
 });
 
 test("a line's points have the vertical coordinate first", () => {

@@ -16,15 +16,21 @@ type ValueFieldProps = {
   hint?: string;
 };
 
-/** A one-line field that polls leave alone while it has the focus, and that only Enter writes. */
+/**
+ * A one-line field that polls leave alone while the user types in it, and that only Enter writes. Until a key is typed
+ * it shows what the unit holds, and its complaint is asked again at every drawing, so that neither outlives its cause.
+ */
 export function ValueField(props: ValueFieldProps) {
   const { text, readOnly, align, accept = (typed) => typed, check, onEnter, hint } = props;
-  const [draft, setDraft] = useState<{ text: string; message?: string }>();
+  // Typed text, or none while the field shows the unit's; `refused` once Enter was pressed on what it shows.
+  const [draft, setDraft] = useState<{ typed?: string; refused?: boolean }>();
+  const shown = draft?.typed ?? text;
+  const message = draft?.typed !== undefined || draft?.refused ? check?.(shown) : undefined;
 
   function edit(typed: string) {
     const accepted = accept(typed);
     if (accepted !== undefined) {
-      setDraft({ text: accepted, message: check?.(accepted) });
+      setDraft({ typed: accepted });
     }
   }
 
@@ -32,11 +38,10 @@ export function ValueField(props: ValueFieldProps) {
     if (key === "Escape") {
       currentTarget.blur();
     } else if (key === "Enter" && draft) {
-      const message = check?.(draft.text);
-      if (message) {
-        setDraft({ ...draft, message });
+      if (check?.(shown)) {
+        setDraft({ ...draft, refused: true });
       } else {
-        onEnter(draft.text);
+        onEnter(shown);
         setDraft(undefined);
         currentTarget.blur();
       }
@@ -48,18 +53,18 @@ export function ValueField(props: ValueFieldProps) {
       <input
         className={styles.field}
         style={{ textAlign: align }}
-        value={draft?.text ?? text}
+        value={shown}
         readOnly={readOnly}
         spellCheck={false}
         title={draft ? undefined : hint}
-        aria-invalid={draft?.message !== undefined}
-        onFocus={() => setDraft(readOnly ? undefined : { text })}
+        aria-invalid={message !== undefined}
+        onFocus={() => setDraft(readOnly ? undefined : {})}
         onBlur={() => setDraft(undefined)}
         onChange={(event) => edit(event.target.value)}
         onKeyDown={handleKey}
       />
-      {draft?.message && (
-        <Tooltip content={draft.message} enabled error className={styles.overlay}>
+      {message && (
+        <Tooltip content={message} enabled error className={styles.overlay}>
           <span />
         </Tooltip>
       )}
