@@ -1,4 +1,4 @@
-import { createContext, type ReactNode, useContext, useEffect } from "react";
+import { createContext, type Dispatch, type ReactNode, type SetStateAction, useContext, useEffect } from "react";
 import type { Log } from "./document/parseNode";
 import type { TWidget, Widget } from "./document/widgets";
 
@@ -32,8 +32,11 @@ export function onceForEachWidget(log: Log): LogIssue {
 
 /** Opens the issue log; absent while that is empty. */
 export const OpenLogContext = createContext<(() => void) | undefined>(undefined);
-/** Tells the bottom bar how the latest write went: why it failed, or nothing once one has succeeded. */
-export const WriteOutcomeContext = createContext<((failure: string | undefined) => void) | undefined>(undefined);
+/**
+ * Tells the bottom bar how the latest write went: why it failed, or nothing once one has succeeded. Given a function,
+ * it changes what the bar shows, as a control does whose failure a read has since contradicted.
+ */
+export const WriteOutcomeContext = createContext<Dispatch<SetStateAction<string | undefined>> | undefined>(undefined);
 /** Absent where there is no bottom bar. */
 export const DisplayParamContext = createContext<((param: DisplayParam | undefined) => void) | undefined>(undefined);
 

@@ -103,22 +103,27 @@ test.for<[object, Partial<CSSStyleDeclaration>, string[]]>([
   expect(issues).toEqual(expectedIssues);
 });
 
-/** One edit of RAM parameter 5, on a unit whose reads the test answers. */
-function drawEditOfUnit() {
+/** One edit of RAM parameter 5, on a unit whose reads the test answers, and whose writes `store` answers. */
+function drawEditOfUnit(store?: (value: number) => CommunicationResult<number>) {
   let answer: ResultListener<number> = () => {};
   const unit = {
     subscribeParameter: (_memory: string, _param: number, listener: ResultListener<number>) => {
       answer = listener;
       return () => {};
     },
+    setParameter: async (_memory: string, _param: number, value: number) => store?.(value),
   } as unknown as VumoUnitConnection;
   const widget = { ...PLACE, Type: "TVSEdit", ParameterNr: 5, NumericType: "ntUnsigned", ParamMaskStr: "FFFF" };
   const log = vi.fn();
+  const fonts = { "Font.Color": 0, "Font.Height": -11, "Font.Name": "Arial", "Font.Style": [] };
+  const form = { ...PLACE, ...fonts, Type: "TVUMOForm", ClientWidth: 100, ClientHeight: 100 };
+  const root = parseNode({ ...form, Children: [{ ...widget, Scale: 1, Children: [] }] }, log);
   render(
     <VumoUnitConnectionContext.Provider value={unit}>
-      <DffForm root={parseNode({ ...widget, Scale: 1, Children: [] }, log)} log={log} />
+      <DffForm root={root} log={log} />
     </VumoUnitConnectionContext.Provider>,
   );
+  expect(log).not.toHaveBeenCalled();
   const read = (result: CommunicationResult<number>) => act(() => answer(result));
   return { field: screen.getByRole<HTMLInputElement>("textbox"), read };
 }
@@ -144,6 +149,21 @@ test("a field's complaint that the unit's value is unknown goes once a read give
   expect(field.value).toBe("?");
   read({ type: "ok", value: 8 });
   expect(field.value).toBe("8");
+});
+
+test("a write whose answer was lost is no longer said to have failed once a read gives what it sent", async () => {
+  const { field, read } = drawEditOfUnit(() => ({ type: "error", error: "networkError" }));
+  read({ type: "ok", value: 5 });
+  fireEvent.focus(field);
+  fireEvent.change(field, { target: { value: "9" } });
+  await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
+  expect(screen.getByRole("alert").textContent).toMatch(/^Not written/);
+
+  read({ type: "ok", value: 5 });
+  expect(screen.getByRole("alert").textContent).toMatch(/^Not written/);
+  read({ type: "ok", value: 9 });
+  expect(screen.getByRole("alert").textContent).toBe("");
+  expect(field.title).toBe("");
 });
 
 test("a line's points have the vertical coordinate first", () => {

@@ -1,5 +1,5 @@
 import type { TFunction } from "i18next";
-import { useCallback, useContext, useState } from "react";
+import { useCallback, useContext, useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { type VumoUnitConnection, WORDS_PER_STRING } from "@/vumo/client";
 import { VumoUnitConnectionContext } from "@/vumo/connection";
@@ -17,7 +17,7 @@ export type Binding<T> = {
   state: CommunicationResult<T> | undefined;
   /** Shows the value at once and then the unit's answer. True when the unit now holds the value. */
   write: (value: T) => Promise<boolean>;
-  /** Why the last write did not reach the unit, until the next one. */
+  /** Why the last write did not reach the unit, until the next one, or until a read gives what it sent. */
   failure: string | undefined;
 };
 
@@ -30,12 +30,21 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
   const log = useContext(LogContext);
   const [state, setState] = usePolled(unit, subscribe);
   const tellOutcome = useContext(WriteOutcomeContext);
-  const [failure, setFailure] = useState<string>();
+  const [failure, setFailure] = useState<{ message: string; sent: T }>();
 
-  function fail(reason: string) {
+  // A write whose answer was lost may still have been taken: once the unit is read to hold what was sent, the word
+  // that it was not written no longer holds.
+  useEffect(() => {
+    if (failure && state?.type === "ok" && state.value === failure.sent) {
+      setFailure(undefined);
+      tellOutcome?.((shown) => (shown === failure.message ? undefined : shown));
+    }
+  }, [state, failure, tellOutcome]);
+
+  function fail(reason: string, sent: T) {
     const message = t("web_dff.not_written", { reason });
     log(`Failed to write ${where}: ${reason}`);
-    setFailure(message);
+    setFailure({ message, sent });
     tellOutcome?.(message);
   }
 
@@ -49,20 +58,20 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
       const answer = await store(unit, value);
       setState(answer);
       if (answer.type === "error") {
-        fail(t(`common.vumo.error.${answer.error}`));
+        fail(t(`common.vumo.error.${answer.error}`), value);
       } else if (answer.value !== value) {
-        fail(t("web_dff.not_taken"));
+        fail(t("web_dff.not_taken"), value);
       } else {
         tellOutcome?.(undefined);
       }
       return answer.type === "ok" && answer.value === value;
     } catch (error) {
-      fail(String(error));
+      fail(String(error), value);
       setState(undefined);
       return false;
     }
   }
-  return { state, write, failure };
+  return { state, write, failure: failure?.message };
 }
 
 /** A value that was asked for but not given is shown as unknown; one not read yet, as nothing. */
