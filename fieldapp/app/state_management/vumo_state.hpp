@@ -150,6 +150,9 @@ public:
     /// The last module found holding other commands than it was sent, by a function test or a detector reset.
     std::optional<CommandsNotKept> commandsNotKept() const { return commandsNotKept_.value; }
     std::optional<TimeStamp> commandsNotKeptTime() const { return commandsNotKept_.time; }
+    /// The detectors that the last reset that failed, of one module or of the whole bus, may have left as they were.
+    std::optional<std::vector<DetectorNotReset>> detectorsNotReset() const { return detectorsNotReset_.value; }
+    std::optional<TimeStamp> detectorsNotResetTime() const { return detectorsNotReset_.time; }
 
     void setIdentifyingModule(std::optional<SearchResultId> id);
     /// `isRunning` puts the module under test; the other two end the test and are kept as its outcome.
@@ -159,6 +162,7 @@ public:
     void setFunctionTestError(FunctionTestError error) { report(functionTestError_, error); }
     void setIsStartingGlobalFunctionTest(bool value) { setOnChange(session_.isStartingGlobalFunctionTest, value); }
     void setCommandsNotKept(CommandsNotKept found) { report(commandsNotKept_, found); }
+    void setDetectorsNotReset(std::vector<DetectorNotReset> found) { report(detectorsNotReset_, std::move(found)); }
 
     // Commands of single modules whose answer the controller awaits: a damper function, an address change
 
@@ -330,6 +334,7 @@ private:
     std::optional<ModuleIdentifier> searchingAt_;
     Event<FunctionTestError> functionTestError_;
     Event<CommandsNotKept> commandsNotKept_;
+    Event<std::vector<DetectorNotReset>> detectorsNotReset_;
     Event<ChangeIpAddressError> changeIpAddressError_;
     std::optional<std::string> ipAddressLeftStored_;
     std::optional<TimeStamp> changeIpAddressSuccessTime_;

@@ -124,6 +124,34 @@ TEST_F(Controller, AFlagHasItsColumnWhileAnyModuleReportsIt) {
     EXPECT_THAT(state.statusBits(), ElementsAre(standBy));
 }
 
+TEST_F(Controller, ADetectorResetThatFailedIsKeptForTheScreensWhetherOfOneModuleOrOfTheBus) {
+    connect();
+    const auto rows = search({foundModule({0, 1}, qx2), foundModule({0, 3}, qx3), foundModule({61, 9}, n45)});
+    controller.resetSmokeDetector(rows[0]);
+    const auto request = workers.requests.back().id;
+    EXPECT_EQ(state.commandsAwaitingAnswer(), 1);
+    receive(ResetSmokeDetectorResponse{request, DetectorNotReset{{0, 1}, VumoCommunicationError::silent}});
+    EXPECT_EQ(state.commandsAwaitingAnswer(), 0);
+    EXPECT_THAT(state.detectorsNotReset().value(),
+                ElementsAre(DetectorNotReset{{0, 1}, VumoCommunicationError::silent}));
+
+    // Silence where the search found a detector is a failure, and the bus worker is told where those are.
+    controller.resetAllDetectors();
+    EXPECT_THAT(takeSent<ResetAllDetectorsRequest>().at(0).foundDetectors, ElementsAre(Address{0, 1}, Address{0, 3}));
+    const auto before = state.detectorsNotResetTime();
+    clock.advance(1s);
+    receive(FinishedResettingDetectorsResponse{});
+    EXPECT_FALSE(state.isResettingDetectors());
+    EXPECT_EQ(state.detectorsNotResetTime(), before) << "a walk without failures leaves the last one as it was";
+
+    controller.resetAllDetectors();
+    const std::vector<DetectorNotReset> shorted{{{0, 1}, VumoCommunicationError::busShorted},
+                                                {{0, 2}, VumoCommunicationError::busShorted}};
+    receive(FinishedResettingDetectorsResponse{shorted});
+    EXPECT_EQ(state.detectorsNotReset(), shorted);
+    EXPECT_NE(state.detectorsNotResetTime(), before);
+}
+
 TEST_F(Controller, OnlyATimelyPollAnswerEndsAFunctionTest) {
     connect();
     const auto row = search({foundModule({0, 1}, qx2)})[0];

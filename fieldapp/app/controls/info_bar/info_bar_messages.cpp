@@ -109,8 +109,41 @@ InfoBarMessage buildCommandsNotKept(const VumoState& state) {
             differing << name + (bus::bit_of(found->held, bit) ? " on" : " off");
         }
     }
-    const QString text("Module %1 holds commands that were not sent:  %2");
+    const QString text("Module %1 holds commands that were not sent: %2");
     return {Tone::error, text.arg(toAddressStr(found->module, true).c_str(), differing.join(", "))};
+}
+
+/// Names each detector with the error that the bus gave there, the errors in the order in which they first came. Past a
+/// few addresses of one error only their number is given, as on a shorted bus, where every address gives the same.
+InfoBarMessage buildDetectorsNotReset(GlobalStateProvider& app) {
+    const auto found = app.state().detectorsNotReset();
+    if (!found || found->empty()) {
+        return {Tone::error};
+    }
+    const auto link = busLinkOf(app.controller().connectionConfig());
+    const auto addressOf = [](Address address) { return QString::fromStdString(toAddressStr(address, true)); };
+    if (found->size() == 1) {
+        const QString text("Smoke detector of module %1 not reset: %2");
+        return {Tone::error, text.arg(addressOf(found->front().module), shortErrorText(found->front().error, link))};
+    }
+    std::vector<std::pair<VumoCommunicationError, QStringList>> byError;
+    for (const auto& [module, error] : *found) {
+        auto same = std::ranges::find(byError, error, &decltype(byError)::value_type::first);
+        if (same == byError.end()) {
+            same = byError.insert(same, {error, {}});
+        }
+        same->second << addressOf(module);
+    }
+    constexpr qsizetype namedAddresses = 3;
+    QStringList parts;
+    for (const auto& [error, addresses] : byError) {
+        QString part = shortErrorText(error, link) + " at " + addresses.mid(0, namedAddresses).join(", ");
+        if (addresses.size() > namedAddresses) {
+            part += QString(" and %1 more").arg(addresses.size() - namedAddresses);
+        }
+        parts << part;
+    }
+    return {Tone::error, "Smoke detectors not reset: " + parts.join("; ")};
 }
 
 InfoBarMessage buildSeqAddr(GlobalStateProvider& app) {
@@ -209,6 +242,8 @@ InfoBarMessage buildMessage(InfoBarMode mode, GlobalStateProvider& app) {
         return {Tone::error, functionTestErrorTexts.at(state.functionTestError())};
     case InfoBarMode::commandsNotKept:
         return buildCommandsNotKept(state);
+    case InfoBarMode::detectorsNotReset:
+        return buildDetectorsNotReset(app);
     case InfoBarMode::shortCircuit:
         return {Tone::error, shortCircuitText(state)};
     }

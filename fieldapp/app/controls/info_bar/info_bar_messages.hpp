@@ -23,6 +23,7 @@ enum class InfoBarMode {
     changeIpAddressError,
     functionTestError,
     commandsNotKept,
+    detectorsNotReset,
     shortCircuit,
 };
 

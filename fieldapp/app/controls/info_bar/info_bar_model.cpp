@@ -20,6 +20,7 @@ const std::map<InfoBarMode, std::chrono::milliseconds> timeouts{
     {changeIpAddressSuccessful, 3s},
     {functionTestError, 10s},
     {commandsNotKept, 10s},
+    {detectorsNotReset, 10s},
 };
 
 } // namespace
@@ -67,6 +68,7 @@ bool InfoBarModel::rearmNotices() {
         {changeIpAddressError, state().changeIpAddressErrorTime()},
         {functionTestError, state().functionTestErrorTime()},
         {commandsNotKept, state().commandsNotKeptTime()},
+        {detectorsNotReset, state().detectorsNotResetTime()},
     };
     bool hasRecurred = false;
     for (const auto& [mode, time] : events) {
@@ -92,6 +94,7 @@ InfoBarMode InfoBarModel::getNextMode() {
         {dffError, now.dffError().has_value()},
         // Above the function test's own error, since it says what the module holds.
         {commandsNotKept, now.commandsNotKept().has_value()},
+        {detectorsNotReset, now.detectorsNotReset().has_value()},
         {functionTestError, now.functionTestError().has_value()},
         {dffOpen, now.anyDffOpen()},
         {disconnection, now.connectionStatus() == VumoConnectionStatus::notConnected},

@@ -264,8 +264,25 @@ TEST_F(InfoBar, MessagesComeInTheirPriorityAndEachGetsItsWholeTime) {
 TEST_F(InfoBar, AModuleThatHoldsOtherCommandsThanItWasSentIsNamedWithThemBeforeTheFailedTest) {
     state.setFunctionTestError(FunctionTestError::commandsNotKept);
     state.setCommandsNotKept({.module = {61, 2}, .sent = 0x0008, .held = 0x0201});
-    expectFor(10s, "Module 61:02 holds commands that were not sent:  force open on, close dampers off, bit 9 on");
+    expectFor(10s, "Module 61:02 holds commands that were not sent: force open on, close dampers off, bit 9 on");
     expectFor(10s, "Failed function testing: The module holds other commands than were sent.");
+}
+
+TEST_F(InfoBar, ADetectorResetThatFailedNamesEachModuleWithTheErrorThatTheBusGaveThere) {
+    using enum VumoCommunicationError;
+    state.setDetectorsNotReset({{{0, 1}, silent}});
+    expectFor(10s, "Smoke detector of module 00:01 not reset: Silent Error");
+    EXPECT_EQ(bar.tone(), InfoBarModel::Error);
+
+    // A shorted bus gives the same at every address of the walk.
+    std::vector<DetectorNotReset> walk{{{0, 1}, invalidValue}, {{0, 2}, silent}};
+    for (int station = 3; station <= 7; ++station) {
+        walk.push_back({{0, station}, busShorted});
+    }
+    walk.push_back({{61, 4}, invalidValue});
+    state.setDetectorsNotReset(walk);
+    expectFor(10s, "Smoke detectors not reset: Invalid value at 00:01, 61:04; Silent Error at 00:02; "
+                   "Bus Short Circuit Error at 00:03, 00:04, 00:05 and 2 more");
 }
 
 TEST_F(InfoBar, AnErrorThatRecursGetsItsOwnTimeAndOffersItsRemedy) {

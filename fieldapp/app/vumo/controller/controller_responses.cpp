@@ -295,7 +295,12 @@ void ControllerCore::apply(const CommandsNotKeptResponse& response) {
 
 // Only the ends of these two are awaited, so that an update does not cut them off.
 void ControllerCore::apply(const ResetSmokeDetectorResponse& response) {
-    complete(response.request, true);
+    if (const auto& failure = response.notReset) {
+        state_.setDetectorsNotReset({*failure});
+        complete(response.request, std::unexpected(failure->error));
+    } else {
+        complete(response.request, true);
+    }
 }
 
 void ControllerCore::apply(const StoppedReversedIdentifyingResponse& response) {
@@ -320,7 +325,10 @@ void ControllerCore::apply(const ResetDetectorsProgressResponse& response) {
     state_.setResetDetectorsProgress(response.progress);
 }
 
-void ControllerCore::apply(const FinishedResettingDetectorsResponse&) {
+void ControllerCore::apply(const FinishedResettingDetectorsResponse& response) {
+    if (!response.notReset.empty()) {
+        state_.setDetectorsNotReset(response.notReset);
+    }
     state_.setIsResettingDetectors(false);
 }
 

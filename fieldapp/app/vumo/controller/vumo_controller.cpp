@@ -234,9 +234,16 @@ void VumoController::startGlobalFunctionTest() {
 
 void VumoController::resetAllDetectors() {
     if (core_->isAttached()) {
+        std::vector<Address> foundDetectors;
+        for (const auto id : state_.defaultSearchResultsOrder()) {
+            const auto* module = state_.getFoundSearchResult(id);
+            if (module != nullptr && isStatusBitCompatible(module->device.deviceType)) {
+                foundDetectors.push_back(module->moduleIdentifier.address());
+            }
+        }
         state_.setResetDetectorsProgress(0);
         state_.setIsResettingDetectors(true);
-        core_->send(ResetAllDetectorsRequest{});
+        core_->send(ResetAllDetectorsRequest{std::move(foundDetectors)});
     }
 }
 

@@ -43,6 +43,9 @@ struct StartGlobalFunctionTestRequest {
 
 struct ResetAllDetectorsRequest {
     static constexpr RequestTraits traits{130};
+    /// The modules with a detector that the search found: silence at one of them is a reset that failed, where
+    /// elsewhere it is an empty address.
+    std::vector<Address> foundDetectors;
 };
 
 struct ChangeIpAddressRequest {

@@ -131,14 +131,15 @@ struct SetDamperFunctionResponse {
     BusResult<bool> result;
 };
 
-/// The module's smoke detector was reset, where it had seen smoke.
 /// Sent before the end of the command that found it.
 struct CommandsNotKeptResponse {
     CommandsNotKept found;
 };
 
+/// The module's smoke detector was reset, where it had seen smoke, unless `notReset` says otherwise.
 struct ResetSmokeDetectorResponse {
     RequestId request = 0;
+    std::optional<DetectorNotReset> notReset;
 };
 
 /// The module was told to stop the identifying that its button started.
@@ -150,7 +151,10 @@ struct ResetDetectorsProgressResponse {
     double progress = 0;
 };
 
-struct FinishedResettingDetectorsResponse {};
+struct FinishedResettingDetectorsResponse {
+    /// In the order of the walk.
+    std::vector<DetectorNotReset> notReset;
+};
 
 struct SetWatchdogProgressResponse {
     double progress = 0;

@@ -133,16 +133,25 @@ Async<> perform(Turn& turn, StartGlobalFunctionTestRequest) {
     turn.send(FinishedStartingGlobalFunctionTestResponse{});
 }
 
-Async<> perform(Turn& turn, ResetAllDetectorsRequest) {
+Async<> perform(Turn& turn, ResetAllDetectorsRequest request) {
     const auto addresses = busWideWalk();
+    std::vector<DetectorNotReset> notReset;
     for (double done = 0; const auto address : addresses) {
         turn.send(ResetDetectorsProgressResponse{done++ / static_cast<double>(addresses.size())});
         const auto type = co_await knownTypeAt(*turn.bus(), address);
-        if (type && *type && isStatusBitCompatible(*type)) {
-            co_await resetDetectorIfSmoky(turn, ModuleIdentifier::at(address));
+        if (!type.has_value()) {
+            // Silence is an empty address, unless the search found a detector there.
+            const bool wasFound = std::ranges::find(request.foundDetectors, address) != request.foundDetectors.end();
+            if (type.error() != VumoCommunicationError::silent || wasFound) {
+                notReset.push_back({address, type.error()});
+            }
+        } else if (*type && isStatusBitCompatible(*type)) {
+            if (const auto failure = co_await resetDetectorIfSmoky(turn, ModuleIdentifier::at(address))) {
+                notReset.push_back(*failure);
+            }
         }
     }
-    turn.send(FinishedResettingDetectorsResponse{});
+    turn.send(FinishedResettingDetectorsResponse{std::move(notReset)});
 }
 
 Async<> setWatchdogs(Turn& turn, const SetWatchdogRequest& request, bool withCentralUnit) {

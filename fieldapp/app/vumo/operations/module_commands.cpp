@@ -88,10 +88,33 @@ Async<std::optional<FunctionTestError>> startFunctionTest(Turn& turn, const Modu
 
 } // namespace
 
-Async<> resetDetectorIfSmoky(Turn& turn, ModuleIdentifier module) {
-    if (readsTrue(co_await turn.bus()->readBit(module, memory::locationOf(PrimaryStatusBit::sdSmokeDetected)))) {
-        co_await writeCommand(turn, module, memory::resetSmokeDetector);
+Async<std::optional<DetectorNotReset>> resetDetectorIfSmoky(Turn& turn, ModuleIdentifier module) {
+    auto& bus = *turn.bus();
+    const auto smoke = memory::locationOf(PrimaryStatusBit::sdSmokeDetected);
+    const auto notReset = [&module](VumoCommunicationError error) {
+        return std::optional(DetectorNotReset{module.address(), error});
+    };
+    const auto hadSmoke = co_await bus.readBit(module, smoke);
+    if (!hadSmoke.has_value()) {
+        co_return notReset(hadSmoke.error());
     }
+    if (!*hadSmoke) {
+        co_return std::nullopt;
+    }
+    const auto written = co_await writeCommand(turn, module, memory::resetSmokeDetector);
+    if (!written.bit.has_value()) {
+        co_return notReset(written.bit.error());
+    }
+    if (*written.bit) {
+        co_return std::nullopt;
+    }
+    // As with a function test, the command bit clear in the answer is a refusal or a command already taken: only the
+    // detector tells the two apart.
+    const auto hasSmoke = co_await bus.readBit(module, smoke);
+    if (!hasSmoke.has_value()) {
+        co_return notReset(hasSmoke.error());
+    }
+    co_return *hasSmoke ? notReset(VumoCommunicationError::invalidValue) : std::nullopt;
 }
 
 Async<> perform(Turn& turn, SetDamperFunctionRequest request) {
@@ -116,8 +139,8 @@ Async<> perform(Turn& turn, StopReversedIdentifyingRequest request) {
 }
 
 Async<> perform(Turn& turn, ResetSmokeDetectorRequest request) {
-    co_await resetDetectorIfSmoky(turn, request.moduleIdentifier);
-    turn.send(ResetSmokeDetectorResponse{turn.requestId()});
+    const auto notReset = co_await resetDetectorIfSmoky(turn, request.moduleIdentifier);
+    turn.send(ResetSmokeDetectorResponse{turn.requestId(), notReset});
 }
 
 Async<> perform(Turn& turn, FunctionTestRequest request, FunctionTestStarts& starts) {

@@ -66,8 +66,9 @@ Async<BusResult<bool>> ensureGroupBitSet(Vumo& bus, ModuleIdentifier module);
 /// True also when several modules answer.
 Async<BusResult<bool>> moduleExists(Vumo& bus, ModuleIdentifier module);
 
-/// Failures of the bus are not reported; a module that holds other commands than it was sent is.
-Async<> resetDetectorIfSmoky(Turn& turn, ModuleIdentifier module);
+/// Gives what kept the detector from being reset, where it reported smoke or could not say. A module that holds other
+/// commands than it was sent is reported on its own.
+Async<std::optional<DetectorNotReset>> resetDetectorIfSmoky(Turn& turn, ModuleIdentifier module);
 
 inline DeviceRecord deviceRecordOf(const ExtendedTypeEnquiryParts& parts) {
     return {parts.deviceType, parts.option, parts.variant};

@@ -53,6 +53,15 @@ struct CommandsNotKept {
     bus::Word held = 0;
 };
 
+/// A smoke detector that a reset may have left reporting smoke: the module's address, and what the bus gave.
+/// `invalidValue` when the module answered, but went on reporting smoke.
+struct DetectorNotReset {
+    Address module;
+    VumoCommunicationError error;
+
+    bool operator==(const DetectorNotReset&) const = default;
+};
+
 enum class FunctionTestStatus { isRunning, wasSuccessful, wasUnsuccessful };
 
 enum class ChangeIpAddressError { write, communication, reconnection };
