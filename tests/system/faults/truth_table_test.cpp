@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 
 #include "fieldapp/app/controls/info_bar/info_bar_model.hpp"
+#include "fieldapp/app/controls/screen_wrapper/reset_detectors/reset_detectors_model.hpp"
 #include "fieldapp/app/controls/screen_wrapper/set_watchdog/set_watchdog_model.hpp"
 #include "fieldapp/app/controls/search/result_row_modals/change_address_model.hpp"
 #include "fieldapp/app/controls/search/search_results/search_result_cells.hpp"
@@ -230,9 +231,10 @@ Report testFunction(Field& field) {
             .text = text + (shownRunning ? " | the row shows the test" : " | the row shows no test")};
 }
 
-Report resetDetector(Field& field) {
+/// What the row of 00:01 and the info bar say once a reset has ended: a success only when the row shows no smoke and no
+/// notice says that a detector or the commands were left otherwise.
+Report detectorOutcome(Field& field) {
     const auto id = field.row({0, 1});
-    field.rig.controller.resetSmokeDetector(id);
     field.served();
     const auto text = field.infoBarText();
     // The first readings may have been asked before the reset, or answered from the server's cache.
@@ -241,9 +243,26 @@ Report resetDetector(Field& field) {
         field.readAgain(id);
     }
     const auto smoke = smokeShown();
-    return {.success = smoke.has_value() && *smoke == false && !field.rig.state.commandsNotKept(),
+    const auto& state = field.rig.state;
+    return {.success = smoke.has_value() && *smoke == false && !state.commandsNotKept() && !state.detectorsNotReset(),
             .text =
                 (smoke ? std::string(*smoke == true ? "smoke" : "no smoke") : toString(smoke.error())) + " | " + text};
+}
+
+/// From the row's menu.
+Report resetDetector(Field& field) {
+    field.rig.controller.resetSmokeDetector(field.row({0, 1}));
+    return detectorOutcome(field);
+}
+
+/// Through the overlay of the search bar's command, which closes at the end of the walk, whatever it met.
+Report resetAllDetectors(Field& field) {
+    ResetDetectorsModel overlay;
+    overlay.attach(*field.rig.states);
+    field.rig.states->confirmResetDetectors.open();
+    overlay.reset();
+    FieldRig::require([&] { return !overlay.isShown(); }, "the end of the walk");
+    return detectorOutcome(field);
 }
 
 constexpr std::string_view newIpAddress = "127.0.0.2";
@@ -314,6 +333,27 @@ Operation addressChangeTo(Address target) {
             .shown = [](Field& f) { return addressOf(*f.unit); }};
 }
 
+/// 00:01 has seen smoke, and the row shows it.
+Operation detectorResetBy(std::function<Report(Field&)> run) {
+    return {
+        .written = "reset, commands 0x0000",
+        .prepare =
+            [](Field& f) {
+                f.unit->trip_detector();
+                FieldRig::require(
+                    [&] {
+                        f.rig.clock.advance(100ms);
+                        const auto smoke =
+                            getStatusValue(f.rig.state, f.row({0, 1}), PrimaryStatusBit::sdSmokeDetected);
+                        return smoke.has_value() && *smoke == true;
+                    },
+                    "the smoke to be shown");
+            },
+        .run = std::move(run),
+        .held =
+            [](Field& f) { return commandsOf(f, f.unit->flag(sim::StatusFlag::SmokeDetected) ? "smoke" : "reset"); }};
+}
+
 /// Once for a fault on the first damper module that it writes, once for one on the central unit, which it writes last.
 const Operation watchdogRun{.writtenFrom = [](Field& f) { return watchdogWordsOf(f, watchdogSeconds); },
                             .run = setWatchdogs,
@@ -332,22 +372,8 @@ const std::map<std::string, Operation, std::less<>> operations{
       .run = testFunction,
       .held =
           [](Field& f) { return commandsOf(f, f.unit->flag(sim::StatusFlag::FunctionTest) ? "testing" : "idle"); }}},
-    {"detector reset",
-     {.written = "reset, commands 0x0000",
-      .prepare =
-          [](Field& f) {
-              f.unit->trip_detector();
-              FieldRig::require(
-                  [&] {
-                      f.rig.clock.advance(100ms);
-                      const auto smoke = getStatusValue(f.rig.state, f.row({0, 1}), PrimaryStatusBit::sdSmokeDetected);
-                      return smoke.has_value() && *smoke == true;
-                  },
-                  "the smoke to be shown");
-          },
-      .run = resetDetector,
-      .held =
-          [](Field& f) { return commandsOf(f, f.unit->flag(sim::StatusFlag::SmokeDetected) ? "smoke" : "reset"); }}},
+    {"detector reset", detectorResetBy(resetDetector)},
+    {"reset of all detectors", detectorResetBy(resetAllDetectors)},
     {"central unit's address",
      {.written = std::string(newIpAddress),
       .run = changeIpAddress,
