@@ -294,8 +294,19 @@ TEST_F(SearchInBuilding, SmokeAddsItsColumnWhichLeavesAfterTheReset) {
     module.trip_detector();
     ASSERT_TRUE(ui.eventually([&] { return flagIsSet("00 : 02", "SD - Smoke Detected"); }));
     chooseFromMenu(ui, "00 : 02", "Reset smoke detector");
-    EXPECT_TRUE(ui.shows("Module 00:02 holds commands that were not sent:  force open on"));
+    EXPECT_TRUE(ui.shows("Module 00:02 holds commands that were not sent: force open on"));
     ui.screenshot("search-reset-commands-not-kept");
+
+    // A module that refuses the command goes on reporting smoke, and the bar says so once the last notice has had its
+    // time.
+    rig.clock.advance(10s);
+    module.set_faults({.protected_words = {{sim::MemType::Ram, 44}}});
+    module.trip_detector();
+    ASSERT_TRUE(ui.eventually([&] { return flagIsSet("00 : 02", "SD - Smoke Detected"); }));
+    chooseFromMenu(ui, "00 : 02", "Reset smoke detector");
+    EXPECT_TRUE(ui.shows("Smoke detector of module 00:02 not reset: Invalid value"));
+    EXPECT_TRUE(flagIsSet("00 : 02", "SD - Smoke Detected"));
+    ui.screenshot("search-reset-refused");
 }
 
 TEST_F(SearchInBuilding, F2MovesAModuleUnlessAnotherHasTheAddress) {
