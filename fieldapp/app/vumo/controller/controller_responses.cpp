@@ -304,7 +304,7 @@ void ControllerCore::apply(const ResetSmokeDetectorResponse& response) {
 }
 
 void ControllerCore::apply(const StoppedReversedIdentifyingResponse& response) {
-    complete(response.request, true);
+    complete(response.request, response.hasStopped);
 }
 
 void ControllerCore::apply(const ModifyAddressResponse& response) {

@@ -145,6 +145,8 @@ struct ResetSmokeDetectorResponse {
 /// The module was told to stop the identifying that its button started.
 struct StoppedReversedIdentifyingResponse {
     RequestId request = 0;
+    /// True when the module answered with the flag clear.
+    BusResult<bool> hasStopped = true;
 };
 
 struct ResetDetectorsProgressResponse {

@@ -134,8 +134,10 @@ Async<> perform(Turn& turn, IdentifyRequest request) {
 }
 
 Async<> perform(Turn& turn, StopReversedIdentifyingRequest request) {
-    co_await turn.bus()->writeBit(false, MemoryType::Ram, request.moduleIdentifier, memory::reversedIdentifying);
-    turn.send(StoppedReversedIdentifyingResponse{turn.requestId()});
+    const auto isIdentifying =
+        co_await turn.bus()->writeBit(false, MemoryType::Ram, request.moduleIdentifier, memory::reversedIdentifying);
+    turn.send(StoppedReversedIdentifyingResponse{
+        turn.requestId(), isIdentifying ? BusResult<bool>(!*isIdentifying) : std::unexpected(isIdentifying.error())});
 }
 
 Async<> perform(Turn& turn, ResetSmokeDetectorRequest request) {

@@ -9,7 +9,7 @@ Async<> perform(Turn& turn, ClearSearchResultDependantRequests) {
             turn.send(ModifyAddressResponse{id, move->moduleIdentifier, move->searchResultId,
                                             VumoCommunicationError::disconnected});
         } else if (std::holds_alternative<StopReversedIdentifyingRequest>(body)) {
-            turn.send(StoppedReversedIdentifyingResponse{id});
+            turn.send(StoppedReversedIdentifyingResponse{id, std::unexpected(VumoCommunicationError::disconnected)});
         } else if (std::holds_alternative<CloseAllDffsRequest>(body)) {
             turn.send(CloseAllDffsFinishedResponse{});
         }
