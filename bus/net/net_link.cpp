@@ -146,7 +146,7 @@ Async<Result<Bytes>> NetLink::read_reply(std::size_t data_fields) {
                         last_id_);
             break;
         case ReplyReader::Step::Complete:
-            co_return reader.frame();
+            co_return std::move(reader).frame();
         case ReplyReader::Step::Interrupted:
             logger.warn("Got another response when reading response to msg: {}", last_id_);
             co_return fail(ErrorKind::VumoNetError);

@@ -8,6 +8,8 @@ namespace vumo::bus {
 ReplyReader::Step ReplyReader::feed(std::uint8_t byte) {
     if (frame_.empty()) {
         if (byte == net_frame_start) {
+            constexpr std::size_t usual_frame_size = 64;
+            frame_.reserve(usual_frame_size);
             frame_.push_back(byte);
         }
         return Step::NeedMore;

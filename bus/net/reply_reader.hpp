@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "bus/codec/bytes.hpp"
 
@@ -31,7 +32,8 @@ public:
     Step feed(std::uint8_t byte);
 
     std::uint8_t received_id() const { return received_id_; }
-    const Bytes& frame() const { return frame_; }
+    const Bytes& frame() const& { return frame_; }
+    Bytes frame() && { return std::move(frame_); }
 
 private:
     Step check_id();

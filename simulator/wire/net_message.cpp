@@ -60,6 +60,7 @@ std::optional<CommandRecord> command_of(bus::NetCommand code, ByteView frame) {
 
 std::optional<CommandRecord> CommandAssembler::take(std::uint8_t byte) {
     if (byte == bus::net_frame_start) {
+        // The frame keeps its memory from one command to the next.
         frame_.assign(1, byte);
         separators_ = 0;
         return std::nullopt;
@@ -71,7 +72,9 @@ std::optional<CommandRecord> CommandAssembler::take(std::uint8_t byte) {
     const Layout* layout = frame_.back() == bus::net_separator ? layout_of(frame_) : nullptr;
     frame_.push_back(byte);
     if (layout != nullptr && separators_ == code_and_id + layout->fields) {
-        return command_of(layout->code, std::exchange(frame_, {}));
+        auto command = command_of(layout->code, frame_);
+        frame_.clear();
+        return command;
     }
     separators_ += byte == bus::net_separator ? 1 : 0;
     return std::nullopt;
