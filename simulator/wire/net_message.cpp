@@ -15,10 +15,7 @@ constexpr std::size_t longest_frame = 1024;
 constexpr std::size_t code_digits = 2;
 constexpr std::size_t code_and_id = 2;
 
-struct Layout {
-    bus::NetCommand code;
-    std::size_t fields;
-};
+using Layout = CommandAssembler::Layout;
 
 constexpr auto layouts = std::to_array<Layout>({
     {OpenBusHandle, 2},
@@ -63,13 +60,18 @@ std::optional<CommandRecord> CommandAssembler::take(std::uint8_t byte) {
         // The frame keeps its memory from one command to the next.
         frame_.assign(1, byte);
         separators_ = 0;
+        layout_ = nullptr;
         return std::nullopt;
     }
     if (frame_.empty() || frame_.size() == longest_frame) {
         frame_.clear();
         return std::nullopt;
     }
-    const Layout* layout = frame_.back() == bus::net_separator ? layout_of(frame_) : nullptr;
+    if (frame_.size() == 1 + code_digits + 1) {
+        // The code and its separator are in, which settle the layout.
+        layout_ = layout_of(frame_);
+    }
+    const Layout* layout = frame_.back() == bus::net_separator ? layout_ : nullptr;
     frame_.push_back(byte);
     if (layout != nullptr && separators_ == code_and_id + layout->fields) {
         auto command = command_of(layout->code, frame_);
