@@ -24,11 +24,42 @@ std::string hex4_text(std::uint16_t value) {
     return hex_text(std::array{static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)});
 }
 
+namespace {
+
+/// -1 for a character that is no hexadecimal digit.
+int hex_digit_value(char digit) {
+    if (digit >= '0' && digit <= '9') {
+        return digit - '0';
+    }
+    if (digit >= 'A' && digit <= 'F') {
+        return digit - 'A' + 10;
+    }
+    if (digit >= 'a' && digit <= 'f') {
+        return digit - 'a' + 10;
+    }
+    return -1;
+}
+
+/// Two digits, as nearly every pair is, are read at once; anything else is left to the parser of numbers.
+std::optional<std::uint8_t> byte_from_hex(std::string_view pair) {
+    if (pair.size() == 2) {
+        const int high = hex_digit_value(pair[0]);
+        const int low = hex_digit_value(pair[1]);
+        if (high >= 0 && low >= 0) {
+            return static_cast<std::uint8_t>(high << 4 | low);
+        }
+    }
+    const auto byte = parse_unsigned<std::uint8_t>(pair, 16);
+    return byte ? std::optional(*byte) : std::nullopt;
+}
+
+} // namespace
+
 std::optional<Bytes> bytes_from_hex(std::string_view text) {
     Bytes bytes;
     bytes.reserve((text.size() + 1) / 2);
     for (std::size_t at = 0; at < text.size(); at += 2) {
-        const auto byte = parse_unsigned<std::uint8_t>(text.substr(at, 2), 16);
+        const auto byte = byte_from_hex(text.substr(at, 2));
         if (!byte) {
             return std::nullopt;
         }
