@@ -6,44 +6,40 @@ import {
   uploadScript,
 } from "@/smoke-configurator/actions/centralUnit";
 import { getValidationError, type Project } from "@/smoke-project/model";
-import { asHeldByUnit, asSaved, RUNS, validProjects } from "@/smoke-project/testing/generatedProjects";
-import { edgeProjects, withoutIds } from "@/smoke-project/testing/projects";
+import { RUNS, validProjects } from "@/smoke-project/testing/generatedProjects";
+import { edgeProjects, heldAlikeCandidates } from "@/smoke-project/testing/projects";
+import { expectReadBackAsWritten } from "@/smoke-project/testing/readBack";
 import { VumoBusConnection, VumoServerConnection } from "@/vumo/client";
-import {
-  expectEepromToHold,
-  LONG_TEST_MS,
-  reopenedProject,
-} from "../../../workbench/frontend/tests/configurator/configurator";
+import { expectEepromToHold, LONG_TEST_MS } from "../../../workbench/frontend/tests/configurator/configurator";
 import { expect, fc, type Simulator, type Studio, test, vi } from "../../../workbench/frontend/tests/support";
 
 vi.setConfig({ testTimeout: LONG_TEST_MS });
 
 /**
- * Each run writes a whole image through the bus, so besides the edge projects only a sample of the generated projects
+ * Each run writes a whole image through the bus, so besides the fixed projects only a sample of the generated projects
  * goes through the unit, drawn from SEED; the pages' own property reads many more back from their images alone.
  * UNIT_RUNS draws a larger sample.
  */
 const UNIT_RUNS = { seed: RUNS.seed, numRuns: Number(process.env.UNIT_RUNS ?? 8) };
 
-/** Writes and reads as the configurator's Write and Read do, without their window. */
-async function throughTheUnit(bus: VumoBusConnection, sim: Simulator, project: Project): Promise<void> {
-  let script: string;
+/** The script of Write, or undefined for a project too large for the unit, which the window refuses before writing. */
+function scriptOf(project: Project): string | undefined {
   try {
-    script = compileScript(project);
+    return compileScript(project);
   } catch (failure) {
-    // The window refuses a project too large for the unit before it writes anything.
     expect(String(failure)).toContain("The configuration is too large!");
-    return;
+    return undefined;
   }
+}
+
+/** Writes and reads as the configurator's Write and Read do, without their window. */
+async function throughTheUnit(bus: VumoBusConnection, sim: Simulator, project: Project, script: string): Promise<void> {
   expect(await uploadScript(bus, script, () => {})).toBe("completed");
   await expectEepromToHold(sim, project);
 
   const notes: string[] = [];
   const { project: read } = await readUnitProject(bus, (note) => notes.push(note));
-  expect(notes).toEqual([]);
-  expect(getValidationError(read)).toBeUndefined();
-  expect(asSaved(reopenedProject(read))).toEqual(asSaved(read));
-  expect(withoutIds(read)).toEqual(asHeldByUnit(project, i18n.t));
+  expectReadBackAsWritten(read, notes, project, i18n.t);
 }
 
 function busOf(studio: Studio, sim: Simulator): VumoBusConnection {
@@ -69,9 +65,29 @@ test("each edge project, written to a central unit and read back, validates, sav
   await withUnit(studio, sim, async (bus) => {
     for (const [edge, project] of edgeProjects()) {
       expect(getValidationError(project), edge).toBeUndefined();
-      await throughTheUnit(bus, sim, project).catch((failure: unknown) => {
+      const script = scriptOf(project);
+      expect(script, edge).toBeDefined();
+      await throughTheUnit(bus, sim, project, script ?? "").catch((failure: unknown) => {
         throw new Error(`The edge project with ${edge} did not come back as written`, { cause: failure });
       });
+    }
+  });
+});
+
+test("each project with two names alike in what the unit holds, if it validates, comes back from the unit as written", async ({
+  studio,
+  sim,
+}) => {
+  await withUnit(studio, sim, async (bus) => {
+    for (const [names, project] of heldAlikeCandidates()) {
+      const script = getValidationError(project) === undefined ? scriptOf(project) : undefined;
+      if (script !== undefined) {
+        await throughTheUnit(bus, sim, project, script).catch((failure: unknown) => {
+          throw new Error(`The project with ${names} alike validated and did not come back as written`, {
+            cause: failure,
+          });
+        });
+      }
     }
   });
 });
@@ -82,7 +98,12 @@ test(`each of a sample of ${UNIT_RUNS.numRuns} projects that validate, drawn fro
 }) => {
   await withUnit(studio, sim, async (bus) => {
     await fc.assert(
-      fc.asyncProperty(validProjects, (project) => throughTheUnit(bus, sim, project)),
+      fc.asyncProperty(validProjects, async (project) => {
+        const script = scriptOf(project);
+        if (script !== undefined) {
+          await throughTheUnit(bus, sim, project, script);
+        }
+      }),
       UNIT_RUNS,
     );
   });

@@ -5,32 +5,41 @@ import { createCfg } from "./cfg";
 import { compileSmokeConfig, convertConfigToProject, MAX_IMAGE_LENGTH, parseConfig } from "./image";
 import {
   type Connection,
+  createModule,
+  getDamperModules,
   getIoModules,
   getValidationError,
   HELD_NAME_LENGTH,
   holdsSectionMarker,
   IO_DEVICES,
+  type IoModule,
   NO_ACTION,
   type Project,
 } from "./model";
-import { generateQxpfromProject, parseQxpStringToProject } from "./qxp";
-import { asHeldByUnit, asSaved, projects, RUNS, validProjects } from "./testing/generatedProjects";
-import { edgeProjects, t, withoutIds } from "./testing/projects";
-
-/** The project saved, and opened again by the program's own reader. */
-function reopened(project: Project): Project {
-  return parseQxpStringToProject(generateQxpfromProject(project), t, (note) => expect.fail(note));
-}
+import { anyProjects, RUNS, validProjects } from "./testing/generatedProjects";
+import { edgeProjects, heldAlikeCandidates, reopened, t } from "./testing/projects";
+import { asSaved, expectReadBackAsWritten } from "./testing/readBack";
 
 /** The edge projects go through each property before the generated ones. */
 const EDGES = edgeProjects();
 const WITH_EDGES = { ...RUNS, examples: EDGES.map(([, project]): [Project] => [project]) };
 
-test.each(EDGES)("the edge project with %s validates", (_, project) => {
+test.each(EDGES)("the edge project with %s validates and compiles", (_, project) => {
   expect(getValidationError(project)).toBeUndefined();
+  expect(compiled(project)).toBeDefined();
 });
 
-/** The image, or the refusal of a project too large for the central unit, which the window shows before a write. */
+/**
+ * Names alike in what the unit holds: validation refuses each candidate; were one to validate, it would have to come
+ * back from its image as written, valid and saving, which the unit's two alike names cannot.
+ */
+const CANDIDATES = heldAlikeCandidates();
+
+test.each(CANDIDATES)("validation refuses %s that the unit would hold alike", (_, project) => {
+  expect(refusal(project)).toBe("name_unique_on_unit");
+});
+
+/** The image, or undefined for a project too large for the central unit, which the window refuses before a write. */
 function compiled(project: Project): number[] | undefined {
   try {
     return compileSmokeConfig(project) as number[];
@@ -53,21 +62,26 @@ test("every project that validates compiles to an upload text, unless it is too 
   );
 });
 
+function readsBackFromItsImage(project: Project): void {
+  const image = compiled(project);
+  fc.pre(image !== undefined);
+  const notes: string[] = [];
+  const read = convertConfigToProject(parseConfig(image ?? []), t, (note) => notes.push(note));
+  expectReadBackAsWritten(read, notes, project);
+}
+
 test("every project that validates reads back from its image as a project that validates, saves and is the same", () => {
-  fc.assert(
-    fc.property(validProjects, (project) => {
-      const image = compiled(project);
-      fc.pre(image !== undefined);
-      const notes: string[] = [];
-      const read = convertConfigToProject(parseConfig(image ?? []), t, (note) => notes.push(note));
-      expect(notes).toEqual([]);
-      expect(getValidationError(read)).toBeUndefined();
-      expect(asSaved(reopened(read))).toEqual(asSaved(read));
-      expect(withoutIds(read)).toEqual(asHeldByUnit(project));
-    }),
-    WITH_EDGES,
-  );
+  fc.assert(fc.property(validProjects, readsBackFromItsImage), WITH_EDGES);
 });
+
+test.each(CANDIDATES)(
+  "a project with %s alike on the unit reads back from its image as written, if it validates",
+  (_, project) => {
+    if (getValidationError(project) === undefined) {
+      readsBackFromItsImage(project);
+    }
+  },
+);
 
 test("every saved project opens again as the same project", () => {
   fc.assert(
@@ -78,53 +92,86 @@ test("every saved project opens again as the same project", () => {
   );
 });
 
-/** Every name that the unit holds: the project's, the cells', the dampers', the alarm points' and the terminals'. */
-function namesOf({ settings, fireCells, modules }: Project): string[] {
-  const moduleNames = modules.flatMap((module) =>
-    module.type === "Damper"
-      ? [...module.dampers, module.alarm].map((addon) => addon.name)
-      : module.connections.map((connection) => connection.name),
-  );
-  return [settings.projectName, ...fireCells.map((cell) => cell.name), ...moduleNames];
+const hasFunction = (connection: Connection) => connection.action !== NO_ACTION;
+
+/** Every name that the unit holds, by its kind: the enabled dampers and alarm points, and the wired terminals. */
+function namesByKind({ settings, fireCells, modules }: Project) {
+  const damperModules = getDamperModules(modules);
+  const enabled = (addons: { name: string; enabled: boolean }[]) =>
+    addons.filter((addon) => addon.enabled).map((addon) => addon.name);
+  return {
+    project: [settings.projectName],
+    cell: fireCells.map((cell) => cell.name),
+    damper: enabled(damperModules.flatMap((module) => module.dampers)),
+    alarm: enabled(damperModules.map((module) => module.alarm)),
+    terminal: getIoModules(modules)
+      .flatMap((module) => module.connections)
+      .filter(hasFunction)
+      .map((connection) => connection.name),
+  };
 }
 
-const hasFunction = (connection: Connection) => connection.action !== NO_ACTION;
-const wiredTypes = (project: Project) =>
-  new Set(
-    getIoModules(project.modules).flatMap((module) =>
-      module.connections.some(hasFunction) ? [module.deviceType] : [],
-    ),
-  );
 const refusal = (project: Project) => getValidationError(project)?.message.split(".").at(-1);
+
+/** The codes that the unit shows as Swedish letters are control characters too, which these names must not need. */
+const CODES_OF_SWEDISH_LETTERS = /[\u0086\u0094\u008e]/g;
+const isControl = (name: string) => /\p{Cc}/u.test(name.replace(CODES_OF_SWEDISH_LETTERS, ""));
+const isBeyondAByte = (name: string) => /[\u0100-\u{10ffff}]/u.test(name);
+const isSwedish = (name: string) => /[ÅÄÖåäö]/.test(name);
 
 /**
  * What the generator claims to make, over a seed of its own so that SEED and RUNS cannot make it fail: a change that
  * narrows the generator fails here rather than leaving the properties to say less without a word.
  */
 test("the generated projects validate often enough and cover the edges that the properties are meant to meet", () => {
-  const samples = fc.sample(projects, { seed: 20261229, numRuns: 1000 });
+  const samples = fc.sample(anyProjects, { seed: 20261229, numRuns: 1000 });
   const valid = samples.filter((project) => getValidationError(project) === undefined);
   expect(valid.length).toBeGreaterThan(samples.length / 5);
 
-  // As often with connections that have a function as without.
-  const wired = valid.filter((project) => wiredTypes(project).size > 0).length / valid.length;
-  expect(wired).toBeGreaterThan(0.4);
-  expect(wired).toBeLessThan(0.6);
+  // Names of each kind: of each length around what the unit holds, and with unusual characters where they may be.
+  const byKind = valid.map(namesByKind);
+  const names = (kind: keyof ReturnType<typeof namesByKind>) => byKind.flatMap((kinds) => kinds[kind]);
+  const count = (kind: keyof ReturnType<typeof namesByKind>, is: (name: string) => boolean) =>
+    names(kind).filter(is).length;
+  for (const kind of ["project", "cell", "damper", "alarm", "terminal"] as const) {
+    for (const length of [HELD_NAME_LENGTH - 1, HELD_NAME_LENGTH, HELD_NAME_LENGTH + 1, HELD_NAME_LENGTH + 2]) {
+      expect(
+        count(kind, (name) => name.length === length),
+        `${kind} names of ${length}`,
+      ).toBeGreaterThan(5);
+    }
+  }
+  // A project's name takes the Swedish letters alone beyond ASCII, and no control character.
+  expect(count("project", isSwedish), "project names with Swedish letters").toBeGreaterThan(10);
+  for (const kind of ["cell", "damper", "alarm", "terminal"] as const) {
+    expect(count(kind, isBeyondAByte), `${kind} names beyond a byte`).toBeGreaterThan(10);
+    expect(count(kind, isControl), `${kind} names with control characters`).toBeGreaterThan(10);
+  }
+  expect(count("cell", holdsSectionMarker), "the marker, in a cell's name").toBeGreaterThan(0);
+
+  // Terminals with a function about as often as without, at every terminal of every model, each model in many projects.
+  const ioModules = valid.flatMap((project) => getIoModules(project.modules));
+  const terminals = ioModules.flatMap((module) => module.connections);
+  const wiredShare = terminals.filter(hasFunction).length / terminals.length;
+  expect(wiredShare).toBeGreaterThan(0.4);
+  expect(wiredShare).toBeLessThan(0.6);
   for (const device of IO_DEVICES) {
-    expect(valid.filter((project) => wiredTypes(project).has(device)).length, device).toBeGreaterThan(10);
+    const ofModel = ioModules.filter((module) => module.deviceType === device);
+    expect(ofModel.filter((module) => module.connections.some(hasFunction)).length, device).toBeGreaterThan(10);
+    const wiredAt = new Set(
+      ofModel.flatMap((module) =>
+        module.connections.flatMap((connection, index) => (hasFunction(connection) ? [index] : [])),
+      ),
+    );
+    const { connections } = createModule(device, {}, undefined, t) as IoModule;
+    expect(
+      connections.filter((_, index) => !wiredAt.has(index)).map((connection) => connection.position),
+      `${device} terminals never wired`,
+    ).toEqual([]);
   }
 
-  const names = valid.flatMap(namesOf);
-  for (const length of [HELD_NAME_LENGTH - 1, HELD_NAME_LENGTH, HELD_NAME_LENGTH + 1, HELD_NAME_LENGTH + 2]) {
-    expect(names.filter((name) => name.length === length).length, `names of ${length}`).toBeGreaterThan(20);
-  }
-  expect(
-    valid.flatMap((project) => project.fireCells).filter((cell) => cell.name.length > HELD_NAME_LENGTH).length,
-  ).toBeGreaterThan(20);
-  expect(names.filter((name) => /[\u0100-\u{10ffff}]/u.test(name)).length, "beyond a byte").toBeGreaterThan(20);
-  expect(names.filter((name) => /\p{Cc}/u.test(name)).length, "control characters").toBeGreaterThan(20);
-  expect(names.filter(holdsSectionMarker).length, "the marker, in a cell's name").toBeGreaterThan(0);
-
+  // Many modules, and images at the size limit and a word under it.
+  expect(valid.filter((project) => project.modules.length >= 20).length, "with 20 modules or more").toBeGreaterThan(20);
   const lengths = valid.map((project) => compiled(project)?.length);
   expect(lengths.filter((length) => length === MAX_IMAGE_LENGTH).length, "at the limit").toBeGreaterThan(0);
   expect(lengths.filter((length) => length === MAX_IMAGE_LENGTH - 1).length, "a word under").toBeGreaterThan(0);

@@ -1,39 +1,18 @@
 // What the tests and the benchmark of the smoke configurator share.
 
-import { createRequire } from "node:module";
 import { expect } from "vitest";
 import { compileSmokeConfig } from "@/smoke-project/image";
 import type { Project } from "@/smoke-project/model";
-import { generateQxpfromProject, parseQxpStringToProject } from "@/smoke-project/qxp";
-import { t } from "@/smoke-project/testing/projects";
+import { generateQxpfromProject } from "@/smoke-project/qxp";
+import { openedFile } from "@/smoke-project/testing/projects";
 import { eventually, type Home, type Simulator, type Studio, type StudioWindow } from "../support";
 
 /** These tests take hundreds of steps each, which on a busy machine outlasts the usual limit. */
 export const LONG_TEST_MS = 600_000;
 
-/** Project files are read with a page's XML classes, which Node lacks. */
-function withDom<Result>(work: () => Result): Result {
-  const { JSDOM } = createRequire(import.meta.url)("jsdom");
-  const { document, DOMParser, XMLSerializer } = new JSDOM().window;
-  const dom = { document, DOMParser, XMLSerializer };
-  Object.assign(globalThis, dom);
-  try {
-    return work();
-  } finally {
-    for (const name of Object.keys(dom)) {
-      Reflect.deleteProperty(globalThis, name);
-    }
-  }
-}
-
 /** The text of the project's file, as Save writes it. */
 export function projectFileText(project: Project): string {
   return generateQxpfromProject(project);
-}
-
-/** The project saved and opened again, as Save and Open do. */
-export function reopenedProject(project: Project): Project {
-  return withDom(() => parseQxpStringToProject(generateQxpfromProject(project), t, (note) => expect.fail(note)));
 }
 
 export function writeProjectFile(home: Home, name: string, project: Project): string {
@@ -41,7 +20,7 @@ export function writeProjectFile(home: Home, name: string, project: Project): st
 }
 
 export function readProjectFile(home: Home, name: string): Project {
-  return withDom(() => parseQxpStringToProject(home.read(name), t, (note) => expect.fail(note)));
+  return openedFile(home.read(name));
 }
 
 /** A window on the simulator's central unit, with the project as if given on the command line. */
@@ -136,12 +115,16 @@ export async function waitForTransfer({ page }: StudioWindow, ...outcomes: strin
   return (await found.jsonValue()) ?? "";
 }
 
+/** The unit holds the project's image; a failure names each parameter that holds another word, with both words. */
 export async function expectEepromToHold(sim: Simulator, project: Project): Promise<void> {
   const image = compileSmokeConfig(project);
   // By then the unit has cleared the bit that hands the watchdog on.
   await sim.control("skip 2");
   const words = (await sim.control(`read central eeprom 0 ${image.length}`)).split(/\s+/);
-  expect(image.map((word, param) => (word === undefined ? word : Number.parseInt(words[param] ?? "", 16)))).toEqual(
-    image,
-  );
+  const hex = (word: number) => `$${word.toString(16).padStart(4, "0")}`;
+  const differing = image.flatMap((word, param) => {
+    const held = Number.parseInt(words[param] ?? "", 16);
+    return word === undefined || held === word ? [] : [`parameter ${param}: ${hex(word)} written, ${hex(held)} held`];
+  });
+  expect(differing).toEqual([]);
 }

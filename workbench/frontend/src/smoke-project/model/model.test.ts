@@ -147,6 +147,7 @@ test.each<[string, string, Project]>([
     "io1-name",
     project([first, lg1({ 0: ["", "", [2]], 1: ["Fire Alarm Input", "", []] })]),
   ],
+  ["I/O connection name missing", "io0-name", project([first, lg1({ 0: ["Fire Alarm Input", "\u0000A", [1]] })])],
   [
     "is not used by any damper",
     "io2-fire-cells",

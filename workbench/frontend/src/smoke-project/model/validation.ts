@@ -99,7 +99,8 @@ function checkWiring(modules: Module[]): ValidationError | undefined {
   const active = connections.filter((connection) => connection.action !== NO_ACTION);
 
   const moduleWithoutCell = getDamperModules(modules).find((module) => module.associatedFirecells.length === 0);
-  const unnamed = active.find((connection) => connection.name === "");
+  // The unit holds a name up to a zero byte, so one that begins with it comes back as none.
+  const unnamed = active.find((connection) => heldName(connection.name) === "");
   const inUnusedCell = connections.find((connection) =>
     connection.associatedFirecellIds.some((id) => !usedCells.has(id)),
   );

@@ -1,24 +1,23 @@
 // Projects as the configurator may hold them, for the properties of the pages and of the round trip through a central
 // unit: mostly sound, and now and then with a field at the edge of what the views, the files and the central unit can
 // give. A failure prints the seed and the smallest project that fails; SEED and RUNS in the environment try others.
+// What the unit and a file give back of such a project is in readBack.ts.
 import fc from "fast-check";
-import type { TFunction } from "i18next";
+import { range } from "@/common/utils";
 import type { VumoAddr } from "@/vumo/types";
+import { vumoAddrToString } from "@/vumo/utils";
 import { getModuleDamperNumbers, supportsGroup } from "@/vumo/VumoDevices";
 import {
   type Addon,
   ALL_ADDRESSES,
-  alarmNameOnUnit,
+  ASCII_REGEX,
   type Connection,
   createModule,
   DAMPER_DEVICES,
-  type DamperModule,
-  damperNameOnUnit,
-  decodeUnitBytes,
-  defaultAlarmName,
-  defaultDamperName,
   defaultFireCellName,
+  defaultIoConnectionName,
   type FireCell,
+  getConnectionActions,
   getUsedFireCellIds,
   getValidationError,
   HELD_NAME_LENGTH,
@@ -27,20 +26,14 @@ import {
   IO_DEVICES,
   type IoModule,
   type Module,
-  mapDaysToNumberSum,
-  mapNumberSumToDays,
   NO_ACTION,
   OutputActionSchema,
   type Project,
-  parseTimeOfDay,
   SWEDISH_SECTION_MARKER,
-  sortModulesByAddress,
-  textInFile,
-  unitBytes,
   WEEKDAYS,
   type Weekday,
 } from "../model";
-import { filledTo, t, withoutIds } from "./projects";
+import { clockTime, filledTo, seededRandom, t } from "./projects";
 
 export const RUNS = { seed: Number(process.env.SEED ?? 20261229), numRuns: Number(process.env.RUNS ?? 300) };
 
@@ -71,20 +64,35 @@ const lengthyName = fc
   .map(([stem, end]) => stem + end);
 
 const nameLength = fc.integer({ min: 1, max: HELD_NAME_LENGTH + 2 });
+/** Names that validation takes: plain ones of every length, any character, and those of the unusual characters. */
 const someName = fc.oneof(
   { arbitrary: fc.string({ minLength: 1, maxLength: 13 }), weight: 4 },
   { arbitrary: nameLength.chain((length) => fc.string({ minLength: length, maxLength: length })), weight: 2 },
   { arbitrary: fc.string({ unit: "grapheme", minLength: 1, maxLength: HELD_NAME_LENGTH + 2 }), weight: 1 },
+  {
+    arbitrary: fc.string({
+      unit: fc.constantFrom(...UNUSUAL_CHARACTERS, "a", "B", "1", " "),
+      minLength: 1,
+      maxLength: HELD_NAME_LENGTH + 2,
+    }),
+    weight: 1,
+  },
   { arbitrary: lengthyName, weight: 2 },
 );
 const name = mostly(someName, unusualText);
 const text = mostly(fc.string({ maxLength: 16 }), unusualText);
 
+/** What a project's name may hold: the printable ASCII characters and the Swedish letters. */
+const projectNameCharacter = fc.oneof(
+  { arbitrary: fc.string({ minLength: 1, maxLength: 1 }), weight: 4 },
+  { arbitrary: fc.constantFrom(..."ÅÄÖåäö"), weight: 1 },
+);
+
 const settings = fc.record({
   projectName: mostly(
     fc.oneof(
-      fc.string({ minLength: 1, maxLength: 16 }),
-      lengthyName.filter((typed) => /^[ -~]+$/.test(typed)),
+      fc.string({ unit: projectNameCharacter, minLength: 1, maxLength: HELD_NAME_LENGTH + 2 }),
+      lengthyName.filter((typed) => ASCII_REGEX.test(typed)),
     ),
     text,
   ),
@@ -104,7 +112,7 @@ const settings = fc.record({
 const time = mostly(
   fc
     .tuple(fc.integer({ min: 0, max: 23 }), fc.integer({ min: 0, max: 59 }))
-    .map(([hour, minute]) => [hour, minute].map((part) => String(part).padStart(2, "0")).join(":")),
+    .map(([hour, minute]) => clockTime(hour, minute)),
   fc.constantFrom("00:00", "23:59", "24:00", "9:05"),
 );
 
@@ -143,8 +151,11 @@ const address = mostly<Partial<VumoAddr>>(
 
 const GROUP_ZERO = ALL_ADDRESSES.filter((each) => each.group === 0);
 
-/** A module's name, which only a file gives. */
-const moduleName = mostly(fc.constant(""), name);
+/**
+ * A module has no name of its own here: no view shows one, a file writes the product's name in its place, and the
+ * image has none; a name that a file gives is read into the description, which is drawn.
+ */
+const NO_MODULE_NAME = "";
 
 function damperModule(ids: number[]): fc.Arbitrary<Module> {
   return fc.constantFrom(...DAMPER_DEVICES).chain((deviceType) =>
@@ -153,7 +164,7 @@ function damperModule(ids: number[]): fc.Arbitrary<Module> {
       id: fc.constant(""),
       address,
       deviceType: fc.constant(deviceType),
-      name: moduleName,
+      name: fc.constant(NO_MODULE_NAME),
       description: text,
       // The views give a module as many dampers as its model has; a file may give it any number.
       dampers: mostly(
@@ -190,9 +201,14 @@ function actionFor({ type }: Connection, fromFile: boolean) {
   );
 }
 
+/** Out of this many terminals of a module, the share drawn for it have a function. */
+const TERMINAL_DRAWS = 20;
+
 /**
- * Every model's terminals, each at its own parameter and bit, with a function as often as without; a file may give one
- * without a function a name and cells. A function mostly names cells that damper modules use, as the views offer.
+ * Every model's terminals, each at its own parameter and bit, with a function as often as without over all modules:
+ * some modules have few wired, some nearly all. A function mostly names cells that damper modules use, as the views
+ * offer. Now and then a module gives an unwired terminal a name and cells, which a file may give and the unit does not
+ * keep; or its terminals any names and cells, which among its many terminals nearly always fail validation.
  */
 function ioModule(usedIds: number[], ids: number[]): fc.Arbitrary<Module> {
   return fc
@@ -202,49 +218,41 @@ function ioModule(usedIds: number[], ids: number[]): fc.Arbitrary<Module> {
         deviceType: fc.constant(deviceType),
         // Some models answer in group 0 alone, where the views put them.
         address: supportsGroup(deviceType) ? address : mostly(fc.constantFrom(...GROUP_ZERO), address),
-        name: moduleName,
         description: text,
         unknown: mostly(fc.constant(false), fc.constant(true)),
-        // A module has many terminals: one at an edge would make nearly every module fail validation.
-        atEdges: mostly(fc.constant(false), fc.constant(true)),
+        anyNamesAndCells: mostly(fc.constant(false), fc.constant(true)),
         actionsFromFile: mostly(fc.constant(false), fc.constant(true)),
-        // Terminals have a function as often as not, over all modules: some modules have few wired, some nearly all.
+        namedUnwired: fc.boolean(),
         share: fc.constantFrom(0.1, 0.5, 0.9),
       }),
     )
-    .chain(({ deviceType, address, name: ownName, description, unknown, atEdges, actionsFromFile, share }) => {
-      const module = { ...(createModule(deviceType, address, undefined, t) as IoModule), name: ownName, description };
-      const cells = atEdges ? cellsOf(ids) : cellsOf(usedIds, 1);
+    .chain(({ deviceType, address, description, unknown, anyNamesAndCells, actionsFromFile, namedUnwired, share }) => {
+      const module = { ...(createModule(deviceType, address, undefined, t) as IoModule), description };
       const count = module.connections.length;
-      // Names that the unit would hold alike fail validation, and among the many terminals of a module some would
-      // nearly always meet: only a module at an edge may give two terminals such names.
-      const names = atEdges
+      const names = anyNamesAndCells
         ? fc.tuple(...module.connections.map(() => name))
         : fc.uniqueArray(someName, { minLength: count, maxLength: count, selector: heldName });
+      const cells = anyNamesAndCells ? cellsOf(ids) : cellsOf(usedIds, 1);
+      const wiredDraws = Math.round(share * TERMINAL_DRAWS);
+      const namedUnwiredDraws = namedUnwired ? 1 : 0;
       const connections = names.chain((drawn) =>
         fc.tuple(
-          ...module.connections.map((connection, index) =>
-            fc
+          ...module.connections.map((connection, index) => {
+            const ownName = fc.constant(drawn[index] ?? "");
+            const wired = fc.record({
+              action: actionFor(connection, actionsFromFile),
+              name: ownName,
+              associatedFirecellIds: cells,
+            });
+            const unwiredNamed = fc.record({ name: ownName, associatedFirecellIds: cellsOf(ids, 1) });
+            return fc
               .oneof(
-                { arbitrary: fc.constant({}), weight: Math.round((1 - share) * 20) - (atEdges ? 1 : 0) },
-                {
-                  arbitrary: fc.record({
-                    action: actionFor(connection, actionsFromFile),
-                    name: fc.constant(drawn[index] ?? ""),
-                    associatedFirecellIds: cells,
-                  }),
-                  weight: Math.round(share * 20),
-                },
-                {
-                  arbitrary: fc.record(
-                    { name: fc.constant(drawn[index] ?? ""), associatedFirecellIds: cellsOf(ids) },
-                    { requiredKeys: [] },
-                  ),
-                  weight: atEdges ? 1 : 0,
-                },
+                { arbitrary: fc.constant({}), weight: TERMINAL_DRAWS - wiredDraws - namedUnwiredDraws },
+                { arbitrary: wired, weight: wiredDraws },
+                { arbitrary: unwiredNamed, weight: namedUnwiredDraws },
               )
-              .map((wiring) => ({ ...connection, ...wiring }) as Connection),
-          ),
+              .map((wiring) => ({ ...connection, ...wiring }) as Connection);
+          }),
         ),
       );
       return connections.map((wiredConnections): Module => {
@@ -267,15 +275,49 @@ function withUniqueIds(project: Project): Project {
   return { ...project, modules };
 }
 
-/** Mostly a few modules; now and then many, or an image at the edge of what the unit can hold. */
-const moduleCount = fc.oneof(
-  { arbitrary: fc.integer({ min: 1, max: 6 }), weight: 8 },
-  { arbitrary: fc.integer({ min: 7, max: 60 }), weight: 1 },
-);
+/** The I/O module with about half its terminals given one of the functions that the views offer, under the views' name. */
+function wiredAsTheViewsName(module: IoModule, cells: number[], random: (bound: number) => number): IoModule {
+  const connections = module.connections.map((connection) => {
+    const actions = getConnectionActions(connection.type, t).filter(({ value }) => value !== NO_ACTION);
+    const action = actions[random(actions.length)]?.value;
+    if (action === undefined || cells.length === 0 || random(2) === 0) {
+      return connection;
+    }
+    const name = defaultIoConnectionName(module.address, t, action, connection.type, connection.position);
+    return { ...connection, action, name, associatedFirecellIds: [cells[random(cells.length)] ?? 1] } as Connection;
+  });
+  return { ...module, connections };
+}
 
-/** Damper modules first, so that the I/O connections can name the cells that those use; then in any order. */
-export const projects: fc.Arbitrary<Project> = fc
-  .tuple(fireCellIds, moduleCount)
+/**
+ * The project among `count` more modules of any model, each at a free address, in one of the project's cells and
+ * under the names that the views give, which the unit holds apart: a project with many modules that validates as often
+ * as the few drawn ones do, and whose image is large without a long description.
+ */
+function crowded(project: Project, count: number, seed: number): Project {
+  const random = seededRandom(seed);
+  const taken = new Set(project.modules.map((module) => vumoAddrToString(module.address)));
+  const free = ALL_ADDRESSES.filter((each) => !taken.has(vumoAddrToString(each)));
+  const addresses = range(Math.min(count, free.length)).map(() => free.splice(random(free.length), 1)[0] as VumoAddr);
+  const ids = project.fireCells.map((cell) => cell.id);
+  const added = addresses.map((at) => {
+    const devices = [...DAMPER_DEVICES, ...DAMPER_DEVICES, ...IO_DEVICES].filter(
+      (device) => at.group === 0 || supportsGroup(device),
+    );
+    const device = devices[random(devices.length)] ?? "QX2-0_004";
+    return createModule(device, at, [ids[random(ids.length)] ?? 1], t, "");
+  });
+  const used = [...getUsedFireCellIds([...project.modules, ...added])];
+  const modules = added.map((module) => (module.type === "IO" ? wiredAsTheViewsName(module, used, random) : module));
+  return { ...project, modules: [...project.modules, ...modules] };
+}
+
+/**
+ * Damper modules first, so that the I/O connections can name the cells that those use; then in any order. Now and then
+ * among many more modules, and now and then with an image at the edge of what the unit can hold.
+ */
+export const anyProjects: fc.Arbitrary<Project> = fc
+  .tuple(fireCellIds, fc.integer({ min: 1, max: 6 }))
   .chain(([ids, count]) =>
     fc.record({
       ids: fc.constant(ids),
@@ -307,6 +349,17 @@ export const projects: fc.Arbitrary<Project> = fc
       .chain((ios) => fc.shuffledSubarray([...dampers, ...ios], { minLength: dampers.length + ios.length }))
       .map((modules): Project => ({ fireCells, modules, settings }));
   })
+  .chain((project) =>
+    fc.oneof(
+      { arbitrary: fc.constant(project), weight: 6 },
+      {
+        arbitrary: fc
+          .tuple(fc.integer({ min: 10, max: 60 }), fc.integer())
+          .map(([count, seed]) => crowded(project, count, seed)),
+        weight: 1,
+      },
+    ),
+  )
   .map(withUniqueIds)
   .chain((project) =>
     fc.oneof(
@@ -315,131 +368,4 @@ export const projects: fc.Arbitrary<Project> = fc
     ),
   );
 
-export const validProjects = projects.filter((project) => getValidationError(project) === undefined);
-
-/** A description as the central unit gives it back: each character as its byte, up to a zero byte. */
-function heldText(text: string): string {
-  return decodeUnitBytes(unitBytes(text));
-}
-
-/** A time of day as the unit's record gives it back: the hour without a leading zero. */
-function heldTime(time: string): string {
-  const parsed = parseTimeOfDay(time);
-  return parsed ? `${parsed.hour}:${String(parsed.minute).padStart(2, "0")}` : time;
-}
-
-const disabled = (id: string): Addon => ({ id, name: "", enabled: false });
-
-/**
- * The damper module as the unit gives it back: as many dampers as its model has, and an enabled damper or alarm point
- * under the name that the unit holds for it, or under the reader's default name where the unit holds none. A disabled
- * one comes back unnamed, and so does one beyond the model's dampers that is disabled; an enabled one is kept, so that
- * a unit that loses it fails the comparison.
- */
-function heldDamperModule(module: DamperModule, translate: TFunction): DamperModule {
-  const { address, dampers, alarm } = module;
-  const modelDampers = getModuleDamperNumbers(module.deviceType).length;
-  const enabledBeyond = dampers.slice(modelDampers).map((damper, index) => (damper.enabled ? index + 1 : 0));
-  const lastKept = modelDampers + Math.max(0, ...enabledBeyond);
-  const heldDampers = Array.from({ length: lastKept }, (_, index) => {
-    const damper = dampers[index] ?? disabled("");
-    const named = heldName(damperNameOnUnit(damper.name, index)) || defaultDamperName(address, index, translate);
-    return damper.enabled ? { ...damper, name: named } : disabled(damper.id);
-  });
-  const alarmName = heldName(alarmNameOnUnit(alarm.name)) || defaultAlarmName(address, translate);
-  return {
-    ...module,
-    alarm: alarm.enabled ? { ...alarm, name: alarmName } : disabled(alarm.id),
-    dampers: heldDampers,
-  };
-}
-
-/** The model's terminals; those with a function under the name that the unit holds, the others blank. */
-function heldIoModule(module: IoModule): IoModule {
-  const connections = module.connections.map((connection): Connection => {
-    if (connection.action === NO_ACTION) {
-      return { ...connection, name: "", associatedFirecellIds: [] };
-    }
-    return { ...connection, name: heldName(connection.name) };
-  });
-  return { ...module, connections };
-}
-
-function heldFireCell(cell: FireCell): FireCell {
-  const { functionTestSettings: test } = cell;
-  const functionTestSettings =
-    test.option === "weekly_schedule"
-      ? {
-          ...test,
-          selectedDays: mapNumberSumToDays(mapDaysToNumberSum(test.selectedDays)),
-          selectedTime: heldTime(test.selectedTime),
-        }
-      : test;
-  return { ...cell, name: heldName(cell.name), functionTestSettings };
-}
-
-/**
- * A project that validates as a central unit gives it back, compared without ids and module names: the image holds
- * names of 15 characters, each character as its byte (beyond a byte, "?"), cut at a zero byte, and a time's hour
- * without a leading zero. It holds the modules by address, every fire cell in its order, and no unwired terminal.
- */
-export function asHeldByUnit(project: Project, translate: TFunction = t): unknown {
-  const modules = sortModulesByAddress(project.modules).map((module) => {
-    const described = { ...module, description: heldText(module.description) };
-    return described.type === "Damper"
-      ? heldDamperModule(described, translate)
-      : described.type === "IO"
-        ? heldIoModule(described)
-        : described;
-  });
-  const settings = { ...project.settings, projectName: heldName(project.settings.projectName) };
-  return withoutIds({ modules, fireCells: project.fireCells.map(heldFireCell), settings });
-}
-
-/**
- * The project as its file keeps it. By design a file writes only the fire cells that damper modules use, under a
- * name of their number; it gives unnamed dampers and alarm points a placeholder name, and keeps no name of a disabled
- * one; it holds "?" for a character that it cannot hold; it lists the modules by address; and it lists a module's
- * fire cells in the order of the list of cells, which here is by number.
- */
-export function asSaved(project: Project): unknown {
-  const used = getUsedFireCellIds(project.modules);
-  const fireCells = project.fireCells
-    .filter((cell) => used.has(cell.id))
-    .map(({ id, functionTestSettings: settings }) => ({
-      id,
-      name: `Fire Cell ${id}`,
-      functionTestSettings:
-        settings.option === "weekly_schedule"
-          ? { ...settings, selectedTime: padTime(settings.selectedTime) }
-          : settings,
-    }));
-  const placeholder = (addon: Addon, fallback: string) => ({
-    ...addon,
-    name: addon.enabled ? textInFile(addon.name || fallback) : "",
-  });
-  const modules = sortModulesByAddress(project.modules).map((module) => {
-    const described = { ...module, description: textInFile(module.description) };
-    return described.type === "Damper"
-      ? {
-          ...described,
-          associatedFirecells: [...described.associatedFirecells].sort((a, b) => a - b),
-          dampers: described.dampers.map((damper, index) => placeholder(damper, `Damper ${index + 1}`)),
-          alarm: placeholder(described.alarm, "Detector"),
-        }
-      : {
-          ...described,
-          connections: described.connections.map((connection) => ({
-            ...connection,
-            name: textInFile(connection.name),
-          })),
-        };
-  });
-  const settings = { ...project.settings, projectName: textInFile(project.settings.projectName) };
-  return withoutIds({ ...project, settings, fireCells, modules });
-}
-
-function padTime(time: string): string {
-  const parsed = parseTimeOfDay(time);
-  return parsed ? [parsed.hour, parsed.minute].map((part) => String(part).padStart(2, "0")).join(":") : time;
-}
+export const validProjects = anyProjects.filter((project) => getValidationError(project) === undefined);

@@ -1,3 +1,4 @@
+import { createRequire } from "node:module";
 import { range } from "@/common/utils";
 import i18n from "@/i18n";
 import { parseVumoAddr } from "@/vumo/utils";
@@ -19,9 +20,48 @@ import {
   type Module,
   NO_ACTION,
   type Project,
+  sortModulesByAddress,
 } from "../model";
+import { generateQxpfromProject, parseQxpStringToProject } from "../qxp";
 
 export const t = i18n.getFixedT("en");
+
+/** A time of day as the views write it, "09:05"; with `hourDigits` 1, as the unit's record gives it, "9:05". */
+export function clockTime(hour: number, minute: number, hourDigits = 2): string {
+  return `${String(hour).padStart(hourDigits, "0")}:${String(minute).padStart(2, "0")}`;
+}
+
+/** Project files are read with a page's XML classes, which Node lacks outside a page's environment. */
+function withDom<Result>(work: () => Result): Result {
+  if (globalThis.DOMParser !== undefined) {
+    return work();
+  }
+  const { JSDOM } = createRequire(import.meta.url)("jsdom");
+  const { document, DOMParser, XMLSerializer } = new JSDOM().window;
+  const dom = { document, DOMParser, XMLSerializer };
+  Object.assign(globalThis, dom);
+  try {
+    return work();
+  } finally {
+    for (const name of Object.keys(dom)) {
+      Reflect.deleteProperty(globalThis, name);
+    }
+  }
+}
+
+/** The project in a file's text, as Open reads it; a note that reading makes fails. */
+export function openedFile(text: string): Project {
+  return withDom(() =>
+    parseQxpStringToProject(text, t, (note) => {
+      throw new Error(`Opening the file made the note: ${note}`);
+    }),
+  );
+}
+
+/** The project saved and opened again, as Save and Open do. */
+export function reopened(project: Project): Project {
+  return openedFile(generateQxpfromProject(project));
+}
 
 export function damper(
   address: string,
@@ -88,24 +128,27 @@ export function largestProject(): Project {
     const cells = range(index < modulesInTwoCells ? 2 : 1).map((offset) => ((index + offset) % 99) + 1);
     return createModule("QX2-0_004", address, cells, t);
   });
-  const spareWords = MAX_IMAGE_LENGTH - compileSmokeConfig(project(modules)).length;
-  const description = "x".repeat(2 * spareWords - 1);
-  return project(modules.map((module, index) => (index === 0 ? { ...module, description } : module)));
+  return filledTo(project(modules), 0);
 }
 
 /** A text that no generated description holds, so that the image's pool gives it words of its own. */
 const FILLER = "\u2591";
 
 /**
- * The project with the first module's description made so long that the image ends `beyond` words short of, at, or
- * past the unit's room. A project that cannot be compiled is given as it is.
+ * The project with the description of its last module by address made so long that the image ends `beyond` words short
+ * of, at, or past the unit's room. That description is the last text of the image, and its last word holds a character
+ * besides the end byte, so that an upload which loses the image's last word holds another image. A project that cannot
+ * be compiled is given as it is.
  */
 export function filledTo(project: Project, beyond: number): Project {
-  const [first, ...rest] = project.modules;
-  if (first === undefined) {
+  const last = sortModulesByAddress(project.modules).at(-1);
+  if (last === undefined) {
     return project;
   }
-  const described = (description: string) => ({ ...project, modules: [{ ...first, description }, ...rest] });
+  const described = (description: string) => ({
+    ...project,
+    modules: project.modules.map((module) => (module === last ? { ...module, description } : module)),
+  });
   let length: number;
   try {
     length = compileSmokeConfig(described(FILLER)).length;
@@ -220,8 +263,9 @@ function everyIoModelProject(): Project {
 }
 
 /**
- * Projects at the edges of what the unit holds, named for what each shows. Each image at the size limit takes long to
- * write through the bus, so two serve: the largest project's at it, and one with every I/O model's a word under it.
+ * Projects at the edges of what the unit holds, named for what each shows. Writing an image at the size limit through
+ * the bus takes long, so only two edges are that large: the largest project at the limit, and every I/O model a word
+ * under it.
  */
 export function edgeProjects(): [string, Project][] {
   return [
@@ -235,7 +279,35 @@ export function edgeProjects(): [string, Project][] {
   ];
 }
 
-/** The project without what no file or image keeps: the random ids, and the modules' names. */
+/**
+ * Projects with two names of one kind that are alike in the 15 characters that the unit holds and differ after them:
+ * validation must refuse each, as the unit would hold the two alike and a project read back from it could not be saved.
+ */
+export function heldAlikeCandidates(): [string, Project][] {
+  const twoNames = (first: string, second: string): [string, string] => [first, second];
+  const [damperA, damperB] = twoNames("Zuluft-Kanal 01A", "Zuluft-Kanal 01B");
+  const [alarmA, alarmB] = twoNames("Brandspjäll 1234", "Brandspjäll 12345");
+  const [inputA, inputB] = twoNames("Abluft Trapphus1", "Abluft Trapphus 2");
+  return [
+    [
+      "damper names",
+      project([damper("00:01", { dampers: [named(damperA)] }), damper("00:02", { dampers: [named(damperB)] })]),
+    ],
+    [
+      "alarm point names",
+      project([damper("00:01", { alarm: named(alarmA) }), damper("00:02", { alarm: named(alarmB) })]),
+    ],
+    [
+      "terminal names",
+      project([
+        damper("00:01"),
+        io("00:59", "LG1", { 0: ["Fire Alarm Input", inputA, [1]], 2: ["Damper Function Test Input", inputB, [1]] }),
+      ]),
+    ],
+  ];
+}
+
+/** The project without what no file or image keeps: the random ids, and the modules' names (which no view shows). */
 export function withoutIds({ modules, ...rest }: Project): unknown {
   const json = JSON.stringify(
     modules.map(({ name: _, ...module }) => module),
