@@ -126,7 +126,7 @@ const isSwedish = (name: string) => /[ÅÄÖåäö]/.test(name);
 test("the generated projects validate often enough and cover the edges that the properties are meant to meet", () => {
   const samples = fc.sample(anyProjects, { seed: 20261229, numRuns: 1000 });
   const valid = samples.filter((project) => getValidationError(project) === undefined);
-  expect(valid.length).toBeGreaterThan(samples.length / 5);
+  expect.soft(valid.length).toBeGreaterThan(samples.length / 5);
 
   // Names of each kind: of each length around what the unit holds, and with unusual characters where they may be.
   const byKind = valid.map(namesByKind);
@@ -135,53 +135,59 @@ test("the generated projects validate often enough and cover the edges that the 
     names(kind).filter(is).length;
   for (const kind of ["project", "cell", "damper", "alarm", "terminal"] as const) {
     for (const length of [HELD_NAME_LENGTH - 1, HELD_NAME_LENGTH, HELD_NAME_LENGTH + 1, HELD_NAME_LENGTH + 2]) {
-      expect(
-        count(kind, (name) => name.length === length),
-        `${kind} names of ${length}`,
-      ).toBeGreaterThan(5);
+      expect
+        .soft(
+          count(kind, (name) => name.length === length),
+          `${kind} names of ${length}`,
+        )
+        .toBeGreaterThan(5);
     }
   }
   // A project's name takes the Swedish letters alone beyond ASCII, and no control character.
-  expect(count("project", isSwedish), "project names with Swedish letters").toBeGreaterThan(10);
+  expect.soft(count("project", isSwedish), "project names with Swedish letters").toBeGreaterThan(10);
   for (const kind of ["cell", "damper", "alarm", "terminal"] as const) {
-    expect(count(kind, isBeyondAByte), `${kind} names beyond a byte`).toBeGreaterThan(10);
-    expect(count(kind, isControl), `${kind} names with control characters`).toBeGreaterThan(10);
+    expect.soft(count(kind, isBeyondAByte), `${kind} names beyond a byte`).toBeGreaterThan(10);
+    expect.soft(count(kind, isControl), `${kind} names with control characters`).toBeGreaterThan(10);
   }
-  expect(count("cell", holdsSectionMarker), "the marker, in a cell's name").toBeGreaterThan(0);
+  expect.soft(count("cell", holdsSectionMarker), "the marker, in a cell's name").toBeGreaterThan(0);
 
   // Terminals with a function about as often as without, at every terminal of every model, each model in many projects.
   const ioModules = valid.flatMap((project) => getIoModules(project.modules));
   const terminals = ioModules.flatMap((module) => module.connections);
   const wiredShare = terminals.filter(hasFunction).length / terminals.length;
-  expect(wiredShare).toBeGreaterThan(0.4);
-  expect(wiredShare).toBeLessThan(0.6);
+  expect.soft(wiredShare, "the share of terminals wired").toBeGreaterThan(0.4);
+  expect.soft(wiredShare, "the share of terminals wired").toBeLessThan(0.6);
   for (const device of IO_DEVICES) {
     const ofModel = ioModules.filter((module) => module.deviceType === device);
-    expect(ofModel.filter((module) => module.connections.some(hasFunction)).length, device).toBeGreaterThan(10);
+    expect.soft(ofModel.filter((module) => module.connections.some(hasFunction)).length, device).toBeGreaterThan(10);
     const wiredAt = new Set(
       ofModel.flatMap((module) =>
         module.connections.flatMap((connection, index) => (hasFunction(connection) ? [index] : [])),
       ),
     );
     const { connections } = createModule(device, {}, undefined, t) as IoModule;
-    expect(
-      connections.filter((_, index) => !wiredAt.has(index)).map((connection) => connection.position),
-      `${device} terminals never wired`,
-    ).toEqual([]);
+    expect
+      .soft(
+        connections.filter((_, index) => !wiredAt.has(index)).map(({ type, position }) => `${type} ${position}`),
+        `${device} terminals never wired`,
+      )
+      .toEqual([]);
   }
 
   // Many modules, and images at the size limit and a word under it.
-  expect(valid.filter((project) => project.modules.length >= 20).length, "with 20 modules or more").toBeGreaterThan(20);
+  expect
+    .soft(valid.filter((project) => project.modules.length >= 20).length, "with 20 modules or more")
+    .toBeGreaterThan(20);
   const lengths = valid.map((project) => compiled(project)?.length);
-  expect(lengths.filter((length) => length === MAX_IMAGE_LENGTH).length, "at the limit").toBeGreaterThan(0);
-  expect(lengths.filter((length) => length === MAX_IMAGE_LENGTH - 1).length, "a word under").toBeGreaterThan(0);
+  expect.soft(lengths.filter((length) => length === MAX_IMAGE_LENGTH).length, "at the limit").toBeGreaterThan(0);
+  expect.soft(lengths.filter((length) => length === MAX_IMAGE_LENGTH - 1).length, "a word under").toBeGreaterThan(0);
   const edgeLengths = EDGES.map(([, project]) => compiled(project)?.length);
-  expect(edgeLengths).toContain(MAX_IMAGE_LENGTH);
-  expect(edgeLengths).toContain(MAX_IMAGE_LENGTH - 1);
+  expect.soft(edgeLengths).toContain(MAX_IMAGE_LENGTH);
+  expect.soft(edgeLengths).toContain(MAX_IMAGE_LENGTH - 1);
 
   // And now and then what validation must refuse.
   const refusals = new Set(samples.map(refusal));
   for (const refused of ["name_unique_on_unit", "section_marker", "unsupported_io_action"]) {
-    expect(refusals, refused).toContain(refused);
+    expect.soft(refusals, refused).toContain(refused);
   }
 });

@@ -286,7 +286,7 @@ export function edgeProjects(): [string, Project][] {
 export function heldAlikeCandidates(): [string, Project][] {
   const twoNames = (first: string, second: string): [string, string] => [first, second];
   const [damperA, damperB] = twoNames("Zuluft-Kanal 01A", "Zuluft-Kanal 01B");
-  const [alarmA, alarmB] = twoNames("Brandspjäll 1234", "Brandspjäll 12345");
+  const [alarmA, alarmB] = twoNames("Korridor plan 3AB", "Korridor plan 3B");
   const [inputA, inputB] = twoNames("Abluft Trapphus1", "Abluft Trapphus 2");
   return [
     [
