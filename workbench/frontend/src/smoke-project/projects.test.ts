@@ -157,6 +157,8 @@ test("the generated projects validate often enough and cover the edges that the 
   const wiredShare = terminals.filter(hasFunction).length / terminals.length;
   expect.soft(wiredShare, "the share of terminals wired").toBeGreaterThan(0.4);
   expect.soft(wiredShare, "the share of terminals wired").toBeLessThan(0.6);
+  const namedUnwired = terminals.filter((terminal) => !hasFunction(terminal) && terminal.name !== "");
+  expect.soft(namedUnwired.length, "unwired terminals with a name, which the unit does not keep").toBeGreaterThan(10);
   for (const device of IO_DEVICES) {
     const ofModel = ioModules.filter((module) => module.deviceType === device);
     expect.soft(ofModel.filter((module) => module.connections.some(hasFunction)).length, device).toBeGreaterThan(10);

@@ -64,7 +64,7 @@ const lengthyName = fc
   .map(([stem, end]) => stem + end);
 
 const nameLength = fc.integer({ min: 1, max: HELD_NAME_LENGTH + 2 });
-/** Names that validation takes: plain ones of every length, any character, and those of the unusual characters. */
+/** Names that validation mostly takes: plain ones of every length, any characters, and the unusual characters. */
 const someName = fc.oneof(
   { arbitrary: fc.string({ minLength: 1, maxLength: 13 }), weight: 4 },
   { arbitrary: nameLength.chain((length) => fc.string({ minLength: length, maxLength: length })), weight: 2 },
