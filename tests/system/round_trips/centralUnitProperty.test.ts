@@ -8,7 +8,7 @@ import {
 import { getValidationError, type Project } from "@/smoke-project/model";
 import { RUNS, validProjects } from "@/smoke-project/testing/generatedProjects";
 import { edgeProjects, heldAlikeCandidates } from "@/smoke-project/testing/projects";
-import { expectReadBackAsWritten } from "@/smoke-project/testing/readBack";
+import { expectReadBackAsWritten, unlessTooLarge } from "@/smoke-project/testing/readBack";
 import { VumoBusConnection, VumoServerConnection } from "@/vumo/client";
 import { expectEepromToHold, LONG_TEST_MS } from "../../../workbench/frontend/tests/configurator/configurator";
 import { expect, fc, type Simulator, type Studio, test, vi } from "../../../workbench/frontend/tests/support";
@@ -22,15 +22,7 @@ vi.setConfig({ testTimeout: LONG_TEST_MS });
  */
 const UNIT_RUNS = { seed: RUNS.seed, numRuns: Number(process.env.UNIT_RUNS ?? 8) };
 
-/** The script of Write, or undefined for a project too large for the unit, which the window refuses before writing. */
-function scriptOf(project: Project): string | undefined {
-  try {
-    return compileScript(project);
-  } catch (failure) {
-    expect(String(failure)).toContain("The configuration is too large!");
-    return undefined;
-  }
-}
+const scriptOf = (project: Project) => unlessTooLarge(() => compileScript(project));
 
 /** Writes and reads as the configurator's Write and Read do, without their window. */
 async function throughTheUnit(bus: VumoBusConnection, sim: Simulator, project: Project, script: string): Promise<void> {

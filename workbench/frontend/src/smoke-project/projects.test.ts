@@ -18,7 +18,10 @@ import {
 } from "./model";
 import { anyProjects, RUNS, validProjects } from "./testing/generatedProjects";
 import { edgeProjects, heldAlikeCandidates, reopened, t } from "./testing/projects";
-import { asSaved, expectReadBackAsWritten } from "./testing/readBack";
+import { asSaved, expectReadBackAsWritten, unlessTooLarge } from "./testing/readBack";
+
+/** The image, or undefined for a project too large for the central unit. */
+const compiled = (project: Project) => unlessTooLarge(() => compileSmokeConfig(project) as number[]);
 
 /** The edge projects go through each property before the generated ones. */
 const EDGES = edgeProjects();
@@ -38,16 +41,6 @@ const CANDIDATES = heldAlikeCandidates();
 test.each(CANDIDATES)("validation refuses %s that the unit would hold alike", (_, project) => {
   expect(refusal(project)).toBe("name_unique_on_unit");
 });
-
-/** The image, or undefined for a project too large for the central unit, which the window refuses before a write. */
-function compiled(project: Project): number[] | undefined {
-  try {
-    return compileSmokeConfig(project) as number[];
-  } catch (failure) {
-    expect(String(failure)).toContain("The configuration is too large!");
-    return undefined;
-  }
-}
 
 test("every project that validates compiles to an upload text, unless it is too large for the central unit", () => {
   fc.assert(

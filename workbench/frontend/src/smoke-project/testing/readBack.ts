@@ -163,3 +163,13 @@ export function expectReadBackAsWritten(read: Project, notes: string[], written:
   expect(asSaved(reopened(read))).toEqual(asSaved(read));
   expect(withoutIds(read)).toEqual(asHeldByUnit(written, translate));
 }
+
+/** What `compile` gives, or undefined for a project too large for the central unit, which the window refuses to write. */
+export function unlessTooLarge<Result>(compile: () => Result): Result | undefined {
+  try {
+    return compile();
+  } catch (failure) {
+    expect(String(failure)).toContain("The configuration is too large!");
+    return undefined;
+  }
+}
