@@ -284,24 +284,29 @@ export function edgeProjects(): [string, Project][] {
  * validation must refuse each, as the unit would hold the two alike and a project read back from it could not be saved.
  */
 export function heldAlikeCandidates(): [string, Project][] {
-  const twoNames = (first: string, second: string): [string, string] => [first, second];
-  const [damperA, damperB] = twoNames("Zuluft-Kanal 01A", "Zuluft-Kanal 01B");
-  const [alarmA, alarmB] = twoNames("Korridor plan 3AB", "Korridor plan 3B");
-  const [inputA, inputB] = twoNames("Abluft Trapphus1", "Abluft Trapphus 2");
   return [
     [
       "damper names",
-      project([damper("00:01", { dampers: [named(damperA)] }), damper("00:02", { dampers: [named(damperB)] })]),
+      project([
+        damper("00:01", { dampers: [named("Zuluft-Kanal 01A")] }),
+        damper("00:02", { dampers: [named("Zuluft-Kanal 01B")] }),
+      ]),
     ],
     [
       "alarm point names",
-      project([damper("00:01", { alarm: named(alarmA) }), damper("00:02", { alarm: named(alarmB) })]),
+      project([
+        damper("00:01", { alarm: named("Korridor plan 3AB") }),
+        damper("00:02", { alarm: named("Korridor plan 3B") }),
+      ]),
     ],
     [
       "terminal names",
       project([
         damper("00:01"),
-        io("00:59", "LG1", { 0: ["Fire Alarm Input", inputA, [1]], 2: ["Damper Function Test Input", inputB, [1]] }),
+        io("00:59", "LG1", {
+          0: ["Fire Alarm Input", "Abluft Trapphus1", [1]],
+          2: ["Damper Function Test Input", "Abluft Trapphus 2", [1]],
+        }),
       ]),
     ],
   ];
