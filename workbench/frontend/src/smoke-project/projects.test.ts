@@ -6,6 +6,7 @@ import { compileSmokeConfig, convertConfigToProject, MAX_IMAGE_LENGTH, parseConf
 import {
   type Connection,
   createModule,
+  getActionDirection,
   getDamperModules,
   getIoModules,
   getValidationError,
@@ -155,15 +156,22 @@ test("the generated projects validate often enough and cover the edges that the 
   for (const device of IO_DEVICES) {
     const ofModel = ioModules.filter((module) => module.deviceType === device);
     expect.soft(ofModel.filter((module) => module.connections.some(hasFunction)).length, device).toBeGreaterThan(10);
-    const wiredAt = new Set(
+    // Each terminal at its own parameter and bit, a selectable one in both directions.
+    const terminal = (index: number, direction: string) => `terminal ${index + 1} as ${direction}`;
+    const wiredAs = new Set(
       ofModel.flatMap((module) =>
-        module.connections.flatMap((connection, index) => (hasFunction(connection) ? [index] : [])),
+        module.connections.flatMap((connection, index) =>
+          hasFunction(connection) ? [terminal(index, getActionDirection(connection.action))] : [],
+        ),
       ),
     );
     const { connections } = createModule(device, {}, undefined, t) as IoModule;
+    const directions = (type: string) =>
+      type === "selectable" ? ["input", "output"] : [type === "input" ? "input" : "output"];
+    const all = connections.flatMap(({ type }, index) => directions(type).map((way) => terminal(index, way)));
     expect
       .soft(
-        connections.filter((_, index) => !wiredAt.has(index)).map(({ type, position }) => `${type} ${position}`),
+        all.filter((each) => !wiredAs.has(each)),
         `${device} terminals never wired`,
       )
       .toEqual([]);
