@@ -494,23 +494,6 @@ TEST(AddressChange, TheRowFollowsTheModuleToWhereItAnswersAfterAFailureOrARestar
     }
 }
 
-TEST(AddressChange, AModuleThatStoredItsStationWrongHasItWrittenAgainWhereItAnswers) {
-    FieldRig rig(R"({"modules": [{"address": "00:05", "type": "QX2"}]})");
-    rig.connectOverNet();
-    rig.search({0, 5}, {0, 5});
-    const auto module = rig.building.modules()[0];
-    module.set_faults({.wrong_read_back = {{MemType::Eeprom, 1}}});
-    ASSERT_EQ(move(rig, {0, 5}, {0, 9}), (AddressChangeOutcome{{0, 9}, true, VumoCommunicationError::invalidValue}));
-
-    module.set_faults({});
-    rig.building.clear_traffic();
-    EXPECT_EQ(move(rig, {0, 9}, {0, 9}), (AddressChangeOutcome{{0, 9}}));
-    const auto station = module.read(MemType::Eeprom, 1);
-    EXPECT_THAT(rig.building.writes(), testing::Contains(sim::WriteRecord{{0, 9}, MemType::Eeprom, 1, station}))
-        << "the word that the module holds is the one written";
-    EXPECT_THAT(rig.addresses(), ElementsAre("00:09"));
-}
-
 TEST(AddressChange, AWayThatCannotBeProbedIsNotTaken) {
     FieldRig rig(R"({"modules": [{"address": "00:06", "type": "N45"}, {"address": "61:06", "type": "QX2"}]})");
     rig.connectOverNet();

@@ -276,7 +276,7 @@ TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIs
          invalidValue,
          true,
          "Moved to 61:02, where it answers,\nbut it holds another value than written",
-         true},
+         false},
         {{61, 2}, silent, true, "Moved to 61:02, not confirmed:\nSilent", false},
         {{61, 2}, silent, false, "Failed to change address:\nNo answer, last moved to 61:02", false},
         {{61, 1},
@@ -307,20 +307,7 @@ TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIs
         EXPECT_EQ(moduleIdentifierOf(*app.state.getSearchResult(id)).address(), answersAt);
         EXPECT_EQ(modal.statusText().toStdString(), status);
         EXPECT_TRUE(modal.isShown());
-        EXPECT_EQ(modal.canApply(), canApplyAgain)
-            << "a module is moved onto its own address only to mend a word that it stored wrong there";
-        if (canApplyAgain && answersAt == Address{61, 2}) {
-            // Written again at once: the module that answers there is this one.
-            const auto asked = app.workers.requests.size();
-            modal.submit();
-            ASSERT_EQ(app.workers.requests.size(), asked + 1);
-            const auto* rewrite = std::get_if<ModifyAddressRequest>(&app.workers.requests.back().body);
-            ASSERT_NE(rewrite, nullptr);
-            EXPECT_EQ(rewrite->newGroupAddress, 61);
-            EXPECT_EQ(rewrite->newStationAddress, 2);
-            app.receive(ModifyAddressResponse{app.workers.requests.back().id, moved, id});
-            EXPECT_FALSE(modal.isShown());
-        }
+        EXPECT_EQ(modal.canApply(), canApplyAgain) << "a module is never moved onto its own address";
     }
 }
 

@@ -34,9 +34,8 @@ using Route = std::vector<Address>;
 
 /// The ways to the target, best first. The last resort is to park in a legacy group.
 std::vector<Route> routesBetween(Address from, Address to) {
-    // A module asked to go where it is has its station written again, which mends a word that it stored wrong.
     if (from.group == to.group || from.station == to.station) {
-        return {Route{to}};
+        return {from == to ? Route() : Route{to}};
     }
     std::vector<Route> routes{{{to.group, from.station}, to}, {{from.group, to.station}, to}};
     for (int parking = firstParkingGroup; parking >= 0; --parking) {

@@ -57,13 +57,7 @@ bool ChangeAddressModel::canApply() const {
 QString ChangeAddressModel::addressError() const {
     const auto error = getAddressError(fromPickerNumber(newAddress_.group), fromPickerNumber(newAddress_.station),
                                        app().settings.allGroupsEnabled());
-    return error.isEmpty() && newAddress_ == presentAddress_ && !mayRewrite() ? "* Module already has this address"
-                                                                              : error;
-}
-
-bool ChangeAddressModel::mayRewrite() const {
-    return status_ == modifyError && error_ == VumoCommunicationError::invalidValue && isAnswering_ &&
-           presentAddress_ == submittedAddress_ && newAddress_ == submittedAddress_;
+    return error.isEmpty() && newAddress_ == presentAddress_ ? "* Module already has this address" : error;
 }
 
 void ChangeAddressModel::setNewGroupAddress(int group) {
@@ -131,11 +125,6 @@ RowModalModel::StatusLine ChangeAddressModel::statusLine() const {
 
 void ChangeAddressModel::submit() {
     if (!isShown() || !canApply()) {
-        return;
-    }
-    if (mayRewrite()) {
-        // The module itself answers there, and alone, as the move found: asking would find it.
-        moveModule();
         return;
     }
     setStatus(checkingDoubleAddress);

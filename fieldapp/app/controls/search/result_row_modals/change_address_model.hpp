@@ -48,9 +48,6 @@ private:
     StatusLine statusLine() const override;
 
     QString addressError() const;
-    /// The last move left the module answering at the address submitted, holding another word than written: writing
-    /// that address again is the way to mend the word.
-    bool mayRewrite() const;
     /// After a failure: where the module went, and why.
     StatusLine movedLine() const;
     void edit(Address address);
