@@ -494,6 +494,17 @@ TEST(AddressChange, TheRowFollowsTheModuleToWhereItAnswersAfterAFailureOrARestar
     }
 }
 
+TEST(AddressChange, AModuleThatRestartsIsRestartedWhereItsEchoPutsIt) {
+    FieldRig rig(R"({"modules": [{"address": "00:05", "type": "N45"}]})");
+    rig.connectOverNet();
+    rig.search({0, 5}, {0, 5});
+    rig.building.modules()[0].set_faults({.wrong_read_back = {{MemType::Eeprom, 1}}});
+
+    EXPECT_EQ(move(rig, {0, 5}, {0, 9}), (AddressChangeOutcome{{0, 9}, true, VumoCommunicationError::invalidValue}));
+    EXPECT_THAT(rig.building.writes(), testing::Contains(sim::WriteRecord{{0, 9}, MemType::Eeprom, 0, 0xFFFF}));
+    EXPECT_THAT(rig.addresses(), ElementsAre("00:09"));
+}
+
 TEST(AddressChange, AWayThatCannotBeProbedIsNotTaken) {
     FieldRig rig(R"({"modules": [{"address": "00:06", "type": "N45"}, {"address": "61:06", "type": "QX2"}]})");
     rig.connectOverNet();

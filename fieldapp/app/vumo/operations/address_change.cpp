@@ -158,7 +158,14 @@ Async<AddressChangeResult> modifyAddress(Vumo& bus, ModuleIdentifier& module, Ad
     }
     auto failure = moves.failure;
     if (restartsAfterAddressChange(module.presumedType())) {
-        if (const auto restartFailure = co_await restartModule(bus, module)) {
+        // A module that stored another word than the one sent is where its echo put it, and is restarted there; the
+        // restart's own failure then says less than the store's.
+        auto restarted = module;
+        if (failure == invalidValue && moves.unconfirmedStop) {
+            restarted.groupAddress = moves.unconfirmedStop->group;
+            restarted.stationAddress = moves.unconfirmedStop->station;
+        }
+        if (const auto restartFailure = co_await restartModule(bus, restarted); restartFailure && !failure) {
             failure = restartFailure;
         }
     }
