@@ -149,7 +149,9 @@ Async<> perform(Turn& turn, StatusBitUpdatingRequest request) {
             const bool alone = (co_await turn.bus()->enquiry(target.module)).has_value();
             auto& rounds = request.roundsAnsweredAlone[target.row];
             rounds = alone ? rounds + 1 : 0;
+            // Counted afresh once told, so that a refresh which then fails to confirm it is followed by another.
             if (rounds == roundsToClearDoubleAddress) {
+                rounds = 0;
                 turn.send(AnsweredAloneResponse{target.row});
             }
         }
