@@ -131,7 +131,8 @@ struct SetDamperFunctionResponse {
     BusResult<bool> result;
 };
 
-/// Sent before the end of the command that found it.
+/// A module that holds other commands than it was sent, found by a function test or a detector reset. Sent before
+/// the end of the command that found it.
 struct CommandsNotKeptResponse {
     CommandsNotKept found;
 };
