@@ -14,6 +14,7 @@
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include "bus/self_changing_words.hpp"
 #include "fieldapp/app/controls/info_bar/info_bar_model.hpp"
 #include "fieldapp/app/controls/screen_wrapper/reset_detectors/reset_detectors_model.hpp"
 #include "fieldapp/app/controls/screen_wrapper/set_watchdog/set_watchdog_model.hpp"
@@ -284,9 +285,6 @@ Report changeIpAddress(Field& field) {
             .shown = shown};
 }
 
-/// The central unit clears this bit of its watchdog word by itself, once it has sent the time on to the modules.
-constexpr bus::Word sendingWatchdog = 0x8000;
-
 /// The damper modules' watchdog words, which hold the time in their high byte, and the central unit's, which holds it
 /// in its low byte. `time` gives each the time that the run would write, with the rest of the word as it is.
 std::string watchdogWordsOf(Field& field, std::optional<int> time = std::nullopt) {
@@ -302,7 +300,9 @@ std::string watchdogWordsOf(Field& field, std::optional<int> time = std::nullopt
     if (time) {
         central = static_cast<bus::Word>((central & 0xFF00U) | *time);
     }
-    words.push_back(fmt::format("central unit {:#06x}", central & ~sendingWatchdog));
+    // Only the bits that the central unit keeps: it clears the others by itself once it has acted on them.
+    const auto kept = bus::self_changing_word(bus::UnitKind::CentralUnit, bus::MemType::Eeprom, 66, central)->kept;
+    words.push_back(fmt::format("central unit {:#06x}", central & kept));
     return fmt::format("{}", fmt::join(words, ", "));
 }
 
