@@ -40,8 +40,11 @@ inline void PrintTo(const TruthRow& row, std::ostream* out) {
     *out << row.operation << " / " << row.fault;
 }
 
-/// Refuses a table in which an operation leaves out a fault, or a row says what no rig can check: a row that is
-/// missing would otherwise pass unseen.
+/// The programs that have a rig of the table's rows.
+inline constexpr std::initializer_list<std::string_view> truth_table_programs{"field manager", "workbench", "editor"};
+
+/// Refuses a table in which an operation leaves out a fault, names a program that has no rig, or a row says what no
+/// rig can check: a row that is missing, or of a program that no rig runs, would otherwise pass unseen.
 inline void check_truth_table(const nlohmann::json& table) {
     const auto fail = [](const std::string& what) { throw std::runtime_error("truth_table.json: " + what); };
     const auto one_of = [](const nlohmann::json& value, std::initializer_list<std::string_view> allowed) {
@@ -49,6 +52,9 @@ inline void check_truth_table(const nlohmann::json& table) {
     };
     for (const auto& operation : table.at("operations")) {
         const std::string name = operation.at("name");
+        if (!one_of(operation.value("program", nlohmann::json()), truth_table_programs)) {
+            fail(name + " is run by no program that has a rig of the table");
+        }
         const auto& rows = operation.at("rows");
         for (const auto& fault : table.at("faults")) {
             if (!rows.contains(fault.at("name"))) {

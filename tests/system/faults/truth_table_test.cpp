@@ -434,7 +434,7 @@ TEST(SequentialAddressing, AModuleThatCouldNotBeAskedIsNeitherAddressedNorSilent
     FieldRig::require([&] { return rig.state.seqAddrStatus() != ProcessStatus::ongoing; }, "the end");
 }
 
-TEST(TruthTableFile, RefusesAnOperationThatLeavesOutAFault) {
+TEST(TruthTableFile, RefusesAnOperationThatLeavesOutAFaultOrThatNoRigRuns) {
     auto table = test::truth_table();
     auto& rows = table["operations"][0]["rows"];
     rows.erase("short circuit");
@@ -445,6 +445,12 @@ TEST(TruthTableFile, RefusesAnOperationThatLeavesOutAFault) {
     rows["short circuit"] = {{"reports", "failure"}, {"holds", "nothing"}};
     EXPECT_THAT([&] { test::check_truth_table(table); },
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("address change / short circuit")));
+
+    rows["short circuit"] = {{"reports", "failure"}, {"holds", "old"}};
+    table["operations"][0]["program"] = "fieldmanager";
+    EXPECT_THAT([&] { test::check_truth_table(table); },
+                testing::ThrowsMessage<std::runtime_error>(
+                    testing::HasSubstr("address change is run by no program that has a rig of the table")));
 }
 
 } // namespace
