@@ -190,8 +190,7 @@ const operations: Record<string, Operation> = {
       return transferred(window, "Writing has completed successfully.", "Writing stopped");
     },
     held: async (sim) => {
-      // By then the unit has cleared the bit that hands the watchdog on.
-      await sim.control("skip 2");
+      // The unit clears the bit that hands the watchdog on once it has taken it, so the image's own word is read.
       const words = (await sim.control(`read central eeprom 0 ${image.length}`)).split(/\s+/);
       const holds = image.every(
         (word, param) => word === undefined || Number.parseInt(words[param] ?? "", 16) === word,
