@@ -32,11 +32,15 @@ export function onceForEachWidget(log: Log): LogIssue {
 
 /** Opens the issue log; absent while that is empty. */
 export const OpenLogContext = createContext<(() => void) | undefined>(undefined);
+/** Why a control's write failed; each failure is an object of its own, so that a control can take back only its own. */
+export type WriteFailure = { text: string };
 /**
  * Tells the bottom bar how the latest write went: why it failed, or nothing once one has succeeded. Given a function,
  * it changes what the bar shows, as a control does whose failure a read has since contradicted.
  */
-export const WriteOutcomeContext = createContext<Dispatch<SetStateAction<string | undefined>> | undefined>(undefined);
+export const WriteOutcomeContext = createContext<Dispatch<SetStateAction<WriteFailure | undefined>> | undefined>(
+  undefined,
+);
 /** Absent where there is no bottom bar. */
 export const DisplayParamContext = createContext<((param: DisplayParam | undefined) => void) | undefined>(undefined);
 

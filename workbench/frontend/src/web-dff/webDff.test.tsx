@@ -2,6 +2,7 @@
 import { act, cleanup, fireEvent, render, renderHook, screen } from "@testing-library/react";
 import { afterEach, expect, test, vi } from "vitest";
 import "@/i18n";
+import { range } from "@/common/utils";
 import type { ResultListener, VumoUnitConnection } from "@/vumo/client";
 import { VumoUnitConnectionContext } from "@/vumo/connection";
 import type { CommunicationResult } from "@/vumo/types";
@@ -103,29 +104,48 @@ test.for<[object, Partial<CSSStyleDeclaration>, string[]]>([
   expect(issues).toEqual(expectedIssues);
 });
 
-/** One edit of RAM parameter 5, on a unit whose reads the test answers, and whose writes `store` answers. */
-function drawEditOfUnit(store?: (value: number) => CommunicationResult<number>) {
-  let answer: ResultListener<number> = () => {};
+/**
+ * Edits of RAM parameters 5 on, one a parameter, on a unit whose reads the test answers, and whose writes `store`
+ * answers.
+ */
+function drawEditsOfUnit(count: number, store?: (value: number) => CommunicationResult<number>) {
+  const answers = new Map<number, ResultListener<number>>();
   const unit = {
-    subscribeParameter: (_memory: string, _param: number, listener: ResultListener<number>) => {
-      answer = listener;
+    subscribeParameter: (_memory: string, param: number, listener: ResultListener<number>) => {
+      answers.set(param, listener);
       return () => {};
     },
     setParameter: async (_memory: string, _param: number, value: number) => store?.(value),
   } as unknown as VumoUnitConnection;
-  const widget = { ...PLACE, Type: "TVSEdit", ParameterNr: 5, NumericType: "ntUnsigned", ParamMaskStr: "FFFF" };
+  const widgets = range(count).map((index) => ({
+    ...PLACE,
+    Type: "TVSEdit",
+    ParameterNr: 5 + index,
+    NumericType: "ntUnsigned",
+    ParamMaskStr: "FFFF",
+    Scale: 1,
+    Children: [],
+  }));
   const log = vi.fn();
   const fonts = { "Font.Color": 0, "Font.Height": -11, "Font.Name": "Arial", "Font.Style": [] };
   const form = { ...PLACE, ...fonts, Type: "TVUMOForm", ClientWidth: 100, ClientHeight: 100 };
-  const root = parseNode({ ...form, Children: [{ ...widget, Scale: 1, Children: [] }] }, log);
+  const root = parseNode({ ...form, Children: widgets }, log);
   render(
     <VumoUnitConnectionContext.Provider value={unit}>
       <DffForm root={root} log={log} />
     </VumoUnitConnectionContext.Provider>,
   );
   expect(log).not.toHaveBeenCalled();
-  const read = (result: CommunicationResult<number>) => act(() => answer(result));
-  return { field: screen.getByRole<HTMLInputElement>("textbox"), read };
+  return screen.getAllByRole<HTMLInputElement>("textbox").map((field, index) => ({
+    field,
+    read: (result: CommunicationResult<number>) => act(() => answers.get(5 + index)?.(result)),
+  }));
+}
+
+function drawEditOfUnit(store?: (value: number) => CommunicationResult<number>) {
+  const [edit] = drawEditsOfUnit(1, store);
+  if (!edit) throw new Error("The form drew no edit");
+  return edit;
 }
 
 test("a field's complaint that the unit's value is unknown goes once a read gives it", () => {
@@ -164,6 +184,30 @@ test("a write whose answer was lost is no longer said to have failed once a read
   read({ type: "ok", value: 9 });
   expect(screen.getByRole("alert").textContent).toBe("");
   expect(field.title).toBe("");
+});
+
+test("a control takes back from the bar only its own word that a write failed", async () => {
+  const [first, second] = drawEditsOfUnit(2, () => ({ type: "error", error: "networkError" }));
+  if (!first || !second) throw new Error("The form drew fewer edits");
+  for (const [{ field, read }, typed] of [
+    [first, "9"],
+    [second, "8"],
+  ] as const) {
+    read({ type: "ok", value: 5 });
+    fireEvent.focus(field);
+    fireEvent.change(field, { target: { value: typed } });
+    await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
+  }
+  const bar = screen.getByRole("alert");
+  expect(bar.textContent).toMatch(/^Not written/);
+
+  // The first write was taken after all; the second still was not, in the same words.
+  first.read({ type: "ok", value: 9 });
+  expect(first.field.title).toBe("");
+  expect(second.field.title).toMatch(/^Not written/);
+  expect(bar.textContent).toMatch(/^Not written/);
+  second.read({ type: "ok", value: 8 });
+  expect(bar.textContent).toBe("");
 });
 
 test("a line's points have the vertical coordinate first", () => {

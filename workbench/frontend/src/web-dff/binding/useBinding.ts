@@ -6,7 +6,7 @@ import { VumoUnitConnectionContext } from "@/vumo/connection";
 import { type CommunicationResult, MAX_PARAMETER, type MemType } from "@/vumo/types";
 import { type Subscribe, usePolled } from "@/vumo/usePolled";
 import { isParameterRange } from "@/vumo/utils";
-import { LogContext, useBottomBarReport, useIssue, WriteOutcomeContext } from "../formContext";
+import { LogContext, useBottomBarReport, useIssue, type WriteFailure, WriteOutcomeContext } from "../formContext";
 
 const DEFAULT_PARAMETER = 1;
 const MEMORIES = { mtRam: "ram", mtEEprom: "eeprom" } as const;
@@ -30,22 +30,23 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
   const log = useContext(LogContext);
   const [state, setState] = usePolled(unit, subscribe);
   const tellOutcome = useContext(WriteOutcomeContext);
-  const [failure, setFailure] = useState<{ message: string; sent: T }>();
+  const [failure, setFailure] = useState<{ shown: WriteFailure; sent: T }>();
 
   // A write whose answer was lost may still have been taken: once the unit is read to hold what was sent, the word
-  // that it was not written no longer holds.
+  // that it was not written no longer holds. The bar loses it only while it is this control's: another control may have
+  // failed with the same words since.
   useEffect(() => {
     if (failure && state?.type === "ok" && state.value === failure.sent) {
       setFailure(undefined);
-      tellOutcome?.((shown) => (shown === failure.message ? undefined : shown));
+      tellOutcome?.((shown) => (shown === failure.shown ? undefined : shown));
     }
   }, [state, failure, tellOutcome]);
 
   function fail(reason: string, sent: T) {
-    const message = t("web_dff.not_written", { reason });
+    const shown = { text: t("web_dff.not_written", { reason }) };
     log(`Failed to write ${where}: ${reason}`);
-    setFailure({ message, sent });
-    tellOutcome?.(message);
+    setFailure({ shown, sent });
+    tellOutcome?.(shown);
   }
 
   async function write(value: T): Promise<boolean> {
@@ -71,7 +72,7 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
       return false;
     }
   }
-  return { state, write, failure: failure?.message };
+  return { state, write, failure: failure?.shown.text };
 }
 
 /** A value that was asked for but not given is shown as unknown; one not read yet, as nothing. */

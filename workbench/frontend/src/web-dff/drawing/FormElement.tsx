@@ -7,6 +7,7 @@ import {
   DisplayParamContext,
   type ElementProps,
   OpenLogContext,
+  type WriteFailure,
   WriteOutcomeContext,
 } from "../formContext";
 import { Box } from "./Box";
@@ -60,7 +61,7 @@ function BottomBar({ param, failure }: { param: DisplayParam | undefined; failur
 /** The root: the form's area, and under it the bar that tells where the control under the pointer reads. */
 export function FormElement({ widget, children }: ElementProps<"TVUMOForm">) {
   const [param, setParam] = useState<DisplayParam>();
-  const [failure, setFailure] = useState<string>();
+  const [failure, setFailure] = useState<WriteFailure>();
   const width = widget.ClientWidth ?? widget.Width ?? DEFAULT_SIZE;
   const height = widget.ClientHeight ?? (widget.Height ?? DEFAULT_SIZE) - FRAME_HEIGHT;
   return (
@@ -70,7 +71,7 @@ export function FormElement({ widget, children }: ElementProps<"TVUMOForm">) {
           <WriteOutcomeContext value={setFailure}>{children}</WriteOutcomeContext>
         </DisplayParamContext>
       </Box>
-      <BottomBar param={param} failure={failure} />
+      <BottomBar param={param} failure={failure?.text} />
     </div>
   );
 }
