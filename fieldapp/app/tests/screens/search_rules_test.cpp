@@ -269,6 +269,7 @@ TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIs
         bool isAnswering;
         std::string status;
         bool canApplyAgain;
+        std::optional<VumoCommunicationError> unasked = {};
     };
     // From 00:01 to 61:02, by way of 61:01.
     const Case cases[]{
@@ -279,6 +280,19 @@ TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIs
          false},
         {{61, 2}, silent, true, "Moved to 61:02, not confirmed:\nSilent", false},
         {{61, 2}, silent, false, "Failed to change address:\nNo answer, last moved to 61:02", false},
+        // Not asked where it may be, it is not said to be silent.
+        {{61, 2},
+         silent,
+         false,
+         "Failed to change address:\nlast moved to 61:02, but where it answers could not be checked: Network error",
+         false,
+         networkError},
+        {{0, 1},
+         vumoNetError,
+         false,
+         "Failed to change address:\nwhere it answers could not be checked: Central unreachable",
+         true,
+         centralUnreachable},
         {{61, 1},
          invalidValue,
          true,
@@ -287,7 +301,7 @@ TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIs
         {{61, 1}, silent, true, "Failed to change address:\nSilent, now at 61:01", true},
         {{0, 1}, silent, true, "Failed to change address:\nSilent", true},
     };
-    for (const auto& [answersAt, error, isAnswering, status, canApplyAgain] : cases) {
+    for (const auto& [answersAt, error, isAnswering, status, canApplyAgain, unasked] : cases) {
         SCOPED_TRACE(status);
         const auto module = foundModule({0, 1}, qx2);
         const auto id = app.search({module}).front();
@@ -302,7 +316,7 @@ TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIs
         auto moved = module.moduleIdentifier;
         moved.groupAddress = answersAt.group;
         moved.stationAddress = answersAt.station;
-        app.receive(ModifyAddressResponse{app.workers.requests.back().id, moved, id, error, isAnswering});
+        app.receive(ModifyAddressResponse{app.workers.requests.back().id, moved, id, error, isAnswering, unasked});
 
         EXPECT_EQ(moduleIdentifierOf(*app.state.getSearchResult(id)).address(), answersAt);
         EXPECT_EQ(modal.statusText().toStdString(), status);

@@ -70,6 +70,9 @@ void ControllerCore::detach() {
     for (auto& [request, answer] : std::exchange(pendingRequests_, {})) {
         refuse(std::move(answer));
     }
+    for (auto& [request, answer] : std::exchange(pendingAddressChanges_, {})) {
+        refuse(std::move(answer));
+    }
     state_.onDisconnect();
 }
 
@@ -104,17 +107,36 @@ void ControllerCore::ask(RequestBody request, Answer answer) {
     }
     send(std::move(request));
     pendingRequests_.emplace(lastRequestId_, std::move(answer));
-    state_.setCommandsAwaitingAnswer(static_cast<int>(pendingRequests_.size()));
+    state_.setCommandsAwaitingAnswer(awaitedCount());
+}
+
+void ControllerCore::ask(ModifyAddressRequest request, AddressChangeAnswer answer) {
+    if (!isAttached()) {
+        refuse(std::move(answer));
+        return;
+    }
+    send(std::move(request));
+    pendingAddressChanges_.emplace(lastRequestId_, std::move(answer));
+    state_.setCommandsAwaitingAnswer(awaitedCount());
 }
 
 void ControllerCore::refuse(Answer answer) {
     inbox_.post(std::bind_front(std::move(answer), std::unexpected(VumoCommunicationError::disconnected)));
 }
 
+void ControllerCore::refuse(AddressChangeAnswer answer) {
+    inbox_.post(
+        std::bind_front(std::move(answer), AddressChangeOutcome{.error = VumoCommunicationError::disconnected}));
+}
+
+int ControllerCore::awaitedCount() const {
+    return static_cast<int>(pendingRequests_.size() + pendingAddressChanges_.size());
+}
+
 void ControllerCore::complete(RequestId request, const BusResult<bool>& result) {
     if (auto pending = pendingRequests_.extract(request)) {
         inbox_.post(std::bind_front(std::move(pending.mapped()), result));
-        state_.setCommandsAwaitingAnswer(static_cast<int>(pendingRequests_.size()));
+        state_.setCommandsAwaitingAnswer(awaitedCount());
     }
 }
 

@@ -14,6 +14,8 @@ namespace vumo::field {
 class ControllerCore {
 public:
     using Answer = VumoController::Done<BusResult<bool>>;
+    /// Its address is left for the caller, who knows the row.
+    using AddressChangeAnswer = VumoController::Done<AddressChangeOutcome>;
     using ErrorDialog = std::function<void(const char* title, const WorkerError& error)>;
 
     ControllerCore(const ControllerContext& context, ErrorDialog showErrorDialog);
@@ -32,8 +34,10 @@ public:
     void send(RequestBody request);
     /// Sends a request whose response completes `answer`.
     void ask(RequestBody request, Answer answer);
+    void ask(ModifyAddressRequest request, AddressChangeAnswer answer);
     /// Completes `answer` with `disconnected`.
     void refuse(Answer answer);
+    void refuse(AddressChangeAnswer answer);
     void sendToLink(link::VumoStudioRequest request) { linkPort_(std::move(request)); }
 
     void refreshSearchResultData(SearchResultId id);
@@ -44,6 +48,7 @@ public:
 private:
     void detach();
     void complete(RequestId request, const BusResult<bool>& result);
+    int awaitedCount() const;
     bool readsStatusBits() const { return state_.statusBitMode() != StatusBitMode::disabled; }
     /// The rows of the constant status update, in address order.
     UpdateStatusBitUpdatingRequest polledRows() const;
@@ -103,6 +108,7 @@ private:
     std::optional<VumoConnectionConfig> connectionConfig_;
     RequestId lastRequestId_ = 0;
     std::map<RequestId, Answer> pendingRequests_;
+    std::map<RequestId, AddressChangeAnswer> pendingAddressChanges_;
 };
 
 } // namespace vumo::field

@@ -311,10 +311,15 @@ void ControllerCore::apply(const ModifyAddressResponse& response) {
     const auto* row = state_.getSearchResult(response.searchResultId);
     const bool hasMoved = row && moduleIdentifierOf(*row) != response.moduleIdentifier;
     state_.updateResultModuleIdentifier(response.searchResultId, response.moduleIdentifier);
-    if (!response.isAnswering) {
-        complete(response.request, false);
-    } else {
-        complete(response.request, response.error ? BusResult<bool>(std::unexpect, *response.error) : true);
+    if (auto pending = pendingAddressChanges_.extract(response.request)) {
+        // Where the module answers nowhere, what is said is why: its silence, or a failure to ask it.
+        const auto outcome =
+            response.isAnswering
+                ? AddressChangeOutcome{.error = response.error}
+                : AddressChangeOutcome{.isAnswering = false,
+                                       .error = response.unasked.value_or(VumoCommunicationError::silent)};
+        inbox_.post(std::bind_front(std::move(pending.mapped()), outcome));
+        state_.setCommandsAwaitingAnswer(awaitedCount());
     }
     if (hasMoved) {
         updateStatusBitModules();

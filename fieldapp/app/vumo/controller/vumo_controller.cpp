@@ -199,15 +199,10 @@ void VumoController::modifyResultAddress(SearchResultId id, std::optional<int> g
                                          Done<AddressChangeOutcome> done) {
     const auto* result = state_.getSearchResult(id);
     const auto before = result ? moduleIdentifierOf(*result).address() : Address{};
-    // The row has been moved by the time the answer comes; false stands for a module that answers nowhere.
-    auto answer = [this, id, before, done = whileAlive(context, std::move(done))](const BusResult<bool>& isAnswering) {
+    // The row has been moved by the time the answer comes.
+    auto answer = [this, id, before, done = whileAlive(context, std::move(done))](AddressChangeOutcome outcome) {
         const auto* row = state_.getSearchResult(id);
-        AddressChangeOutcome outcome{.address = row ? moduleIdentifierOf(*row).address() : before};
-        if (!isAnswering) {
-            outcome.error = isAnswering.error();
-        } else if (!*isAnswering) {
-            outcome = {outcome.address, false, VumoCommunicationError::silent};
-        }
+        outcome.address = row ? moduleIdentifierOf(*row).address() : before;
         done(outcome);
     };
     if (result) {

@@ -27,6 +27,8 @@ struct AddressChangeOutcome {
     /// Where the module answers; when it answers nowhere, where the last confirmed write put it.
     Address address;
     bool isAnswering = true;
+    /// When it answers nowhere: `silent`, or the failure that kept it from being asked, so that whether it answers is
+    /// not known.
     std::optional<VumoCommunicationError> error;
 
     bool operator==(const AddressChangeOutcome&) const = default;

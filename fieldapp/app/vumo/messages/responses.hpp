@@ -124,6 +124,9 @@ struct ModifyAddressResponse {
     /// False when after an error the module answered nowhere: `moduleIdentifier` is then where the last confirmed
     /// write put it.
     bool isAnswering = true;
+    /// When it answered nowhere: the failure that kept it from being asked where it may be, if there was one; it is
+    /// then not known whether it answers.
+    std::optional<VumoCommunicationError> unasked;
 };
 
 struct SetDamperFunctionResponse {

@@ -18,6 +18,8 @@ struct AddressChangeResult {
     Failure failure;
     /// Whether the module answered where it was left.
     bool isAnswering = true;
+    /// When it did not: the failure that kept it from being asked where it may be, if there was one.
+    Failure unasked;
 };
 
 /// A write that the module did not take counts as an error.
@@ -119,11 +121,20 @@ Async<Failure> restartModule(Vumo& bus, const ModuleIdentifier& module) {
     co_return reply ? Failure() : reply.error();
 }
 
+/// Where `locate` found the module.
+struct Location {
+    bool isAnswering = false;
+    /// When it answered nowhere: the failure to ask it at an address where it may be, if any.
+    Failure unasked;
+};
+
 /// After a failure the module may be where the failed write would have put it, where the last confirmed write put
-/// it, or back where it started. Moves `module` to the first of them where it answers alone, and tells whether
-/// there was one; otherwise `module` stays where it was last confirmed.
-Async<bool> locate(Vumo& bus, ModuleIdentifier& module, const std::vector<Address>& candidates) {
+/// it, or back where it started. Moves `module` to the first of them where it answers alone; otherwise `module` stays
+/// where it was last confirmed. Only the module's own answers rule out an address: one that could not be asked may
+/// still hold it.
+Async<Location> locate(Vumo& bus, ModuleIdentifier& module, const std::vector<Address>& candidates) {
     std::vector<Address> asked;
+    Location location;
     for (const auto address : candidates) {
         if (std::ranges::find(asked, address) != asked.end()) {
             continue;
@@ -132,12 +143,16 @@ Async<bool> locate(Vumo& bus, ModuleIdentifier& module, const std::vector<Addres
         auto there = module;
         there.groupAddress = address.group;
         there.stationAddress = address.station;
-        if (co_await bus.enquiry(there)) {
+        const auto reply = co_await bus.enquiry(there);
+        if (reply) {
             module = there;
-            co_return true;
+            co_return Location{true};
+        }
+        if (!isModulesAnswer(reply.error()) && !location.unasked) {
+            location.unasked = reply.error();
         }
     }
-    co_return false;
+    co_return location;
 }
 
 Async<AddressChangeResult> modifyAddress(Vumo& bus, ModuleIdentifier& module, Address target) {
@@ -178,8 +193,8 @@ Async<AddressChangeResult> modifyAddress(Vumo& bus, ModuleIdentifier& module, Ad
     }
     candidates.push_back(module.address());
     candidates.push_back(original);
-    const bool isAnswering = co_await locate(bus, module, candidates);
-    co_return AddressChangeResult{failure, isAnswering};
+    const auto [isAnswering, unasked] = co_await locate(bus, module, candidates);
+    co_return AddressChangeResult{failure, isAnswering, unasked};
 }
 
 } // namespace
@@ -211,8 +226,8 @@ Async<> perform(Turn& turn, ModifyAddressRequest request) {
     auto module = request.moduleIdentifier;
     const Address target{request.newGroupAddress.value_or(module.groupAddress),
                          request.newStationAddress.value_or(module.stationAddress)};
-    const auto [failure, isAnswering] = co_await modifyAddress(*turn.bus(), module, target);
-    turn.send(ModifyAddressResponse{turn.requestId(), module, request.searchResultId, failure, isAnswering});
+    const auto [failure, isAnswering, unasked] = co_await modifyAddress(*turn.bus(), module, target);
+    turn.send(ModifyAddressResponse{turn.requestId(), module, request.searchResultId, failure, isAnswering, unasked});
 }
 
 } // namespace vumo::field::operations

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "fieldapp/app/controls/communication_error_text.hpp"
 #include "fieldapp/app/input/text_validators.hpp"
 #include "fieldapp/app/state_management/global_state_provider.hpp"
 #include "fieldapp/app/vumo/addresses.hpp"
@@ -80,7 +81,16 @@ void ChangeAddressModel::edit(Address address) {
 RowModalModel::StatusLine ChangeAddressModel::movedLine() const {
     const auto reason = wordsOf(error_.value_or(VumoCommunicationError::invalidValue));
     if (!isAnswering_) {
-        return {Failure, "Failed to change address:\nNo answer, last moved to " + addressText(presentAddress_)};
+        const auto moved = addressText(presentAddress_);
+        if (!isModulesAnswer(error_.value_or(VumoCommunicationError::silent))) {
+            // It may well answer where it went: it could only not be asked there.
+            const auto unchecked = "where it answers could not be checked: " +
+                                   shortErrorText(*error_, busLinkOf(controller().connectionConfig()));
+            return {Failure, "Failed to change address:\n" + (presentAddress_ == startAddress_
+                                                                  ? unchecked
+                                                                  : "last moved to " + moved + ", but " + unchecked)};
+        }
+        return {Failure, "Failed to change address:\nNo answer, last moved to " + moved};
     }
     if (presentAddress_ == submittedAddress_) {
         // The module answered a write with a word other than the one written, and yet answers at the new address.
