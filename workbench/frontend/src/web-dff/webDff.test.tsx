@@ -104,28 +104,31 @@ test.for<[object, Partial<CSSStyleDeclaration>, string[]]>([
   expect(issues).toEqual(expectedIssues);
 });
 
+const NUMBER_EDIT = { ...PLACE, Type: "TVSEdit", NumericType: "ntUnsigned", ParamMaskStr: "FFFF", Scale: 1 };
+const TEXT_EDIT = { ...PLACE, Type: "TVSText", TextType: "mtMemText" };
+
 /**
  * Edits of RAM parameters 5 on, one a parameter, on a unit whose reads the test answers, and whose writes `store`
- * answers.
+ * answers; a text field's reads are answered as text.
  */
-function drawEditsOfUnit(count: number, store?: (value: number) => CommunicationResult<number>) {
-  const answers = new Map<number, ResultListener<number>>();
+function drawEditsOfUnit<T = number>(
+  count: number,
+  store?: (value: T) => CommunicationResult<T>,
+  widget: object = NUMBER_EDIT,
+) {
+  const answers = new Map<number, ResultListener<T>>();
+  const subscribe = (_memory: string, param: number, listener: ResultListener<T>) => {
+    answers.set(param, listener);
+    return () => {};
+  };
+  const set = async (_memory: string, _param: number, value: T) => store?.(value);
   const unit = {
-    subscribeParameter: (_memory: string, param: number, listener: ResultListener<number>) => {
-      answers.set(param, listener);
-      return () => {};
-    },
-    setParameter: async (_memory: string, _param: number, value: number) => store?.(value),
+    subscribeParameter: subscribe,
+    subscribeString: subscribe,
+    setParameter: set,
+    setParameterString: set,
   } as unknown as VumoUnitConnection;
-  const widgets = range(count).map((index) => ({
-    ...PLACE,
-    Type: "TVSEdit",
-    ParameterNr: 5 + index,
-    NumericType: "ntUnsigned",
-    ParamMaskStr: "FFFF",
-    Scale: 1,
-    Children: [],
-  }));
+  const widgets = range(count).map((index) => ({ ...widget, ParameterNr: 5 + index, Children: [] }));
   const log = vi.fn();
   const fonts = { "Font.Color": 0, "Font.Height": -11, "Font.Name": "Arial", "Font.Style": [] };
   const form = { ...PLACE, ...fonts, Type: "TVUMOForm", ClientWidth: 100, ClientHeight: 100 };
@@ -138,15 +141,40 @@ function drawEditsOfUnit(count: number, store?: (value: number) => Communication
   expect(log).not.toHaveBeenCalled();
   return screen.getAllByRole<HTMLInputElement>("textbox").map((field, index) => ({
     field,
-    read: (result: CommunicationResult<number>) => act(() => answers.get(5 + index)?.(result)),
+    read: (result: CommunicationResult<T>) => act(() => answers.get(5 + index)?.(result)),
   }));
 }
 
-function drawEditOfUnit(store?: (value: number) => CommunicationResult<number>) {
-  const [edit] = drawEditsOfUnit(1, store);
+function drawEditOfUnit<T = number>(store?: (value: T) => CommunicationResult<T>, widget: object = NUMBER_EDIT) {
+  const [edit] = drawEditsOfUnit(1, store, widget);
   if (!edit) throw new Error("The form drew no edit");
   return edit;
 }
+
+test.each([
+  ["number", NUMBER_EDIT],
+  ["text", TEXT_EDIT],
+])("a %s field whose value is unknown shows so, and Enter writes nothing until the user types", async (_, widget) => {
+  const unknown = "The unit's value is not known, so nothing can be written";
+  const store = vi.fn((value: unknown) => ({ type: "ok", value }) as CommunicationResult<unknown>);
+  const { field, read } = drawEditOfUnit(store, widget);
+  fireEvent.focus(field);
+  await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
+  expect(screen.getByText(unknown)).toBeTruthy();
+  fireEvent.blur(field);
+
+  read({ type: "error", error: "silent" });
+  expect(field.value).toBe("?");
+  fireEvent.focus(field);
+  await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
+  expect(screen.getByText(unknown)).toBeTruthy();
+  expect(store).not.toHaveBeenCalled();
+
+  // A text is written whole, so what the user typed may go; a number's other bits must be known.
+  fireEvent.change(field, { target: { value: "7" } });
+  await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
+  expect(store.mock.calls).toEqual(widget === TEXT_EDIT ? [["7"]] : []);
+});
 
 test("a field's complaint that the unit's value is unknown goes once a read gives it", () => {
   const unknown = "The unit's value is not known, so nothing can be written";

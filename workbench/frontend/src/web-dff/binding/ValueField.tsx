@@ -11,6 +11,8 @@ type ValueFieldProps = {
   accept?: (typed: string) => string | undefined;
   /** Why the text cannot be written, if it cannot. */
   check?: (text: string) => string | undefined;
+  /** Why Enter writes nothing until the user has typed: the unit's value is not known, so there is none to write. */
+  unknown?: string;
   onEnter: (text: string) => void;
   /** Why the field shows no value, or why its last write failed. */
   hint?: string;
@@ -21,11 +23,12 @@ type ValueFieldProps = {
  * it shows what the unit holds, and its complaint is asked again at every drawing, so that neither outlives its cause.
  */
 export function ValueField(props: ValueFieldProps) {
-  const { text, readOnly, align, accept = (typed) => typed, check, onEnter, hint } = props;
+  const { text, readOnly, align, accept = (typed) => typed, check, onEnter, hint, unknown } = props;
   // Typed text, or none while the field shows the unit's; `refused` once Enter was pressed on what it shows.
   const [draft, setDraft] = useState<{ typed?: string; refused?: boolean }>();
   const shown = draft?.typed ?? text;
-  const message = draft?.typed !== undefined || draft?.refused ? check?.(shown) : undefined;
+  const complaint = () => (draft?.typed === undefined && unknown) || check?.(shown);
+  const message = draft?.typed !== undefined || draft?.refused ? complaint() : undefined;
 
   function edit(typed: string) {
     const accepted = accept(typed);
@@ -38,7 +41,7 @@ export function ValueField(props: ValueFieldProps) {
     if (key === "Escape") {
       currentTarget.blur();
     } else if (key === "Enter" && draft) {
-      if (check?.(shown)) {
+      if (complaint()) {
         setDraft({ ...draft, refused: true });
       } else {
         onEnter(shown);

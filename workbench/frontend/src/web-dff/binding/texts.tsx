@@ -6,17 +6,20 @@ import { okValue, type Subscribe, usePolled } from "@/vumo/usePolled";
 import { Box } from "../drawing/Box";
 import { type ElementProps, useNoChildren } from "../formContext";
 import styles from "./controls.module.css";
-import { notRead, useParameterString } from "./useBinding";
+import { notRead, unknownText, useParameterString } from "./useBinding";
 import { ValueField } from "./ValueField";
 
 function TextEdit({ widget }: ElementProps<"TVSText">) {
   const { t } = useTranslation();
   const { state, write, failure, report } = useParameterString(widget);
+  const value = okValue(state);
   return (
     <Box widget={widget} className={clsx(failure && styles.failed)} {...report}>
       <ValueField
-        text={okValue(state) ?? ""}
+        text={value ?? unknownText(state)}
         hint={failure ?? notRead(state, t)}
+        // The whole text is written, so what is typed may go, but not the mark of an unknown value.
+        unknown={value === undefined ? t("web_dff.value_unknown") : undefined}
         readOnly={widget.CommType === "ctRead"}
         align="left"
         onEnter={write}
