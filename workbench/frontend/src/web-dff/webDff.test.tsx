@@ -199,6 +199,19 @@ test("a field's complaint that the unit's value is unknown goes once a read give
   expect(field.value).toBe("8");
 });
 
+test.each([
+  ["a scaled number", { ...NUMBER_EDIT, Scale: 0.1, Decimals: 0 }, 123],
+  ["a text", TEXT_EDIT, "Fläkt\u00ff"],
+])("Enter on %s that the user has not typed in writes nothing", async (_, widget, held) => {
+  const store = vi.fn((value: unknown) => ({ type: "ok", value }) as CommunicationResult<unknown>);
+  const { field, read } = drawEditOfUnit<unknown>(store, widget);
+  read({ type: "ok", value: held });
+  fireEvent.focus(field);
+  await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
+  expect(store).not.toHaveBeenCalled();
+  expect(screen.queryByRole("tooltip")).toBeNull();
+});
+
 test("a write whose answer was lost is no longer said to have failed once a read gives what it sent", async () => {
   const { field, read } = drawEditOfUnit(() => ({ type: "error", error: "networkError" }));
   read({ type: "ok", value: 5 });

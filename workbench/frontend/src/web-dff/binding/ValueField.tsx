@@ -19,8 +19,9 @@ type ValueFieldProps = {
 };
 
 /**
- * A one-line field that polls leave alone while the user types in it, and that only Enter writes. Until a key is typed
- * it shows what the unit holds, and its complaint is asked again at every drawing, so that neither outlives its cause.
+ * A one-line field that polls leave alone while the user types in it, and that only Enter writes, and only what was
+ * typed. Until a key is typed it shows what the unit holds, and its complaint is asked again at every drawing, so that
+ * neither outlives its cause.
  */
 export function ValueField(props: ValueFieldProps) {
   const { text, readOnly, align, accept = (typed) => typed, check, onEnter, hint, unknown } = props;
@@ -43,6 +44,11 @@ export function ValueField(props: ValueFieldProps) {
     } else if (key === "Enter" && draft) {
       if (complaint()) {
         setDraft({ ...draft, refused: true });
+      } else if (draft.typed === undefined) {
+        // The unit holds what the field shows; writing the shown text back could change it, as a number shown
+        // rounded or scaled, or a text with characters that the field shows as "?".
+        setDraft(undefined);
+        currentTarget.blur();
       } else {
         onEnter(shown);
         setDraft(undefined);
