@@ -1,6 +1,10 @@
 #include <array>
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <utility>
 
-#include <fmt/ranges.h>
+#include <fmt/format.h>
 
 #include "bus/io/traffic_log.hpp"
 #include "bus/tasks/task.hpp"
@@ -16,55 +20,114 @@ constexpr std::array<std::string_view, std::variant_size_v<NetTask>> net_task_na
     "ModuleTask",           "TypeEnquireCentral",     "ReadCentralParam", "ReadCentralParamRange",  "WriteCentralParam",
     "WriteCentralParamBit", "WriteCentralParamRange", "ReadBusStatus",    "ScanCentralUnitVumoAddr"};
 
+/// Appends a task's fields to one text, since a text for each field, a list of them and a format for each number cost
+/// more than the rest of a cached read's answer.
+class FieldList {
+public:
+    explicit FieldList(std::string& text) : text_(text) {}
+
+    /// The field's value follows.
+    FieldList& add(std::string_view name) {
+        text_.append(std::exchange(separator_, ", ")).append(name).append(": ");
+        return *this;
+    }
+
+    FieldList& operator<<(std::string_view text) {
+        text_ += text;
+        return *this;
+    }
+
+    FieldList& operator<<(const char* text) { return *this << std::string_view{text}; }
+
+    FieldList& operator<<(bool value) { return *this << (value ? "true" : "false"); }
+
+    FieldList& operator<<(std::integral auto number) {
+        const fmt::format_int digits(number);
+        text_.append(digits.data(), digits.size());
+        return *this;
+    }
+
+    /// At least two digits, as an address is written.
+    FieldList& two_digits(std::uint8_t number) {
+        if (number < 10) {
+            text_ += '0';
+        }
+        return *this << number;
+    }
+
+    bool empty() const { return separator_.empty(); }
+
+private:
+    std::string& text_;
+    std::string_view separator_;
+};
+
 /// Fields of one name mean the same in every task, and all tasks have theirs in this order.
-std::vector<std::string> fields_of(const auto& task) {
-    std::vector<std::string> fields;
+void add_fields(FieldList& fields, const auto& task) {
     if constexpr (requires { task.message; }) {
-        const auto message = loggable_bytes(task.message, task.message);
-        fields.push_back(fmt::format("message: {}, expect_reply: {}", message, task.expect_reply));
+        fields.add("message") << loggable_bytes(task.message, task.message);
+        fields.add("expect_reply") << task.expect_reply;
     }
     if constexpr (requires { task.vumo_addr; }) {
-        fields.push_back("vumo_addr: " + format_vumo_addr(task.vumo_addr));
+        const auto [group, station] = group_and_station(task.vumo_addr);
+        fields.add("vumo_addr").two_digits(group) << ":";
+        fields.two_digits(station);
     }
     if constexpr (requires { task.mem_type; }) {
-        fields.emplace_back(task.mem_type == MemType::Ram ? "mem_type: Ram" : "mem_type: Eeprom");
+        fields.add("mem_type") << (task.mem_type == MemType::Ram ? "Ram" : "Eeprom");
     }
     if constexpr (requires { task.param; }) {
-        fields.push_back(fmt::format("param: {}", task.param));
+        fields.add("param") << task.param;
     }
     if constexpr (requires { task.param_range; }) {
-        fields.push_back(fmt::format("param_range: {}..{}", task.param_range.start, task.param_range.end));
+        fields.add("param_range") << task.param_range.start << ".." << task.param_range.end;
     }
     if constexpr (requires { task.stop_condition; }) {
-        fields.push_back(fmt::format("stop_condition: {}", task.stop_condition));
+        fields.add("stop_condition") << task.stop_condition;
     }
     if constexpr (requires { task.bit; }) {
-        fields.push_back(fmt::format("bit: {}", task.bit));
+        fields.add("bit") << task.bit;
     }
     if constexpr (requires { task.data; }) {
-        fields.emplace_back("data: ..");
+        fields.add("data") << "..";
     }
     if constexpr (requires { task.tx; }) {
-        fields.emplace_back("tx: ..");
+        fields.add("tx") << "..";
     }
-    return fields;
 }
 
-std::string describe(std::string_view name, const auto& task) {
-    const auto fields = std::visit([](const auto& alternative) { return fields_of(alternative); }, task);
-    return fields.empty() ? std::string(name) : fmt::format("{} {{ {} }}", name, fmt::join(fields, ", "));
+void describe(std::string& text, std::string_view name, const auto& task) {
+    text += name;
+    const auto start = text.size();
+    text += " { ";
+    FieldList fields{text};
+    std::visit([&fields](const auto& alternative) { add_fields(fields, alternative); }, task);
+    if (fields.empty()) {
+        text.resize(start);
+    } else {
+        text += " }";
+    }
 }
 
 } // namespace
 
 std::string debug_text(const Task& task) {
-    return describe(task_names[task.index()], task);
+    std::string text;
+    describe(text, task_names[task.index()], task);
+    return text;
 }
 
 std::string debug_text(const NetTask& task) {
+    std::string text;
     const auto name = net_task_names[task.index()];
-    const auto* module = std::get_if<ModuleTask>(&task);
-    return module ? fmt::format("{}({})", name, debug_text(module->task)) : describe(name, task);
+    if (const auto* module = std::get_if<ModuleTask>(&task)) {
+        text.append(name).append("(");
+        describe(text, task_names[module->task.index()], module->task);
+        text += ")";
+    } else {
+        describe(text, name, task);
+    }
+    return text;
 }
 
 } // namespace vumo::bus
