@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <spdlog/pattern_formatter.h>
@@ -15,27 +16,14 @@ namespace vumo::platform {
 namespace {
 
 using Receiver = std::function<void(std::string_view target, LogLevel level, std::string_view message)>;
+using LineWriter = std::function<void(std::string_view line)>;
 
+/// Takes either the record or its line.
 struct Destination {
     LogFilter takes;
     Receiver receive;
+    LineWriter write_line;
 };
-
-struct Destinations {
-    std::mutex mutex;
-    std::vector<Destination> list;
-};
-
-/// Never destroyed, since other threads may still log while the process exits.
-Destinations& destinations() {
-    static auto* const instance = new Destinations;
-    return *instance;
-}
-
-void add(Destination destination) {
-    const std::scoped_lock lock(destinations().mutex);
-    destinations().list.push_back(std::move(destination));
-}
 
 /// Lays records out as lines, with one formatter for each level since ours are spelt unlike spdlog's.
 class LineFormatter {
@@ -57,10 +45,26 @@ private:
     spdlog::memory_buf_t line_;
 };
 
-void add_line_destination(LogFilter filter, std::function<void(std::string_view line)> write) {
-    add({std::move(filter), [write = std::move(write), format = std::make_shared<LineFormatter>()](auto... record) {
-             write((*format)(record...));
-         }});
+struct Destinations {
+    std::mutex mutex;
+    std::vector<Destination> list;
+    /// Every file has the same layout, so a record is laid out once for all that take it.
+    LineFormatter format_line;
+};
+
+/// Never destroyed, since other threads may still log while the process exits.
+Destinations& destinations() {
+    static auto* const instance = new Destinations;
+    return *instance;
+}
+
+void add(Destination destination) {
+    const std::scoped_lock lock(destinations().mutex);
+    destinations().list.push_back(std::move(destination));
+}
+
+void add_line_destination(LogFilter filter, LineWriter write) {
+    add({.takes = std::move(filter), .receive = nullptr, .write_line = std::move(write)});
 }
 
 } // namespace
@@ -72,9 +76,19 @@ bool Logger::enabled(LogLevel level) const {
 }
 
 void Logger::write(LogLevel level, std::string_view message) const {
-    const std::scoped_lock lock(destinations().mutex);
-    for (const auto& destination : destinations().list) {
-        if (destination.takes(target_, level)) {
+    auto& all = destinations();
+    const std::scoped_lock lock(all.mutex);
+    std::optional<std::string_view> line;
+    for (const auto& destination : all.list) {
+        if (!destination.takes(target_, level)) {
+            continue;
+        }
+        if (destination.write_line) {
+            if (!line) {
+                line = all.format_line(target_, level, message);
+            }
+            destination.write_line(*line);
+        } else {
             destination.receive(target_, level, message);
         }
     }
@@ -102,7 +116,9 @@ void log_to_standard_error(LogFilter filter) {
 }
 
 void log_to_function(Receiver receive) {
-    add({[](std::string_view, LogLevel) { return true; }, std::move(receive)});
+    add({.takes = [](std::string_view, LogLevel) { return true; },
+         .receive = std::move(receive),
+         .write_line = nullptr});
 }
 
 void stop_logging() {
