@@ -1,5 +1,7 @@
 #include "server/utf8.hpp"
 
+#include <algorithm>
+
 #include <boost/locale/utf.hpp>
 
 namespace vumo::server {
@@ -18,6 +20,9 @@ Character take_character(std::string_view& text) {
 }
 
 std::string to_valid_utf8(std::string_view bytes) {
+    if (std::ranges::all_of(bytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+        return std::string{bytes};
+    }
     std::string text;
     while (!bytes.empty()) {
         text += take_character(bytes).text;

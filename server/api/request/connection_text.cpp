@@ -24,6 +24,10 @@ std::optional<std::string> canonical_ip(const std::string& host) {
     if (host.contains('\0') || inet_pton(family, host.c_str(), &address) != 1) {
         return std::nullopt;
     }
+    // A dotted quad that is taken has but one spelling: four numbers below 256, none with a leading zero.
+    if (family == AF_INET) {
+        return host;
+    }
     return inet_ntop(family, &address, text.data(), text.size());
 }
 

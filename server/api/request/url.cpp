@@ -19,6 +19,9 @@ std::vector<std::string_view> path_segments(std::string_view target) {
 
 std::string percent_decode(std::string_view text) {
     constexpr std::size_t escape_length = 3;
+    if (!text.contains('%')) {
+        return to_valid_utf8(text);
+    }
     std::string bytes;
     while (!text.empty()) {
         auto byte = static_cast<unsigned char>(text.front());
