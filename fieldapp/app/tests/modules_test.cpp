@@ -28,9 +28,10 @@ std::string textOf(sim::VumoAddr address) {
     return toAddressStr({address.group, address.station}, true);
 }
 
-AddressChangeOutcome move(FieldRig& rig, Address from, Address to) {
+/// `meant`: from the outcome of the move before.
+AddressChangeOutcome move(FieldRig& rig, Address from, Address to, std::optional<MeantWord> meant = {}) {
     return rig.answerOf<AddressChangeOutcome>([&](auto context, auto done) {
-        rig.controller.modifyResultAddress(rig.row(from), to.group, to.station, context, done);
+        rig.controller.modifyResultAddress(rig.row(from), to.group, to.station, meant, context, done);
     });
 }
 
@@ -473,11 +474,20 @@ TEST(AddressChange, TheRowFollowsTheModuleToWhereItAnswersAfterAFailureOrARestar
         // Restarted, and asked where it went.
         {"N45", {}, {0, 9}, {{0, 9}}},
         // The station was refused after the group had been taken.
-        {"QX2", {.protected_words = {{MemType::Eeprom, 1}}}, {61, 7}, {{61, 5}, true, invalidValue}},
-        // The station was taken, but read back wrong.
-        {"QX2", {.wrong_read_back = {{MemType::Eeprom, 1}}}, {0, 9}, {{0, 9}, true, invalidValue}},
+        {"QX2",
+         {.protected_words = {{MemType::Eeprom, 1}}},
+         {61, 7},
+         {{61, 5}, true, invalidValue, MeantWord{1, 0x0700}}},
+        // The station was taken, but read back wrong. The word sent is kept for the next change to write.
+        {"QX2",
+         {.wrong_read_back = {{MemType::Eeprom, 1}}},
+         {0, 9},
+         {{0, 9}, true, invalidValue, MeantWord{1, 0x0900}}},
         // The group was stored wrong: the module answers where the group in its echo puts it.
-        {"QX2", {.wrong_read_back = {{MemType::Eeprom, 0}}}, {61, 5}, {{60, 5}, true, invalidValue}},
+        {"QX2",
+         {.wrong_read_back = {{MemType::Eeprom, 0}}},
+         {61, 5},
+         {{60, 5}, true, invalidValue, MeantWord{0, 0x273D}}},
         // Moved, then silent from the restart on: it is looked for where it went and where it was.
         {"LG1", {.silent_from_write = 2}, {0, 9}, {{0, 9}, false, silent}},
     };
@@ -500,9 +510,72 @@ TEST(AddressChange, AModuleThatRestartsIsRestartedWhereItsEchoPutsIt) {
     rig.search({0, 5}, {0, 5});
     rig.building.modules()[0].set_faults({.wrong_read_back = {{MemType::Eeprom, 1}}});
 
-    EXPECT_EQ(move(rig, {0, 5}, {0, 9}), (AddressChangeOutcome{{0, 9}, true, VumoCommunicationError::invalidValue}));
+    EXPECT_EQ(move(rig, {0, 5}, {0, 9}),
+              (AddressChangeOutcome{{0, 9}, true, VumoCommunicationError::invalidValue, MeantWord{1, 0x0900}}));
     EXPECT_THAT(rig.building.writes(), testing::Contains(sim::WriteRecord{{0, 9}, MemType::Eeprom, 0, 0xFFFF}));
     EXPECT_THAT(rig.addresses(), ElementsAre("00:09"));
+}
+
+TEST(AddressChange, AWordStoredWrongIsWrittenAgainAsItWasMeant) {
+    using enum VumoCommunicationError;
+    // Moved from 00:05 to `target`, the module stores `param` wrong and answers at `answersAt`; then it is given
+    // `again`.
+    const struct {
+        sim::Param param;
+        Address target;
+        Address answersAt;
+        Address again;
+    } cases[] = {
+        // Its station taken, it holds another word: the station is written again where it answers.
+        {1, {0, 9}, {0, 9}, {0, 9}},
+        // It took another group: it goes on to the group meant ...
+        {0, {61, 5}, {60, 5}, {61, 5}},
+        // ... or keeps the group that it took, in the word meant.
+        {0, {61, 5}, {60, 5}, {60, 5}},
+    };
+    for (const auto& [param, target, answersAt, again] : cases) {
+        SCOPED_TRACE(toAddressStr(again, true));
+        FieldRig rig(R"({"modules": [{"address": "00:05", "type": "QX2"}]})");
+        rig.connectOverNet();
+        rig.search({0, 5}, {0, 5});
+        auto module = rig.building.modules()[0];
+        module.set_faults({.wrong_read_back = {{MemType::Eeprom, param}}});
+        const auto first = move(rig, {0, 5}, target);
+        ASSERT_EQ(first.address, answersAt);
+        ASSERT_TRUE(first.meantWord);
+        const auto meant = first.meantWord->value;
+        const auto expected = static_cast<bus::Word>(param == 0 ? (meant & 0xFF00) | again.group
+                                                                : (meant & 0x00FF) | (again.station << 8));
+
+        // As long as the module stores it wrong, writing it again is no success, and the word sent is the one meant.
+        rig.building.clear_traffic();
+        const auto stillWrong = move(rig, answersAt, again, first.meantWord);
+        EXPECT_EQ(stillWrong.error, invalidValue);
+        EXPECT_EQ(stillWrong.meantWord, (MeantWord{param, expected}));
+        EXPECT_THAT(rig.building.writes(), ElementsAre(testing::Field(&sim::WriteRecord::value, expected)));
+
+        module.set_faults({});
+        rig.building.clear_traffic();
+        EXPECT_EQ(move(rig, stillWrong.address, again, stillWrong.meantWord), (AddressChangeOutcome{again}));
+        EXPECT_EQ(module.read(MemType::Eeprom, param), expected) << "the module holds the word meant";
+        EXPECT_THAT(rig.building.writes(), ElementsAre(testing::Field(&sim::WriteRecord::value, expected)));
+        EXPECT_THAT(rig.addresses(), ElementsAre(toAddressStr(again, true)));
+    }
+}
+
+TEST(AddressChange, AWordWrittenAgainWhereAnotherModuleAnswersTooIsNoSuccess) {
+    FieldRig rig(R"({"modules": [{"address": "00:05", "type": "QX2"}]})");
+    rig.connectOverNet();
+    rig.search({0, 5}, {0, 5});
+    auto module = rig.building.modules()[0];
+    module.set_faults({.wrong_read_back = {{MemType::Eeprom, 1}}});
+    const auto first = move(rig, {0, 5}, {0, 9});
+    ASSERT_TRUE(first.meantWord);
+
+    module.set_faults({.double_address = true});
+    const auto again = move(rig, {0, 9}, {0, 9}, first.meantWord);
+    EXPECT_EQ(again.error, VumoCommunicationError::doubleAddressing);
+    EXPECT_EQ(again.address, (Address{0, 9}));
 }
 
 TEST(AddressChange, AWayThatCannotBeProbedIsNotTaken) {

@@ -325,6 +325,48 @@ TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIs
     }
 }
 
+TEST_F(SearchRules, AModuleThatHoldsAnotherWordThanSentIsSentTheWordMeantAgain) {
+    const MeantWord meant{1, 0x0200};
+    // Moved from 00:01 to 00:02, the module answers at `answersAt`, holding another word than sent.
+    const struct {
+        Address answersAt;
+        /// Whether the bus is asked first if another module answers at 00:02.
+        bool asks;
+    } cases[]{
+        // There, it is the module that answers.
+        {{0, 2}, false},
+        {{0, 3}, true},
+    };
+    for (const auto& [answersAt, asks] : cases) {
+        SCOPED_TRACE(testing::Message() << answersAt.station);
+        const auto module = foundModule({0, 1}, qx2);
+        const auto id = app.search({module}).front();
+        ChangeAddressModel modal;
+        submitStation(modal, id, 2);
+        app.receive(ModuleExistsResponse{app.workers.requests.back().id, false});
+        auto moved = module.moduleIdentifier;
+        moved.stationAddress = answersAt.station;
+        app.receive(ModifyAddressResponse{
+            app.workers.requests.back().id, moved, id, VumoCommunicationError::invalidValue, true, {}, meant});
+        ASSERT_TRUE(modal.canApply()) << modal.statusText().toStdString();
+
+        const auto asked = app.workers.requests.size();
+        modal.submit();
+        if (asks) {
+            ASSERT_TRUE(std::holds_alternative<ModuleExistsRequest>(app.workers.requests.back().body));
+            app.receive(ModuleExistsResponse{app.workers.requests.back().id, false});
+        }
+        ASSERT_EQ(app.workers.requests.size(), asked + (asks ? 2 : 1));
+        const auto* again = std::get_if<ModifyAddressRequest>(&app.workers.requests.back().body);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->meantWord, meant);
+        EXPECT_EQ(again->newStationAddress, 2);
+        moved.stationAddress = 2;
+        app.receive(ModifyAddressResponse{app.workers.requests.back().id, moved, id});
+        EXPECT_FALSE(modal.isShown());
+    }
+}
+
 TEST_F(SearchRules, AfterAFailedDamperFunctionWriteTheChoiceIsWhatTheRowIsReadToHold) {
     auto module = foundModule({0, 8}, qx3);
     module.device.variant = static_cast<int>(bus::Qx3Variant::FayPro);

@@ -315,9 +315,10 @@ void ControllerCore::apply(const ModifyAddressResponse& response) {
         // Where the module answers nowhere, what is said is why: its silence, or a failure to ask it.
         const auto outcome =
             response.isAnswering
-                ? AddressChangeOutcome{.error = response.error}
+                ? AddressChangeOutcome{.error = response.error, .meantWord = response.meantWord}
                 : AddressChangeOutcome{.isAnswering = false,
-                                       .error = response.unasked.value_or(VumoCommunicationError::silent)};
+                                       .error = response.unasked.value_or(VumoCommunicationError::silent),
+                                       .meantWord = response.meantWord};
         inbox_.post(std::bind_front(std::move(pending.mapped()), outcome));
         state_.setCommandsAwaitingAnswer(awaitedCount());
     }

@@ -195,8 +195,8 @@ void VumoController::setDamperFunction(SearchResultId id, DamperFunction functio
 }
 
 void VumoController::modifyResultAddress(SearchResultId id, std::optional<int> groupAddress,
-                                         std::optional<int> stationAddress, QObject* context,
-                                         Done<AddressChangeOutcome> done) {
+                                         std::optional<int> stationAddress, std::optional<MeantWord> meantWord,
+                                         QObject* context, Done<AddressChangeOutcome> done) {
     const auto* result = state_.getSearchResult(id);
     const auto before = result ? moduleIdentifierOf(*result).address() : Address{};
     // The row has been moved by the time the answer comes.
@@ -209,7 +209,8 @@ void VumoController::modifyResultAddress(SearchResultId id, std::optional<int> g
         core_->ask(ModifyAddressRequest{.moduleIdentifier = moduleIdentifierOf(*result),
                                         .searchResultId = id,
                                         .newStationAddress = stationAddress,
-                                        .newGroupAddress = groupAddress},
+                                        .newGroupAddress = groupAddress,
+                                        .meantWord = meantWord},
                    std::move(answer));
     } else {
         core_->refuse(std::move(answer));

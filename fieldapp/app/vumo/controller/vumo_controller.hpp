@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fieldapp/app/state_management/vumo_state.hpp"
+#include "fieldapp/app/vumo/records/meant_word.hpp"
 #include "fieldapp/bus_client/types/connection_config.hpp"
 
 namespace vumo::field {
@@ -30,6 +31,8 @@ struct AddressChangeOutcome {
     /// When it answers nowhere: `silent`, or the failure that kept it from being asked, so that whether it answers is
     /// not known.
     std::optional<VumoCommunicationError> error;
+    /// A word that the module was sent and holds otherwise, for the next change of its address to write.
+    std::optional<MeantWord> meantWord;
 
     bool operator==(const AddressChangeOutcome&) const = default;
 };
@@ -110,9 +113,10 @@ public:
     void resetSmokeDetector(SearchResultId id);
     /// Answers true when the module took the function.
     void setDamperFunction(SearchResultId id, DamperFunction function, QObject* context, Done<BusResult<bool>> done);
-    /// None keeps that part of the address. The row follows the module to where it answers afterwards.
+    /// None keeps that part of the address. The row follows the module to where it answers afterwards. `meantWord`,
+    /// from the last outcome, is written again, also when the address is where the module answers.
     void modifyResultAddress(SearchResultId id, std::optional<int> groupAddress, std::optional<int> stationAddress,
-                             QObject* context, Done<AddressChangeOutcome> done);
+                             std::optional<MeantWord> meantWord, QObject* context, Done<AddressChangeOutcome> done);
     /// Answers true also when several modules answer at the address.
     void moduleExists(const ModuleIdentifier& module, QObject* context, Done<BusResult<bool>> done);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fieldapp/app/vumo/records/columns.hpp"
+#include "fieldapp/app/vumo/records/meant_word.hpp"
 #include "fieldapp/app/vumo/records/targets.hpp"
 
 /// What the controller asks of the bus worker, most urgent first. A request that stops something ranks just above
@@ -116,6 +117,9 @@ struct ModifyAddressRequest {
     /// None keeps that part of the address.
     std::optional<int> newStationAddress;
     std::optional<int> newGroupAddress;
+    /// The word that the last change meant to leave in the module, which stored another. It is written again, with
+    /// the new address in it, also when that address is where the module answers.
+    std::optional<MeantWord> meantWord;
 };
 
 struct ModuleExistsRequest {

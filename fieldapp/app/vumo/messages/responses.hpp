@@ -127,6 +127,8 @@ struct ModifyAddressResponse {
     /// When it answered nowhere: the failure that kept it from being asked where it may be, if there was one; it is
     /// then not known whether it answers.
     std::optional<VumoCommunicationError> unasked;
+    /// A word that the module was sent and holds otherwise, for the next change to write.
+    std::optional<MeantWord> meantWord;
 };
 
 struct SetDamperFunctionResponse {

@@ -20,6 +20,7 @@ struct AddressChangeResult {
     bool isAnswering = true;
     /// When it did not: the failure that kept it from being asked where it may be, if there was one.
     Failure unasked;
+    std::optional<MeantWord> meantWord;
 };
 
 /// A write that the module did not take counts as an error.
@@ -77,12 +78,17 @@ struct Moves {
     std::optional<Address> unconfirmedStop;
 };
 
-/// Writes the group or the station of `stop`, keeping the word's other bits. A module that stored another word than
-/// the one sent answers where the address in its echo puts it, which is then the unconfirmed stop.
-Async<Moves> moveTo(Vumo& bus, const ModuleIdentifier& module, Address stop) {
-    const bool changesGroup = stop.group != module.groupAddress;
+/// Writes the group or the station of `stop`; where the module already is, the part that `meant` holds. The word's
+/// other bits are those of `meant` when it is that word, else the module's own: bits that the module stored wrong are
+/// never sent back as if they were meant. A module that stored another word than the one sent answers where the
+/// address in its echo puts it, which is then the unconfirmed stop, and the word sent is the one meant from then on.
+Async<Moves> moveTo(Vumo& bus, const ModuleIdentifier& module, Address stop, std::optional<MeantWord>& meant) {
+    const bool changesGroup = stop == module.address() ? meant && meant->parameter == memory::groupAddress.parameter
+                                                       : stop.group != module.groupAddress;
     const auto field = changesGroup ? memory::groupAddress : memory::stationAddress;
-    const auto old = co_await bus.readParameter(module, field.parameter, MemoryType::Eeprom);
+    const bool startsFromMeant = meant && meant->parameter == field.parameter;
+    const auto old = startsFromMeant ? BusResult<bus::Word>(meant->value)
+                                     : co_await bus.readParameter(module, field.parameter, MemoryType::Eeprom);
     if (!old) {
         co_return Moves{old.error(), stop};
     }
@@ -92,8 +98,12 @@ Async<Moves> moveTo(Vumo& bus, const ModuleIdentifier& module, Address stop) {
         co_return Moves{echo.error(), stop};
     }
     if (*echo == sent) {
+        if (startsFromMeant) {
+            meant.reset();
+        }
         co_return Moves{};
     }
+    meant = MeantWord{field.parameter, sent};
     auto stored = module.address();
     (changesGroup ? stored.group : stored.station) = field.valueIn(*echo);
     // An echo that holds no module's address, such as one of a broadcast, says nothing of where the module went.
@@ -103,9 +113,9 @@ Async<Moves> moveTo(Vumo& bus, const ModuleIdentifier& module, Address stop) {
 }
 
 /// Keeps `module` where the last confirmed write put it.
-Async<Moves> moveAlong(Vumo& bus, ModuleIdentifier& module, const Route& route) {
+Async<Moves> moveAlong(Vumo& bus, ModuleIdentifier& module, const Route& route, std::optional<MeantWord>& meant) {
     for (const auto stop : route) {
-        if (auto moved = co_await moveTo(bus, module, stop); moved.failure) {
+        if (auto moved = co_await moveTo(bus, module, stop, meant); moved.failure) {
             co_return moved;
         }
         module.groupAddress = stop.group;
@@ -155,11 +165,13 @@ Async<Location> locate(Vumo& bus, ModuleIdentifier& module, const std::vector<Ad
     co_return location;
 }
 
-Async<AddressChangeResult> modifyAddress(Vumo& bus, ModuleIdentifier& module, Address target) {
+/// `meant`: a word that the module was sent before and holds otherwise.
+Async<AddressChangeResult> modifyAddress(Vumo& bus, ModuleIdentifier& module, Address target,
+                                         std::optional<MeantWord> meant) {
     const auto original = module.address();
     if (isGroupCompatible(module.presumedType())) {
         if (const auto failure = failureOf(co_await ensureGroupBitSet(bus, module))) {
-            co_return AddressChangeResult{failure};
+            co_return AddressChangeResult{.failure = failure, .meantWord = meant};
         }
     }
     const auto route = co_await findFreeRoute(bus, module.address(), target);
@@ -167,9 +179,13 @@ Async<AddressChangeResult> modifyAddress(Vumo& bus, ModuleIdentifier& module, Ad
     if (!route) {
         moves.failure = route.error();
     } else if (*route) {
-        moves = co_await moveAlong(bus, module, **route);
+        moves = co_await moveAlong(bus, module, **route, meant);
+        if (!moves.failure && meant) {
+            // The route left the word meant alone: it is written where the module now is.
+            moves = co_await moveTo(bus, module, module.address(), meant);
+        }
     } else {
-        co_return AddressChangeResult{invalidValue};
+        co_return AddressChangeResult{.failure = invalidValue, .meantWord = meant};
     }
     auto failure = moves.failure;
     if (restartsAfterAddressChange(module.presumedType())) {
@@ -194,7 +210,7 @@ Async<AddressChangeResult> modifyAddress(Vumo& bus, ModuleIdentifier& module, Ad
     candidates.push_back(module.address());
     candidates.push_back(original);
     const auto [isAnswering, unasked] = co_await locate(bus, module, candidates);
-    co_return AddressChangeResult{failure, isAnswering, unasked};
+    co_return AddressChangeResult{failure, isAnswering, unasked, meant};
 }
 
 } // namespace
@@ -226,8 +242,10 @@ Async<> perform(Turn& turn, ModifyAddressRequest request) {
     auto module = request.moduleIdentifier;
     const Address target{request.newGroupAddress.value_or(module.groupAddress),
                          request.newStationAddress.value_or(module.stationAddress)};
-    const auto [failure, isAnswering, unasked] = co_await modifyAddress(*turn.bus(), module, target);
-    turn.send(ModifyAddressResponse{turn.requestId(), module, request.searchResultId, failure, isAnswering, unasked});
+    const auto [failure, isAnswering, unasked, meantWord] =
+        co_await modifyAddress(*turn.bus(), module, target, request.meantWord);
+    turn.send(ModifyAddressResponse{turn.requestId(), module, request.searchResultId, failure, isAnswering, unasked,
+                                    meantWord});
 }
 
 } // namespace vumo::field::operations

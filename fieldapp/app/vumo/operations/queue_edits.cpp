@@ -6,8 +6,11 @@ Async<> perform(Turn& turn, ClearSearchResultDependantRequests) {
     // The controller waits for the answers to these.
     for (const auto& [id, body] : turn.queue().removeSearchResultDependant()) {
         if (const auto* move = std::get_if<ModifyAddressRequest>(&body)) {
-            turn.send(ModifyAddressResponse{id, move->moduleIdentifier, move->searchResultId,
-                                            VumoCommunicationError::disconnected});
+            turn.send(ModifyAddressResponse{.request = id,
+                                            .moduleIdentifier = move->moduleIdentifier,
+                                            .searchResultId = move->searchResultId,
+                                            .error = VumoCommunicationError::disconnected,
+                                            .meantWord = move->meantWord});
         } else if (std::holds_alternative<StopReversedIdentifyingRequest>(body)) {
             turn.send(StoppedReversedIdentifyingResponse{id, std::unexpected(VumoCommunicationError::disconnected)});
         } else if (std::holds_alternative<CloseAllDffsRequest>(body)) {

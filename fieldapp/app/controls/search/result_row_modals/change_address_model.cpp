@@ -58,7 +58,8 @@ bool ChangeAddressModel::canApply() const {
 QString ChangeAddressModel::addressError() const {
     const auto error = getAddressError(fromPickerNumber(newAddress_.group), fromPickerNumber(newAddress_.station),
                                        app().settings.allGroupsEnabled());
-    return error.isEmpty() && newAddress_ == presentAddress_ ? "* Module already has this address" : error;
+    return error.isEmpty() && newAddress_ == presentAddress_ && !meantWord_ ? "* Module already has this address"
+                                                                            : error;
 }
 
 void ChangeAddressModel::setNewGroupAddress(int group) {
@@ -118,7 +119,7 @@ RowModalModel::StatusLine ChangeAddressModel::statusLine() const {
     const auto reason = error_ ? wordsOf(*error_) : "Another module has this address";
     switch (status_) {
     case unsubmitted:
-        return edited_ && state().hasResultWithAddress(newAddress_)
+        return edited_ && newAddress_ != presentAddress_ && state().hasResultWithAddress(newAddress_)
                    ? StatusLine{Warning, "Address exists in search results"}
                    : StatusLine{};
     case checkingDoubleAddress:
@@ -135,6 +136,12 @@ RowModalModel::StatusLine ChangeAddressModel::statusLine() const {
 
 void ChangeAddressModel::submit() {
     if (!isShown() || !canApply()) {
+        return;
+    }
+    if (newAddress_ == presentAddress_) {
+        // The word meant is written again where the module answers. Were another module to answer there as well,
+        // the write's echo would not come back clean.
+        moveModule();
         return;
     }
     setStatus(checkingDoubleAddress);
@@ -168,6 +175,7 @@ void ChangeAddressModel::moveModule() {
         }
         modal->presentAddress_ = outcome.address;
         modal->isAnswering_ = outcome.isAnswering;
+        modal->meantWord_ = outcome.meantWord;
         if (outcome.error) {
             modal->setStatus(modifyError, outcome.error);
         } else {
@@ -175,7 +183,7 @@ void ChangeAddressModel::moveModule() {
             table->setFocusedRow(next);
         }
     };
-    controller().modifyResultAddress(id, newAddress_.group, newAddress_.station, table(), std::move(done));
+    controller().modifyResultAddress(id, newAddress_.group, newAddress_.station, meantWord_, table(), std::move(done));
 }
 
 void ChangeAddressModel::setStatus(ChangeAddressStatus status, std::optional<VumoCommunicationError> error) {
