@@ -331,6 +331,67 @@ TEST_F(SearchInBuilding, F2MovesAModuleUnlessAnotherHasTheAddress) {
     EXPECT_THAT(ui.texts(&ui.item("changeAddress")), IsSupersetOf({"00", "03"}));
 }
 
+TEST_F(SearchInBuilding, AModuleThatStoredItsStationOtherwiseIsWrittenAgainWhereItAnswers) {
+    rig.search({0, 1}, {0, 4});
+    auto module = rig.building.module("00:02");
+    const auto meant = static_cast<bus::Word>((module.read(sim::MemType::Eeprom, 1) & 0xFF) | (30 << 8));
+    module.set_faults({.wrong_read_back = {{sim::MemType::Eeprom, 1}}});
+    ui.click("00 : 02");
+    ui.press(Qt::Key_F2);
+    ui.type("00:30");
+    ui.press(Qt::Key_Return);
+    ASSERT_TRUE(ui.shows("Moved to 00:30, where it answers,\nbut it holds another value than written"));
+    EXPECT_NE(module.read(sim::MemType::Eeprom, 1), meant);
+    EXPECT_TRUE(ui.item("Apply").isEnabled());
+    ui.screenshot("search-address-stored-otherwise");
+
+    // Still stored otherwise, the word is no success; once the module keeps it, the modal closes.
+    const auto written = rig.building.writes().size();
+    ui.click("Apply");
+    ASSERT_TRUE(ui.eventually([&] { return rig.building.writes().size() > written && ui.item("Apply").isEnabled(); }));
+    EXPECT_EQ(rig.building.writes().back().value, meant);
+    EXPECT_TRUE(ui.shows("Moved to 00:30, where it answers,\nbut it holds another value than written"));
+    module.set_faults({});
+    ui.click("Apply");
+    ASSERT_TRUE(ui.lacks("changeAddress"));
+    EXPECT_EQ(module.read(sim::MemType::Eeprom, 1), meant);
+    EXPECT_THAT(rig.addresses(), ElementsAre("00:01", "00:03", "00:04", "00:30"));
+    ui.screenshot("search-address-written-again");
+}
+
+TEST_F(SearchInBuilding, AModuleThatTookAnotherGroupGoesOnToTheOneMeantOrIsLeftWhereItAnswers) {
+    rig.search({0, 1}, {0, 4});
+    auto module = rig.building.module("00:03");
+    const auto meant = static_cast<bus::Word>((module.read(sim::MemType::Eeprom, 0) & 0xFF00) | 61);
+    module.set_faults({.wrong_read_back = {{sim::MemType::Eeprom, 0}}});
+    ui.click("00 : 03");
+    ui.press(Qt::Key_F2);
+    ui.type("61:03");
+    ui.press(Qt::Key_Return);
+    ASSERT_TRUE(ui.shows("Failed to change address:\nit took 60:03 in place of 61:03, and answers there"));
+    ui.screenshot("search-address-took-another-group");
+
+    module.set_faults({});
+    ui.click("Apply");
+    ASSERT_TRUE(ui.lacks("changeAddress"));
+    EXPECT_EQ(module.read(sim::MemType::Eeprom, 0), meant);
+    EXPECT_THAT(rig.addresses(), ElementsAre("00:01", "00:02", "00:04", "61:03"));
+
+    // Left alone, a module that holds another word than written stays where it answers, with its row there.
+    rig.building.module("00:01").set_faults({.wrong_read_back = {{sim::MemType::Eeprom, 1}}});
+    ui.click("00 : 01");
+    ui.press(Qt::Key_F2);
+    ui.type("00:35");
+    ui.press(Qt::Key_Return);
+    ASSERT_TRUE(ui.shows("Moved to 00:35, where it answers,\nbut it holds another value than written"));
+    ui.press(Qt::Key_Escape);
+    ui.press(Qt::Key_Escape);
+    ASSERT_TRUE(ui.lacks("changeAddress"));
+    EXPECT_THAT(rig.addresses(), ElementsAre("00:02", "00:04", "00:35", "61:03"));
+    EXPECT_TRUE(ui.shows("00 : 35"));
+    ui.screenshot("search-address-left-alone");
+}
+
 TEST_F(SearchInBuilding, EnterInTheGroupMovesOnToTheStationAndNotTheModule) {
     rig.search({0, 1}, {0, 4});
     ui.click("00 : 02");
