@@ -64,7 +64,11 @@ const char* condition_of(const Module& module) {
 } // namespace
 
 CentralUnit::CentralUnit(const Scenario& scenario, const Modules& modules, const BusFaults& bus_faults, Time now)
-    : Unit(scenario.central, eeprom_size, now), modules_(modules), bus_faults_(bus_faults), ip_(scenario.central.ip) {
+    : Unit(scenario.central, eeprom_size, now),
+      modules_(modules),
+      bus_faults_(bus_faults),
+      ip_(scenario.central.ip),
+      group_(scenario.central.address.group) {
     eeprom_.set(bus_current, bus_current_100_ma);
     eeprom_.set_words(ip_address, {ip_.begin(), ip_.end()});
     eeprom_.set(dhcp, scenario.central.dhcp);
@@ -74,7 +78,7 @@ CentralUnit::CentralUnit(const Scenario& scenario, const Modules& modules, const
 }
 
 void CentralUnit::restart() {
-    take_address(0);
+    take_address(group_);
     ram_.set_words(0, eeprom_.words(0, 2));
     ram_.set(close_all, 0);
     panel_ = {};
@@ -138,7 +142,7 @@ Word CentralUnit::was_written(MemType type, Param param, Word old_value) {
     if (type == MemType::Ram) {
         take_ram_write(param, old_value);
     } else if (param == param::station.param) {
-        take_address(0);
+        take_address(group_);
     } else if (param == send_watchdog.param && eeprom_.is_set(send_watchdog)) {
         send_watchdog_time();
     }

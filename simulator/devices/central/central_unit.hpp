@@ -57,6 +57,8 @@ private:
     const BusFaults& bus_faults_;
     FrontPanel panel_;
     IpAddress ip_;
+    /// Its group word holds other settings, so it keeps the group that it was set up with.
+    std::uint8_t group_;
     Duration clock_offset_{};
     /// When the bits that the unit clears by itself go.
     Time test_started_at_ = Time::max();
