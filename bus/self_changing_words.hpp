@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "bus/address.hpp"
 #include "bus/device.hpp"
@@ -41,6 +42,12 @@ struct SelfChangingWord {
 
 inline constexpr Word restart_command = 0xFFFF;
 
+/// A word of the central unit's RAM that it keeps changing by itself, so that reading it back says nothing.
+constexpr SelfChangingWord running_central_word(ParamNumber parameter) {
+    return {
+        .kind = UnitKind::CentralUnit, .memory = MemType::Ram, .parameter = parameter, .read_back = ReadBack::Never};
+}
+
 inline constexpr std::array self_changing_words{
     // A restart, whichever memory it is written to.
     SelfChangingWord{.memory = MemType::Eeprom, .parameter = 0, .value = restart_command, .read_back = ReadBack::Never},
@@ -55,6 +62,19 @@ inline constexpr std::array self_changing_words{
     // The commands of a damper module: bit 2 resets the detector and bit 4 starts a function test, and both clear
     // once the module has taken them. Bits 0, 1 and 3 (force open, external fire, close) stay until written again.
     SelfChangingWord{.kind = UnitKind::Module, .memory = MemType::Ram, .parameter = 44, .kept = 0xFFEB},
+    // The central unit's clock, year to weekday, runs on by itself unless it is held.
+    running_central_word(48),
+    running_central_word(49),
+    running_central_word(50),
+    running_central_word(51),
+    running_central_word(52),
+    running_central_word(53),
+    running_central_word(54),
+    // Bits 0 and 1 of RAM 55 hold the clock (1), or take the time written to it (3) and then may clear.
+    SelfChangingWord{
+        .kind = UnitKind::CentralUnit, .memory = MemType::Ram, .parameter = 55, .value = 3, .kept = 0xFFFC},
+    // Bit 0 resets every detector, and the unit sets bit 1 once they have been reset.
+    SelfChangingWord{.kind = UnitKind::CentralUnit, .memory = MemType::Ram, .parameter = 197, .kept = 0xFFFD},
 };
 
 /// The unit's own rule for a write, or none when the unit keeps the word as written.
@@ -69,10 +89,25 @@ constexpr std::optional<SelfChangingWord> self_changing_word(UnitKind kind, MemT
     return std::nullopt;
 }
 
-/// Whether a unit that holds `held` right after `written` was written to it took the write.
+/// Whether a unit of either kind confirms a write of the word alike, so that the unit need not be asked what it is.
+constexpr bool confirmed_alike(MemType memory, ParamNumber parameter, Word value) {
+    const auto rule = [&](UnitKind kind) {
+        const auto word = self_changing_word(kind, memory, parameter, value);
+        return word ? std::pair{word->read_back, word->kept} : std::pair{ReadBack::KeptBits, Word{0xFFFF}};
+    };
+    return rule(UnitKind::Module) == rule(UnitKind::CentralUnit);
+}
+
+/// Whether a unit that holds `held` right after `written` was written to it took the write. A word that is never read
+/// back says nothing either way.
 constexpr bool holds_as_written(UnitKind kind, MemType memory, ParamNumber parameter, Word written, Word held) {
-    const auto word = self_changing_word(kind, memory, parameter, written);
-    const Word kept = word && word->read_back == ReadBack::KeptBits ? word->kept : Word{0xFFFF};
+    const auto word = self_changing_word(kind, memory, parameter, written).value_or(SelfChangingWord{});
+    Word kept = 0xFFFF;
+    if (word.read_back == ReadBack::KeptBits) {
+        kept = word.kept;
+    } else if (word.read_back == ReadBack::Never) {
+        kept = 0;
+    }
     return (written & kept) == (held & kept);
 }
 

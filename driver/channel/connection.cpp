@@ -1,5 +1,7 @@
 #include "driver/channel/connection.hpp"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -21,6 +23,31 @@ using bus::UnitKind;
 using bus::Word;
 using std::chrono::milliseconds;
 
+/// What kind of unit answers at `unit`.
+Result<UnitKind> KindAt(TConnection& connection, BusUnit unit) {
+    const auto reply = connection.Enquire(unit);
+    if (!reply) {
+        return bus::fail(reply.error());
+    }
+    const auto identity = bus::parse_plc_version(*reply);
+    return identity && bus::is_central_unit(identity->device_type.code()) ? UnitKind::CentralUnit : UnitKind::Module;
+}
+
+/// Whether the unit at `unit` took `written`, which it held as `held` right after. Only where the kinds of unit judge
+/// the word differently, and the kind is not yet known, is the unit asked what it is.
+Result<void> HoldsAsWritten(TConnection& connection, BusUnit unit, std::optional<UnitKind> kind, MemType memory,
+                            ParamNumber parameter, Word written, Word held) {
+    const auto heldBy = [&](UnitKind as) { return bus::holds_as_written(as, memory, parameter, written, held); };
+    if (!kind && heldBy(UnitKind::Module) != heldBy(UnitKind::CentralUnit)) {
+        auto found = KindAt(connection, unit);
+        if (!found) {
+            return bus::fail(found.error());
+        }
+        kind = *found;
+    }
+    return heldBy(kind.value_or(UnitKind::Module)) ? Result<void>() : bus::fail(bus::ErrorKind::InvalidValue);
+}
+
 class TNetConnection final : public TConnection {
 public:
     explicit TNetConnection(const TNetTarget& target)
@@ -35,22 +62,30 @@ public:
         return Run(bus::read_param_at(FLink, unit, memory, parameter));
     }
 
-    /// The central unit's answer to a write says only that the bus took it, so a stored word is read back: another
-    /// value must not pass for success, as over the serial line. A RAM word may be a command that clears itself.
+    /// The central unit's answer to a write says only that the bus took it, so the word is read back, in either
+    /// memory: another value must not pass for success, as over the serial line.
     Result<void> Write(BusUnit unit, MemType memory, ParamNumber parameter, Word value) override {
-        if (auto written = Run(bus::write_param_at(FLink, unit, memory, parameter, value));
-            !written || memory == MemType::Ram) {
+        // Where the kinds of unit differ in whether the word is read back, or where, the unit is asked what it is
+        // before the word can move it.
+        std::optional<UnitKind> kind;
+        if (!bus::confirmed_alike(memory, parameter, value)) {
+            auto found = KindAt(*this, unit);
+            if (!found) {
+                return bus::fail(found.error());
+            }
+            kind = *found;
+        }
+        if (auto written = Run(bus::write_param_at(FLink, unit, memory, parameter, value)); !written) {
             return written;
         }
-        const auto asModule = bus::self_changing_word(UnitKind::Module, memory, parameter, value);
-        if (asModule && asModule->read_back == bus::ReadBack::Never) {
+        const auto rule = bus::self_changing_word(kind.value_or(UnitKind::Module), memory, parameter, value);
+        if (rule && rule->read_back == bus::ReadBack::Never) {
             return {};
         }
-        // A module that has moved answers where the word says; a central unit, which its group word leaves in place,
-        // and a unit that did not take the word, where they were.
+        // A unit that has moved answers where the word says, and one that did not take the word where it was.
         BusUnit at = unit;
-        if (const auto after = asModule ? bus::address_after(*asModule, bus::group_and_station(unit), value)
-                                        : bus::group_and_station(unit);
+        if (const auto after =
+                rule ? bus::address_after(*rule, bus::group_and_station(unit), value) : bus::group_and_station(unit);
             after != bus::group_and_station(unit)) {
             at = after;
         }
@@ -62,28 +97,10 @@ public:
         if (!held) {
             return bus::fail(held.error());
         }
-        return HoldsAsWritten(at, memory, parameter, value, *held);
+        return HoldsAsWritten(*this, at, kind, memory, parameter, value, *held);
     }
 
 private:
-    /// Only where a kind of unit changes the word by itself is the unit asked what it is.
-    Result<void> HoldsAsWritten(BusUnit unit, MemType memory, ParamNumber parameter, Word written, Word held) {
-        const auto heldBy = [&](UnitKind kind) {
-            return bus::holds_as_written(kind, memory, parameter, written, held);
-        };
-        if (heldBy(UnitKind::Module) == heldBy(UnitKind::CentralUnit)) {
-            return heldBy(UnitKind::Module) ? Result<void>() : bus::fail(bus::ErrorKind::InvalidValue);
-        }
-        const auto reply = Run(bus::enquire_type_at(FLink, unit));
-        if (!reply) {
-            return bus::fail(reply.error());
-        }
-        const auto identity = bus::parse_plc_version(*reply);
-        const bool central = identity && bus::is_central_unit(identity->device_type.code());
-        return heldBy(central ? UnitKind::CentralUnit : UnitKind::Module) ? Result<void>()
-                                                                          : bus::fail(bus::ErrorKind::InvalidValue);
-    }
-
     /// A connection that may be broken is dropped, so that the very next call can succeed.
     template <class Value>
     Result<Value> Run(bus::Async<Result<Value>> operation) {
@@ -109,16 +126,37 @@ public:
         return FLoop.Await(bus::read_param(FPort, unit, memory, parameter));
     }
 
-    /// Here the answer to a write says what the unit holds, and another value must not pass for success.
+    /// Here the answer to a write says what the unit holds, and another value must not pass for success. The words
+    /// that a unit changes by itself are judged as over the network.
     Result<void> Write(BusUnit unit, MemType memory, ParamNumber parameter, Word value) override {
         const auto answer = FLoop.Await(bus::write_param(FPort, unit, memory, parameter, value));
         if (!answer) {
             return bus::fail(answer.error());
         }
-        return answer->write_successful ? Result<void>() : bus::fail(bus::ErrorKind::InvalidValue);
+        if (answer->write_successful) {
+            return {};
+        }
+        if (auto taken = HoldsAsWritten(*this, unit, std::nullopt, memory, parameter, value, answer->value);
+            taken || taken.error() != bus::ErrorKind::InvalidValue || MayMove(memory, parameter, value)) {
+            return taken;
+        }
+        // A module may answer a command with its status instead, so the word itself has the last say.
+        const auto held = Read(unit, memory, parameter);
+        if (!held) {
+            return bus::fail(held.error());
+        }
+        return HoldsAsWritten(*this, unit, std::nullopt, memory, parameter, value, *held);
     }
 
 private:
+    /// Whether the word may move the unit, which then no longer answers where it was.
+    static bool MayMove(MemType memory, ParamNumber parameter, Word value) {
+        return std::ranges::any_of(std::array{UnitKind::Module, UnitKind::CentralUnit}, [&](UnitKind kind) {
+            const auto rule = bus::self_changing_word(kind, memory, parameter, value);
+            return rule && rule->read_back != bus::ReadBack::KeptBits;
+        });
+    }
+
     static std::string DevicePath(const std::string& port) {
         const auto number = port.starts_with("COM") ? ParseInteger(port.substr(3)) : std::nullopt;
         return number > 0 ? "/dev/ttyS" + std::to_string(*number - 1) : port;

@@ -1,7 +1,7 @@
 // The driver's calls through a serial adapter that is pulled fail, without a hang, and work again on a channel opened
-// once it is back. A write that a unit does not store as it was sent is a data error, over either link, and the unit
-// keeps what the fault left. The editor's download, which goes over the network, meets its faults in
-// editor_download_faults_test.cpp.
+// once it is back. A write that a unit does not store as it was sent is a data error, in either memory and over either
+// link, and the unit keeps what the fault left; a word that the unit changes by itself is judged by the bits that it
+// keeps. The editor's download, which goes over the network, meets its faults in editor_download_faults_test.cpp.
 
 #include <functional>
 #include <ostream>
@@ -76,6 +76,8 @@ struct Link {
     std::string what;
     std::function<int(const sim::Simulator&)> open;
     std::function<sim::UnitHandle(const sim::Simulator&)> unit;
+    /// A RAM word that the editor's online mode writes to it, and that the unit keeps as written.
+    int ramWord = 0;
 };
 
 void PrintTo(const Link& link, std::ostream* out) {
@@ -84,52 +86,158 @@ void PrintTo(const Link& link, std::ostream* out) {
 
 constexpr int patience = 60'000;
 
+int OpenSerial(const sim::Simulator& building) {
+    return vumo_open("", 0, 0, building.serial_link().c_str(), 38400);
+}
+
+int OpenNet(const sim::Simulator& building) {
+    return vumo_open(building.net_host().c_str(), building.net_port(), patience, "COM1", 4800);
+}
+
+sim::UnitHandle DamperModule(const sim::Simulator& building) {
+    return building.module("00:01");
+}
+
+sim::UnitHandle CentralUnit(const sim::Simulator& building) {
+    return building.central();
+}
+
+// A damper module's analog output, and the word that the editor clears when its online mode stops.
+constexpr int damperOutput = 6;
+constexpr int centralRunWord = 64;
+
 const Link links[] = {
-    {.what = "a module behind the serial adapter",
-     .open = [](const sim::Simulator& building) { return vumo_open("", 0, 0, building.serial_link().c_str(), 38400); },
-     .unit = [](const sim::Simulator& building) { return building.module("00:01"); }},
-    {.what = "a module behind the central unit",
-     .open =
-         [](const sim::Simulator& building) {
-             return vumo_open(building.net_host().c_str(), building.net_port(), patience, "COM1", 4800);
-         },
-     .unit = [](const sim::Simulator& building) { return building.module("00:01"); }},
+    {.what = "a module behind the serial adapter", .open = OpenSerial, .unit = DamperModule, .ramWord = damperOutput},
+    {.what = "a module behind the central unit", .open = OpenNet, .unit = DamperModule, .ramWord = damperOutput},
     // It answers for its own memory without saying what it stored, unlike a module behind it.
-    {.what = "the central unit itself",
-     .open =
-         [](const sim::Simulator& building) {
-             return vumo_open(building.net_host().c_str(), building.net_port(), patience, "COM1", 4800);
-         },
-     .unit = [](const sim::Simulator& building) { return building.central(); }},
+    {.what = "the central unit itself", .open = OpenNet, .unit = CentralUnit, .ramWord = centralRunWord},
+    {.what = "the central unit on the serial line", .open = OpenSerial, .unit = CentralUnit, .ramWord = centralRunWord},
 };
 
-class DriverWrite : public testing::TestWithParam<std::tuple<StoreFault, Link>> {};
+int Write(int handle, const sim::UnitHandle& unit, MemType memory, int parameter, int value) {
+    int error = -1;
+    (memory == MemType::Ram ? vumo_write_ram : vumo_write_eeprom)(handle, unit.address().group, unit.address().station,
+                                                                  parameter, value, &error);
+    return error;
+}
+
+class DriverWrite : public testing::TestWithParam<std::tuple<StoreFault, Link, MemType>> {};
 
 TEST_P(DriverWrite, AnotherStoredValueIsADataError) {
-    const auto& [fault, link] = GetParam();
+    const auto& [fault, link, memory] = GetParam();
     sim::Simulator building{sim::load_scenario("demo"), {.clock = sim::stopped_clock()}};
     const auto unit = link.unit(building);
-    constexpr int parameter = 300;
-    const auto old = unit.read(MemType::Eeprom, parameter);
-    const auto sent = static_cast<bus::Word>(old ^ 0x1230U);
-    unit.change_faults([&](sim::UnitFaults& faults) { (faults.*fault.words).insert({MemType::Eeprom, parameter}); });
+    const int parameter = memory == MemType::Ram ? link.ramWord : 300;
+    const auto old = unit.read(memory, parameter);
+    const auto sent = static_cast<bus::Word>(old ^ 0x0230U);
     const int handle = link.open(building);
     ASSERT_GE(handle, 0);
-    int error = -1;
+    // Without the fault, the unit keeps the word as sent.
+    EXPECT_EQ(Write(handle, unit, memory, parameter, old), VUMO_OK);
+    unit.change_faults([&](sim::UnitFaults& faults) { (faults.*fault.words).insert({memory, parameter}); });
 
-    vumo_write_eeprom(handle, unit.address().group, unit.address().station, parameter, sent, &error);
+    const int error = Write(handle, unit, memory, parameter, sent);
     vumo_close(handle);
 
     EXPECT_EQ(error, VUMO_DATA_ERROR);
-    EXPECT_EQ(unit.read(MemType::Eeprom, parameter), fault.held(old, sent));
+    EXPECT_EQ(unit.read(memory, parameter), fault.held(old, sent));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DriverWrite,
-                         testing::Combine(testing::ValuesIn(storeFaults), testing::ValuesIn(links)),
+                         testing::Combine(testing::ValuesIn(storeFaults), testing::ValuesIn(links),
+                                          testing::Values(MemType::Eeprom, MemType::Ram)),
                          [](const auto& info) {
+                             const bool ram = std::get<2>(info.param) == MemType::Ram;
                              return test::case_name_of(std::get<1>(info.param).what + " " +
-                                                       std::get<0>(info.param).what);
+                                                       std::get<0>(info.param).what + (ram ? " in RAM" : " in EEPROM"));
                          });
+
+/// A RAM word that a unit changes by itself once it has taken it.
+struct SelfChanging {
+    std::string what;
+    std::function<sim::UnitHandle(const sim::Simulator&)> unit;
+    int parameter;
+    bus::Word sent;
+    /// The bits that the unit keeps as written.
+    bus::Word kept;
+};
+
+void PrintTo(const SelfChanging& word, std::ostream* out) {
+    *out << word.what;
+}
+
+const SelfChanging selfChanging[] = {
+    {.what = "a detector reset", .unit = DamperModule, .parameter = 44, .sent = 0x0004, .kept = 0xFFEB},
+    {.what = "a function test", .unit = DamperModule, .parameter = 44, .sent = 0x0010, .kept = 0xFFEB},
+    {.what = "the running clock's second", .unit = CentralUnit, .parameter = 53, .sent = 61, .kept = 0},
+    {.what = "a reset of every detector", .unit = CentralUnit, .parameter = 197, .sent = 0x0001, .kept = 0xFFFD},
+};
+
+const Link ways[] = {{.what = "over the serial line", .open = OpenSerial},
+                     {.what = "over the network", .open = OpenNet}};
+
+class DriverSelfChangingWrite : public testing::TestWithParam<std::tuple<SelfChanging, Link>> {};
+
+TEST_P(DriverSelfChangingWrite, IsTakenWhenTheBitsThatTheUnitKeepsHold) {
+    const auto& [word, link] = GetParam();
+    sim::Simulator building{sim::load_scenario("demo"), {.clock = sim::stopped_clock()}};
+    const auto unit = word.unit(building);
+    const int handle = link.open(building);
+    ASSERT_GE(handle, 0);
+
+    EXPECT_EQ(Write(handle, unit, MemType::Ram, word.parameter, word.sent), VUMO_OK);
+    EXPECT_EQ(unit.read(MemType::Ram, word.parameter) & word.kept, word.sent & word.kept);
+    if (word.kept != 0) {
+        unit.change_faults(
+            [&](sim::UnitFaults& faults) { faults.protected_words.insert({MemType::Ram, word.parameter}); });
+        EXPECT_EQ(Write(handle, unit, MemType::Ram, word.parameter, word.sent ^ 0x0200), VUMO_DATA_ERROR);
+    }
+    vumo_close(handle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, DriverSelfChangingWrite,
+                         testing::Combine(testing::ValuesIn(selfChanging), testing::ValuesIn(ways)),
+                         [](const auto& info) {
+                             return test::case_name_of(std::get<0>(info.param).what + " " +
+                                                       std::get<1>(info.param).what);
+                         });
+
+// A module may be set to answer a command with its status word, which says nothing of the command that it took.
+TEST(DriverWrite, ACommandThatAModuleAnswersWithItsStatusIsJudgedByWhatTheModuleHolds) {
+    sim::Simulator building{sim::load_scenario("demo"), {.clock = sim::stopped_clock()}};
+    const auto module = DamperModule(building);
+    module.write(MemType::Eeprom, 2, module.read(MemType::Eeprom, 2) | 0x0004);
+    const int handle = OpenSerial(building);
+    ASSERT_GE(handle, 0);
+
+    EXPECT_EQ(Write(handle, module, MemType::Ram, 44, 0x0008), VUMO_OK);
+    module.change_faults([](sim::UnitFaults& faults) { faults.protected_words.insert({MemType::Ram, 44}); });
+    EXPECT_EQ(Write(handle, module, MemType::Ram, 44, 0x0000), VUMO_DATA_ERROR);
+    vumo_close(handle);
+    EXPECT_EQ(module.read(MemType::Ram, 44), 0x0008);
+}
+
+// A central unit stays where it is whatever its group word holds, even where another unit answers at the group that
+// the word names.
+TEST(DriverWrite, ReadsACentralUnitsGroupWordBackWhereItStays) {
+    auto scenario = sim::load_scenario("demo");
+    scenario.central.address = {5, 60};
+    auto stranger = scenario.modules.front();
+    stranger.address = {6, 60};
+    scenario.modules.push_back(stranger);
+    sim::Simulator building{scenario, {.clock = sim::stopped_clock()}};
+    const auto central = building.central();
+    const bus::Word sent = (central.read(MemType::Eeprom, 0) & 0xFF00) | 6;
+    const int handle = OpenNet(building);
+    ASSERT_GE(handle, 0);
+
+    EXPECT_EQ(Write(handle, central, MemType::Eeprom, 0, sent), VUMO_OK);
+    central.change_faults([](sim::UnitFaults& faults) { faults.protected_words.insert({MemType::Eeprom, 0}); });
+    EXPECT_EQ(Write(handle, central, MemType::Eeprom, 0, sent ^ 0x0100), VUMO_DATA_ERROR);
+    vumo_close(handle);
+    EXPECT_EQ(central.address(), (bus::VumoAddr{5, 60}));
+    EXPECT_EQ(central.read(MemType::Eeprom, 0), sent);
+}
 
 } // namespace
 } // namespace vumo::driver
