@@ -1,7 +1,8 @@
 // The Haze Editor's window, downloading a project through the driver while the central unit drops its connection or
 // leaves the bus: the transfer window closes, the editor's boxes say that the transfer failed, smoke control stays off
 // and no channel stays open; once the unit is back the next download completes and switches smoke control on again.
-// The download's rows of truth_table.json run here too, in the same window.
+// The download's rows of truth_table.json run here too, in the same window, and so do those of a point's write while
+// the central unit is online.
 
 #include <QProgressBar>
 #include <functional>
@@ -12,6 +13,8 @@
 #include <gmock/gmock.h>
 
 #include "driver/status/applications.hpp"
+#include "editor/model/control/modules.hpp"
+#include "editor/model/points/bit_points.hpp"
 #include "editor/model/smoke/smoke_control.hpp"
 #include "editor/ui/tests/window_fixture.hpp"
 #include "simulator/control/client.hpp"
@@ -151,7 +154,63 @@ TEST_P(EditorTruthTable, WhatTheBoxesSayIsWhatTheCentralUnitHolds) {
                              {.value = held, .written = "the image", .old = "the old image"});
 }
 
-INSTANTIATE_TEST_SUITE_P(TruthTable, EditorTruthTable, testing::ValuesIn(vumo::test::truth_rows_of("editor")),
+std::vector<vumo::test::TruthRow> RowsOf(std::string_view operation) {
+    auto rows = vumo::test::truth_rows_of("editor");
+    std::erase_if(rows, [&](const auto& row) { return row.operation != operation; });
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(TruthTable, EditorTruthTable, testing::ValuesIn(RowsOf("editor's download")),
+                         [](const auto& info) { return info.param.caseName(); });
+
+class EditorOnlineWrite : public EditorDownload, public testing::WithParamInterface<vumo::test::TruthRow> {
+protected:
+    /// The damper module's output that closes its dampers, on the module that the row names.
+    TVUMO_OutputBit& CloseDampers() const {
+        const auto address = bus::group_and_station(*bus::parse_vumo_addr(GetParam().entry["unit"].get<std::string>()));
+        auto& module = *ObjectAs<TGenericVUMO_Module>(&Node("M1"));
+        module.SetGroupAddress(address.group);
+        module.SetStationAddress(address.station);
+        for (auto* point : module.AllOfType<TVUMO_OutputBit>()) {
+            if (point->Parameter == GetParam().entry["param"].get<int>() && point->BitNumber == closeBit + 1) {
+                return *point;
+            }
+        }
+        throw std::logic_error("The module has no output that closes its dampers");
+    }
+
+    static constexpr int closeBit = 3;
+};
+
+TEST_P(EditorOnlineWrite, WhatThePointShowsIsWhatTheModuleHolds) {
+    const auto& row = GetParam();
+    TVUMO_OutputBit& point = CloseDampers();
+    const auto module = Building.module(row.entry["unit"].get<std::string>());
+    const auto memory = bus::MemType::Ram;
+    const int parameter = row.entry["param"];
+    const bus::Word old = module.read(memory, parameter);
+    auto& unit = *Form->Context.Find<TVR2>();
+    unit.StartOnline();
+    for (const auto& line : row.commands()) {
+        const auto answer = sim::send_command(Building.control_address(), line);
+        EXPECT_TRUE(answer.has_value()) << line << ": " << answer.error();
+    }
+
+    // As the status column's editor, which "Set I/O" opens, hands on what was typed.
+    point.SetText(nullptr, colStatus, "1");
+    Settle();
+    const QString shown = point.GetText(colStatus);
+    unit.StopOnline();
+
+    (void)sim::send_command(Building.control_address(), "mend");
+    const auto hex = [](bus::Word word) { return fmt::format("{:04X}", word); };
+    vumo::test::expect_truth(row, {.success = shown == "1", .text = shown.toStdString()},
+                             {.value = hex(module.read(memory, parameter)),
+                              .written = hex(bus::with_bit(old, closeBit, true)),
+                              .old = hex(old)});
+}
+
+INSTANTIATE_TEST_SUITE_P(TruthTable, EditorOnlineWrite, testing::ValuesIn(RowsOf("editor's online write")),
                          [](const auto& info) { return info.param.caseName(); });
 
 } // namespace
