@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "bus/address.hpp"
@@ -42,6 +43,13 @@ struct SelfChangingWord {
 
 inline constexpr Word restart_command = 0xFFFF;
 
+/// A damper module's command word, in RAM, and what each of its bits commands, from bit 0 on; the later bits have
+/// no name. The relay's bit lies where the data-point tables put it, which is not confirmed.
+inline constexpr ParamNumber module_command_word = 44;
+inline constexpr std::array<std::string_view, 6> module_command_names{
+    "force open", "external fire", "detector reset", "close dampers", "function test", "relay",
+};
+
 /// A word of the central unit's RAM that it keeps changing by itself, so that reading it back says nothing.
 constexpr SelfChangingWord running_central_word(ParamNumber parameter) {
     return {
@@ -59,9 +67,10 @@ inline constexpr std::array self_changing_words{
     // The watchdog time in bits 0 to 7; bit 15 asks the unit to send that time to its damper modules, and clears
     // once it has.
     SelfChangingWord{.kind = UnitKind::CentralUnit, .memory = MemType::Eeprom, .parameter = 66, .kept = 0x7FFF},
-    // The commands of a damper module: bit 2 resets the detector and bit 4 starts a function test, and both clear
-    // once the module has taken them. Bits 0, 1 and 3 (force open, external fire, close) stay until written again.
-    SelfChangingWord{.kind = UnitKind::Module, .memory = MemType::Ram, .parameter = 44, .kept = 0xFFEB},
+    // The commands of a damper module: bit 2 resets the detector and bit 4 starts a function test, and both
+    // clear once the module has taken them. The others stay until written again.
+    SelfChangingWord{
+        .kind = UnitKind::Module, .memory = MemType::Ram, .parameter = module_command_word, .kept = 0xFFEB},
     // The central unit's clock, year to weekday, runs on by itself unless it is held.
     running_central_word(48),
     running_central_word(49),

@@ -148,7 +148,7 @@ public:
     std::optional<TimeStamp> functionTestErrorTime() const { return functionTestError_.time; }
     bool isStartingGlobalFunctionTest() const { return session_.isStartingGlobalFunctionTest; }
     /// The last module found holding other commands than it was sent, by a function test or a detector reset.
-    std::optional<CommandsNotKept> commandsNotKept() const { return commandsNotKept_.value; }
+    const std::optional<std::vector<CommandsNotKept>>& commandsNotKept() const { return commandsNotKept_.value; }
     std::optional<TimeStamp> commandsNotKeptTime() const { return commandsNotKept_.time; }
     /// The detectors that the last reset that failed, of one module or of the whole bus, may have left as they were.
     std::optional<std::vector<DetectorNotReset>> detectorsNotReset() const { return detectorsNotReset_.value; }
@@ -161,7 +161,7 @@ public:
     void setFunctionTestStatusRequested(bool value) { search_.functionTestStatusRequested = value; }
     void setFunctionTestError(FunctionTestError error) { report(functionTestError_, error); }
     void setIsStartingGlobalFunctionTest(bool value) { setOnChange(session_.isStartingGlobalFunctionTest, value); }
-    void setCommandsNotKept(CommandsNotKept found) { report(commandsNotKept_, found); }
+    void setCommandsNotKept(std::vector<CommandsNotKept> found) { report(commandsNotKept_, std::move(found)); }
     void setDetectorsNotReset(std::vector<DetectorNotReset> found) { report(detectorsNotReset_, std::move(found)); }
 
     // Commands of single modules whose answer the controller awaits: a damper function, an address change
@@ -333,7 +333,7 @@ private:
     std::map<PrimaryStatusBit, TimeStamp> statusBitChangeTimes_;
     std::optional<ModuleIdentifier> searchingAt_;
     Event<FunctionTestError> functionTestError_;
-    Event<CommandsNotKept> commandsNotKept_;
+    Event<std::vector<CommandsNotKept>> commandsNotKept_;
     Event<std::vector<DetectorNotReset>> detectorsNotReset_;
     Event<ChangeIpAddressError> changeIpAddressError_;
     std::optional<std::string> ipAddressLeftStored_;

@@ -683,6 +683,25 @@ TEST(Detectors, OnlyThoseWithSmokeAreReset) {
     EXPECT_FALSE(rig.building.module("61:01").flag(StatusFlag::SmokeDetected));
 }
 
+TEST(Detectors, EachModuleThatStoresItsCommandsWrongIsNamed) {
+    FieldRig rig(threeDampers);
+    for (const auto* address : {"00:01", "61:01"}) {
+        rig.building.module(address).trip_detector();
+        rig.building.module(address).set_faults({.wrong_read_back = {{MemType::Ram, 44}}});
+    }
+    rig.connectOverNet();
+    rig.controller.resetAllDetectors();
+    rig.settle();
+
+    // The wrong store sets bit 0, force open, which both now hold.
+    const std::vector<CommandsNotKept> expected{{.module = {0, 1}, .held = 1}, {.module = {61, 1}, .held = 1}};
+    ASSERT_TRUE(rig.state.commandsNotKept());
+    EXPECT_EQ(*rig.state.commandsNotKept(), expected);
+    for (const auto* address : {"00:01", "61:01"}) {
+        EXPECT_EQ(rig.building.module(address).read(MemType::Ram, 44) & 1, 1) << address;
+    }
+}
+
 TEST(FunctionTests, EndAsPassedFailedAndOnFire) {
     FieldRig rig({.scenario = sim::parse_scenario(threeDampers), .simulator = {.clock = sim::stopped_clock()}});
     rig.building.module("00:02").set_stuck(1);

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 
+#include "bus/self_changing_words.hpp"
 #include "fieldapp/app/controls/communication_error_text.hpp"
 #include "fieldapp/app/controls/info_bar/short_circuit.hpp"
 #include "fieldapp/app/state_management/global_state_provider.hpp"
@@ -94,56 +95,79 @@ InfoBarMessage buildDffError(GlobalStateProvider& app) {
     return message;
 }
 
-/// Names each command that the module holds otherwise than it was sent, and whether it holds it on or off.
-InfoBarMessage buildCommandsNotKept(const VumoState& state) {
-    const auto found = state.commandsNotKept();
-    if (!found) {
-        return {Tone::error};
-    }
-    constexpr std::array<const char*, 6> commandNames{"force open",    "external fire", "detector reset",
-                                                      "close dampers", "function test", "relay"};
-    QStringList differing;
-    for (unsigned bit = 0; bit < bus::bits_per_word; ++bit) {
-        if (bus::bit_of(found->sent, bit) != bus::bit_of(found->held, bit)) {
-            const QString name = bit < commandNames.size() ? commandNames.at(bit) : QString("bit %1").arg(bit);
-            differing << name + (bus::bit_of(found->held, bit) ? " on" : " off");
-        }
-    }
-    const QString text("Module %1 holds commands that were not sent: %2");
-    return {Tone::error, text.arg(toAddressStr(found->module, true).c_str(), differing.join(", "))};
+QString addressText(Address address) {
+    return QString::fromStdString(toAddressStr(address, true));
 }
 
-/// Names each detector with the error that the bus gave there, the errors in the order in which they first came. Past a
-/// few addresses of one error only their number is given, as on a shorted bus, where every address gives the same.
+/// Joins the addresses of each finding, the findings in the order in which they first came. Past a few addresses of one
+/// finding only their number is given, as on a shorted bus, where every address gives the same.
+QString joinByFinding(const std::vector<std::pair<QString, Address>>& found) {
+    std::vector<std::pair<QString, QStringList>> byFinding;
+    for (const auto& [finding, address] : found) {
+        auto same = std::ranges::find(byFinding, finding, &decltype(byFinding)::value_type::first);
+        if (same == byFinding.end()) {
+            same = byFinding.insert(same, {finding, {}});
+        }
+        same->second << addressText(address);
+    }
+    constexpr qsizetype namedAddresses = 3;
+    QStringList parts;
+    for (const auto& [finding, addresses] : byFinding) {
+        QString part = finding + " at " + addresses.mid(0, namedAddresses).join(", ");
+        if (addresses.size() > namedAddresses) {
+            part += QString(" and %1 more").arg(addresses.size() - namedAddresses);
+        }
+        parts << part;
+    }
+    return parts.join("; ");
+}
+
+/// Each command that the module holds otherwise than it was sent, and whether it holds it on or off.
+QString differingCommands(const CommandsNotKept& found) {
+    QStringList differing;
+    for (unsigned bit = 0; bit < bus::bits_per_word; ++bit) {
+        if (bus::bit_of(found.sent, bit) != bus::bit_of(found.held, bit)) {
+            const QString name = bit < bus::module_command_names.size()
+                                     ? QString::fromUtf8(bus::module_command_names.at(bit))
+                                     : QString("bit %1").arg(bit);
+            differing << name + (bus::bit_of(found.held, bit) ? " on" : " off");
+        }
+    }
+    return differing.join(", ");
+}
+
+InfoBarMessage buildCommandsNotKept(const VumoState& state) {
+    const auto& found = state.commandsNotKept();
+    if (!found || found->empty()) {
+        return {Tone::error};
+    }
+    if (found->size() == 1) {
+        const QString text("Module %1 holds commands that were not sent: %2");
+        return {Tone::error, text.arg(addressText(found->front().module), differingCommands(found->front()))};
+    }
+    std::vector<std::pair<QString, Address>> byModule;
+    for (const auto& module : *found) {
+        byModule.emplace_back(differingCommands(module), module.module);
+    }
+    return {Tone::error, "Modules hold commands that were not sent: " + joinByFinding(byModule)};
+}
+
+/// Names each detector with the error that the bus gave there.
 InfoBarMessage buildDetectorsNotReset(GlobalStateProvider& app) {
     const auto found = app.state().detectorsNotReset();
     if (!found || found->empty()) {
         return {Tone::error};
     }
     const auto link = busLinkOf(app.controller().connectionConfig());
-    const auto addressOf = [](Address address) { return QString::fromStdString(toAddressStr(address, true)); };
     if (found->size() == 1) {
         const QString text("Smoke detector of module %1 not reset: %2");
-        return {Tone::error, text.arg(addressOf(found->front().module), shortErrorText(found->front().error, link))};
+        return {Tone::error, text.arg(addressText(found->front().module), shortErrorText(found->front().error, link))};
     }
-    std::vector<std::pair<VumoCommunicationError, QStringList>> byError;
+    std::vector<std::pair<QString, Address>> byModule;
     for (const auto& [module, error] : *found) {
-        auto same = std::ranges::find(byError, error, &decltype(byError)::value_type::first);
-        if (same == byError.end()) {
-            same = byError.insert(same, {error, {}});
-        }
-        same->second << addressOf(module);
+        byModule.emplace_back(shortErrorText(error, link), module);
     }
-    constexpr qsizetype namedAddresses = 3;
-    QStringList parts;
-    for (const auto& [error, addresses] : byError) {
-        QString part = shortErrorText(error, link) + " at " + addresses.mid(0, namedAddresses).join(", ");
-        if (addresses.size() > namedAddresses) {
-            part += QString(" and %1 more").arg(addresses.size() - namedAddresses);
-        }
-        parts << part;
-    }
-    return {Tone::error, "Smoke detectors not reset: " + parts.join("; ")};
+    return {Tone::error, "Smoke detectors not reset: " + joinByFinding(byModule)};
 }
 
 InfoBarMessage buildSeqAddr(GlobalStateProvider& app) {

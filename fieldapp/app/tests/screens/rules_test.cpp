@@ -263,9 +263,19 @@ TEST_F(InfoBar, MessagesComeInTheirPriorityAndEachGetsItsWholeTime) {
 
 TEST_F(InfoBar, AModuleThatHoldsOtherCommandsThanItWasSentIsNamedWithThemBeforeTheFailedTest) {
     state.setFunctionTestError(FunctionTestError::commandsNotKept);
-    state.setCommandsNotKept({.module = {61, 2}, .sent = 0x0008, .held = 0x0201});
+    state.setCommandsNotKept({{.module = {61, 2}, .sent = 0x0008, .held = 0x0201}});
     expectFor(10s, "Module 61:02 holds commands that were not sent: force open on, close dampers off, bit 9 on");
     expectFor(10s, "Failed function testing: The module holds other commands than were sent.");
+
+    // A reset of every detector names each module, those that hold the same together.
+    std::vector<CommandsNotKept> walk;
+    for (int station = 1; station <= 5; ++station) {
+        walk.push_back({.module = {0, station}, .held = 0x0001});
+    }
+    walk.push_back({.module = {61, 4}, .sent = 0x0020});
+    state.setCommandsNotKept(walk);
+    expectFor(10s, "Modules hold commands that were not sent: force open on at 00:01, 00:02, 00:03 and 2 more; "
+                   "relay off at 61:04");
 }
 
 TEST_F(InfoBar, ADetectorResetThatFailedNamesEachModuleWithTheErrorThatTheBusGaveThere) {

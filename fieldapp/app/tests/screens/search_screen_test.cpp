@@ -309,6 +309,17 @@ TEST_F(SearchInBuilding, SmokeAddsItsColumnWhichLeavesAfterTheReset) {
     ui.screenshot("search-reset-refused");
 }
 
+TEST_F(SearchInBuilding, AResetOfEveryDetectorNamesEachModuleThatStoredItsCommandsWrong) {
+    for (const auto* address : {"00:01", "00:03"}) {
+        rig.building.module(address).set_faults({.wrong_read_back = {{sim::MemType::Ram, 44}}});
+        rig.building.module(address).trip_detector();
+    }
+    ui.click("Reset detectors…");
+    ui.click("Reset detectors");
+    ASSERT_TRUE(ui.shows("Modules hold commands that were not sent: force open on at 00:01, 00:03"));
+    ui.screenshot("search-reset-all-commands-not-kept");
+}
+
 TEST_F(SearchInBuilding, F2MovesAModuleUnlessAnotherHasTheAddress) {
     rig.search({0, 1}, {0, 4});
     ui.click("00 : 02");

@@ -335,6 +335,9 @@ void ControllerCore::apply(const FinishedResettingDetectorsResponse& response) {
     if (!response.notReset.empty()) {
         state_.setDetectorsNotReset(response.notReset);
     }
+    if (!response.notKept.empty()) {
+        state_.setCommandsNotKept(response.notKept);
+    }
     state_.setIsResettingDetectors(false);
 }
 

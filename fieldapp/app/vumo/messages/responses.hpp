@@ -136,10 +136,10 @@ struct SetDamperFunctionResponse {
     BusResult<bool> result;
 };
 
-/// A module that holds other commands than it was sent, found by a function test or a detector reset. Sent before
-/// the end of the command that found it.
+/// The modules that hold other commands than they were sent, found by a function test or a detector reset of one
+/// module. Sent before the end of the command that found them.
 struct CommandsNotKeptResponse {
-    CommandsNotKept found;
+    std::vector<CommandsNotKept> found;
 };
 
 /// The module's smoke detector was reset, where it had seen smoke, unless `notReset` says otherwise.
@@ -160,8 +160,9 @@ struct ResetDetectorsProgressResponse {
 };
 
 struct FinishedResettingDetectorsResponse {
-    /// In the order of the walk.
+    /// Both in the order of the walk.
     std::vector<DetectorNotReset> notReset;
+    std::vector<CommandsNotKept> notKept;
 };
 
 struct SetWatchdogProgressResponse {

@@ -136,6 +136,7 @@ Async<> perform(Turn& turn, StartGlobalFunctionTestRequest) {
 Async<> perform(Turn& turn, ResetAllDetectorsRequest request) {
     const auto addresses = busWideWalk();
     std::vector<DetectorNotReset> notReset;
+    std::vector<CommandsNotKept> notKept;
     for (double done = 0; const auto address : addresses) {
         turn.send(ResetDetectorsProgressResponse{done++ / static_cast<double>(addresses.size())});
         const auto type = co_await knownTypeAt(*turn.bus(), address);
@@ -146,12 +147,16 @@ Async<> perform(Turn& turn, ResetAllDetectorsRequest request) {
                 notReset.push_back({address, type.error()});
             }
         } else if (*type && isStatusBitCompatible(*type)) {
-            if (const auto failure = co_await resetDetectorIfSmoky(turn, ModuleIdentifier::at(address))) {
-                notReset.push_back(*failure);
+            const auto faults = co_await resetDetectorIfSmoky(turn, ModuleIdentifier::at(address));
+            if (faults.notReset) {
+                notReset.push_back(*faults.notReset);
+            }
+            if (faults.notKept) {
+                notKept.push_back(*faults.notKept);
             }
         }
     }
-    turn.send(FinishedResettingDetectorsResponse{std::move(notReset)});
+    turn.send(FinishedResettingDetectorsResponse{std::move(notReset), std::move(notKept)});
 }
 
 Async<> setWatchdogs(Turn& turn, const SetWatchdogRequest& request, bool withCentralUnit) {

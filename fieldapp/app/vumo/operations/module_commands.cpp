@@ -32,7 +32,7 @@ struct CommandWrite {
     std::optional<CommandsNotKept> notKept;
 };
 
-/// The answer to a bit write gives only that bit, so the whole word is read before and after. Reports what it finds.
+/// The answer to a bit write gives only that bit, so the whole word is read before and after.
 Async<CommandWrite> writeCommand(Turn& turn, const ModuleIdentifier& module, BitLocation command) {
     auto& bus = *turn.bus();
     const auto before = co_await bus.readParameter(module, command.parameter, MemoryType::Ram);
@@ -57,7 +57,6 @@ Async<CommandWrite> writeCommand(Turn& turn, const ModuleIdentifier& module, Bit
     const CommandsNotKept found{.module = module.address(),
                                 .sent = static_cast<bus::Word>(sent & kept),
                                 .held = static_cast<bus::Word>(*held & kept)};
-    turn.send(CommandsNotKeptResponse{found});
     co_return CommandWrite{.bit = std::move(bit), .notKept = found};
 }
 
@@ -75,6 +74,7 @@ Async<std::optional<FunctionTestError>> startFunctionTest(Turn& turn, const Modu
         co_return FunctionTestError::failedToStart;
     }
     if (written.notKept) {
+        turn.send(CommandsNotKeptResponse{{*written.notKept}});
         co_return FunctionTestError::commandsNotKept;
     }
     if (*written.bit) {
@@ -88,33 +88,36 @@ Async<std::optional<FunctionTestError>> startFunctionTest(Turn& turn, const Modu
 
 } // namespace
 
-Async<std::optional<DetectorNotReset>> resetDetectorIfSmoky(Turn& turn, ModuleIdentifier module) {
+Async<DetectorResetFaults> resetDetectorIfSmoky(Turn& turn, ModuleIdentifier module) {
     auto& bus = *turn.bus();
     const auto smoke = memory::locationOf(PrimaryStatusBit::sdSmokeDetected);
     const auto notReset = [&module](VumoCommunicationError error) {
-        return std::optional(DetectorNotReset{module.address(), error});
+        return DetectorResetFaults{.notReset = DetectorNotReset{module.address(), error}};
     };
     const auto hadSmoke = co_await bus.readBit(module, smoke);
     if (!hadSmoke.has_value()) {
         co_return notReset(hadSmoke.error());
     }
     if (!*hadSmoke) {
-        co_return std::nullopt;
+        co_return DetectorResetFaults{};
     }
     const auto written = co_await writeCommand(turn, module, memory::resetSmokeDetector);
     if (!written.bit.has_value()) {
         co_return notReset(written.bit.error());
     }
+    DetectorResetFaults faults{.notKept = written.notKept};
     if (*written.bit) {
-        co_return std::nullopt;
+        co_return faults;
     }
     // As with a function test, the command bit clear in the answer is a refusal or a command already taken: only the
     // detector tells the two apart.
     const auto hasSmoke = co_await bus.readBit(module, smoke);
     if (!hasSmoke.has_value()) {
-        co_return notReset(hasSmoke.error());
+        faults.notReset = DetectorNotReset{module.address(), hasSmoke.error()};
+    } else if (*hasSmoke) {
+        faults.notReset = DetectorNotReset{module.address(), VumoCommunicationError::invalidValue};
     }
-    co_return *hasSmoke ? notReset(VumoCommunicationError::invalidValue) : std::nullopt;
+    co_return faults;
 }
 
 Async<> perform(Turn& turn, SetDamperFunctionRequest request) {
@@ -141,8 +144,11 @@ Async<> perform(Turn& turn, StopReversedIdentifyingRequest request) {
 }
 
 Async<> perform(Turn& turn, ResetSmokeDetectorRequest request) {
-    const auto notReset = co_await resetDetectorIfSmoky(turn, request.moduleIdentifier);
-    turn.send(ResetSmokeDetectorResponse{turn.requestId(), notReset});
+    const auto faults = co_await resetDetectorIfSmoky(turn, request.moduleIdentifier);
+    if (faults.notKept) {
+        turn.send(CommandsNotKeptResponse{{*faults.notKept}});
+    }
+    turn.send(ResetSmokeDetectorResponse{turn.requestId(), faults.notReset});
 }
 
 Async<> perform(Turn& turn, FunctionTestRequest request, FunctionTestStarts& starts) {

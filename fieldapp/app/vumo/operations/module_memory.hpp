@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "bus/self_changing_words.hpp"
 #include "fieldapp/app/vumo/records/columns.hpp"
 #include "fieldapp/bus_client/vumo.hpp"
 
@@ -30,8 +31,8 @@ inline constexpr bus::Word startIdentifyingWord = 1U << startIdentifying.bit;
 /// Set by the module when its blinking was started by its own button.
 inline constexpr BitLocation reversedIdentifying{.parameter = 8, .bit = 15};
 inline constexpr BitLocation isIdentifying{.parameter = 31, .bit = 12};
-inline constexpr BitLocation resetSmokeDetector{.parameter = 44, .bit = 2};
-inline constexpr BitLocation runFunctionTest{.parameter = 44, .bit = 4};
+inline constexpr BitLocation resetSmokeDetector{.parameter = bus::module_command_word, .bit = 2};
+inline constexpr BitLocation runFunctionTest{.parameter = bus::module_command_word, .bit = 4};
 
 constexpr BitLocation locationOf(PrimaryStatusBit flag) {
     using enum PrimaryStatusBit;

@@ -66,9 +66,15 @@ Async<BusResult<bool>> ensureGroupBitSet(Vumo& bus, ModuleIdentifier module);
 /// True also when several modules answer.
 Async<BusResult<bool>> moduleExists(Vumo& bus, ModuleIdentifier module);
 
-/// Gives what kept the detector from being reset, where it reported smoke or could not say. A module that holds other
-/// commands than it was sent is reported on its own.
-Async<std::optional<DetectorNotReset>> resetDetectorIfSmoky(Turn& turn, ModuleIdentifier module);
+/// What a reset of one detector found wrong, if anything.
+struct DetectorResetFaults {
+    /// What kept the detector from being reset, where it reported smoke or could not say.
+    std::optional<DetectorNotReset> notReset;
+    /// The module then held other commands than it was sent.
+    std::optional<CommandsNotKept> notKept;
+};
+
+Async<DetectorResetFaults> resetDetectorIfSmoky(Turn& turn, ModuleIdentifier module);
 
 inline DeviceRecord deviceRecordOf(const ExtendedTypeEnquiryParts& parts) {
     return {parts.deviceType, parts.option, parts.variant};

@@ -51,6 +51,8 @@ struct CommandsNotKept {
     /// The command word as it should be, leaving out the bits that clear themselves, and as the module holds it.
     bus::Word sent = 0;
     bus::Word held = 0;
+
+    bool operator==(const CommandsNotKept&) const = default;
 };
 
 /// A smoke detector that a reset may have left reporting smoke: the module's address, and what the bus gave.
