@@ -411,6 +411,25 @@ TEST(SequentialAddressing, OffersOnlyAddressesWhereNoModuleAnswers) {
     }
 }
 
+TEST(SequentialAddressing, AModuleThatDidNotTakeItsConfirmationIsReportedSo) {
+    FieldRig rig(R"({"modules": [{"type": "QX2", "count": 2}]})");
+    const auto waiting = rig.building.modules();
+    waiting[1].set_faults({.protected_words = {{MemType::Eeprom, 8}}});
+    rig.connectOverNet();
+    rig.controller.startSeqAddr({0, 1});
+    std::vector<std::optional<VumoCommunicationError>> unconfirmed;
+    for (const auto& module : waiting) {
+        const auto last = rig.state.lastAddedSeqAddrResultId();
+        module.press();
+        rig.require([&] { return rig.state.lastAddedSeqAddrResultId() != last; }, "the module");
+        const auto& announced = *rig.state.getSeqAddrResult(*rig.state.lastAddedSeqAddrResultId());
+        EXPECT_TRUE(announced.device.has_value()) << "it answers alone";
+        unconfirmed.push_back(announced.unconfirmed);
+    }
+    EXPECT_THAT(unconfirmed, ElementsAre(std::nullopt, VumoCommunicationError::invalidValue));
+    EXPECT_EQ(rig.building.modules()[1].read(MemType::Eeprom, 8), 0);
+}
+
 TEST(SequentialAddressing, PassesOverAModuleThatWasSilentWhenItsAddressWasAsked) {
     FieldRig rig(R"({"modules": [{"address": "00:01", "type": "LG2"}, {"type": "QX2"}]})");
     const auto modules = rig.building.modules();

@@ -16,7 +16,7 @@ struct ErrorFacts {
     std::string_view name;
     /// The bus server's kind of problem; none for the client's own errors.
     std::optional<ErrorKind> kind;
-    /// Whether it is what the module did when it was asked, rather than a failure to ask it.
+    /// Whether it is what the module did when it was asked, rather than a failure to ask it or to read its answer.
     bool isModulesAnswer = false;
 };
 
@@ -25,7 +25,8 @@ constexpr auto errors = std::to_array<ErrorFacts>({
     {doubleAddressing, "doubleAddressing", ErrorKind::DoubleAddressing, true},
     {busShorted, "busShorted", ErrorKind::BusShorted},
     {vumoNetError, "vumoNetError", ErrorKind::VumoNetError},
-    {invalidReply, "invalidReply", ErrorKind::InvalidReply, true},
+    // Garbled on the way: nothing says which module gave it, or that one did.
+    {invalidReply, "invalidReply", ErrorKind::InvalidReply},
     {invalidValue, "invalidValue", ErrorKind::InvalidValue, true},
     {failedSending, "failedSending", ErrorKind::FailedSending},
     {networkError, "networkError", ErrorKind::NetworkError},

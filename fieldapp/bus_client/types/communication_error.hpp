@@ -45,9 +45,9 @@ bool failedWith(const BusResult<Value>& result, VumoCommunicationError error) {
     return !result && result.error() == error;
 }
 
-/// Whether the error is what the module did when it was asked: silence, a reply that could not be read or a value
-/// that makes no sense, a second module that answers too. Every other error is a failure to ask it (the connection,
-/// the central unit, a shorted bus), which says nothing of the module.
+/// Whether the error is what the module did when it was asked: silence, a value that makes no sense, a second module
+/// that answers too. Every other error is a failure to ask it (the connection, the central unit, a shorted bus) or a
+/// reply that could not be read, which say nothing of whether the module answers.
 bool isModulesAnswer(VumoCommunicationError error);
 
 /// "VumoCommunicationError.silent"

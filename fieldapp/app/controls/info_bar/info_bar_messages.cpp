@@ -173,19 +173,27 @@ InfoBarMessage buildDetectorsNotReset(GlobalStateProvider& app) {
 InfoBarMessage buildSeqAddr(GlobalStateProvider& app) {
     const VumoState& state = app.state();
     // A module that took an address but does not answer alone there has not been addressed; one that could not be
-    // asked there may have been, and is counted apart.
+    // asked there may have been, and is counted apart, as is one that answers there but could not be told so.
     qsizetype addressed = 0;
     qsizetype unchecked = 0;
+    qsizetype unconfirmed = 0;
     for (const auto id : state.seqAddrResultsOrder()) {
-        if (const auto* result = state.getSeqAddrResult(id); result && result->device) {
-            ++addressed;
-        } else if (result && !isModulesAnswer(result->device.error())) {
+        const auto* result = state.getSeqAddrResult(id);
+        if (result == nullptr) {
+            continue;
+        }
+        if (result->device) {
+            ++(result->unconfirmed ? unconfirmed : addressed);
+        } else if (!isModulesAnswer(result->device.error())) {
             ++unchecked;
         }
     }
     QString text = QString("Sequentially addressing:  Modules addressed: %1").arg(addressed);
     if (unchecked > 0) {
         text += QString("  |  Not checked: %1").arg(unchecked);
+    }
+    if (unconfirmed > 0) {
+        text += QString("  |  Not confirmed: %1").arg(unconfirmed);
     }
     return {Tone::primary, text, "Stop",
             command(app, &VumoController::stopSeqAddr, state.seqAddrStatus() == ProcessStatus::ongoing)};

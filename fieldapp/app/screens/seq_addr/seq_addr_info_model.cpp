@@ -68,14 +68,28 @@ QString SeqAddrInfoModel::text() const {
 }
 
 QString SeqAddrInfoModel::failureText() const {
+    if (unconfirmed_) {
+        return "its confirmation there could not be written: " +
+               shortErrorText(*unconfirmed_, busLinkOf(controller().connectionConfig()));
+    }
     const auto error = failure_.value_or(VumoCommunicationError::silent);
-    if (error == VumoCommunicationError::doubleAddressing) {
+    using enum VumoCommunicationError;
+    if (error == doubleAddressing) {
         return "another module answers there too.";
     }
-    // The module took the address in any case; a failure to ask it there says nothing of whether it answers.
+    // The module took the address in any case; a failure to ask it there, or to read its answer, says nothing of
+    // whether it answers.
     const auto words = shortErrorText(error, busLinkOf(controller().connectionConfig()));
-    return isModulesAnswer(error) ? "it does not answer there: " + words
-                                  : "whether it answers there could not be checked: " + words;
+    switch (error) {
+    case silent:
+        return "it does not answer there: " + words;
+    case invalidValue:
+        return "its answer there makes no sense: " + words;
+    case invalidReply:
+        return "its answer there could not be read: " + words;
+    default:
+        return "whether it answers there could not be checked: " + words;
+    }
 }
 
 QString SeqAddrInfoModel::skippedText() const {
@@ -90,9 +104,10 @@ void SeqAddrInfoModel::handleVumoState() {
     if (latest && latest->addressedTime != lastAddressedTime_) {
         lastAddressedTime_ = latest->addressedTime;
         takenAddress_ = addressText(latest->address());
-        // Only a module that answers alone at its new address has been addressed.
+        // Only a module that answers alone at its new address, and was told so where it must be, has been addressed.
         failure_ = latest->device ? std::nullopt : std::optional(latest->device.error());
-        enter(failure_ ? AddressingFailed : ModuleAddressed);
+        unconfirmed_ = latest->device ? latest->unconfirmed : std::nullopt;
+        enter(failure_ || unconfirmed_ ? AddressingFailed : ModuleAddressed);
     } else if (isShorted != (infoStatus_ == BusShorted)) {
         enter(isShorted ? BusShorted : restingStatus());
     } else if (infoStatus_ == NotAddressing && isOngoing()) {

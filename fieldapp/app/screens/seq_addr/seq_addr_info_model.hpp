@@ -47,6 +47,8 @@ private:
     QString takenAddress_;
     /// Why the module announced last is not known to be addressed.
     std::optional<VumoCommunicationError> failure_;
+    /// Why the module that answers there could not be told that it took the address.
+    std::optional<VumoCommunicationError> unconfirmed_;
     Clock::Timer infoTimer_;
 };
 

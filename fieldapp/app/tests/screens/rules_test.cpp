@@ -241,6 +241,9 @@ TEST_F(InfoBar, MessagesComeInTheirPriorityAndEachGetsItsWholeTime) {
     state.addSeqAddrResult({0, 3, std::unexpected(VumoCommunicationError::networkError), now, now, now});
     EXPECT_EQ(bar.text(), "Sequentially addressing:  Modules addressed: 1  |  Not checked: 1")
         << "whether the third answers is not known";
+    state.addSeqAddrResult({0, 4, DeviceRecord{KnownDeviceType::qx2}, now, now, now, VumoCommunicationError::silent});
+    EXPECT_EQ(bar.text(), "Sequentially addressing:  Modules addressed: 1  |  Not checked: 1  |  Not confirmed: 1")
+        << "the fourth answers, but was not told that it took the address";
     state.updateCentralUnitInfo(
         {.boolFields = {{CentralUnitField::shortedToDC, true}, {CentralUnitField::shortedToGround, true}}});
     state.setSeqAddrStatus(ProcessStatus::finished);

@@ -12,9 +12,10 @@ protected:
         app.states.navigation.navigateTo(Screen::seqAddr);
     }
 
-    void moduleTakes(Address address, const BusResult<DeviceRecord>& device = DeviceRecord{KnownDeviceType::qx2}) {
+    void moduleTakes(Address address, const BusResult<DeviceRecord>& device = DeviceRecord{KnownDeviceType::qx2},
+                     std::optional<VumoCommunicationError> unconfirmed = std::nullopt) {
         const auto now = app.clock.now();
-        app.receive(ModuleAddressedResponse{{address.group, address.station, device, now, now, now}});
+        app.receive(ModuleAddressedResponse{{address.group, address.station, device, now, now, now, unconfirmed}});
     }
 
     QString explanation() { return ui.item("seqAddrText").property("text").toString().remove("<b>").remove("</b>"); }
@@ -75,7 +76,7 @@ TEST_F(SeqAddr, ARunExplainsItsPhasesAndListsItsModules) {
     moduleTakes({61, 2}, std::unexpected(VumoCommunicationError::invalidReply));
     app.clock.advance(4319ms);
     EXPECT_EQ(animation(), "") << "only a module that answers alone at its address is a success";
-    EXPECT_EQ(explanation(), "A module took 61:02, but it does not answer there: Invalid module reply");
+    EXPECT_EQ(explanation(), "A module took 61:02, but its answer there could not be read: Invalid module reply");
     EXPECT_LT(ui.centerOf(ui.item("61 : 02")).y(), ui.centerOf(ui.item("61 : 05")).y());
     EXPECT_TRUE(ui.shows("Invalid module reply"));
     ui.resize(MainWindow::smallestSize);
@@ -120,6 +121,12 @@ TEST_F(SeqAddr, AModuleThatCouldNotBeAskedIsNotSaidToBeSilent) {
     moduleTakes({0, 4}, std::unexpected(VumoCommunicationError::centralUnreachable));
     EXPECT_EQ(explanation(),
               "A module took 00:04, but whether it answers there could not be checked: Serial adapter unreachable");
+
+    // Nor is one that answers there, but could not be told that it took the address, said to be addressed.
+    app.clock.advance(5s);
+    moduleTakes({0, 5}, DeviceRecord{KnownDeviceType::qx2}, VumoCommunicationError::silent);
+    EXPECT_EQ(explanation(), "A module took 00:05, but its confirmation there could not be written: Silent Error");
+    EXPECT_EQ(animation(), "");
     ui.hover("seqAddrText");
 }
 

@@ -54,7 +54,7 @@ private:
             return offer();
         }
         if (confirmation_.writesLeft > 0 && now - confirmation_.lastWrite >= confirmationPeriod) {
-            return confirm();
+            return confirmAgain();
         }
         return toRecheck_.empty() ? offer() : recheck();
     }
@@ -107,21 +107,31 @@ private:
 
         const auto device = co_await enquire(address);
         devices_[address] = device;
+        std::optional<VumoCommunicationError> unconfirmed;
         if (needsConfirmation(device)) {
             confirmation_ = {.address = address, .writesLeft = confirmationWrites};
-            co_await confirm();
+            unconfirmed = co_await confirm();
         }
         next_ = nextSeqAddrAddress(address);
         const auto now = TimeStamp::clock::now();
-        turn_.send(ModuleAddressedResponse{{address.group, address.station, device, now, now, now}});
+        turn_.send(ModuleAddressedResponse{{address.group, address.station, device, now, now, now, unconfirmed}});
     }
 
-    Async<> confirm() {
+    /// Gives why the write failed, or `invalidValue` when the module answered with another word than written.
+    Async<std::optional<VumoCommunicationError>> confirm() {
         confirmation_.lastWrite = SteadyClock::now();
         --confirmation_.writesLeft;
-        co_await turn_.bus()->writeParameter(memory::startIdentifyingWord, ModuleIdentifier::at(confirmation_.address),
-                                             memory::startIdentifying.parameter, MemoryType::Eeprom);
+        const auto written = co_await turn_.bus()->writeParameter(
+            memory::startIdentifyingWord, ModuleIdentifier::at(confirmation_.address),
+            memory::startIdentifying.parameter, MemoryType::Eeprom);
+        if (!written) {
+            co_return written.error();
+        }
+        co_return *written ? std::nullopt : std::optional(VumoCommunicationError::invalidValue);
     }
+
+    /// The later writes only repeat the first, whose outcome has been reported.
+    Async<> confirmAgain() { co_await confirm(); }
 
     Async<> recheck() {
         const auto address = toRecheck_.back();

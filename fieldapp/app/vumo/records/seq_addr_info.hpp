@@ -15,12 +15,16 @@ struct SeqAddrInfo {
     TimeStamp updateTime;
     /// When `device` last changed.
     TimeStamp changeTime;
+    /// Why the module, one of those that are told that they took an address, could not be told so; none when it was
+    /// told, or needs no telling.
+    std::optional<VumoCommunicationError> unconfirmed;
 
     Address address() const { return {groupAddress, stationAddress}; }
 
     /// The row after the address gave `answer` at `time`.
     SeqAddrInfo updateWith(const BusResult<DeviceRecord>& answer, TimeStamp time) const {
-        return {groupAddress, stationAddress, answer, addressedTime, time, answer == device ? changeTime : time};
+        return {groupAddress, stationAddress, answer, addressedTime, time, answer == device ? changeTime : time,
+                unconfirmed};
     }
 };
 
