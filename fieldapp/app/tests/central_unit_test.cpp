@@ -29,7 +29,7 @@ TEST(Connection, OverTcpItReadsTheCentralUnitAndFollowsTheBusStatus) {
     const auto& info = rig.state.centralUnitInfo();
     EXPECT_EQ(info->type, KnownDeviceType::vr2);
     EXPECT_EQ(info->moduleIdentifier->address(), (Address{0, 60}));
-    EXPECT_TRUE(info->isNet && info->dhcpActive);
+    EXPECT_TRUE(info->isNet && info->dhcpActive == true);
     EXPECT_EQ(info->stringFields, (std::map<CentralUnitField, std::string>{
                                       {ipAddress, "127.0.0.1"},
                                       {macAddress, "02:4C:D3:05:10:FF"},

@@ -24,7 +24,9 @@ CentralUnitInfo netUnit(std::optional<VumoDeviceType> type = KnownDeviceType::kv
             .isNet = true,
             .moduleIdentifier = ModuleIdentifier::at({0, 5}),
             .stringFields = {{ipAddress, "10.0.0.1"}, {baudrate, "4800"}, {busCurrent, "80 mA"}},
-            .boolFields = {{shortedToDC, false}, {shortedToAC, false}, {shortedToGround, false}}};
+            .boolFields = {{shortedToDC, false}, {shortedToAC, false}, {shortedToGround, false}},
+            .dhcpActive = false,
+            .storedIpAddress = "10.0.0.1"};
 }
 
 CentralUnitInfo serialUnit(std::optional<VumoDeviceType> type) {
@@ -337,6 +339,18 @@ TEST_F(Connect, TheIpAddressRowSaysWhatTheUnitHoldsWhereItIsNotWhereItIsReached)
     unit.storedIpAddress = "10.0.0.9";
     app.receive(CentralUnitInfoResponse{unit});
     EXPECT_EQ(textsBetween("Network Status", "MAC Address"), "IP Address|10.0.0.1\nafter restart: 10.0.0.9");
+    // Nor is where it is reached said to be where it listens after a restart, when what it holds could not be read.
+    auto storedUnread = unit;
+    storedUnread.storedIpAddress.reset();
+    auto dhcpUnread = unit;
+    dhcpUnread.dhcpActive.reset();
+    for (const auto& unread : {storedUnread, dhcpUnread}) {
+        app.receive(CentralUnitInfoResponse{unread});
+        EXPECT_EQ(textsBetween("Network Status", "MAC Address"), "IP Address|10.0.0.1\nafter restart: UNKNOWN");
+    }
+    EXPECT_EQ(tooltipOf("ipAddressButton"), "Cannot change IP-Address")
+        << "whether it takes a fixed address is unknown";
+    app.receive(CentralUnitInfoResponse{unit});
 
     // The address at which it is reached may then be written back.
     ui.click("ipAddressButton");

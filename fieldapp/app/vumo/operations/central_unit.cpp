@@ -72,7 +72,9 @@ Async<> readNetworkDetails(Vumo& bus, CentralUnitInfo& info) {
     if (const auto status = co_await bus.readBusStatus()) {
         info.boolFields = toBoolFields(*status);
     }
-    info.dhcpActive = readsTrue(co_await readFlag(bus, central::dhcpActive));
+    if (const auto dhcp = co_await readFlag(bus, central::dhcpActive)) {
+        info.dhcpActive = *dhcp;
+    }
     info.storedIpAddress = co_await readStoredIpAddress(bus);
 }
 

@@ -33,7 +33,8 @@ struct CentralUnitInfo {
     /// The four flags of the bus status; network only.
     std::map<CentralUnitField, bool> boolFields;
     std::optional<Vr2Config> vr2Config;
-    bool dhcpActive = false;
+    /// Network: none when it could not be read.
+    std::optional<bool> dhcpActive;
     /// Network: the IP address that the unit holds, at which it listens from its next restart on. It differs from
     /// `ipAddress`, where it is reached, after a change that was not taken whole or that waits for a restart.
     std::optional<std::string> storedIpAddress;

@@ -29,7 +29,7 @@ QString IpAddressModel::error() const {
 
 bool IpAddressModel::buttonIsEnabled() const {
     const auto& info = state().centralUnitInfo();
-    return isEditing_ || (!state().isBlocked() && info && info->moduleIdentifier && !info->dhcpActive);
+    return isEditing_ || (!state().isBlocked() && info && info->moduleIdentifier && info->dhcpActive == false);
 }
 
 QString IpAddressModel::buttonTooltip() const {

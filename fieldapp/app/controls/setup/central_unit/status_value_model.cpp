@@ -29,11 +29,15 @@ Value stringField(const CentralUnitInfo& info, CentralUnitField field) {
 /// Where the unit is reached, and beside it the address that it holds where that differs, since the unit listens
 /// there from its next restart on.
 Value ipAddressField(const CentralUnitInfo& info) {
-    if (info.dhcpActive) {
+    if (info.dhcpActive == true) {
         return {"Automatic (DHCP)"};
     }
     const auto reached = stringField(info, CentralUnitField::ipAddress);
-    if (!info.storedIpAddress || reached.text.toStdString() == *info.storedIpAddress) {
+    if (!info.storedIpAddress || !info.dhcpActive) {
+        // Where it is reached need not be where it listens after a restart.
+        return {reached.text + "\nafter restart: " + unknown().text, Unknown};
+    }
+    if (reached.text.toStdString() == *info.storedIpAddress) {
         return reached;
     }
     return {reached.text + "\nafter restart: " + QString::fromStdString(*info.storedIpAddress), Alarm};
