@@ -22,6 +22,9 @@ struct UnitFaults {
     std::set<Location> protected_words;
     /// Writes to these words are stored, and answered, with the lowest bit inverted.
     std::set<Location> wrong_read_back;
+    /// A write to one of these words is stored, and then shorts the bus to ground before the unit answers, as a module
+    /// that breaks down as it acts on it.
+    std::set<Location> shorting_words;
     /// A second unit answers at the same address.
     bool double_address = false;
     /// So many replies get a wrong checksum. For the central unit these are its network replies too.

@@ -254,6 +254,8 @@ constexpr auto all_commands = std::to_array<Command>({
     {"no-runs", "UNIT [on|off]", "Stay silent on runs of words", switch_fault<&UnitFaults::silent_on_runs>},
     {"protect", "UNIT ram|eeprom PARAM", "Refuse writes to a word", word_fault<&UnitFaults::protected_words>},
     {"misstore", "UNIT ram|eeprom PARAM", "Make a word read back wrong", word_fault<&UnitFaults::wrong_read_back>},
+    {"short-on", "UNIT ram|eeprom PARAM", "Short the bus to ground at a write to a word",
+     word_fault<&UnitFaults::shorting_words>},
     {"double", "UNIT [on|off]", "Let a second unit answer too", switch_fault<&UnitFaults::double_address>},
     {"corrupt", "UNIT [COUNT]", "Spoil the next replies' checksums", count_fault<&UnitFaults::corrupt_replies>},
     {"late", "UNIT MILLISECONDS [COUNT]", "Delay the next replies", late},

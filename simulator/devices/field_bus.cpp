@@ -108,6 +108,12 @@ void FieldBus::ask(Unit& unit, const Operation& operation, Answer& answer) {
     if (!payload) {
         return;
     }
+    if (const auto* write = std::get_if<Write>(&operation);
+        write && unit.faults.shorting_words.contains({write->memory, write->param})) {
+        faults.short_circuit = ShortCircuit::ToGround;
+        answer = {.outcome = Outcome::Shorted};
+        return;
+    }
     const bool collides = answer.outcome != Outcome::Silent || unit.faults.double_address;
     answer = {
         .outcome = collides ? Outcome::Collision : Outcome::Answered,

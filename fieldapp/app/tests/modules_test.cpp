@@ -523,6 +523,23 @@ TEST(AddressChange, TheRowFollowsTheModuleToWhereItAnswersAfterAFailureOrARestar
     }
 }
 
+TEST(AddressChange, AModuleThatCouldNotBeAskedAfterItsWriteIsNotSaidToBeSilent) {
+    // The module takes its station and shorts the bus as it does: it is at the target, but cannot be asked there.
+    for (const auto& [target, confirmed] :
+         {std::pair{Address{0, 9}, Address{0, 5}}, {Address{61, 7}, Address{61, 5}}}) {
+        SCOPED_TRACE(toAddressStr(target, true));
+        FieldRig rig(R"({"modules": [{"address": "00:05", "type": "QX2"}]})");
+        rig.connectOverNet();
+        rig.search({0, 5}, {0, 5});
+        rig.building.modules()[0].set_faults({.shorting_words = {{MemType::Eeprom, 1}}});
+
+        EXPECT_EQ(move(rig, {0, 5}, target),
+                  (AddressChangeOutcome{confirmed, false, VumoCommunicationError::busShorted}));
+        EXPECT_EQ(textOf(rig.building.modules()[0].address()), toAddressStr(target, true));
+        EXPECT_THAT(rig.addresses(), ElementsAre(toAddressStr(confirmed, true)));
+    }
+}
+
 TEST(AddressChange, AModuleThatRestartsIsRestartedWhereItsEchoPutsIt) {
     FieldRig rig(R"({"modules": [{"address": "00:05", "type": "N45"}]})");
     rig.connectOverNet();

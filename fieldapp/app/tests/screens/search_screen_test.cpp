@@ -403,6 +403,19 @@ TEST_F(SearchInBuilding, AModuleThatTookAnotherGroupGoesOnToTheOneMeantOrIsLeftW
     ui.screenshot("search-address-left-alone");
 }
 
+TEST_F(SearchInBuilding, AModuleThatCouldNotBeAskedAfterItsMoveIsNotSaidToAnswerNowhere) {
+    rig.search({0, 1}, {0, 4});
+    // It takes the station, and shorts the bus as it does.
+    rig.building.module("00:02").set_faults({.shorting_words = {{sim::MemType::Eeprom, 1}}});
+    ui.click("00 : 02");
+    ui.press(Qt::Key_F2);
+    ui.type("00:30");
+    ui.press(Qt::Key_Return);
+    ASSERT_TRUE(ui.shows("Failed to change address:\nwhere it answers could not be checked: Bus Short Circuit Error"));
+    EXPECT_THAT(rig.addresses(), ElementsAre("00:01", "00:02", "00:03", "00:04"));
+    ui.screenshot("search-address-unchecked");
+}
+
 TEST_F(SearchInBuilding, EnterInTheGroupMovesOnToTheStationAndNotTheModule) {
     rig.search({0, 1}, {0, 4});
     ui.click("00 : 02");
