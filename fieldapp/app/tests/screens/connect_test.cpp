@@ -348,6 +348,8 @@ TEST_F(Connect, TheIpAddressRowSaysWhatTheUnitHoldsWhereItIsNotWhereItIsReached)
         app.receive(CentralUnitInfoResponse{unread});
         EXPECT_EQ(textsBetween("Network Status", "MAC Address"), "IP Address|10.0.0.1\nafter restart: UNKNOWN");
     }
+    app.clock.advance(1s);
+    ui.screenshot("unit-ip-unknown");
     EXPECT_EQ(tooltipOf("ipAddressButton"), "Cannot change IP-Address")
         << "whether it takes a fixed address is unknown";
     app.receive(CentralUnitInfoResponse{unit});

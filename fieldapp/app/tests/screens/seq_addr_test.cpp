@@ -127,6 +127,7 @@ TEST_F(SeqAddr, AModuleThatCouldNotBeAskedIsNotSaidToBeSilent) {
     moduleTakes({0, 5}, DeviceRecord{KnownDeviceType::qx2}, VumoCommunicationError::silent);
     EXPECT_EQ(explanation(), "A module took 00:05, but its confirmation there could not be written: Silent Error");
     EXPECT_EQ(animation(), "");
+    ui.screenshot("addressing-unconfirmed");
     ui.hover("seqAddrText");
 }
 
