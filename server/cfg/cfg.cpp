@@ -26,7 +26,7 @@ constexpr std::array<bus::ParamNumber, 5> held_back_params = {128, 18, 17, 1, 0}
 
 /// A script that sets this parameter has it cleared while the others are written.
 constexpr bus::ParamNumber cleared_first_param = 18;
-constexpr CfgWrite restart_write{.mem_type = MemType::Ram, .param = 0, .data = 0xFFFF};
+constexpr CfgWrite restart_write{.mem_type = MemType::Ram, .param = 0, .data = 0xFFFF, .added = true};
 
 std::unexpected<CfgError> syntax_error(std::string_view detail) {
     return std::unexpected(CfgError{fmt::format("Cfg parsing error: {}", detail)});
@@ -151,7 +151,8 @@ std::vector<CfgWrite> order_cfg_writes(const std::vector<CfgWrite>& writes) {
         }
     }
     if (held.contains(cleared_first_param)) {
-        ordered.insert(ordered.begin(), {.mem_type = MemType::Ram, .param = cleared_first_param, .data = 0});
+        ordered.insert(ordered.begin(),
+                       {.mem_type = MemType::Ram, .param = cleared_first_param, .data = 0, .added = true});
     }
     for (const auto param : held_back_params) {
         if (held.contains(param)) {

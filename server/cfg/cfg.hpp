@@ -13,6 +13,8 @@ struct CfgWrite {
     bus::MemType mem_type = bus::MemType::Eeprom;
     bus::ParamNumber param = 0;
     bus::Word data = 0;
+    /// Written by the upload order rather than by the script: a page can tell the user only of the script's own.
+    bool added = false;
 
     bool operator==(const CfgWrite&) const = default;
 };

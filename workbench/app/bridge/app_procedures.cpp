@@ -38,7 +38,8 @@ void get_dff_json(Bridge& /*bridge*/, const Call& call) {
 }
 
 /// The writes of a script in the order in which the server sends them, so that a page can name the one that an upload
-/// event reports. The server's own reader decides, and refuses with its message.
+/// event reports, and tell the script's own from those that the order adds. The server's own reader decides, and
+/// refuses with its message.
 void get_cfg_writes(Bridge& /*bridge*/, const Call& call) {
     const auto writes = server::parse_cfg(call.text("cfg").toStdString());
     if (!writes) {
@@ -46,8 +47,9 @@ void get_cfg_writes(Bridge& /*bridge*/, const Call& call) {
     }
     QJsonArray listed;
     for (const auto& write : *writes) {
-        listed.append(
-            QJsonObject{{"param", write.param}, {"memory", write.mem_type == bus::MemType::Ram ? "ram" : "eeprom"}});
+        listed.append(QJsonObject{{"param", write.param},
+                                  {"memory", write.mem_type == bus::MemType::Ram ? "ram" : "eeprom"},
+                                  {"added", write.added}});
     }
     call.answer(listed);
 }

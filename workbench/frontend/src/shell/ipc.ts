@@ -49,7 +49,8 @@ export const WindowConfig = WindowMode.and(
 );
 export type WindowConfig = z.infer<typeof WindowConfig>;
 
-export const CfgWrite = z.object({ param: z.number().int(), memory: z.enum(["ram", "eeprom"]) });
+/** `added` where the server writes it of its own accord, rather than for a value of the script. */
+export const CfgWrite = z.object({ param: z.number().int(), memory: z.enum(["ram", "eeprom"]), added: z.boolean() });
 export type CfgWrite = z.infer<typeof CfgWrite>;
 
 /** The workbench's own procedures. A refused call rejects. */

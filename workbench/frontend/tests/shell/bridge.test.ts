@@ -35,13 +35,17 @@ test("a device form crosses the bridge byte for byte, and a bad one is refused",
   await expect(invoke("open_log_dirs")).rejects.toThrow("message `open_log_dirs` not found");
 });
 
-test("a script is listed in the order of its upload, by the server's reader", async ({ shown }) => {
+test("a script is listed in the order of its upload, by the server's reader, with the writes that it adds marked", async ({
+  shown,
+}) => {
   const list = (cfg: string) => shown.page.evaluate((text) => vumo.ipc.get_cfg_writes(text), cfg);
-  expect(await list("P0010 1234 5678 R0005 0001")).toEqual([
-    { param: 16, memory: "eeprom" },
-    { param: 5, memory: "ram" },
-    { param: 17, memory: "eeprom" },
-    { param: 0, memory: "ram" },
+  expect(await list("P0010 1234 5678 R0005 0001 P0012 0002")).toEqual([
+    { param: 18, memory: "ram", added: true },
+    { param: 16, memory: "eeprom", added: false },
+    { param: 5, memory: "ram", added: false },
+    { param: 18, memory: "eeprom", added: false },
+    { param: 17, memory: "eeprom", added: false },
+    { param: 0, memory: "ram", added: true },
   ]);
   await expect(list("P0010 12")).rejects.toThrow("Cfg parsing error: EOF encountered while reading parameter value");
 });
