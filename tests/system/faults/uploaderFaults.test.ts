@@ -1,7 +1,8 @@
 // An upload from the workbench's uploader that is cut short, by its own bus server, the central unit or the serial
 // adapter, ends on the page in a failure that names the fault, never in a hang or a success; once the fault is gone
-// the next upload writes the whole script. A write that the unit refuses fails the upload too, and names its parameter;
-// a script that the server refuses reaches no unit, and the page says what is wrong with the file.
+// the next upload writes the whole script. A write that the unit refuses fails the upload too, and names its parameter,
+// also when the unit then fails; the page says how many writes went, and warns of a partial write only when some did. A
+// script that the server refuses reaches no unit, and the page says what is wrong with the file.
 
 import { LONG_TEST_MS } from "../../../workbench/frontend/tests/configurator/configurator";
 import {
@@ -116,7 +117,7 @@ test.for([
   async ({ fault, script, param, holds }, { studio, sim, home }) => {
     await sim.control(`${fault} 00:01 eeprom ${param}`);
     const window = await startUpload(studio, sim, home.write("short.cfg", script));
-    await window.waitForText('Writing has been stopped due to a problem: "The unit refused 1 of 3 writes"');
+    await window.waitForText(`Writing has been stopped due to a problem: "The unit refused 1 of the file's 3 writes"`);
     await window.waitForText(`These hold another value than the one written: EEPROM $0${param.toString(16)}`);
     expect(await window.text()).toContain(PARTIAL_WRITE);
     await window.screenshot(`uploader-refused-${fault}-${param.toString(16)}`);
@@ -126,6 +127,74 @@ test.for([
     await window.click("Retry");
     await window.waitForText("Writing has completed successfully.");
     expect(await sim.control("read 00:01 eeprom 1024 3")).toBe("1234 1234 1234");
+  },
+);
+
+/** How a failure after some of the three writes of SHORT_SCRIPT reads, and what the unit then holds. */
+test.for([
+  {
+    what: "silent from the first write",
+    faults: ["silent 00:01"],
+    shows: ["Silent", "Writes of the file that the unit answered: 0 of 3.", "It may hold the first write"],
+    partial: false,
+    holds: "0000 0000 0000",
+  },
+  {
+    what: "dropped at the first write",
+    faults: ["drop 1"],
+    shows: ["Network error", "answered: 0 of 3.", "It may hold the first write"],
+    partial: false,
+    holds: "0000 0000 0000",
+  },
+  {
+    what: "answering the first write, which it takes, too late",
+    serial: true,
+    faults: ["late 00:01 500 1"],
+    shows: ["Silent", "answered: 0 of 3.", "It may hold the first write"],
+    partial: false,
+    holds: "1234 0000 0000",
+  },
+  {
+    what: "refusing the second write and silent from the third",
+    faults: ["protect 00:01 eeprom 1025", "silent-from 00:01 3"],
+    shows: [
+      "Silent",
+      "answered: 2 of 3.",
+      "These hold another value than the one written: EEPROM $0401",
+      "It may also hold the next write",
+    ],
+    partial: true,
+    holds: "1234 0000 0000",
+  },
+  {
+    what: "refusing the second write and dropped at the third",
+    faults: ["protect 00:01 eeprom 1025", "drop 3"],
+    shows: ["Network error", "answered: 2 of 3.", "EEPROM $0401", "It may also hold the next write"],
+    partial: true,
+    holds: "1234 0000 0000",
+  },
+  {
+    what: "silent from the closing restart",
+    faults: ["silent-from 00:01 4"],
+    shows: ["Silent", "answered: 3 of 3.", "It did not answer the restart that follows the file's writes"],
+    partial: false,
+    holds: "1234 1234 1234",
+  },
+])(
+  "a unit $what: the page names the end, every refused write and how many went",
+  async ({ what, serial, faults, shows, partial, holds }, { studio, sim, home }) => {
+    const bus = serial ? LINES.serial.options(sim.serial) : LINES.net.options(sim.net);
+    const window = await studio.open("cfg", home.write("short.cfg", SHORT_SCRIPT), ...bus, "--vumo-addr", "00:01");
+    await window.page.waitForSelector('::-p-aria([name="Continue"][role="button"])');
+    // Counted from here, so that they fall on the writes of the upload.
+    for (const fault of faults) await sim.control(fault);
+    await window.click("Continue");
+    await window.waitForText(`Writing has been stopped due to a problem: "${shows[0]}"`);
+    await window.screenshot(`uploader-then-${what.replace(/\W+/g, "-")}`);
+    const text = await window.text();
+    for (const shown of shows) expect(text).toContain(shown);
+    expect(text.includes(PARTIAL_WRITE), "the warning of a partial write").toBe(partial);
+    expect(await sim.control("read 00:01 eeprom 1024 3")).toBe(holds);
   },
 );
 

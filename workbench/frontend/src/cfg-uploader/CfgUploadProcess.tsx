@@ -1,4 +1,4 @@
-import { useContext, useEffect, useState } from "react";
+import { useContext, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { toHex } from "@/common/utils";
 import { DialogWithoutModal, Icons } from "@/components";
@@ -14,10 +14,12 @@ import {
   estimateSeconds,
   isRefusedScript,
   type UnitFailure,
+  type UnitUpload,
   type UploadOutcome,
   type UploadProgresses,
   uploadCfgs,
   uploadSingleCfg,
+  whatWent,
 } from "./upload";
 
 const LONGEST_TIME_IN_SECONDS = 100;
@@ -53,20 +55,13 @@ function writeName({ param, memory }: CfgWrite): string {
   return `${memory.toUpperCase()} ${toHex(param)}`;
 }
 
-/**
- * Names the writes that the unit refused. An upload event tells only the place of its write, so the script is read
- * into its writes in the order of the upload, by the same reader as the server's.
- */
-function RefusedWrites({ cfg, refused }: { cfg: string; refused: readonly number[] }) {
+/** Names the writes that the unit refused. An upload event tells only the place of its write in the upload. */
+function RefusedWrites({ writes, refused }: { writes: readonly CfgWrite[]; refused: readonly number[] }) {
   const { t } = useTranslation();
-  const [writes, setWrites] = useState<readonly CfgWrite[]>();
-  useEffect(() => {
-    ipc.get_cfg_writes(cfg).then(setWrites, (error: unknown) => console.error("Failed to list the cfg writes:", error));
-  }, [cfg]);
   const names = refused
     .slice(0, MOST_REFUSED_SHOWN)
     .map((place) => {
-      const write = writes?.[place];
+      const write = writes[place];
       return write ? writeName(write) : t("cfg_uploader.error_card.write_number", { number: place + 1 });
     })
     .concat(refused.length > MOST_REFUSED_SHOWN ? ["…"] : []);
@@ -86,6 +81,7 @@ export function CfgUploadProcess({ cfg, units, onClose }: CfgUploadProcessProps)
   const unitConnection = useContext(VumoUnitConnectionContext);
   const [step, setStep] = useState<"confirm" | "uploading" | UploadOutcome>("confirm");
   const [progresses, setProgresses] = useState<UploadProgresses>([]);
+  const [writes, setWrites] = useState<readonly CfgWrite[]>([]);
   useWindowKeptOpen(step === "uploading");
   if (!bus) {
     throw new Error("CfgUploadProcess got no VumoBusConnection");
@@ -93,10 +89,15 @@ export function CfgUploadProcess({ cfg, units, onClose }: CfgUploadProcessProps)
 
   const start = async () => {
     setStep("uploading");
+    // The shell reads the script with the server's reader, so a script that it refuses reaches no unit: the server
+    // refuses it too, and says why.
+    const listed = await ipc.get_cfg_writes(cfg).catch((): CfgWrite[] => []);
+    setWrites(listed);
+    const script = { cfg, writes: listed };
     const upload =
       unitConnection && units.length === 1
-        ? uploadSingleCfg(cfg, unitConnection, setProgresses)
-        : uploadCfgs(bus, cfg, units, setProgresses);
+        ? uploadSingleCfg(script, unitConnection, setProgresses)
+        : uploadCfgs(bus, script, units, setProgresses);
     setStep(await upload);
   };
 
@@ -133,23 +134,64 @@ export function CfgUploadProcess({ cfg, units, onClose }: CfgUploadProcessProps)
         </DialogWithoutModal>
       );
     default:
-      return <Failure cfg={cfg} failure={step} progresses={progresses} onRetry={start} onClose={() => onClose(step)} />;
+      return (
+        <Failure writes={writes} failure={step} progresses={progresses} onRetry={start} onClose={() => onClose(step)} />
+      );
   }
 }
 
 type FailureProps = {
-  cfg: string;
+  writes: readonly CfgWrite[];
   failure: UnitFailure;
   progresses: UploadProgresses;
   onRetry: () => void;
   onClose: () => void;
 };
 
+const UNANSWERED_TEXTS = {
+  none: undefined,
+  first: "cfg_uploader.error_card.first_unanswered",
+  next: "cfg_uploader.error_card.next_unanswered",
+  restart: "cfg_uploader.error_card.restart_unanswered",
+} as const;
+
 /**
- * A script that the server refused reached no unit, so there is no partial write to warn of. Any other failure may have
- * left one, even before the first answer: a unit may store a write whose answer is lost.
+ * What the failed unit is known to hold: how many of the script's writes it answered, which of them it refused, and
+ * whether it may hold a write whose answer was lost. A partial write is warned of only where some writes went.
  */
-function Failure({ cfg, failure, progresses, onRetry, onClose }: FailureProps) {
+function WhatTheUnitHolds({
+  failure,
+  unit,
+  writes,
+}: {
+  failure: UnitFailure;
+  unit: UnitUpload;
+  writes: readonly CfgWrite[];
+}) {
+  const { t } = useTranslation();
+  if (isRefusedScript(failure)) {
+    return null;
+  }
+  const { unanswered, partial } = whatWent(failure, unit, writes);
+  const unansweredKey = UNANSWERED_TEXTS[unanswered];
+  // An upload that ends in refused writes has had each of its writes answered, which its own text counts.
+  const went = [
+    failure !== "refusedWrites" && unit.total > 0
+      ? t("cfg_uploader.error_card.answered", { count: unit.answered, total: unit.total })
+      : undefined,
+    unansweredKey && t(unansweredKey),
+  ].filter((sentence) => sentence !== undefined);
+  return (
+    <>
+      {went.length > 0 && <p>{went.map((sentence) => `${sentence}.`).join(" ")}</p>}
+      {unit.refused.length > 0 && <RefusedWrites writes={writes} refused={unit.refused} />}
+      {partial && <p>{t("cfg_uploader.error_card.partial_transfer")}.</p>}
+    </>
+  );
+}
+
+/** A script that the server refused reached no unit: trying again cannot help. */
+function Failure({ writes, failure, progresses, onRetry, onClose }: FailureProps) {
   const { t } = useTranslation();
   const failed = progresses.find(({ progress }) => progress === failure) ?? progresses.at(-1);
   const buttons = isRefusedScript(failure)
@@ -159,10 +201,9 @@ function Failure({ cfg, failure, progresses, onRetry, onClose }: FailureProps) {
     <DialogWithoutModal type="error" title={t("common.dialog.error")} className={styles.card} {...buttons}>
       <p>
         {t("cfg_uploader.error_card.description")}:{" "}
-        <strong>"{failureText(failure, failed ?? { judged: 0, refused: [] }, t)}"</strong>
+        <strong>"{failureText(failure, failed ?? { total: 0, refused: [] }, t)}"</strong>
       </p>
-      {failure === "refusedWrites" && failed && <RefusedWrites cfg={cfg} refused={failed.refused} />}
-      {!isRefusedScript(failure) && <p>{t("cfg_uploader.error_card.partial_transfer")}.</p>}
+      {failed && <WhatTheUnitHolds failure={failure} unit={failed} writes={writes} />}
       <UnitRows progresses={progresses} />
     </DialogWithoutModal>
   );

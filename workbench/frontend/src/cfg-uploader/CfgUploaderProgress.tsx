@@ -17,10 +17,10 @@ export function unitName(unit: VumoUnit, t: TFunction): string {
   return unit === "central" ? t("cfg_uploader.central_unit") : vumoAddrToString(unit);
 }
 
-/** What went wrong, in the user's words. A refused write is told with the count of the unit that refused it. */
-export function failureText(failure: UnitFailure, unit: Pick<UnitUpload, "judged" | "refused">, t: TFunction) {
+/** What went wrong, in the user's words. Refused writes are counted among the script's own writes. */
+export function failureText(failure: UnitFailure, unit: Pick<UnitUpload, "total" | "refused">, t: TFunction) {
   if (failure === "refusedWrites") {
-    return t("cfg_uploader.error.refused_writes", { count: unit.refused.length, total: unit.judged });
+    return t("cfg_uploader.error.refused_writes", { count: unit.refused.length, total: unit.total });
   }
   if (typeof failure === "string") {
     return t(`common.vumo.error.${failure}`);

@@ -1,7 +1,15 @@
 import { describe, expect, test } from "vitest";
 import type { UploadCfgProgress, UploadCfgResult } from "@/vumo/client";
 import type { VumoUnit } from "@/vumo/types";
-import { closesWithRestart, type UploadProgresses, uploadCfgs, uploadSingleCfg } from "./upload";
+import {
+  type UnitUpload,
+  type UploadProgresses,
+  type UploadWrites,
+  uploadCfgs,
+  uploadSingleCfg,
+  type WhatWent,
+  whatWent,
+} from "./upload";
 
 /** What a unit answers to an upload: the flag of each write, then how the upload ends. */
 type Answer = { flags: boolean[]; end: UploadCfgResult };
@@ -25,71 +33,79 @@ function answering(answers: Answer[]) {
 
 const states = (progresses: UploadProgresses) => progresses.map(({ progress }) => progress);
 
-/** The server writes it as it stands, without a closing restart. */
-const RAW = "#@raw\nP0010 0001";
-
-test.each([
-  { cfg: "P0010 0001", closes: true },
-  { cfg: "\uFEFF \n\t#@raw\nP0010 0001", closes: false },
-  { cfg: "# first\n#@raw\nP0010 0001", closes: true },
-  { cfg: "\u00A0#@raw\nP0010 0001", closes: true },
-])("the server closes $cfg with a restart: $closes", ({ cfg, closes }) => {
-  expect(closesWithRestart(cfg)).toBe(closes);
-});
+const OWN = { added: false };
+const ADDED = { added: true };
+/** Two values of the script, and the restart that the server closes it with. */
+const CLOSED: UploadWrites = [OWN, OWN, ADDED];
+/** A script marked raw is written as it stands. */
+const RAW: UploadWrites = [OWN, OWN];
+/** A script that sets the parameter which the server clears first. */
+const CLEARING: UploadWrites = [ADDED, OWN, OWN, ADDED];
 
 describe("a run over several units", () => {
   test.each([
     {
       what: "completes when every write took",
-      answers: [{ flags: [true, true], end: "completed" }],
+      answers: [{ flags: [true, true, true], end: "completed" }],
       outcome: "completed",
       states: ["completed", "completed", "completed"],
       written: 3,
     },
     {
       what: "completes when only the closing restart reads back otherwise, as the unit may restart first",
-      answers: [{ flags: [true, false], end: "completed" }],
+      answers: [{ flags: [true, true, false], end: "completed" }],
+      outcome: "completed",
+      states: ["completed", "completed", "completed"],
+      written: 3,
+    },
+    {
+      what: "completes when only the clearing that the server adds reads back otherwise, as the script's value follows",
+      writes: CLEARING,
+      answers: [{ flags: [false, true, true, true], end: "completed" }],
       outcome: "completed",
       states: ["completed", "completed", "completed"],
       written: 3,
     },
     {
       what: "fails when the last write of a raw script, which has no closing restart, reads back otherwise",
-      cfg: RAW,
+      writes: RAW,
       answers: [{ flags: [true, false], end: "completed" }],
       outcome: "refusedWrites",
       states: ["refusedWrites", "waiting", "waiting"],
       written: 1,
-      shown: { judged: 2, refused: [1] },
+      shown: { answers: 2, answered: 2, total: 2, refused: [1] },
     },
     {
-      what: "stops at a unit that refused a write, which it still received whole, and judges all but the restart",
+      what: "stops at a unit that refused a write, which it still received whole, and counts the script's own writes",
+      writes: CLEARING,
       answers: [
-        { flags: [true, true], end: "completed" },
-        { flags: [true, false, true, false, false], end: "completed" },
+        { flags: [true, true, true, true], end: "completed" },
+        { flags: [true, false, true, false], end: "completed" },
       ],
       outcome: "refusedWrites",
       states: ["completed", "refusedWrites", "waiting"],
       written: 2,
-      shown: { judged: 4, refused: [1, 3] },
+      shown: { answers: 4, answered: 2, total: 2, refused: [1] },
     },
     {
-      what: "judges the last write that a unit answered before it fell silent",
-      answers: [{ flags: [true, false], end: "silent" }],
+      what: "keeps a refused write when the unit then falls silent",
+      answers: [{ flags: [false], end: "silent" }],
       outcome: "silent",
       states: ["silent", "waiting", "waiting"],
       written: 1,
-      shown: { judged: 2, refused: [1] },
+      shown: { answers: 1, answered: 1, total: 2, refused: [0] },
     },
     {
-      what: "stops at a silent unit",
+      what: "stops at a unit that is silent from the first write",
       answers: [{ flags: [], end: "silent" }],
       outcome: "silent",
       states: ["silent", "waiting", "waiting"],
       written: 1,
+      shown: { answers: 0, answered: 0, total: 2, refused: [] },
     },
     {
       what: "stops at a script that the server refused, before any write",
+      writes: [],
       answers: [{ flags: [], end: { type: "cfgRefused", message: "Cfg error: Empty cfg" } }],
       outcome: { type: "cfgRefused", message: "Cfg error: Empty cfg" },
       states: [{ type: "cfgRefused", message: "Cfg error: Empty cfg" }, "waiting", "waiting"],
@@ -97,17 +113,18 @@ describe("a run over several units", () => {
     },
   ] satisfies {
     what: string;
-    cfg?: string;
+    writes?: UploadWrites;
     answers: Answer[];
     outcome: unknown;
     states: unknown[];
     written: number;
     /** What the row of the last unit written tells. */
-    shown?: { judged: number; refused: number[] };
-  }[])("$what", async ({ cfg = "P0010 0001", answers, outcome, written, shown, ...expected }) => {
+    shown?: Partial<UnitUpload>;
+  }[])("$what", async ({ writes = CLOSED, answers, outcome, written, shown, ...expected }) => {
     const { bus, written: units } = answering(answers);
     let progresses: UploadProgresses = [];
-    expect(await uploadCfgs(bus, cfg, [M1, M2, M3], (given) => (progresses = given))).toEqual(outcome);
+    const script = { cfg: "P0010 0001 0002", writes };
+    expect(await uploadCfgs(bus, script, [M1, M2, M3], (given) => (progresses = given))).toEqual(outcome);
     expect(states(progresses)).toEqual(expected.states);
     expect(units).toHaveLength(written);
     if (shown) {
@@ -117,18 +134,71 @@ describe("a run over several units", () => {
 });
 
 test.each([
-  { cfg: "P0010 0001", flags: [true, false, true], judged: 2 },
-  { cfg: RAW, flags: [true, true, false], judged: 3 },
+  { writes: CLOSED, flags: [true, false, true], answered: 2 },
+  { writes: RAW, flags: [true, false], answered: 2 },
 ])(
-  "a single unit that refused a write of $cfg keeps its last fraction and tells which write it refused",
-  async ({ cfg, flags, judged }) => {
+  "a single unit that refused a write keeps its last fraction and tells which write it refused",
+  async ({ writes, flags, answered }) => {
     const { bus } = answering([{ flags, end: "completed" }]);
     const connection = {
       unit: M1,
       uploadCfg: (text: string, onProgress: (p: UploadCfgProgress) => void) => bus.uploadCfg(M1, text, onProgress),
     };
     let shown: UploadProgresses = [];
-    expect(await uploadSingleCfg(cfg, connection, (progresses) => (shown = progresses))).toBe("refusedWrites");
-    expect(shown).toEqual([{ addr: M1, progress: 1, judged, refused: [flags.indexOf(false)] }]);
+    const script = { cfg: "P0010 0001 0002", writes };
+    expect(await uploadSingleCfg(script, connection, (progresses) => (shown = progresses))).toBe("refusedWrites");
+    expect(shown).toEqual([
+      { addr: M1, progress: 1, answers: flags.length, answered, total: 2, refused: [flags.indexOf(false)] },
+    ]);
+  },
+);
+
+/** A unit's row once its upload has failed, with two writes of the script. */
+const failedAt = (answers: number, answered: number, refused: number[] = []): UnitUpload => ({
+  addr: M1,
+  progress: "silent",
+  answers,
+  answered,
+  total: 2,
+  refused,
+});
+
+test.each([
+  { what: "silent from the first write", row: failedAt(0, 0), unanswered: "first", partial: false },
+  {
+    what: "after the server's clearing alone",
+    writes: CLEARING,
+    row: failedAt(1, 0),
+    unanswered: "next",
+    partial: true,
+  },
+  { what: "after one of the script's writes", row: failedAt(1, 1), unanswered: "next", partial: true },
+  { what: "at the closing restart", row: failedAt(2, 2), unanswered: "restart", partial: false },
+  { what: "at the closing restart, a write refused", row: failedAt(2, 2, [0]), unanswered: "restart", partial: true },
+  {
+    what: "after the last write of a raw script",
+    writes: RAW,
+    row: failedAt(2, 2),
+    unanswered: "none",
+    partial: false,
+  },
+  {
+    what: "with refused writes",
+    failure: "refusedWrites",
+    row: failedAt(3, 2, [1]),
+    unanswered: "none",
+    partial: true,
+  },
+] satisfies {
+  what: string;
+  failure?: "refusedWrites";
+  writes?: UploadWrites;
+  row: UnitUpload;
+  unanswered: WhatWent["unanswered"];
+  partial: boolean;
+}[])(
+  "a unit that failed $what may hold a write: $unanswered; partly written: $partial",
+  ({ failure, writes = CLOSED, row, unanswered, partial }) => {
+    expect(whatWent(failure ?? "silent", row, writes)).toEqual({ unanswered, partial });
   },
 );

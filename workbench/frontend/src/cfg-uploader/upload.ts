@@ -1,3 +1,4 @@
+import type { CfgWrite } from "@/shell";
 import type { CfgRefusal, UploadCfgResult, VumoBusConnection, VumoUnitConnection } from "@/vumo/client";
 import type { CommunicationError, VumoUnit } from "@/vumo/types";
 
@@ -11,13 +12,24 @@ export type UploadProgress = "waiting" | number | "completed" | UnitFailure;
 export type UnitUpload = {
   addr: VumoUnit;
   progress: UploadProgress;
-  /** The writes that the unit has answered and that are judged by their answer: all but a closing restart. */
-  judged: number;
-  /** The places in the upload of those that it answered with another value than the one written. */
+  /** How many writes of the upload the unit has answered, of every kind. */
+  answers: number;
+  /** How many of the script's own writes it has answered, of `total`. */
+  answered: number;
+  total: number;
+  /** The places in the upload of the script's own writes that it answered with another value than the one written. */
   refused: readonly number[];
 };
 /** In the order of writing. A change makes a new list. */
 export type UploadProgresses = readonly UnitUpload[];
+
+/**
+ * The writes of the upload in its order, as the shell reads the script. Only the script's own are judged by their
+ * answer: of those that the server adds, the first clearing is overwritten by the script's own value, and the unit may
+ * carry out its closing restart before it is read back. The list is empty for a script that the shell refused, which
+ * the server, with the same reader, refuses too.
+ */
+export type UploadWrites = readonly Pick<CfgWrite, "added">[];
 
 type ProgressListener = (progresses: UploadProgresses) => void;
 
@@ -50,16 +62,28 @@ export function isRefusedScript(outcome: UploadOutcome): outcome is CfgRefusal {
   return typeof outcome === "object";
 }
 
-/** What the server skips before it looks for the marker of a raw script. */
-const BEFORE_RAW_MARKER = /^\uFEFF*[\t\n\f\r ]*/;
-const RAW_MARKER = "#@raw";
+/** What a unit that failed is known to hold, beside the refused writes that its row names. */
+export type WhatWent = {
+  /** A write was sent whose answer did not come, which the unit may have taken: the script's own, or the restart. */
+  unanswered: "none" | "first" | "next" | "restart";
+  /** The unit took some writes, but does not hold the whole script. */
+  partial: boolean;
+};
 
-/**
- * Whether the server closes the script with the unit's restart, as it does unless the script is marked raw. The unit
- * may carry out its restart before it is read back, so that the flag of that one write tells nothing.
- */
-export function closesWithRestart(cfg: string): boolean {
-  return !cfg.replace(BEFORE_RAW_MARKER, "").startsWith(RAW_MARKER);
+/** A refused script reached no unit, so there is nothing to tell of what went. */
+export function whatWent(failure: Exclude<UnitFailure, CfgRefusal>, unit: UnitUpload, writes: UploadWrites): WhatWent {
+  const partial = unit.answers > 0 && (unit.answered < unit.total || unit.refused.length > 0);
+  if (failure === "refusedWrites") {
+    return { unanswered: "none", partial };
+  }
+  if (unit.answers === 0) {
+    return { unanswered: "first", partial };
+  }
+  if (unit.answered < unit.total) {
+    return { unanswered: "next", partial };
+  }
+  // Past the script's last own write there is only the closing restart, unless the script is raw.
+  return { unanswered: writes.at(-1)?.added ? "restart" : "none", partial };
 }
 
 /**
@@ -70,42 +94,40 @@ async function uploadToUnit(
   upload: (onProgress: (progress: { progress: number; writeSuccessful: boolean }) => void) => Promise<UploadCfgResult>,
   start: UnitUpload,
   report: (row: UnitUpload) => void,
-  { keepFraction, closingRestart }: { keepFraction: boolean; closingRestart: boolean },
+  { writes, keepFraction }: { writes: UploadWrites; keepFraction: boolean },
 ): Promise<UploadOutcome> {
   let row = start;
   report(row);
-  // A write is judged by its flag once the next has come, or once the upload has ended, unless it was the closing
-  // restart of a whole script.
-  let latestTook: boolean | undefined;
-  const judged = (): UnitUpload =>
-    latestTook === undefined
-      ? row
-      : { ...row, judged: row.judged + 1, refused: latestTook ? row.refused : [...row.refused, row.judged] };
   const result = await upload(({ progress, writeSuccessful }) => {
-    row = { ...judged(), progress };
-    latestTook = writeSuccessful;
+    // A place past the list, which the server's reader does not give, is judged as the script's own.
+    const own = writes[row.answers]?.added !== true;
+    row = {
+      ...row,
+      progress,
+      answers: row.answers + 1,
+      answered: own ? row.answered + 1 : row.answered,
+      refused: own && !writeSuccessful ? [...row.refused, row.answers] : row.refused,
+    };
     report(row);
   });
-  if (result !== "completed" || !closingRestart) {
-    row = judged();
-  }
   const outcome = result === "completed" && row.refused.length > 0 ? "refusedWrites" : result;
   report(outcome !== "completed" && keepFraction ? row : { ...row, progress: outcome });
   return outcome;
 }
 
-function waiting(addr: VumoUnit): UnitUpload {
-  return { addr, progress: "waiting", judged: 0, refused: [] };
+function waiting(addr: VumoUnit, writes: UploadWrites): UnitUpload {
+  const total = writes.filter(({ added }) => !added).length;
+  return { addr, progress: "waiting", answers: 0, answered: 0, total, refused: [] };
 }
 
 /** Writes the script to one unit after another. The first failure ends the run and leaves the rest untouched. */
 export async function uploadCfgs(
   bus: Pick<VumoBusConnection, "uploadCfg">,
-  cfg: string,
+  { cfg, writes }: { cfg: string; writes: UploadWrites },
   units: readonly VumoUnit[],
   onProgress: ProgressListener,
 ): Promise<UploadOutcome> {
-  let progresses: UploadProgresses = units.map(waiting);
+  let progresses: UploadProgresses = units.map((addr) => waiting(addr, writes));
   onProgress(progresses);
   for (const [index, addr] of units.entries()) {
     const report = (row: UnitUpload) => {
@@ -114,9 +136,9 @@ export async function uploadCfgs(
     };
     const upload = (onUnitProgress: Parameters<VumoBusConnection["uploadCfg"]>[2]) =>
       bus.uploadCfg(addr, cfg, onUnitProgress)[1];
-    const outcome = await uploadToUnit(upload, { ...waiting(addr), progress: 0 }, report, {
+    const outcome = await uploadToUnit(upload, { ...waiting(addr, writes), progress: 0 }, report, {
+      writes,
       keepFraction: false,
-      closingRestart: closesWithRestart(cfg),
     });
     if (outcome !== "completed") {
       return outcome;
@@ -127,15 +149,12 @@ export async function uploadCfgs(
 
 /** Its one row keeps the last fraction when the upload fails, and so shows how far it came. */
 export function uploadSingleCfg(
-  cfg: string,
+  { cfg, writes }: { cfg: string; writes: UploadWrites },
   connection: Pick<VumoUnitConnection, "unit" | "uploadCfg">,
   onProgress: ProgressListener,
 ): Promise<UploadOutcome> {
   const upload = (onUnitProgress: Parameters<VumoUnitConnection["uploadCfg"]>[1]) =>
     connection.uploadCfg(cfg, onUnitProgress)[1];
-  const start = { ...waiting(connection.unit), progress: 0 };
-  return uploadToUnit(upload, start, (row) => onProgress([row]), {
-    keepFraction: true,
-    closingRestart: closesWithRestart(cfg),
-  });
+  const start = { ...waiting(connection.unit, writes), progress: 0 };
+  return uploadToUnit(upload, start, (row) => onProgress([row]), { writes, keepFraction: true });
 }

@@ -21,7 +21,7 @@ export default {
         description: "Writing has completed successfully",
       },
       error: {
-        refused_writes: "The unit refused {{count}} of {{total}} writes",
+        refused_writes: "The unit refused {{count}} of the file's {{total}} writes",
         empty_file: "The file holds no values to write",
         out_of_range: "The file writes past the last parameter, $3FFF",
         unreadable_file: "The file cannot be read: {{detail}}",
@@ -31,7 +31,11 @@ export default {
         description: "Writing has been stopped due to a problem",
         partial_transfer:
           "If a partial write occurred, please try again. A unit with an incomplete configuration may not function as expected",
+        answered: "Writes of the file that the unit answered: {{count}} of {{total}}",
         refused_parameters: "These hold another value than the one written: {{parameters}}",
+        first_unanswered: "It may hold the first write, whose answer did not come",
+        next_unanswered: "It may also hold the next write, whose answer did not come",
+        restart_unanswered: "It did not answer the restart that follows the file's writes, and may not have restarted",
         write_number: "write {{number}}",
       },
     },

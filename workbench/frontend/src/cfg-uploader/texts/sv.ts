@@ -23,7 +23,7 @@ export default {
         description: "Skrivningen är klar",
       },
       error: {
-        refused_writes: "Enheten vägrade {{count}} av {{total}} skrivningar",
+        refused_writes: "Enheten vägrade {{count}} av filens {{total}} skrivningar",
         empty_file: "Filen innehåller inga värden att skriva",
         out_of_range: "Filen skriver bortom den sista parametern, $3FFF",
         unreadable_file: "Filen kan inte läsas: {{detail}}",
@@ -33,7 +33,11 @@ export default {
         description: "Skrivningen avbröts på grund av ett problem",
         partial_transfer:
           "Försök igen om bara en del hann skrivas. En enhet med ofullständig konfiguration fungerar kanske inte som den ska",
+        answered: "Skrivningar ur filen som enheten besvarade: {{count}} av {{total}}",
         refused_parameters: "Dessa har ett annat värde än det som skrevs: {{parameters}}",
+        first_unanswered: "Den kan ha tagit emot den första skrivningen, vars svar inte kom",
+        next_unanswered: "Den kan även ha tagit emot nästa skrivning, vars svar inte kom",
+        restart_unanswered: "Den besvarade inte omstarten efter filens skrivningar och har kanske inte startat om",
         write_number: "skrivning {{number}}",
       },
     },
