@@ -201,6 +201,16 @@ test.each<[string, string, Project]>([
     "io3-name",
     project([first, lg1({ 1: ["", "Fläkt ☃", []], 3: ["", "Fläkt ❄", []] })]),
   ],
+  // The unit ends a name at a zero character, and reads one that begins with it back under the default name.
+  [
+    "ends a name at a zero character",
+    "b-name",
+    project([
+      damper("00:02", { dampers: [named("a", "00:01 Damper 1")] }),
+      { ...first, dampers: [named("b", "\u0000Kök")] },
+    ]),
+  ],
+  ["ends a name at a zero character", "b-name", project([{ ...first, alarm: named("b", "\u0000") }])],
   // A project file names them too, otherwise than the unit.
   [
     "A project file names a damper",

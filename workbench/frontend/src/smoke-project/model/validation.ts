@@ -208,6 +208,20 @@ function heldAddons(addons: Addon[], unitName: (name: string, index: number) => 
   }));
 }
 
+/**
+ * The unit ends a name at a zero character, so it holds none for an enabled damper or alarm point whose name begins
+ * with one, and reading it back gives the reader's default name, in the reader's language, which another may have. No
+ * file holds such a name, and one can hardly be typed: it is refused rather than compared under every default name.
+ */
+function checkNamesHeldAsNone(modules: Module[]): ValidationError | undefined {
+  const damperModules = getDamperModules(modules);
+  const heldAsNone = ({ name, enabled }: Addon) => enabled && name !== "" && heldName(name) === "";
+  return (
+    blame(damperModules.flatMap((module) => module.dampers).find(heldAsNone), "Damper", "name_none_on_unit") ??
+    blame(damperModules.map((module) => module.alarm).find(heldAsNone), "Alarm", "name_none_on_unit")
+  );
+}
+
 /** Names are compared as the central unit and a project file hold them, as a project read back from them has them. */
 function checkNames(modules: Module[]): ValidationError | undefined {
   const damperModules = getDamperModules(modules);
@@ -287,6 +301,7 @@ export function getValidationError({ settings, modules, fireCells }: Project): V
     checkNotEmpty(modules) ??
     checkWiring(modules) ??
     checkAddresses(modules) ??
+    checkNamesHeldAsNone(modules) ??
     checkNames(modules) ??
     checkSectionMarkers(modules) ??
     checkActions(modules) ??

@@ -67,6 +67,8 @@ export default {
           function_test_days_must_exist: "Choose the days of the weekly function test of fire cell {{firecell}}",
           name_unique_on_unit:
             'The central unit holds only 15 characters of a name, "?" for a character that it cannot show, and D1, D2 or Alarm for no name: it would hold this name as it holds another',
+          name_none_on_unit:
+            "The central unit ends a name at a zero character, with which this one begins: it would hold no name here, and reading it back would give the default name",
           name_unique_in_file:
             'A project file names a damper without a name "Damper 1" or "Damper 2", and an alarm point without one "Detector", and holds "?" for a control character: it would hold this name as it holds another',
           section_marker:

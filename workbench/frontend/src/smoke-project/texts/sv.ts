@@ -69,6 +69,8 @@ export default {
           function_test_days_must_exist: "Välj dagar för funktionstestets veckoschema i brandcell {{firecell}}",
           name_unique_on_unit:
             'Centralenheten sparar bara 15 tecken av ett namn, "?" för ett tecken som den inte kan visa och D1, D2 eller Alarm för inget namn: där blir namnet detsamma som ett annat',
+          name_none_on_unit:
+            "Centralenheten avslutar ett namn vid ett nolltecken, som detta namn börjar med: den skulle inte spara något namn här, och vid läsning fås standardnamnet",
           name_unique_in_file:
             'En projektfil kallar ett spjäll utan namn "Damper 1" eller "Damper 2", och en larmpunkt utan namn "Detector", och sparar "?" för ett styrtecken: där blir namnet detsamma som ett annat',
           section_marker:
