@@ -6,7 +6,9 @@ import { compileSmokeConfig, convertConfigToProject, MAX_IMAGE_LENGTH, parseConf
 import {
   type Connection,
   createModule,
+  type Direction,
   getActionDirection,
+  getConnectionBit,
   getDamperModules,
   getIoModules,
   getValidationError,
@@ -17,7 +19,7 @@ import {
   NO_ACTION,
   type Project,
 } from "./model";
-import { anyProjects, RUNS, validProjects } from "./testing/generatedProjects";
+import { anyProjects, RUNS, SWEDISH_LETTER_CODES, validProjects } from "./testing/generatedProjects";
 import { edgeProjects, heldAlikeCandidates, reopened, t } from "./testing/projects";
 import { asSaved, expectReadBackAsWritten, unlessTooLarge } from "./testing/readBack";
 
@@ -87,6 +89,7 @@ test("every saved project opens again as the same project", () => {
 });
 
 const hasFunction = (connection: Connection) => connection.action !== NO_ACTION;
+const DIRECTIONS: Direction[] = ["input", "output"];
 
 /** Every name that the unit holds, by its kind: the enabled dampers and alarm points, and the wired terminals. */
 function namesByKind({ settings, fireCells, modules }: Project) {
@@ -108,8 +111,10 @@ function namesByKind({ settings, fireCells, modules }: Project) {
 const refusal = (project: Project) => getValidationError(project)?.message.split(".").at(-1);
 
 /** The codes that the unit shows as Swedish letters are control characters too, which these names must not need. */
-const CODES_OF_SWEDISH_LETTERS = /[\u0086\u0094\u008e]/g;
-const isControl = (name: string) => /\p{Cc}/u.test(name.replace(CODES_OF_SWEDISH_LETTERS, ""));
+const isControl = (name: string) =>
+  /\p{Cc}/u.test(SWEDISH_LETTER_CODES.reduce((rest, { code }) => rest.replaceAll(code, ""), name));
+/** What the unit holds of a name holds the code, which it gives back as its letter. */
+const holdsCode = (code: string) => (name: string) => name.slice(0, HELD_NAME_LENGTH).includes(code);
 const isBeyondAByte = (name: string) => /[\u0100-\u{10ffff}]/u.test(name);
 const isSwedish = (name: string) => /[ÅÄÖåäö]/.test(name);
 
@@ -144,6 +149,17 @@ test("the generated projects validate often enough and cover the edges that the 
     expect.soft(count(kind, isControl), `${kind} names with control characters`).toBeGreaterThan(10);
   }
   expect.soft(count("cell", holdsSectionMarker), "the marker, in a cell's name").toBeGreaterThan(0);
+  // Each code that the unit shows as a Swedish letter, in each kind of name that may hold it and in descriptions.
+  const descriptions = valid.flatMap((project) => project.modules.map((module) => module.description));
+  for (const { code, letter } of SWEDISH_LETTER_CODES) {
+    const shown = `the code of "${letter}"`;
+    for (const kind of ["cell", "damper", "alarm", "terminal"] as const) {
+      expect.soft(count(kind, holdsCode(code)), `${kind} names with ${shown}`).toBeGreaterThan(5);
+    }
+    expect
+      .soft(descriptions.filter((text) => text.includes(code)).length, `descriptions with ${shown}`)
+      .toBeGreaterThan(5);
+  }
 
   // Terminals with a function about as often as without, at every terminal of every model, each model in many projects.
   const ioModules = valid.flatMap((project) => getIoModules(project.modules));
@@ -166,9 +182,9 @@ test("the generated projects validate often enough and cover the edges that the 
       ),
     );
     const { connections } = createModule(device, {}, undefined, t) as IoModule;
-    const directions = (type: string) =>
-      type === "selectable" ? ["input", "output"] : [type === "input" ? "input" : "output"];
-    const all = connections.flatMap(({ type }, index) => directions(type).map((way) => terminal(index, way)));
+    const all = connections.flatMap((connection, index) =>
+      DIRECTIONS.filter((way) => getConnectionBit(connection, way) !== undefined).map((way) => terminal(index, way)),
+    );
     expect
       .soft(
         all.filter((each) => !wiredAs.has(each)),
@@ -190,7 +206,7 @@ test("the generated projects validate often enough and cover the edges that the 
 
   // And now and then what validation must refuse.
   const refusals = new Set(samples.map(refusal));
-  for (const refused of ["name_unique_on_unit", "section_marker", "unsupported_io_action"]) {
+  for (const refused of ["name_unique_on_unit", "name_none_on_unit", "section_marker", "unsupported_io_action"]) {
     expect.soft(refusals, refused).toContain(refused);
   }
 });

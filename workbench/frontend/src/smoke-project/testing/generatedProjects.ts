@@ -7,17 +7,22 @@ import { range } from "@/common/utils";
 import type { VumoAddr } from "@/vumo/types";
 import { vumoAddrToString } from "@/vumo/utils";
 import { getModuleDamperNumbers, supportsGroup } from "@/vumo/VumoDevices";
+import { compileSmokeConfig, MAX_IMAGE_LENGTH } from "../image";
 import {
   type Addon,
   ALL_ADDRESSES,
   ASCII_REGEX,
   type Connection,
+  type ConnectionAction,
   createModule,
   DAMPER_DEVICES,
+  decodeVr2Char,
   defaultFireCellName,
   defaultIoConnectionName,
   type FireCell,
+  getActionDirection,
   getConnectionActions,
+  getConnectionBit,
   getUsedFireCellIds,
   getValidationError,
   HELD_NAME_LENGTH,
@@ -41,8 +46,31 @@ function mostly<Value>(sound: fc.Arbitrary<Value>, edges: fc.Arbitrary<Value>): 
   return fc.oneof({ arbitrary: sound, weight: 12 }, { arbitrary: edges, weight: 1 });
 }
 
+/** Three of the codes that the unit's display shows as a Swedish letter, each beside the letter that it shows. */
+export const SWEDISH_LETTER_CODES = [0x86, 0x94, 0x8e].map((code) => ({
+  code: String.fromCharCode(code),
+  letter: decodeVr2Char(code),
+}));
+
+const SWEDISH_LETTERS_BOTH_WAYS = SWEDISH_LETTER_CODES.flatMap(({ code, letter }) => [letter, code]);
+
 /** Characters that the central unit holds as another (a byte of a Swedish letter, "?" above a byte) or cuts at. */
-const UNUSUAL_CHARACTERS = ["å", "\u0086", "ö", "\u0094", "Ä", "\u008e", "?", "€", "日", "😀", "\u0000", "\t", "\n"];
+const UNUSUAL_CHARACTERS = [...SWEDISH_LETTERS_BOTH_WAYS, "?", "€", "日", "😀", "\u0000", "\t", "\n"];
+
+/**
+ * A Swedish word and a number as a user writes them, each of its Swedish letters typed as the letter or as a code that
+ * the unit shows as it: the same word written both ways is the same name on the unit.
+ */
+const swedishName = fc
+  .tuple(
+    fc.constantFrom("Kök", "Gård", "Ängsgården", "Hörn Ås", "Gröna Ängen", "Älvkök", "Brandspjäll Kök", "Ärla öst"),
+    fc.constantFrom("", " 1", " 12", "A"),
+    fc.subarray(SWEDISH_LETTER_CODES),
+  )
+  .map(([word, number, asCodes]) => {
+    const written = asCodes.reduce((text: string, { code, letter }) => text.replaceAll(letter, code), word);
+    return written + number;
+  });
 
 /** Texts that validation may refuse, or that the unit holds otherwise than typed. */
 const unusualText = fc.oneof(
@@ -50,6 +78,7 @@ const unusualText = fc.oneof(
   fc.constantFrom(SWEDISH_SECTION_MARKER, `Zon ${SWEDISH_SECTION_MARKER}2`, "{$SV", "$SVE}"),
   fc.string({ unit: "binary", maxLength: 17 }),
   fc.string({ unit: fc.constantFrom(...UNUSUAL_CHARACTERS, "a", "B"), maxLength: 17 }),
+  swedishName,
 );
 
 /**
@@ -59,7 +88,7 @@ const unusualText = fc.oneof(
 const lengthyName = fc
   .tuple(
     fc.constantFrom("Zuluft-Kanal 0", "Brandspjäll 12", "Abluft Trapphus", "Korridor plan 3"),
-    fc.constantFrom("", "1", "1A", "1B", "A", "B", "AB", "ö", "\u0094"),
+    fc.constantFrom("", "1", "1A", "1B", "A", "B", "AB", ...SWEDISH_LETTERS_BOTH_WAYS),
   )
   .map(([stem, end]) => stem + end);
 
@@ -78,9 +107,13 @@ const someName = fc.oneof(
     weight: 1,
   },
   { arbitrary: lengthyName, weight: 2 },
+  { arbitrary: swedishName, weight: 1 },
 );
 const name = mostly(someName, unusualText);
-const text = mostly(fc.string({ maxLength: 16 }), unusualText);
+const text = mostly(
+  fc.oneof({ arbitrary: fc.string({ maxLength: 16 }), weight: 6 }, { arbitrary: swedishName, weight: 1 }),
+  unusualText,
+);
 
 /** What a project's name may hold: the printable ASCII characters and the Swedish letters. */
 const projectNameCharacter = fc.oneof(
@@ -177,24 +210,27 @@ function damperModule(ids: number[]): fc.Arbitrary<Module> {
   );
 }
 
-const inputActions = InputActionSchema.options;
-const outputActions = OutputActionSchema.options;
+/** The views' own choices of a function for the connection, besides none. */
+const offeredActions = (connection: Connection) =>
+  getConnectionActions(connection.type, t)
+    .map(({ value }) => value)
+    .filter((action) => action !== NO_ACTION);
+
+/** Every function that the connection can carry out in its direction, as a file may give it. */
+const actionsAtTerminal = (connection: Connection) =>
+  [...InputActionSchema.options, ...OutputActionSchema.options].filter(
+    (action): action is Exclude<ConnectionAction, typeof NO_ACTION> =>
+      action !== NO_ACTION && getConnectionBit(connection, getActionDirection(action)) !== undefined,
+  );
 
 /**
  * The actions that the views offer; a file may give any other, and those are the ones that validation must refuse.
  * Whether a module's terminals may draw them is drawn once for the module, as a draw for each terminal would make
  * nearly every module with many terminals wired fail validation.
  */
-function actionFor({ type }: Connection, fromFile: boolean) {
-  const offered: string[] = [
-    ...(type === "input" || type === "selectable" ? ["Fire Alarm Input", "Damper Function Test Input"] : []),
-    ...(type === "input"
-      ? []
-      : ["Fire Alarm Output", "Damper Error Output", "Communication Error Output", "Damper Function Test Output"]),
-  ];
-  const inFile = (
-    type === "input" ? inputActions : type === "selectable" ? [...inputActions, ...outputActions] : outputActions
-  ).filter((action) => action !== NO_ACTION && !offered.includes(action));
+function actionFor(connection: Connection, fromFile: boolean) {
+  const offered = offeredActions(connection);
+  const inFile = actionsAtTerminal(connection).filter((action) => !offered.includes(action));
   return fc.oneof(
     { arbitrary: fc.constantFrom(...offered), weight: 2 },
     { arbitrary: fc.constantFrom(...inFile), weight: fromFile ? 1 : 0 },
@@ -278,8 +314,8 @@ function withUniqueIds(project: Project): Project {
 /** The I/O module with about half its terminals given one of the functions that the views offer, under the views' name. */
 function wiredAsTheViewsName(module: IoModule, cells: number[], random: (bound: number) => number): IoModule {
   const connections = module.connections.map((connection) => {
-    const actions = getConnectionActions(connection.type, t).filter(({ value }) => value !== NO_ACTION);
-    const action = actions[random(actions.length)]?.value;
+    const actions = offeredActions(connection);
+    const action = actions[random(actions.length)];
     if (action === undefined || cells.length === 0 || random(2) === 0) {
       return connection;
     }
@@ -312,11 +348,8 @@ function crowded(project: Project, count: number, seed: number): Project {
   return { ...project, modules: [...project.modules, ...modules] };
 }
 
-/**
- * Damper modules first, so that the I/O connections can name the cells that those use; then in any order. Now and then
- * among many more modules, and now and then with an image at the edge of what the unit can hold.
- */
-export const anyProjects: fc.Arbitrary<Project> = fc
+/** Damper modules first, so that the I/O connections can name the cells that those use; then in any order. */
+const fewModules: fc.Arbitrary<Project> = fc
   .tuple(fireCellIds, fc.integer({ min: 1, max: 6 }))
   .chain(([ids, count]) =>
     fc.record({
@@ -348,24 +381,74 @@ export const anyProjects: fc.Arbitrary<Project> = fc
     return ioModules
       .chain((ios) => fc.shuffledSubarray([...dampers, ...ios], { minLength: dampers.length + ios.length }))
       .map((modules): Project => ({ fireCells, modules, settings }));
-  })
-  .chain((project) =>
-    fc.oneof(
-      { arbitrary: fc.constant(project), weight: 6 },
-      {
-        arbitrary: fc
-          .tuple(fc.integer({ min: 10, max: 60 }), fc.integer())
-          .map(([count, seed]) => crowded(project, count, seed)),
-        weight: 1,
-      },
-    ),
-  )
-  .map(withUniqueIds)
-  .chain((project) =>
-    fc.oneof(
-      { arbitrary: fc.constant(project), weight: 9 },
-      { arbitrary: fc.integer({ min: -3, max: 1 }).map((beyond) => filledTo(project, beyond)), weight: 1 },
-    ),
-  );
+  });
 
-export const validProjects = anyProjects.filter((project) => getValidationError(project) === undefined);
+/** How many of the drawn projects, out of `of`, are changed: crowded, or filled up to the unit's room. */
+type Share = { changed: number; of: number };
+
+/** `changed` of the project, as often as `share` says. */
+function sometimes(project: Project, share: Share, changed: fc.Arbitrary<Project>): fc.Arbitrary<Project> {
+  return fc.oneof(
+    { arbitrary: fc.constant(project), weight: share.of - share.changed },
+    { arbitrary: changed, weight: share.changed },
+  );
+}
+
+/** How far from the unit's room, in words, a filled image ends: under it, at it, or just past it. */
+const WORDS_BEYOND = { min: -3, max: 1 };
+
+/**
+ * The projects, some among many more modules, and some with an image filled to end a few words short of, at, or past
+ * what the unit can hold.
+ */
+function projects(crowdedShare: Share, filledShare: Share, beyond = WORDS_BEYOND): fc.Arbitrary<Project> {
+  return fewModules
+    .chain((project) =>
+      sometimes(
+        project,
+        crowdedShare,
+        fc.tuple(fc.integer({ min: 10, max: 60 }), fc.integer()).map(([count, seed]) => crowded(project, count, seed)),
+      ),
+    )
+    .map(withUniqueIds)
+    .chain((project) =>
+      sometimes(
+        project,
+        filledShare,
+        fc.integer(beyond).map((words) => filledTo(project, words)),
+      ),
+    );
+}
+
+const isValid = (project: Project) => getValidationError(project) === undefined;
+
+const CROWDED_NOW_AND_THEN = { changed: 1, of: 7 };
+const FILLED_NOW_AND_THEN = { changed: 1, of: 10 };
+const ALWAYS = { changed: 1, of: 1 };
+
+/** Now and then among many more modules, and now and then with an image at the edge of what the unit can hold. */
+export const anyProjects = projects(CROWDED_NOW_AND_THEN, FILLED_NOW_AND_THEN);
+
+export const validProjects = anyProjects.filter(isValid);
+
+/** The length of the project's image, or undefined where it cannot be compiled or is too large for the unit. */
+function imageLength(project: Project): number | undefined {
+  try {
+    return compileSmokeConfig(project).length;
+  } catch {
+    return undefined;
+  }
+}
+
+/** Projects that validate among many more modules and fit the unit, which the generator makes now and then. */
+export const crowdedProjects = projects(ALWAYS, FILLED_NOW_AND_THEN)
+  .filter(isValid)
+  .filter((project) => imageLength(project) !== undefined);
+
+/** How far under the unit's room an image may end and still count as near it, in words. */
+export const NEAR_THE_LIMIT = 3;
+
+/** Projects that validate with an image that ends near what the unit can hold, which the generator makes now and then. */
+export const nearTheLimitProjects = projects(CROWDED_NOW_AND_THEN, ALWAYS, { min: -NEAR_THE_LIMIT, max: 0 })
+  .filter(isValid)
+  .filter((project) => (imageLength(project) ?? 0) >= MAX_IMAGE_LENGTH - NEAR_THE_LIMIT);

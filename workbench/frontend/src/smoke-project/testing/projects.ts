@@ -280,8 +280,9 @@ export function edgeProjects(): [string, Project][] {
 }
 
 /**
- * Projects with two names of one kind that are alike in the 15 characters that the unit holds and differ after them:
- * validation must refuse each, as the unit would hold the two alike and a project read back from it could not be saved.
+ * Projects with two names of one kind that are alike in the 15 characters that the unit holds and differ after them, or
+ * differ in a code that the unit shows as the letter of the other: validation must refuse each, as the unit would hold
+ * the two alike and a project read back from it could not be saved.
  */
 export function heldAlikeCandidates(): [string, Project][] {
   return [
@@ -298,6 +299,10 @@ export function heldAlikeCandidates(): [string, Project][] {
         damper("00:01", { alarm: named("Korridor plan 3AB") }),
         damper("00:02", { alarm: named("Korridor plan 3B") }),
       ]),
+    ],
+    [
+      'alarm point names with "ö" and its code',
+      project([damper("00:01", { alarm: named("Kök 1") }), damper("00:02", { alarm: named("K\u0094k 1") })]),
     ],
     [
       "terminal names",
