@@ -6,7 +6,13 @@ import {
   uploadScript,
 } from "@/smoke-configurator/actions/centralUnit";
 import { getValidationError, type Project } from "@/smoke-project/model";
-import { RUNS, validProjects } from "@/smoke-project/testing/generatedProjects";
+import {
+  crowdedProjects,
+  NEAR_THE_LIMIT,
+  nearTheLimitProjects,
+  RUNS,
+  validProjects,
+} from "@/smoke-project/testing/generatedProjects";
 import { edgeProjects, heldAlikeCandidates } from "@/smoke-project/testing/projects";
 import { expectReadBackAsWritten, unlessTooLarge } from "@/smoke-project/testing/readBack";
 import { VumoBusConnection, VumoServerConnection } from "@/vumo/client";
@@ -18,9 +24,16 @@ vi.setConfig({ testTimeout: LONG_TEST_MS });
 /**
  * Each run writes a whole image through the bus, so besides the fixed projects only a sample of the generated projects
  * goes through the unit, drawn from SEED; the pages' own property reads many more back from their images alone.
- * UNIT_RUNS draws a larger sample.
+ * UNIT_RUNS draws a larger sample. Crowded projects and those near the image's size limit are rare in it, so each run
+ * also draws one of each from the same generator.
  */
-const UNIT_RUNS = { seed: RUNS.seed, numRuns: Number(process.env.UNIT_RUNS ?? 8) };
+const UNIT_RUNS = Number(process.env.UNIT_RUNS ?? 8);
+const SAMPLES: [kind: string, projects: fc.Arbitrary<Project>, runs: number][] = [
+  ["of any kind", validProjects, UNIT_RUNS],
+  ["among many more modules", crowdedProjects, 1],
+  [`with an image at most ${NEAR_THE_LIMIT} words under its size limit`, nearTheLimitProjects, 1],
+];
+const SAMPLED = SAMPLES.reduce((sum, [, , runs]) => sum + runs, 0);
 
 const scriptOf = (project: Project) => unlessTooLarge(() => compileScript(project));
 
@@ -84,19 +97,27 @@ test("each project with two names alike in what the unit holds, if it validates,
   });
 });
 
-test(`each of a sample of ${UNIT_RUNS.numRuns} projects that validate, drawn from seed ${UNIT_RUNS.seed}, written to a central unit and read back, validates, saves and is the same`, async ({
+test(`each of a sample of ${SAMPLED} projects that validate, drawn from seed ${RUNS.seed}, one crowded and one near the image's size limit among them, written to a central unit and read back, validates, saves and is the same`, async ({
   studio,
   sim,
 }) => {
   await withUnit(studio, sim, async (bus) => {
-    await fc.assert(
-      fc.asyncProperty(validProjects, async (project) => {
-        const script = scriptOf(project);
-        if (script !== undefined) {
-          await throughTheUnit(bus, sim, project, script);
-        }
-      }),
-      UNIT_RUNS,
-    );
+    for (const [kind, projects, numRuns] of SAMPLES) {
+      await fc
+        .assert(
+          fc.asyncProperty(projects, async (project) => {
+            const script = scriptOf(project);
+            if (script !== undefined) {
+              await throughTheUnit(bus, sim, project, script);
+            }
+          }),
+          { seed: RUNS.seed, numRuns },
+        )
+        .catch((failure: unknown) => {
+          throw new Error(`A project ${kind}, drawn from seed ${RUNS.seed}, did not come back as written`, {
+            cause: failure,
+          });
+        });
+    }
   });
 });
