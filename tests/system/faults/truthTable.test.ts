@@ -34,8 +34,11 @@ type Expected = {
 };
 type Unit = { unit: string; memory: string; param: number };
 
-/** What the page says at the moment that it is asked. */
-type Report = { success: boolean; text: string; shown?: string };
+/**
+ * What the page says at the moment that it is asked. A page that keeps reading the unit after its operation has
+ * ended also gives what it said while the write was under way, and what it says once the unit has been read again.
+ */
+type Report = { success: boolean; text: string; shown?: string; during?: Report; later?: Report };
 
 type Rig = {
   studio: Studio;
@@ -58,7 +61,7 @@ type Operation = {
 };
 
 /** What the unit holds once the operation has ended, beside what it held before and what a taken write leaves. */
-type Held = { value: string; old: string; written: string; shown: string };
+type Held = { value: string; old: string; written: string; shown: string; oldShown: string };
 
 /**
  * The rules that a row breaks: a success only with the written value in the unit, a failure otherwise, no value that
@@ -89,6 +92,15 @@ function brokenRules(expected: Expected, report: Report, held: Held): string[] {
   const { names } = expected;
   if (!report.success && names !== undefined && !report.text.toLowerCase().includes(names.toLowerCase())) {
     broken.push(`the failure does not name "${names}"`);
+  }
+  // Before its answer, a write has neither failed nor succeeded: the page still shows what the unit held.
+  const { during, later } = report;
+  if (during !== undefined && during.shown !== held.oldShown) {
+    const said = during.shown === undefined ? `"${during.text.slice(0, 200)}"` : during.shown;
+    broken.push(`while the write was under way, ${said} where the unit held ${held.oldShown}`);
+  }
+  if (later !== undefined) {
+    broken.push(...brokenRules(expected, later, held).map((rule) => `once the unit was read again, ${rule}`));
   }
   return broken;
 }
@@ -244,30 +256,99 @@ const operations: Record<string, Operation> = {
       const window = await studio.open("dff", await home.writeForm("form.dff", form), ...unitOf(sim, "00:01"));
       const input = '[data-name="Watchdog"] input';
       const shown = () => window.page.$eval(input, (element) => (element as HTMLInputElement).value);
-      await eventually(async () => expect(await shown()).toBe(before));
-      await sim.control("clear");
-      await inflict();
-      // The page reads the word again only once it has taken in the answer before: at the second read since the fault
-      // it shows what the unit then gives, and the write meets the fault where the page has seen it.
-      await eventually(async () => expect(readsOf(await sim.control("telegrams"))).toBeGreaterThanOrEqual(2));
-      await window.drawn();
-      await window.page.click(input, { count: 3 });
-      await window.page.keyboard.type(`${FORM_WRITES}\n`);
-      // The form has no end of its own: the row waits until the page agrees with the unit.
-      const report = async (): Promise<Report> => {
+      const says = async (): Promise<Report> => {
         const text = await window.text();
         // Beside its word of failure the field may still hold what was typed, which claims nothing of the unit.
         if (FORM_FAILURE.test(text)) return { success: false, text };
         const value = await shown();
         return { success: value === FORM_WRITES, text, shown: value };
       };
-      return { window, report };
+      await eventually(async () => expect(await shown()).toBe(before));
+      // The form polls the word all along: the fault is struck while the page's write is held on its way to the bus
+      // and no read is under way, so that the write is the first request to meet it.
+      const write = await holdWrite(window, studio.serverAddress);
+      await window.page.click(input, { count: 3 });
+      await window.page.keyboard.type(`${FORM_WRITES}\n`);
+      await write.held;
+      await window.drawn();
+      const during = await says();
+      await inflict();
+      await write.release();
+      await window.drawn();
+      const outcome = await says();
+      // The form has no end of its own: what it says once the unit has been read again must not take back the
+      // write's own outcome.
+      await sim.control("clear");
+      await write.end();
+      await eventually(async () => expect(readsOf(await sim.control("telegrams"))).toBeGreaterThanOrEqual(2));
+      await window.drawn();
+      const later = await says();
+      return { window, report: async () => ({ ...outcome, during, later }) };
     },
     held: formHolds,
     shown: formShows,
     written: FORM_WRITES,
   },
 };
+
+/**
+ * Holds the page's requests to the bus server from now on: its first write until `release`, which lets it through
+ * and gives once its answer has reached the page, and every read that comes while the write is held or under way,
+ * until `end`. `held` is kept once the write waits and no read that went before it is still under way.
+ */
+async function holdWrite(window: StudioWindow, server: string) {
+  const cdp = await window.page.createCDPSession();
+  const readsUnderWay = new Set<string>();
+  const heldReads: string[] = [];
+  let write: { requestId: string; networkId?: string } | undefined;
+  let ending = false;
+  let answered: (() => void) | undefined;
+  let idle: (() => void) | undefined;
+  const held = new Promise<void>((resolve) => {
+    idle = resolve;
+  });
+  const maybeIdle = () => {
+    if (write !== undefined && readsUnderWay.size === 0) idle?.();
+  };
+  const ended = ({ requestId }: { requestId: string }) => {
+    readsUnderWay.delete(requestId);
+    if (requestId === write?.networkId) answered?.();
+    maybeIdle();
+  };
+  cdp.on("Network.loadingFinished", ended);
+  cdp.on("Network.loadingFailed", ended);
+  cdp.on("Fetch.requestPaused", (event) => {
+    const { requestId, networkId, request } = event;
+    if (request.method === "PUT" && write === undefined) {
+      write = { requestId, networkId };
+      maybeIdle();
+    } else if (write !== undefined && !ending && request.method === "GET") {
+      heldReads.push(requestId);
+    } else {
+      if (request.method === "GET" && networkId !== undefined) readsUnderWay.add(networkId);
+      void cdp.send("Fetch.continueRequest", { requestId });
+    }
+  });
+  await cdp.send("Network.enable");
+  await cdp.send("Fetch.enable", { patterns: [{ urlPattern: `http://${server}/*` }] });
+  return {
+    held,
+    release: async () => {
+      if (write === undefined) throw new Error("The page sent no write");
+      const answer = new Promise<void>((resolve) => {
+        answered = resolve;
+      });
+      await cdp.send("Fetch.continueRequest", { requestId: write.requestId });
+      await answer;
+    },
+    end: async () => {
+      ending = true;
+      await Promise.all(heldReads.map((requestId) => cdp.send("Fetch.continueRequest", { requestId })));
+      await cdp.send("Fetch.disable");
+      await cdp.detach();
+    },
+  };
+}
 
 function operationOf(name: string) {
   const found = table.operations.find((operation) => operation.name === name);
@@ -313,6 +394,7 @@ test.for(rows)("$name: what the page says is what the unit holds", async (row, {
   const operation = operations[row.operation];
   if (operation === undefined) throw new Error(`The table's ${row.operation} has no rig here`);
   const old = await operation.held(sim);
+  const oldShown = operation.shown === undefined ? old : await operation.shown(sim);
   expect(old, "the unit holds the written value before the write").not.toBe(operation.written);
 
   const { window, report } = await operation.run({
@@ -329,7 +411,7 @@ test.for(rows)("$name: what the page says is what the unit holds", async (row, {
     const held = await operation.held(sim);
     const shown = operation.shown === undefined ? held : await operation.shown(sim);
     context = `the page says "${now.text.slice(0, 300)}"; the unit holds ${held}`;
-    return brokenRules(expected, now, { value: held, old, written: operation.written, shown });
+    return brokenRules(expected, now, { value: held, old, written: operation.written, shown, oldShown });
   });
   await window.screenshot(`truth-${row.name.replace(/\W+/g, "-")}`);
   expect(broken, context).toEqual([]);

@@ -212,6 +212,21 @@ test.each([
   expect(screen.queryByRole("tooltip")).toBeNull();
 });
 
+test("a field shows what the unit was read to hold until its write's answer comes, and then that answer", async () => {
+  let answer: (result: CommunicationResult<number>) => void = () => {};
+  const store = () => new Promise((resolve) => (answer = resolve)) as unknown as CommunicationResult<number>;
+  const { field, read } = drawEditOfUnit(store);
+  read({ type: "ok", value: 5 });
+  fireEvent.focus(field);
+  fireEvent.change(field, { target: { value: "9" } });
+  await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
+  expect(field.value).toBe("5");
+
+  await act(async () => answer({ type: "ok", value: 7 }));
+  expect(field.value).toBe("7");
+  expect(screen.getByRole("alert").textContent).toMatch(/^Not written/);
+});
+
 test("a write whose answer was lost is no longer said to have failed once a read gives what it sent", async () => {
   const { field, read } = drawEditOfUnit(() => ({ type: "error", error: "networkError" }));
   read({ type: "ok", value: 5 });

@@ -15,7 +15,10 @@ const MEMORIES = { mtRam: "ram", mtEEprom: "eeprom" } as const;
 export type Binding<T> = {
   /** Nothing until it has been read. */
   state: CommunicationResult<T> | undefined;
-  /** Shows the value at once and then the unit's answer. True when the unit now holds the value. */
+  /**
+   * Shows the unit's answer once it has come, and until then what the unit was last read to hold, since the unit may
+   * not take the value. True when the unit now holds the value.
+   */
   write: (value: T) => Promise<boolean>;
   /** Why the last write did not reach the unit, until the next one, or until a read gives what it sent. */
   failure: string | undefined;
@@ -53,7 +56,6 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
     if (!unit) {
       return false;
     }
-    setState({ type: "ok", value });
     setFailure(undefined);
     try {
       const answer = await store(unit, value);
