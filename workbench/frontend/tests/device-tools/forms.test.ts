@@ -194,8 +194,8 @@ test("a value that the unit does not give is unknown, and a write that it does n
   await window.waitForText("Not written: Silent");
   await expectShown(window, "Scaled", "?");
   await window.page.waitForSelector(`${field("Bit")}[data-unknown="true"]`);
-  // A choice would be scattered into bits that are not known.
-  await window.page.waitForSelector(`${field("Mode")}:disabled`);
+  // A choice would be scattered into bits that are not known, and none of them is known to be the unit's.
+  await window.page.waitForSelector(`${field("Mode")}[data-unknown="true"]:disabled`);
   await enter(window, "Scaled", "13");
   await window.waitForText("The unit's value is not known, so nothing can be written");
   await window.page.keyboard.press("Escape");

@@ -80,6 +80,7 @@ export function RadioGroupElement({ widget, children }: ElementProps<"TVSRadioGr
                 currentColorOnChecked
                 name={groupName}
                 checked={word !== undefined && maskParam(word, mask, 16) === value}
+                data-unknown={state?.type === "error"}
                 // A choice is scattered into the bits around it, which must be known; the group's hint says why not.
                 disabled={Number.isNaN(value) || word === undefined}
                 onChange={() => word !== undefined && write(unmaskParam(value, word, mask, 16))}
