@@ -257,16 +257,21 @@ const operations: Record<string, Operation> = {
       const input = '[data-name="Watchdog"] input';
       const shown = () => window.page.$eval(input, (element) => (element as HTMLInputElement).value);
       const says = async (): Promise<Report> => {
-        const text = await window.text();
+        // The page's words and its field at one moment, since the page may change between two questions.
+        const { text, value } = await window.page.$eval(input, (element) => ({
+          // biome-ignore lint/performance/useDomNodeTextContent: hidden text must not count
+          text: document.body.innerText,
+          value: (element as HTMLInputElement).value,
+        }));
         // Beside its word of failure the field may still hold what was typed, which claims nothing of the unit.
         if (FORM_FAILURE.test(text)) return { success: false, text };
-        const value = await shown();
         return { success: value === FORM_WRITES, text, shown: value };
       };
       await eventually(async () => expect(await shown()).toBe(before));
       // The form polls the word all along: the fault is struck while the page's write is held on its way to the bus
       // and no read is under way, so that the write is the first request to meet it.
       const write = await holdWrite(window, studio.serverAddress);
+      await write.armed;
       await window.page.click(input, { count: 3 });
       await window.page.keyboard.type(`${FORM_WRITES}\n`);
       await write.held;
@@ -274,8 +279,8 @@ const operations: Record<string, Operation> = {
       const during = await says();
       await inflict();
       await write.release();
-      await window.drawn();
-      const outcome = await says();
+      // The answer has reached the page, which may take a moment longer to show it.
+      const outcome = await changedFrom(during, says);
       // The form has no end of its own: what it says once the unit has been read again must not take back the
       // write's own outcome.
       await sim.control("clear");
@@ -291,10 +296,22 @@ const operations: Record<string, Operation> = {
   },
 };
 
+/** What the page says once it no longer says what it did, or once it has had its time to. */
+async function changedFrom(before: Report, says: () => Promise<Report>): Promise<Report> {
+  const claim = ({ success, shown }: Report) => `${success} ${shown}`;
+  const deadline = Date.now() + SETTLE_MS;
+  for (;;) {
+    const now = await says();
+    if (claim(now) !== claim(before) || Date.now() > deadline) return now;
+    await new Promise((next) => setTimeout(next, 50));
+  }
+}
+
 /**
  * Holds the page's requests to the bus server from now on: its first write until `release`, which lets it through
  * and gives once its answer has reached the page, and every read that comes while the write is held or under way,
- * until `end`. `held` is kept once the write waits and no read that went before it is still under way.
+ * until `end`. `armed` is kept once a read that it let through has ended: the page reads its one word a read at a time,
+ * so none from before is still under way. `held` is kept once the write waits and no read is under way.
  */
 async function holdWrite(window: StudioWindow, server: string) {
   const cdp = await window.page.createCDPSession();
@@ -307,11 +324,15 @@ async function holdWrite(window: StudioWindow, server: string) {
   const held = new Promise<void>((resolve) => {
     idle = resolve;
   });
+  let readEnded: (() => void) | undefined;
+  const armed = new Promise<void>((resolve) => {
+    readEnded = resolve;
+  });
   const maybeIdle = () => {
     if (write !== undefined && readsUnderWay.size === 0) idle?.();
   };
   const ended = ({ requestId }: { requestId: string }) => {
-    readsUnderWay.delete(requestId);
+    if (readsUnderWay.delete(requestId)) readEnded?.();
     if (requestId === write?.networkId) answered?.();
     maybeIdle();
   };
@@ -332,6 +353,7 @@ async function holdWrite(window: StudioWindow, server: string) {
   await cdp.send("Network.enable");
   await cdp.send("Fetch.enable", { patterns: [{ urlPattern: `http://${server}/*` }] });
   return {
+    armed,
     held,
     release: async () => {
       if (write === undefined) throw new Error("The page sent no write");
