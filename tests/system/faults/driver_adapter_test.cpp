@@ -169,7 +169,7 @@ void PrintTo(const SelfChanging& word, std::ostream* out) {
 const SelfChanging selfChanging[] = {
     {.what = "a detector reset", .unit = DamperModule, .parameter = 44, .sent = 0x0004, .kept = 0xFFEB},
     {.what = "a function test", .unit = DamperModule, .parameter = 44, .sent = 0x0010, .kept = 0xFFEB},
-    {.what = "the running clock's second", .unit = CentralUnit, .parameter = 53, .sent = 61, .kept = 0},
+    {.what = "the second of the running clock", .unit = CentralUnit, .parameter = 53, .sent = 61, .kept = 0},
     {.what = "a reset of every detector", .unit = CentralUnit, .parameter = 197, .sent = 0x0001, .kept = 0xFFFD},
 };
 
