@@ -98,7 +98,8 @@ function heldFireCell(cell: FireCell): FireCell {
 /**
  * A project that validates as a central unit gives it back, compared without ids and module names: the image holds
  * names of 15 characters, each character as its byte (beyond a byte, "?"), cut at a zero byte, and a time's hour
- * without a leading zero; reading gives a code that the display shows as a Swedish letter back as that letter. It holds the modules by address, every fire cell in its order, and no unwired terminal.
+ * without a leading zero; reading gives a code that the display shows as a Swedish letter back as that letter. It
+ * holds the modules by address, every fire cell in its order, and no unwired terminal.
  */
 export function asHeldByUnit(project: Project, translate: TFunction = t): unknown {
   const modules = sortModulesByAddress(project.modules).map((module) => {
