@@ -1,30 +1,26 @@
 import { useContext, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { toHex } from "@/common/utils";
 import { DialogWithoutModal, Icons } from "@/components";
 import { RichText } from "@/i18n/RichText";
 import { type CfgWrite, ipc } from "@/shell";
+import {
+  isRefusedScript,
+  refusedWritesText,
+  UNANSWERED_TEXTS,
+  type UnitFailure,
+  type UnitUpload,
+  type UploadOutcome,
+  whatWent,
+} from "@/vumo/cfgUpload";
 import { VumoBusConnectionContext, VumoUnitConnectionContext } from "@/vumo/connection";
 import type { VumoUnit } from "@/vumo/types";
 import { vumoAddrToString } from "@/vumo/utils";
 import { useWindowKeptOpen } from "@/window-chrome";
 import styles from "./CfgUploader.module.css";
 import { CfgUploaderProgress, failureText, UnitRows } from "./CfgUploaderProgress";
-import {
-  estimateSeconds,
-  isRefusedScript,
-  type UnitFailure,
-  type UnitUpload,
-  type UploadOutcome,
-  type UploadProgresses,
-  uploadCfgs,
-  uploadSingleCfg,
-  whatWent,
-} from "./upload";
+import { estimateSeconds, type UploadProgresses, uploadCfgs, uploadSingleCfg } from "./upload";
 
 const LONGEST_TIME_IN_SECONDS = 100;
-/** More would crowd the card; the count says how many there are. */
-const MOST_REFUSED_SHOWN = 12;
 
 function Question({ units }: { units: readonly VumoUnit[] }) {
   const { t } = useTranslation();
@@ -49,23 +45,6 @@ function EstimatedTime({ seconds }: { seconds: number }) {
   ) : (
     <RichText textKey="cfg_uploader.confirm_card.estimated_time_minutes" values={{ time: Math.ceil(seconds / 60) }} />
   );
-}
-
-function writeName({ param, memory }: CfgWrite): string {
-  return `${memory.toUpperCase()} ${toHex(param)}`;
-}
-
-/** Names the writes that the unit refused. An upload event tells only the place of its write in the upload. */
-function RefusedWrites({ writes, refused }: { writes: readonly CfgWrite[]; refused: readonly number[] }) {
-  const { t } = useTranslation();
-  const names = refused
-    .slice(0, MOST_REFUSED_SHOWN)
-    .map((place) => {
-      const write = writes[place];
-      return write ? writeName(write) : t("cfg_uploader.error_card.write_number", { number: place + 1 });
-    })
-    .concat(refused.length > MOST_REFUSED_SHOWN ? ["…"] : []);
-  return <p>{t("cfg_uploader.error_card.refused_parameters", { parameters: names.join(", ") })}</p>;
 }
 
 type CfgUploadProcessProps = {
@@ -148,13 +127,6 @@ type FailureProps = {
   onClose: () => void;
 };
 
-const UNANSWERED_TEXTS = {
-  none: undefined,
-  first: "cfg_uploader.error_card.first_unanswered",
-  next: "cfg_uploader.error_card.next_unanswered",
-  restart: "cfg_uploader.error_card.restart_unanswered",
-} as const;
-
 /**
  * What the failed unit is known to hold: how many of the script's writes it answered, which of them it refused, and
  * whether it may hold a write whose answer was lost. A partial write is warned of only where some writes went.
@@ -184,7 +156,7 @@ function WhatTheUnitHolds({
   return (
     <>
       {went.length > 0 && <p>{went.map((sentence) => `${sentence}.`).join(" ")}</p>}
-      {unit.refused.length > 0 && <RefusedWrites writes={writes} refused={unit.refused} />}
+      {unit.refused.length > 0 && <p>{refusedWritesText(writes, unit.refused, t)}</p>}
       {partial && <p>{t("cfg_uploader.error_card.partial_transfer")}.</p>}
     </>
   );

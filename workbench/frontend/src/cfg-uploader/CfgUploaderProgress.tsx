@@ -1,10 +1,11 @@
 import type { TFunction } from "i18next";
 import { useTranslation } from "react-i18next";
 import { DialogWithoutModal, ProgressBar } from "@/components";
+import type { UnitFailure, UnitUpload } from "@/vumo/cfgUpload";
 import type { VumoUnit } from "@/vumo/types";
 import { vumoAddrToString } from "@/vumo/utils";
 import styles from "./CfgUploader.module.css";
-import { isUnitFailure, overallProgress, type UnitFailure, type UnitUpload, type UploadProgresses } from "./upload";
+import { isUnitFailure, overallProgress, type UploadProgresses } from "./upload";
 
 /** The messages of the server's script reader that have words of their own here; any other is shown as it comes. */
 const SCRIPT_REFUSALS: Record<string, string> = {

@@ -1,15 +1,8 @@
 import { describe, expect, test } from "vitest";
+import { type UnitUpload, type UploadWrites, type WhatWent, whatWent } from "@/vumo/cfgUpload";
 import type { UploadCfgProgress, UploadCfgResult } from "@/vumo/client";
 import type { VumoUnit } from "@/vumo/types";
-import {
-  type UnitUpload,
-  type UploadProgresses,
-  type UploadWrites,
-  uploadCfgs,
-  uploadSingleCfg,
-  type WhatWent,
-  whatWent,
-} from "./upload";
+import { type UploadProgresses, uploadCfgs, uploadSingleCfg } from "./upload";
 
 /** What a unit answers to an upload: the flag of each write, then how the upload ends. */
 type Answer = { flags: boolean[]; end: UploadCfgResult };

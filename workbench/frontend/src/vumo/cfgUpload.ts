@@ -1,0 +1,122 @@
+import type { TFunction } from "i18next";
+import { toHex } from "@/common/utils";
+import type { CfgWrite } from "@/shell";
+import type { CfgRefusal, UploadCfgProgress, UploadCfgResult } from "./client";
+import type { CommunicationError, VumoUnit } from "./types";
+
+/** A unit that answered a write with another value than the one written has refused it. */
+export type UnitFailure = CommunicationError | CfgRefusal | "refusedWrites";
+/** How an upload ends. */
+export type UploadOutcome = "completed" | UnitFailure;
+
+/** A number is the fraction written so far. */
+export type UploadProgress = "waiting" | number | "completed" | UnitFailure;
+export type UnitUpload = {
+  addr: VumoUnit;
+  progress: UploadProgress;
+  /** How many writes of the upload the unit has answered, of every kind. */
+  answers: number;
+  /** How many of the script's own writes it has answered, of `total`. */
+  answered: number;
+  total: number;
+  /** The places in the upload of the script's own writes that it answered with another value than the one written. */
+  refused: readonly number[];
+};
+
+/**
+ * The writes of the upload in its order, as the shell reads the script. Only the script's own are judged by their
+ * answer: of those that the server adds, the first clearing is overwritten by the script's own value, and the unit may
+ * carry out its closing restart before it is read back. The list is empty for a script that the shell refused, which
+ * the server, with the same reader, refuses too.
+ */
+export type UploadWrites = readonly Pick<CfgWrite, "added">[];
+
+/** A script that the server refused fails the same way on every unit, so trying again cannot help. */
+export function isRefusedScript(outcome: UploadOutcome): outcome is CfgRefusal {
+  return typeof outcome === "object";
+}
+
+/** What a unit that failed is known to hold, beside the refused writes that are named. */
+export type WhatWent = {
+  /** A write was sent whose answer did not come, which the unit may have taken: the script's own, or the restart. */
+  unanswered: "none" | "first" | "next" | "restart";
+  /** The unit took some writes, but does not hold the whole script. */
+  partial: boolean;
+};
+
+/** The sentence that says which write the unit may hold although its answer did not come. */
+export const UNANSWERED_TEXTS = {
+  none: undefined,
+  first: "cfg_uploader.error_card.first_unanswered",
+  next: "cfg_uploader.error_card.next_unanswered",
+  restart: "cfg_uploader.error_card.restart_unanswered",
+} as const;
+
+/** A refused script reached no unit, so there is nothing to tell of what went. */
+export function whatWent(failure: Exclude<UnitFailure, CfgRefusal>, unit: UnitUpload, writes: UploadWrites): WhatWent {
+  const partial = unit.answers > 0 && (unit.answered < unit.total || unit.refused.length > 0);
+  if (failure === "refusedWrites") {
+    return { unanswered: "none", partial };
+  }
+  if (unit.answers === 0) {
+    return { unanswered: "first", partial };
+  }
+  if (unit.answered < unit.total) {
+    return { unanswered: "next", partial };
+  }
+  // Past the script's last own write there is only the closing restart, unless the script is raw.
+  return { unanswered: writes.at(-1)?.added ? "restart" : "none", partial };
+}
+
+/** More would crowd a card; the count says how many there are. */
+const MOST_REFUSED_SHOWN = 12;
+
+function writeName({ param, memory }: CfgWrite): string {
+  return `${memory.toUpperCase()} ${toHex(param)}`;
+}
+
+/** Names the writes that the unit refused. An upload event tells only the place of its write in the upload. */
+export function refusedWritesText(writes: readonly CfgWrite[], refused: readonly number[], t: TFunction): string {
+  const names = refused
+    .slice(0, MOST_REFUSED_SHOWN)
+    .map((place) => {
+      const write = writes[place];
+      return write ? writeName(write) : t("cfg_uploader.error_card.write_number", { number: place + 1 });
+    })
+    .concat(refused.length > MOST_REFUSED_SHOWN ? ["…"] : []);
+  return t("cfg_uploader.error_card.refused_parameters", { parameters: names.join(", ") });
+}
+
+export function waitingUpload(addr: VumoUnit, writes: UploadWrites): UnitUpload {
+  const total = writes.filter(({ added }) => !added).length;
+  return { addr, progress: "waiting", answers: 0, answered: 0, total, refused: [] };
+}
+
+/**
+ * Writes the script to one unit and follows it in its row. The server goes on past a refused write, so the unit gets
+ * the whole script, but the upload has failed. With `keepFraction`, a failed row keeps the fraction that it came to.
+ */
+export async function uploadToUnit(
+  upload: (onProgress: (progress: UploadCfgProgress) => void) => Promise<UploadCfgResult>,
+  start: UnitUpload,
+  report: (row: UnitUpload) => void,
+  { writes, keepFraction }: { writes: UploadWrites; keepFraction: boolean },
+): Promise<UploadOutcome> {
+  let row = start;
+  report(row);
+  const result = await upload(({ progress, writeSuccessful }) => {
+    // A place past the list, which the server's reader does not give, is judged as the script's own.
+    const own = writes[row.answers]?.added !== true;
+    row = {
+      ...row,
+      progress,
+      answers: row.answers + 1,
+      answered: own ? row.answered + 1 : row.answered,
+      refused: own && !writeSuccessful ? [...row.refused, row.answers] : row.refused,
+    };
+    report(row);
+  });
+  const outcome = result === "completed" && row.refused.length > 0 ? "refusedWrites" : result;
+  report(outcome !== "completed" && keepFraction ? row : { ...row, progress: outcome });
+  return outcome;
+}
