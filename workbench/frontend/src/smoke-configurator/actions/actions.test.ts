@@ -1,5 +1,5 @@
 import { afterEach, expect, test, vi } from "vitest";
-import { dialogs } from "@/shell";
+import { dialogs, ipc } from "@/shell";
 import { sampleProject } from "@/smoke-project/testing/projects";
 import type { VumoBusConnection } from "@/vumo/client";
 import { changeProject, useSmokeConfigStore } from "../store";
@@ -8,7 +8,7 @@ import { okToDiscard, onClose, useGlobalActionStore, writeProject } from ".";
 const dialogState = () => useGlobalActionStore.getState().state;
 
 /** A VR2 whose upload reads its words back as given, and then ends with `ending`. */
-function centralUnit(readBacks: boolean[], ending: string): VumoBusConnection {
+function centralUnit(readBacks: boolean[], ending: unknown): VumoBusConnection {
   const bus = {
     busConnection: { type: "net", socketAddr: "192.0.2.1" },
     getTypeEnquiry: async () => ({ type: "ok", value: "VR2 VER 2.20" }),
@@ -22,18 +22,83 @@ function centralUnit(readBacks: boolean[], ending: string): VumoBusConnection {
   return bus as unknown as VumoBusConnection;
 }
 
-afterEach(onClose);
+afterEach(() => {
+  onClose();
+  vi.restoreAllMocks();
+});
 
-test.each([
-  [[true, true, false], "completed", { step: "success" }],
-  [[true, false, true], "completed", { step: "writeFailure", error: "invalidValue" }],
-  [[false, true, true], "completed", { step: "writeFailure", error: "invalidValue" }],
-  [[true, true], "vumoServerError", { step: "writeFailure", error: "vumoServerError" }],
-])("a write with the read-backs %j that ends as %s shows %j", async (readBacks, ending, expected) => {
+/** The script as the shell lists it: the last word sets the trigger bit that hands the watchdog on. */
+const WRITES = [
+  { memory: "eeprom", param: 0x40, added: false },
+  { memory: "eeprom", param: 0x107, added: false },
+  { memory: "eeprom", param: 0x42, added: false },
+] as const;
+
+const wrote = async (readBacks: boolean[], ending: unknown, listed = true) => {
+  const listing = vi.spyOn(ipc, "get_cfg_writes");
+  if (listed) listing.mockResolvedValue([...WRITES]);
+  else listing.mockRejectedValue(new Error("This page is not shown by VUMO Studio"));
   useSmokeConfigStore.getState().newProject(sampleProject());
   await writeProject(centralUnit(readBacks, ending));
   await (dialogState() as { onConfirm: () => void }).onConfirm();
-  expect(dialogState()).toMatchObject(expected);
+  return dialogState();
+};
+
+test.each([
+  {
+    what: "the trigger bit alone read back otherwise, as the unit clears it",
+    readBacks: [true, true, false],
+    ending: "completed",
+    shows: { step: "success" },
+  },
+  {
+    what: "the trigger bit is known as the last word also where the shell cannot list the writes",
+    readBacks: [true, true, false],
+    ending: "completed",
+    listed: false,
+    shows: { step: "success" },
+  },
+  {
+    what: "a refused word fails the write, and is named",
+    readBacks: [true, false, true],
+    ending: "completed",
+    shows: { error: "invalidValue", went: { answered: undefined, refused: [1], unanswered: "none", partial: true } },
+  },
+  {
+    what: "a refused word is named although the unit then fell silent",
+    readBacks: [true, false],
+    ending: "silent",
+    shows: {
+      error: "silent",
+      went: { answered: { count: 2, total: 3 }, refused: [1], unanswered: "next", partial: true },
+    },
+  },
+  {
+    what: "a unit silent from the first word is not said to be partly written",
+    readBacks: [],
+    ending: "silent",
+    shows: {
+      error: "silent",
+      went: { answered: { count: 0, total: 3 }, refused: [], unanswered: "first", partial: false },
+    },
+  },
+  {
+    what: "a failure after the last word leaves nothing unknown",
+    readBacks: [true, true, true],
+    ending: "networkError",
+    shows: { error: "networkError", went: { answered: { count: 3, total: 3 }, unanswered: "none", partial: false } },
+  },
+  {
+    what: "a compiled script that the server refused reached no unit",
+    readBacks: [],
+    ending: { type: "cfgRefused", message: "Cfg error: Empty cfg" },
+    shows: { error: "vumoServerError", went: { refused: [], unanswered: "none", partial: false } },
+  },
+])("$what", async ({ readBacks, ending, listed, shows }) => {
+  vi.spyOn(console, "error").mockImplementation(() => {});
+  expect(await wrote(readBacks, ending, listed)).toMatchObject(
+    "error" in shows ? { step: "writeFailure", ...shows } : shows,
+  );
 });
 
 test("a project that is made invalid while the unit is asked for its type is not written", async () => {

@@ -1,4 +1,5 @@
 import i18n from "@/i18n";
+import { type CfgWrite, ipc } from "@/shell";
 import { createCfg } from "@/smoke-project/cfg";
 import {
   asyncParseConfig,
@@ -7,7 +8,8 @@ import {
   type ParameterReader,
 } from "@/smoke-project/image";
 import type { Project } from "@/smoke-project/model";
-import type { VumoBusConnection } from "@/vumo/client";
+import { isRefusedScript, uploadToUnit, type WhatWent, waitingUpload, whatWent } from "@/vumo/cfgUpload";
+import type { CfgRefusal, UploadCfgProgress, VumoBusConnection } from "@/vumo/client";
 import type { CommunicationError } from "@/vumo/types";
 
 /** The only type of central unit that runs a smoke configuration. */
@@ -49,29 +51,54 @@ export function compileScript(project: Project): string {
   return createCfg(compileSmokeConfig(project), "smokeConfig");
 }
 
+/** What a failed write is known to have left in the unit, beside the error that ended it. */
+export type WriteWent = WhatWent & {
+  /** How many of the script's writes the unit answered, of `total`; none where it was not asked at all. */
+  answered?: { count: number; total: number };
+  /** The places in the upload of the writes that it refused, in `writes`. */
+  refused: readonly number[];
+  writes: readonly CfgWrite[];
+};
+export type WriteFailure = { error: CommunicationError; went: WriteWent };
+
+/** The server's refusal of a compiled script is no fault of the unit, nor of the user: it is a server error. */
+function refusedScript(refusal: CfgRefusal, writes: readonly CfgWrite[]): WriteFailure {
+  console.error("The server refused the compiled cfg:", refusal);
+  return { error: "vumoServerError", went: { unanswered: "none", partial: false, refused: [], writes } };
+}
+
 /**
- * Uploads the script, telling `onProgress` of each word; "completed" only if every word was read back as written.
- * The server's refusal of a compiled script is no fault of the unit, nor of the user: it is a server error.
+ * Uploads the script, telling `onProgress` of each word; "completed" only if every word was read back as written. A
+ * failure tells how far the write came: a word that the unit refused makes the write fail with "invalidValue", unless
+ * the bus failed after it, which is then the error.
  */
 export async function uploadScript(
   bus: VumoBusConnection,
   cfgText: string,
   onProgress: (progress: number) => void,
-): Promise<"completed" | CommunicationError> {
-  let latestTook = true;
-  let earlierTook = true;
-  const [, ended] = bus.uploadCfg("central", cfgText, ({ progress, writeSuccessful }) => {
-    earlierTook &&= latestTook;
-    latestTook = writeSuccessful;
-    onProgress(progress);
-  });
-  const result = await ended;
-  if (typeof result === "object") {
-    console.error("The server refused the compiled cfg:", result);
-    return "vumoServerError";
+): Promise<"completed" | WriteFailure> {
+  const writes = await ipc.get_cfg_writes(cfgText).catch((): CfgWrite[] => []);
+  let row = waitingUpload("central", writes);
+  const upload = (listener: (event: UploadCfgProgress) => void) =>
+    bus.uploadCfg("central", cfgText, (event) => {
+      listener(event);
+      onProgress(event.progress);
+    })[1];
+  const outcome = await uploadToUnit(upload, row, (latest) => (row = latest), { writes, keepFraction: true });
+  if (isRefusedScript(outcome)) {
+    return refusedScript(outcome, writes);
   }
-  // The very last word is exempt: it sets a trigger bit that the unit may have cleared before the read-back.
-  return result === "completed" && !earlierTook ? "invalidValue" : result;
+  // The very last word is exempt: it sets a trigger bit that the unit may have cleared before the read-back. Without
+  // the shell's list, as outside a window, only an upload that went to its end is known to have written that word.
+  const refusedOnly = outcome === "refusedWrites";
+  const trigger = writes.length > 0 ? writes.length - 1 : refusedOnly ? row.answers - 1 : undefined;
+  const judged = { ...row, refused: row.refused.filter((place) => place !== trigger) };
+  if (outcome === "completed" || (refusedOnly && judged.refused.length === 0)) {
+    return "completed";
+  }
+  const answered = !refusedOnly && judged.total > 0 ? { count: judged.answered, total: judged.total } : undefined;
+  const went = { ...whatWent(outcome, judged, writes), answered, refused: judged.refused, writes };
+  return { error: refusedOnly ? "invalidValue" : outcome, went };
 }
 
 /**

@@ -26,7 +26,7 @@ async function upload(bus: VumoBusConnection, cfgText: string): Promise<void> {
   if (result === "completed") {
     show({ step: "success" });
   } else {
-    show({ step: "writeFailure", error: result, onRetry: () => upload(bus, cfgText), onCancel: onClose });
+    show({ step: "writeFailure", ...result, onRetry: () => upload(bus, cfgText), onCancel: onClose });
   }
 }
 

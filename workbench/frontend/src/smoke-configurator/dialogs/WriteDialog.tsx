@@ -1,9 +1,35 @@
 import { useTranslation } from "react-i18next";
 import { Dialog, Icons, ProgressBar } from "@/components";
+import { refusedWritesText, UNANSWERED_TEXTS } from "@/vumo/cfgUpload";
+import type { CommunicationError } from "@/vumo/types";
 import { useWindowKeptOpen } from "@/window-chrome";
-import { errorText, onClose, type WriteState } from "../actions";
+import { errorText, onClose, type WriteState, type WriteWent } from "../actions";
 import styles from "./dialogs.module.css";
 import { WriteConfirmation } from "./WriteConfirmation";
+
+/**
+ * Why the write stopped, and what the unit is known to hold: how many writes it answered, which it refused, and
+ * whether it may hold a write whose answer was lost. An incomplete configuration is warned of only where some went.
+ */
+function WriteFailureText({ error, went }: { error: CommunicationError; went: WriteWent }) {
+  const { t } = useTranslation();
+  const { answered, unanswered, partial, refused, writes } = went;
+  const unansweredKey = UNANSWERED_TEXTS[unanswered];
+  const known = [
+    answered && t("smoke_configurator.write_project.failure.answered", answered),
+    unansweredKey && t(unansweredKey),
+  ].filter((sentence) => typeof sentence === "string");
+  const failureKey = partial ? "description" : "stopped";
+  return (
+    <>
+      <p className={styles.lines}>
+        {t(`smoke_configurator.write_project.failure.${failureKey}`, { error: errorText(error) })}
+      </p>
+      {known.length > 0 && <p>{known.map((sentence) => `${sentence}.`).join(" ")}</p>}
+      {refused.length > 0 && <p>{refusedWritesText(writes, refused, t)}</p>}
+    </>
+  );
+}
 
 export function WriteDialog({ state }: { state: WriteState }) {
   const { t } = useTranslation();
@@ -27,9 +53,7 @@ export function WriteDialog({ state }: { state: WriteState }) {
           closeButton={state.onCancel}
           continueButton={{ label: t("common.button.try_again"), action: state.onRetry }}
         >
-          <p className={styles.lines}>
-            {t("smoke_configurator.write_project.failure.description", { error: errorText(state.error) })}
-          </p>
+          <WriteFailureText error={state.error} went={state.went} />
         </Dialog>
       );
     case "beforeWritefailure":

@@ -130,6 +130,8 @@ export default {
           title: "Failed to write project",
           description:
             "Writing stopped due to a problem: {{error}}\n\nThe unit may have an incomplete configuration and may not work as expected.",
+          stopped: "Writing stopped due to a problem: {{error}}",
+          answered: "Writes of the project that the central unit answered: {{count}} of {{total}}",
         },
       },
       module_scanning: {

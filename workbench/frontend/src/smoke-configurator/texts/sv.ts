@@ -132,6 +132,8 @@ export default {
           title: "Projektet kunde inte skrivas",
           description:
             "Skrivningen avbröts på grund av ett problem: {{error}}\n\nEnheten kan ha en ofullständig konfiguration och kanske inte fungerar som den ska.",
+          stopped: "Skrivningen avbröts på grund av ett problem: {{error}}",
+          answered: "Skrivningar ur projektet som centralenheten besvarade: {{count}} av {{total}}",
         },
       },
       module_scanning: {
