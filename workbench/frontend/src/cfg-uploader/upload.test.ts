@@ -1,5 +1,6 @@
+import type { TFunction } from "i18next";
 import { describe, expect, test } from "vitest";
-import { type UnitUpload, type UploadWrites, type WhatWent, whatWent } from "@/vumo/cfgUpload";
+import { refusedWritesText, type UnitUpload, type UploadWrites, type WhatWent, whatWent } from "@/vumo/cfgUpload";
 import type { UploadCfgProgress, UploadCfgResult } from "@/vumo/client";
 import type { VumoUnit } from "@/vumo/types";
 import { type UploadProgresses, uploadCfgs, uploadSingleCfg } from "./upload";
@@ -195,3 +196,14 @@ test.each([
     expect(whatWent(failure ?? "silent", row, writes)).toEqual({ unanswered, partial });
   },
 );
+
+test("each refused word is named once, and a place that the list lacks by its number", () => {
+  const t = ((key: string, options: Record<string, unknown>) =>
+    key.endsWith("write_number") ? `write ${options.number}` : `${options.parameters}`) as unknown as TFunction;
+  const writes = [
+    { param: 0x107, memory: "eeprom", added: false },
+    { param: 0x12, memory: "ram", added: false },
+    { param: 0x107, memory: "eeprom", added: false },
+  ] as const;
+  expect(refusedWritesText(writes, [0, 2, 1, 5], t)).toBe("EEPROM $0107, RAM $0012, write 6");
+});

@@ -75,16 +75,21 @@ function writeName({ param, memory }: CfgWrite): string {
   return `${memory.toUpperCase()} ${toHex(param)}`;
 }
 
-/** Names the writes that the unit refused. An upload event tells only the place of its write in the upload. */
+/**
+ * Names the writes that the unit refused, each word once though a script may write it more than once. An upload event
+ * tells only the place of its write in the upload.
+ */
 export function refusedWritesText(writes: readonly CfgWrite[], refused: readonly number[], t: TFunction): string {
-  const names = refused
-    .slice(0, MOST_REFUSED_SHOWN)
-    .map((place) => {
-      const write = writes[place];
-      return write ? writeName(write) : t("cfg_uploader.error_card.write_number", { number: place + 1 });
-    })
-    .concat(refused.length > MOST_REFUSED_SHOWN ? ["…"] : []);
-  return t("cfg_uploader.error_card.refused_parameters", { parameters: names.join(", ") });
+  const names = [
+    ...new Set(
+      refused.map((place) => {
+        const write = writes[place];
+        return write ? writeName(write) : t("cfg_uploader.error_card.write_number", { number: place + 1 });
+      }),
+    ),
+  ];
+  const shown = names.slice(0, MOST_REFUSED_SHOWN).concat(names.length > MOST_REFUSED_SHOWN ? ["…"] : []);
+  return t("cfg_uploader.error_card.refused_parameters", { parameters: shown.join(", ") });
 }
 
 export function waitingUpload(addr: VumoUnit, writes: UploadWrites): UnitUpload {
