@@ -183,4 +183,63 @@ void VumoState::setDffError(DffError error, std::optional<DffParts> target) {
     report(session_.dffError, error);
 }
 
+template <class Finding>
+void VumoState::updateFindings(Event<std::vector<Finding>>& event, std::vector<Finding> findings, bool isNew) {
+    if (isNew) {
+        report(event, std::move(findings));
+        return;
+    }
+    auto left = findings.empty() ? std::nullopt : std::optional(std::move(findings));
+    if (left != event.value) {
+        event.value = std::move(left);
+        notify();
+    }
+}
+
+namespace {
+
+/// Takes the place of the finding of the same module, or is added after the others.
+template <class Finding>
+void putFinding(std::vector<Finding>& findings, const Finding& finding) {
+    if (auto same = std::ranges::find(findings, finding.module, &Finding::module); same != findings.end()) {
+        *same = finding;
+    } else {
+        findings.push_back(finding);
+    }
+}
+
+} // namespace
+
+void VumoState::updateCommandsNotKept(const std::vector<CommandWordRead>& checked,
+                                      const std::vector<CommandsNotKept>& found) {
+    auto findings = commandsNotKept_.value.value_or(std::vector<CommandsNotKept>{});
+    std::erase_if(findings, [&](const CommandsNotKept& finding) {
+        const auto read = std::ranges::find(checked, finding.module, &CommandWordRead::module);
+        return read != checked.end() && finding.isMendedIn(read->held);
+    });
+    for (const auto& finding : found) {
+        putFinding(findings, finding);
+    }
+    updateFindings(commandsNotKept_, std::move(findings), !found.empty());
+}
+
+void VumoState::setDetectorsNotReset(std::vector<DetectorNotReset> found) {
+    if (!found.empty()) {
+        report(detectorsNotReset_, std::move(found));
+    } else if (detectorsNotReset_.value) {
+        detectorsNotReset_.value.reset();
+        notify();
+    }
+}
+
+void VumoState::updateDetectorsNotReset(Address module, const std::optional<DetectorNotReset>& notReset) {
+    auto findings = detectorsNotReset_.value.value_or(std::vector<DetectorNotReset>{});
+    if (notReset) {
+        putFinding(findings, *notReset);
+    } else {
+        std::erase_if(findings, [&](const DetectorNotReset& finding) { return finding.module == module; });
+    }
+    updateFindings(detectorsNotReset_, std::move(findings), notReset.has_value());
+}
+
 } // namespace vumo::field

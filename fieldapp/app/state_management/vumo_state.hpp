@@ -147,10 +147,12 @@ public:
     std::optional<FunctionTestError> functionTestError() const { return functionTestError_.value; }
     std::optional<TimeStamp> functionTestErrorTime() const { return functionTestError_.time; }
     bool isStartingGlobalFunctionTest() const { return session_.isStartingGlobalFunctionTest; }
-    /// The last module found holding other commands than it was sent, by a function test or a detector reset.
+    /// Each module found holding other commands than it was sent, by a function test or a detector reset, in the order
+    /// in which they were first found. A module stays until its word is read back as sent.
     const std::optional<std::vector<CommandsNotKept>>& commandsNotKept() const { return commandsNotKept_.value; }
     std::optional<TimeStamp> commandsNotKeptTime() const { return commandsNotKept_.time; }
-    /// The detectors that the last reset that failed, of one module or of the whole bus, may have left as they were.
+    /// The detectors that a reset may have left as they were: those of the last reset of the whole bus, and of each
+    /// module reset since whose last reset failed.
     std::optional<std::vector<DetectorNotReset>> detectorsNotReset() const { return detectorsNotReset_.value; }
     std::optional<TimeStamp> detectorsNotResetTime() const { return detectorsNotReset_.time; }
 
@@ -162,7 +164,13 @@ public:
     void setFunctionTestError(FunctionTestError error) { report(functionTestError_, error); }
     void setIsStartingGlobalFunctionTest(bool value) { setOnChange(session_.isStartingGlobalFunctionTest, value); }
     void setCommandsNotKept(std::vector<CommandsNotKept> found) { report(commandsNotKept_, std::move(found)); }
-    void setDetectorsNotReset(std::vector<DetectorNotReset> found) { report(detectorsNotReset_, std::move(found)); }
+    /// A module that is `found` takes its place or is added, which is a new notice; one whose word was read back as
+    /// it was sent wherever it differed leaves.
+    void updateCommandsNotKept(const std::vector<CommandWordRead>& checked, const std::vector<CommandsNotKept>& found);
+    /// Each detector of the whole bus; none found leaves nothing to tell.
+    void setDetectorsNotReset(std::vector<DetectorNotReset> found);
+    /// The detector of one module, reset unless `notReset` says otherwise.
+    void updateDetectorsNotReset(Address module, const std::optional<DetectorNotReset>& notReset);
 
     // Commands of single modules whose answer the controller awaits: a damper function, an address change
 
@@ -189,6 +197,7 @@ public:
     /// Replaces an earlier row of the same address.
     SeqAddrResultId addSeqAddrResult(const SeqAddrInfo& info);
     void updateSeqAddrResult(SeqAddrResultId id, const BusResult<DeviceRecord>& result);
+    void updateSeqAddrConfirmation(SeqAddrResultId id, std::optional<VumoCommunicationError> unconfirmed);
     void removeSeqAddrResult(SeqAddrResultId id);
     void addSeqAddrSkipped(Address address);
     void clearSeqAddrResults();
@@ -312,6 +321,10 @@ private:
         event = {value, clock_.now()};
         notify();
     }
+
+    /// A new finding is a new notice; one that only leaves changes the notice that is being shown.
+    template <class Finding>
+    void updateFindings(Event<std::vector<Finding>>& event, std::vector<Finding> findings, bool isNew);
 
     void notify() override;
     void notifyRow(SearchResultId id);

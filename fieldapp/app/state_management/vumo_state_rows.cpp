@@ -264,6 +264,15 @@ void VumoState::updateSeqAddrResult(SeqAddrResultId id, const BusResult<DeviceRe
     }
 }
 
+void VumoState::updateSeqAddrConfirmation(SeqAddrResultId id, std::optional<VumoCommunicationError> unconfirmed) {
+    if (const auto entry = seqAddr_.results.find(id); entry != seqAddr_.results.end()) {
+        entry->second.unconfirmed = unconfirmed;
+        emit seqAddrResultChanged(id);
+        // The bar counts the modules that are not confirmed.
+        notify();
+    }
+}
+
 void VumoState::removeSeqAddrResult(SeqAddrResultId id) {
     if (getSeqAddrResult(id)) {
         session_.lastRemoved = {id, clock_.now()};

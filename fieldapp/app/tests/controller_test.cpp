@@ -135,6 +135,22 @@ TEST_F(Controller, ADetectorResetThatFailedIsKeptForTheScreensWhetherOfOneModule
     EXPECT_THAT(state.detectorsNotReset().value(),
                 ElementsAre(DetectorNotReset{{0, 1}, VumoCommunicationError::silent}));
 
+    // A reset of another module adds its failure to the first, and one that succeeds takes its module out.
+    const auto reset = [&](SearchResultId row, Address module, std::optional<DetectorNotReset> notReset) {
+        controller.resetSmokeDetector(row);
+        receive(ResetSmokeDetectorResponse{workers.requests.back().id, notReset, module});
+    };
+    reset(rows[1], {0, 3}, DetectorNotReset{{0, 3}, VumoCommunicationError::invalidValue});
+    EXPECT_THAT(state.detectorsNotReset().value(),
+                ElementsAre(DetectorNotReset{{0, 1}, VumoCommunicationError::silent},
+                            DetectorNotReset{{0, 3}, VumoCommunicationError::invalidValue}));
+    const auto lastFailure = state.detectorsNotResetTime();
+    clock.advance(1s);
+    reset(rows[0], {0, 1}, std::nullopt);
+    EXPECT_THAT(state.detectorsNotReset().value(),
+                ElementsAre(DetectorNotReset{{0, 3}, VumoCommunicationError::invalidValue}));
+    EXPECT_EQ(state.detectorsNotResetTime(), lastFailure) << "a success is no new notice";
+
     // Silence where the search found a detector is a failure, and the bus worker is told where those are.
     controller.resetAllDetectors();
     EXPECT_THAT(takeSent<ResetAllDetectorsRequest>().at(0).foundDetectors, ElementsAre(Address{0, 1}, Address{0, 3}));
@@ -142,7 +158,8 @@ TEST_F(Controller, ADetectorResetThatFailedIsKeptForTheScreensWhetherOfOneModule
     clock.advance(1s);
     receive(FinishedResettingDetectorsResponse{});
     EXPECT_FALSE(state.isResettingDetectors());
-    EXPECT_EQ(state.detectorsNotResetTime(), before) << "a walk without failures leaves the last one as it was";
+    EXPECT_FALSE(state.detectorsNotReset()) << "the walk reset every detector";
+    EXPECT_EQ(state.detectorsNotResetTime(), before) << "and has nothing new to tell";
 
     controller.resetAllDetectors();
     const std::vector<DetectorNotReset> shorted{{{0, 1}, VumoCommunicationError::busShorted},

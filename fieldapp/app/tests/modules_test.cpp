@@ -430,6 +430,37 @@ TEST(SequentialAddressing, AModuleThatDidNotTakeItsConfirmationIsReportedSo) {
     EXPECT_EQ(rig.building.modules()[1].read(MemType::Eeprom, 8), 0);
 }
 
+TEST(SequentialAddressing, TheRowSaysWhatTheModuleHoldsAfterItsLastConfirmation) {
+    FieldRig rig(R"({"modules": [{"type": "QX2", "count": 2}]})");
+    const auto waiting = rig.building.modules();
+    rig.connectOverNet();
+    rig.controller.startSeqAddr({0, 1});
+    const auto press = [&](const sim::UnitHandle& module) {
+        const auto last = rig.state.lastAddedSeqAddrResultId();
+        module.press();
+        rig.require([&] { return rig.state.lastAddedSeqAddrResultId() != last; }, "the module");
+        return *rig.state.lastAddedSeqAddrResultId();
+    };
+    const auto confirmationOf = [&](SeqAddrResultId row) { return rig.state.getSeqAddrResult(row)->unconfirmed; };
+
+    // The first write is refused, and a repeat is taken.
+    waiting[0].set_faults({.protected_words = {{MemType::Eeprom, 8}}});
+    const auto refusedFirst = press(waiting[0]);
+    EXPECT_EQ(confirmationOf(refusedFirst), VumoCommunicationError::invalidValue);
+    waiting[0].set_faults({});
+    rig.require([&] { return !confirmationOf(refusedFirst); }, "the repeat that was taken");
+    EXPECT_EQ(waiting[0].read(MemType::Eeprom, 8), 0x100);
+
+    // The first is taken, and a repeat stored wrong.
+    const auto storedWrongLater = press(waiting[1]);
+    EXPECT_EQ(confirmationOf(storedWrongLater), std::nullopt);
+    waiting[1].set_faults({.wrong_read_back = {{MemType::Eeprom, 8}}});
+    rig.require([&] { return confirmationOf(storedWrongLater).has_value(); }, "the repeat stored wrong");
+    EXPECT_EQ(confirmationOf(storedWrongLater), VumoCommunicationError::invalidValue);
+    EXPECT_EQ(waiting[1].read(MemType::Eeprom, 8), 0x101);
+    EXPECT_EQ(confirmationOf(refusedFirst), std::nullopt) << "the other row is left as it was";
+}
+
 TEST(SequentialAddressing, PassesOverAModuleThatWasSilentWhenItsAddressWasAsked) {
     FieldRig rig(R"({"modules": [{"address": "00:01", "type": "LG2"}, {"type": "QX2"}]})");
     const auto modules = rig.building.modules();
@@ -790,6 +821,39 @@ TEST(FunctionTests, ACommandThatTheModuleRefusedFailsTheTest) {
     EXPECT_EQ(rig.state.functionTestError(), FunctionTestError::failedToStart);
     EXPECT_EQ(rig.module({0, 1}).functionTestStatus, FunctionTestStatus::wasUnsuccessful);
     EXPECT_FALSE(rig.building.module("00:01").flag(StatusFlag::FunctionTest));
+}
+
+TEST(FunctionTests, EachModuleThatHoldsCommandsThatWereNotSentIsNamedUntilItHoldsThemAsSent) {
+    FieldRig rig(threeDampers);
+    const auto first = rig.building.module("00:01");
+    const auto second = rig.building.module("00:02");
+    for (const auto& module : {first, second}) {
+        module.set_faults({.wrong_read_back = {{MemType::Ram, 44}}});
+    }
+    rig.connectOverNet();
+    rig.search({0, 1}, {0, 2});
+    const auto test = [&](Address address, std::size_t named) {
+        rig.controller.runFunctionTest(rig.row(address));
+        rig.require(
+            [&] { return rig.state.commandsNotKept().value_or(std::vector<CommandsNotKept>{}).size() == named; },
+            "the modules named");
+    };
+    test({0, 1}, 1);
+    test({0, 2}, 2);
+    // The wrong store sets bit 0, force open, which both now hold.
+    EXPECT_THAT(*rig.state.commandsNotKept(), ElementsAre(CommandsNotKept{.module = {0, 1}, .held = 1},
+                                                          CommandsNotKept{.module = {0, 2}, .held = 1}));
+
+    // A module still forced open is named as long as it is, also after a command that it stored as sent.
+    first.set_faults({});
+    first.trip_detector();
+    rig.controller.resetSmokeDetector(rig.row({0, 1}));
+    rig.require([&] { return !first.flag(StatusFlag::SmokeDetected) && !rig.state.isRunningCommand(); }, "the reset");
+    EXPECT_EQ(rig.state.commandsNotKept()->size(), 2U);
+
+    first.write(MemType::Ram, 44, 0);
+    test({0, 1}, 1);
+    EXPECT_THAT(*rig.state.commandsNotKept(), ElementsAre(CommandsNotKept{.module = {0, 2}, .held = 1}));
 }
 
 TEST(FunctionTests, TheGlobalOneReachesEveryDamperModule) {

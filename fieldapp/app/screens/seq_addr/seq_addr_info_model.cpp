@@ -108,6 +108,11 @@ void SeqAddrInfoModel::handleVumoState() {
         failure_ = latest->device ? std::nullopt : std::optional(latest->device.error());
         unconfirmed_ = latest->device ? latest->unconfirmed : std::nullopt;
         enter(failure_ || unconfirmed_ ? AddressingFailed : ModuleAddressed);
+    } else if (latest && !failure_ && latest->unconfirmed != unconfirmed_ &&
+               (infoStatus_ == ModuleAddressed || infoStatus_ == AddressingFailed)) {
+        // A repeated confirmation showed that the module holds it after all, or no longer.
+        unconfirmed_ = latest->unconfirmed;
+        enter(unconfirmed_ ? AddressingFailed : ModuleAddressed);
     } else if (isShorted != (infoStatus_ == BusShorted)) {
         enter(isShorted ? BusShorted : restingStatus());
     } else if (infoStatus_ == NotAddressing && isOngoing()) {

@@ -76,6 +76,7 @@ private:
     void apply(const StoppedIdentifyingResponse& response);
     void apply(const ModuleAddressedResponse& response);
     void apply(const SeqAddrSearchResponse& response);
+    void apply(const SeqAddrConfirmationResponse& response);
     void apply(const SeqAddrSkippedResponse& response);
     void apply(const SeqAddrFinishedResponse& response);
     void apply(const ModuleExistsResponse& response);

@@ -269,6 +269,12 @@ void ControllerCore::apply(const SeqAddrSearchResponse& response) {
     }
 }
 
+void ControllerCore::apply(const SeqAddrConfirmationResponse& response) {
+    if (const auto row = state_.getSeqAddrResultIdFromAddress(response.address)) {
+        state_.updateSeqAddrConfirmation(*row, response.unconfirmed);
+    }
+}
+
 void ControllerCore::apply(const SeqAddrSkippedResponse& response) {
     state_.addSeqAddrSkipped(response.address);
     // The picker shows the address that is offered now.
@@ -290,13 +296,13 @@ void ControllerCore::apply(const SetDamperFunctionResponse& response) {
 }
 
 void ControllerCore::apply(const CommandsNotKeptResponse& response) {
-    state_.setCommandsNotKept(response.found);
+    state_.updateCommandsNotKept(response.checked, response.found);
 }
 
 // Only the ends of these two are awaited, so that an update does not cut them off.
 void ControllerCore::apply(const ResetSmokeDetectorResponse& response) {
+    state_.updateDetectorsNotReset(response.module, response.notReset);
     if (const auto& failure = response.notReset) {
-        state_.setDetectorsNotReset({*failure});
         complete(response.request, std::unexpected(failure->error));
     } else {
         complete(response.request, true);
@@ -332,12 +338,9 @@ void ControllerCore::apply(const ResetDetectorsProgressResponse& response) {
 }
 
 void ControllerCore::apply(const FinishedResettingDetectorsResponse& response) {
-    if (!response.notReset.empty()) {
-        state_.setDetectorsNotReset(response.notReset);
-    }
-    if (!response.notKept.empty()) {
-        state_.setCommandsNotKept(response.notKept);
-    }
+    // The walk asks at every address, so that what it does not name has been reset.
+    state_.setDetectorsNotReset(response.notReset);
+    state_.updateCommandsNotKept(response.commandWords, response.notKept);
     state_.setIsResettingDetectors(false);
 }
 

@@ -103,6 +103,13 @@ struct SeqAddrSearchResponse {
     BusResult<DeviceRecord> result;
 };
 
+/// A repeated confirmation changed what a module that sequential addressing gave an address is known to hold, as
+/// `SeqAddrInfo::unconfirmed` says it.
+struct SeqAddrConfirmationResponse {
+    Address address;
+    std::optional<VumoCommunicationError> unconfirmed;
+};
+
 /// Sequential addressing passed over an address, since a module already answers there.
 struct SeqAddrSkippedResponse {
     Address address;
@@ -136,16 +143,20 @@ struct SetDamperFunctionResponse {
     BusResult<bool> result;
 };
 
-/// The modules that hold other commands than they were sent, found by a function test or a detector reset of one
-/// module. Sent before the end of the command that found them.
+/// What a function test or a detector reset of one module found its command word to hold, once read back. Sent before
+/// the end of the command that found it.
 struct CommandsNotKeptResponse {
+    /// The modules that hold other commands than they were sent.
     std::vector<CommandsNotKept> found;
+    /// The words read back, which tell whether a module found earlier holds its commands as sent again.
+    std::vector<CommandWordRead> checked;
 };
 
 /// The module's smoke detector was reset, where it had seen smoke, unless `notReset` says otherwise.
 struct ResetSmokeDetectorResponse {
     RequestId request = 0;
     std::optional<DetectorNotReset> notReset;
+    Address module;
 };
 
 /// The module was told to stop the identifying that its button started.
@@ -160,9 +171,11 @@ struct ResetDetectorsProgressResponse {
 };
 
 struct FinishedResettingDetectorsResponse {
-    /// Both in the order of the walk.
+    /// All three in the order of the walk. Every address is walked, so that a detector not named has been reset.
     std::vector<DetectorNotReset> notReset;
     std::vector<CommandsNotKept> notKept;
+    /// The command words read back after the resets, as in `CommandsNotKeptResponse`.
+    std::vector<CommandWordRead> commandWords;
 };
 
 struct SetWatchdogProgressResponse {
@@ -216,12 +229,13 @@ using VumoLoopResponse =
                  FinishedSearchingResponse, EnquiryResponse, ReadParameterFieldResponse, StatusBitUpdateResponse,
                  AnsweredAloneResponse, FunctionTestStatusFinishedResponse, FailedFunctionTestResponse,
                  FinishedStartingGlobalFunctionTestResponse, StoppedIdentifyingResponse, ModuleAddressedResponse,
-                 SeqAddrSearchResponse, SeqAddrSkippedResponse, SeqAddrFinishedResponse, ModuleExistsResponse,
-                 ModifyAddressResponse, SetDamperFunctionResponse, CommandsNotKeptResponse, ResetSmokeDetectorResponse,
-                 StoppedReversedIdentifyingResponse, ResetDetectorsProgressResponse, FinishedResettingDetectorsResponse,
-                 SetWatchdogProgressResponse, WatchdogSetResponse, SetWatchdogFailedResponse,
-                 SetWatchdogFinishedResponse, ChangeIpAddressFinishedResponse, ChangeIpAddressFailedResponse,
-                 UploadCfgFinishedResponse, DffClosedResponse, DffErrorResponse, CloseAllDffsFinishedResponse>;
+                 SeqAddrSearchResponse, SeqAddrConfirmationResponse, SeqAddrSkippedResponse, SeqAddrFinishedResponse,
+                 ModuleExistsResponse, ModifyAddressResponse, SetDamperFunctionResponse, CommandsNotKeptResponse,
+                 ResetSmokeDetectorResponse, StoppedReversedIdentifyingResponse, ResetDetectorsProgressResponse,
+                 FinishedResettingDetectorsResponse, SetWatchdogProgressResponse, WatchdogSetResponse,
+                 SetWatchdogFailedResponse, SetWatchdogFinishedResponse, ChangeIpAddressFinishedResponse,
+                 ChangeIpAddressFailedResponse, UploadCfgFinishedResponse, DffClosedResponse, DffErrorResponse,
+                 CloseAllDffsFinishedResponse>;
 
 /// What a bus worker is started with.
 struct VumoLoopConfig {

@@ -137,6 +137,7 @@ Async<> perform(Turn& turn, ResetAllDetectorsRequest request) {
     const auto addresses = busWideWalk();
     std::vector<DetectorNotReset> notReset;
     std::vector<CommandsNotKept> notKept;
+    std::vector<CommandWordRead> commandWords;
     for (double done = 0; const auto address : addresses) {
         turn.send(ResetDetectorsProgressResponse{done++ / static_cast<double>(addresses.size())});
         const auto type = co_await knownTypeAt(*turn.bus(), address);
@@ -154,9 +155,12 @@ Async<> perform(Turn& turn, ResetAllDetectorsRequest request) {
             if (faults.notKept) {
                 notKept.push_back(*faults.notKept);
             }
+            if (faults.commandWord) {
+                commandWords.push_back(*faults.commandWord);
+            }
         }
     }
-    turn.send(FinishedResettingDetectorsResponse{std::move(notReset), std::move(notKept)});
+    turn.send(FinishedResettingDetectorsResponse{std::move(notReset), std::move(notKept), std::move(commandWords)});
 }
 
 Async<> setWatchdogs(Turn& turn, const SetWatchdogRequest& request, bool withCentralUnit) {

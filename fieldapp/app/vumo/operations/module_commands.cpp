@@ -30,6 +30,8 @@ struct CommandWrite {
     BusResult<bool> bit;
     /// The word's other bits do not hold what they held before, as after a wrong store.
     std::optional<CommandsNotKept> notKept;
+    /// The word as read back after the write; none when the bus failed first.
+    std::optional<CommandWordRead> readBack;
 };
 
 /// The answer to a bit write gives only that bit, so the whole word is read before and after.
@@ -49,15 +51,24 @@ Async<CommandWrite> writeCommand(Turn& turn, const ModuleIdentifier& module, Bit
     }
     const auto sent = bus::with_bit(*before, command.bit, true);
     const auto parameter = static_cast<bus::ParamNumber>(command.parameter);
-    if (bus::holds_as_written(bus::UnitKind::Module, bus::MemType::Ram, parameter, sent, *held)) {
-        co_return CommandWrite{.bit = std::move(bit)};
-    }
     // Only the bits that the module keeps are named: the others clear themselves once taken.
     const auto kept = bus::self_changing_word(bus::UnitKind::Module, bus::MemType::Ram, parameter, sent)->kept;
-    const CommandsNotKept found{.module = module.address(),
-                                .sent = static_cast<bus::Word>(sent & kept),
-                                .held = static_cast<bus::Word>(*held & kept)};
-    co_return CommandWrite{.bit = std::move(bit), .notKept = found};
+    const CommandWordRead readBack{.module = module.address(), .held = static_cast<bus::Word>(*held & kept)};
+    if (bus::holds_as_written(bus::UnitKind::Module, bus::MemType::Ram, parameter, sent, *held)) {
+        co_return CommandWrite{.bit = std::move(bit), .readBack = readBack};
+    }
+    const CommandsNotKept found{
+        .module = module.address(), .sent = static_cast<bus::Word>(sent & kept), .held = readBack.held};
+    co_return CommandWrite{.bit = std::move(bit), .notKept = found, .readBack = readBack};
+}
+
+/// Tells the controller what the module's command word held after the command, found wrong or not.
+void reportCommandWord(Turn& turn, const std::optional<CommandWordRead>& readBack,
+                       const std::optional<CommandsNotKept>& notKept) {
+    if (readBack) {
+        turn.send(CommandsNotKeptResponse{.found = notKept ? std::vector{*notKept} : std::vector<CommandsNotKept>{},
+                                          .checked = {*readBack}});
+    }
 }
 
 Async<std::optional<FunctionTestError>> startFunctionTest(Turn& turn, const ModuleIdentifier& module) {
@@ -70,11 +81,11 @@ Async<std::optional<FunctionTestError>> startFunctionTest(Turn& turn, const Modu
         co_return FunctionTestError::onFire;
     }
     const auto written = co_await writeCommand(turn, module, memory::runFunctionTest);
+    reportCommandWord(turn, written.readBack, written.notKept);
     if (!written.bit.has_value()) {
         co_return FunctionTestError::failedToStart;
     }
     if (written.notKept) {
-        turn.send(CommandsNotKeptResponse{{*written.notKept}});
         co_return FunctionTestError::commandsNotKept;
     }
     if (*written.bit) {
@@ -105,7 +116,7 @@ Async<DetectorResetFaults> resetDetectorIfSmoky(Turn& turn, ModuleIdentifier mod
     if (!written.bit.has_value()) {
         co_return notReset(written.bit.error());
     }
-    DetectorResetFaults faults{.notKept = written.notKept};
+    DetectorResetFaults faults{.notKept = written.notKept, .commandWord = written.readBack};
     if (*written.bit) {
         co_return faults;
     }
@@ -145,10 +156,8 @@ Async<> perform(Turn& turn, StopReversedIdentifyingRequest request) {
 
 Async<> perform(Turn& turn, ResetSmokeDetectorRequest request) {
     const auto faults = co_await resetDetectorIfSmoky(turn, request.moduleIdentifier);
-    if (faults.notKept) {
-        turn.send(CommandsNotKeptResponse{{*faults.notKept}});
-    }
-    turn.send(ResetSmokeDetectorResponse{turn.requestId(), faults.notReset});
+    reportCommandWord(turn, faults.commandWord, faults.notKept);
+    turn.send(ResetSmokeDetectorResponse{turn.requestId(), faults.notReset, request.moduleIdentifier.address()});
 }
 
 Async<> perform(Turn& turn, FunctionTestRequest request, FunctionTestStarts& starts) {

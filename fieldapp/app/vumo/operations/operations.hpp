@@ -72,6 +72,8 @@ struct DetectorResetFaults {
     std::optional<DetectorNotReset> notReset;
     /// The module then held other commands than it was sent.
     std::optional<CommandsNotKept> notKept;
+    /// The module's command word as read back after the command; none when it was not written or not read.
+    std::optional<CommandWordRead> commandWord;
 };
 
 Async<DetectorResetFaults> resetDetectorIfSmoky(Turn& turn, ModuleIdentifier module);

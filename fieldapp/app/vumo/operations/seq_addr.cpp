@@ -1,3 +1,4 @@
+#include "bus/self_changing_words.hpp"
 #include "fieldapp/app/vumo/addresses.hpp"
 #include "fieldapp/app/vumo/operations/module_memory.hpp"
 #include "fieldapp/app/vumo/operations/operations.hpp"
@@ -46,6 +47,8 @@ private:
         Address address;
         int writesLeft = 0;
         SteadyClock::time_point lastWrite;
+        /// Why the module is not known to hold the confirmation; none once it was seen to hold it.
+        std::optional<VumoCommunicationError> unconfirmed;
     };
 
     Async<> step() {
@@ -110,28 +113,47 @@ private:
         std::optional<VumoCommunicationError> unconfirmed;
         if (needsConfirmation(device)) {
             confirmation_ = {.address = address, .writesLeft = confirmationWrites};
-            unconfirmed = co_await confirm();
+            co_await confirm();
+            unconfirmed = confirmation_.unconfirmed;
         }
         next_ = nextSeqAddrAddress(address);
         const auto now = TimeStamp::clock::now();
         turn_.send(ModuleAddressedResponse{{address.group, address.station, device, now, now, now, unconfirmed}});
     }
 
-    /// Gives why the write failed, or `invalidValue` when the module answered with another word than written.
-    Async<std::optional<VumoCommunicationError>> confirm() {
+    /// Writes the confirmation, and notes what the module then holds as far as it answered: the word, another word
+    /// (`invalidValue`), or why that is not known. A write that got no answer may have been taken, so the word is read;
+    /// when that fails too, a repeat leaves what an earlier answer showed, since it sent the same word.
+    Async<> confirm() {
         confirmation_.lastWrite = SteadyClock::now();
-        --confirmation_.writesLeft;
-        const auto written = co_await turn_.bus()->writeParameter(
-            memory::startIdentifyingWord, ModuleIdentifier::at(confirmation_.address),
-            memory::startIdentifying.parameter, MemoryType::Eeprom);
-        if (!written) {
-            co_return written.error();
+        const bool isFirst = confirmation_.writesLeft-- == confirmationWrites;
+        auto& bus = *turn_.bus();
+        const auto module = ModuleIdentifier::at(confirmation_.address);
+        const auto parameter = memory::startIdentifying.parameter;
+        auto held = co_await bus.writeParameterEcho(memory::startIdentifyingWord, module, parameter);
+        const auto writeError = held ? std::nullopt : std::optional(held.error());
+        if (!held) {
+            held = co_await bus.readParameter(module, parameter, MemoryType::Eeprom);
         }
-        co_return *written ? std::nullopt : std::optional(VumoCommunicationError::invalidValue);
+        if (held) {
+            confirmation_.unconfirmed =
+                bus::holds_as_written(bus::UnitKind::Module, bus::MemType::Eeprom,
+                                      static_cast<bus::ParamNumber>(parameter), memory::startIdentifyingWord, *held)
+                    ? std::nullopt
+                    : std::optional(VumoCommunicationError::invalidValue);
+        } else if (isFirst || confirmation_.unconfirmed) {
+            confirmation_.unconfirmed = writeError;
+        }
     }
 
-    /// The later writes only repeat the first, whose outcome has been reported.
-    Async<> confirmAgain() { co_await confirm(); }
+    /// The row says what the module holds after its last write.
+    Async<> confirmAgain() {
+        const auto before = confirmation_.unconfirmed;
+        co_await confirm();
+        if (confirmation_.unconfirmed != before) {
+            turn_.send(SeqAddrConfirmationResponse{confirmation_.address, confirmation_.unconfirmed});
+        }
+    }
 
     Async<> recheck() {
         const auto address = toRecheck_.back();

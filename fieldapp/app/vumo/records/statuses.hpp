@@ -52,7 +52,18 @@ struct CommandsNotKept {
     bus::Word sent = 0;
     bus::Word held = 0;
 
+    /// Whether a module that now holds `word` holds again what it was sent wherever it differed.
+    bool isMendedIn(bus::Word word) const { return ((word ^ sent) & (sent ^ held)) == 0; }
+
     bool operator==(const CommandsNotKept&) const = default;
+};
+
+/// A module's command word as read back after a command, leaving out the bits that clear themselves.
+struct CommandWordRead {
+    Address module;
+    bus::Word held = 0;
+
+    bool operator==(const CommandWordRead&) const = default;
 };
 
 /// A smoke detector that a reset may have left reporting smoke: the module's address, and what the bus gave.
