@@ -309,6 +309,32 @@ TEST_F(SearchInBuilding, SmokeAddsItsColumnWhichLeavesAfterTheReset) {
     ui.screenshot("search-reset-refused");
 }
 
+TEST_F(SearchInBuilding, FunctionTestsOneAfterAnotherNameEveryModuleThatHoldsCommandsThatWereNotSent) {
+    for (const auto* address : {"00:01", "00:02", "00:03"}) {
+        rig.building.module(address).set_faults({.wrong_read_back = {{sim::MemType::Ram, 44}}});
+    }
+    rig.search({0, 1}, {0, 4});
+    for (const auto* address : {"00 : 01", "00 : 02", "00 : 03"}) {
+        chooseFromMenu(ui, address, "Function test dampers");
+        ASSERT_TRUE(ui.eventually([&] { return ui.find("prefix/FunctionTestFail", &rowOf(ui, address)) != nullptr; }));
+    }
+    EXPECT_TRUE(ui.shows("Modules hold commands that were not sent: force open on at 00:01, 00:02, 00:03"));
+    ui.screenshot("search-tests-commands-not-kept");
+
+    // One that holds what it was sent again leaves the notice, which the next finding shows again with the rest.
+    const auto mended = rig.building.module("00:02");
+    mended.set_faults({});
+    mended.write(sim::MemType::Ram, 44, 0);
+    chooseFromMenu(ui, "00 : 02", "Function test dampers");
+    EXPECT_TRUE(ui.shows("Modules hold commands that were not sent: force open on at 00:01, 00:03"));
+    rig.clock.advance(10s);
+    ASSERT_TRUE(ui.lacks("Modules hold commands that were not sent: force open on at 00:01, 00:03"));
+    rig.building.module("00:04").set_faults({.wrong_read_back = {{sim::MemType::Ram, 44}}});
+    chooseFromMenu(ui, "00 : 04", "Function test dampers");
+    EXPECT_TRUE(ui.shows("Modules hold commands that were not sent: force open on at 00:01, 00:03, 00:04"));
+    ui.screenshot("search-tests-commands-not-kept-mended");
+}
+
 TEST_F(SearchInBuilding, AResetOfEveryDetectorNamesEachModuleThatStoredItsCommandsWrong) {
     for (const auto* address : {"00:01", "00:03"}) {
         rig.building.module(address).set_faults({.wrong_read_back = {{sim::MemType::Ram, 44}}});

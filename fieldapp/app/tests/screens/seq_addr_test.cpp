@@ -128,6 +128,13 @@ TEST_F(SeqAddr, AModuleThatCouldNotBeAskedIsNotSaidToBeSilent) {
     EXPECT_EQ(explanation(), "A module took 00:05, but its confirmation there could not be written: Silent Error");
     EXPECT_EQ(animation(), "");
     ui.screenshot("addressing-unconfirmed");
+
+    // A repeat of the confirmation that it took, and one that it stored wrong, change what is said.
+    app.receive(SeqAddrConfirmationResponse{{0, 5}, std::nullopt});
+    EXPECT_EQ(explanation(), "Module successfully addressed: 00:05");
+    ui.screenshot("addressing-confirmed-by-a-repeat");
+    app.receive(SeqAddrConfirmationResponse{{0, 5}, VumoCommunicationError::invalidValue});
+    EXPECT_EQ(explanation(), "A module took 00:05, but its confirmation there could not be written: Invalid value");
     ui.hover("seqAddrText");
 }
 
