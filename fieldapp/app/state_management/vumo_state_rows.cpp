@@ -268,8 +268,7 @@ void VumoState::updateSeqAddrConfirmation(SeqAddrResultId id, std::optional<Vumo
     if (const auto entry = seqAddr_.results.find(id); entry != seqAddr_.results.end()) {
         entry->second.unconfirmed = unconfirmed;
         emit seqAddrResultChanged(id);
-        // The bar counts the modules that are not confirmed.
-        notify();
+        emit changed();
     }
 }
 

@@ -32,6 +32,12 @@ void InfoBarModel::start() {
             update();
         }
     });
+    // The counts of sequential addressing follow each row as it is asked again.
+    connect(&state(), &VumoState::seqAddrResultChanged, this, [this] {
+        if (mode_ == InfoBarMode::seqAddr) {
+            update();
+        }
+    });
     connect(&app().addDff, &Observable::changed, this, &InfoBarModel::update);
     update();
 }

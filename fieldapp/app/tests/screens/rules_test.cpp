@@ -244,6 +244,11 @@ TEST_F(InfoBar, MessagesComeInTheirPriorityAndEachGetsItsWholeTime) {
     state.addSeqAddrResult({0, 4, DeviceRecord{KnownDeviceType::qx2}, now, now, now, VumoCommunicationError::silent});
     EXPECT_EQ(bar.text(), "Sequentially addressing:  Modules addressed: 1  |  Not checked: 1  |  Not confirmed: 1")
         << "the fourth answers, but was not told that it took the address";
+    // Each count follows its rows as they are asked again, or confirmed again.
+    state.updateSeqAddrResult(*state.getSeqAddrResultIdFromAddress({0, 1}),
+                              std::unexpected(VumoCommunicationError::doubleAddressing));
+    state.updateSeqAddrConfirmation(*state.getSeqAddrResultIdFromAddress({0, 4}), std::nullopt);
+    EXPECT_EQ(bar.text(), "Sequentially addressing:  Modules addressed: 1  |  Not checked: 1");
     state.updateCentralUnitInfo(
         {.boolFields = {{CentralUnitField::shortedToDC, true}, {CentralUnitField::shortedToGround, true}}});
     state.setSeqAddrStatus(ProcessStatus::finished);
