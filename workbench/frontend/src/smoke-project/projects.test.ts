@@ -1,18 +1,23 @@
 // @vitest-environment jsdom
 import fc from "fast-check";
 import { expect, test } from "vitest";
+import { getModuleDamperNumbers } from "@/vumo/VumoDevices";
 import { createCfg } from "./cfg";
 import { compileSmokeConfig, convertConfigToProject, MAX_IMAGE_LENGTH, parseConfig } from "./image";
 import {
+  type Addon,
   type Connection,
   createModule,
   type Direction,
+  defaultAlarmName,
+  defaultDamperName,
   getActionDirection,
   getConnectionBit,
   getDamperModules,
   getIoModules,
   getValidationError,
   HELD_NAME_LENGTH,
+  heldName,
   holdsSectionMarker,
   IO_DEVICES,
   type IoModule,
@@ -109,6 +114,34 @@ function namesByKind({ settings, fireCells, modules }: Project) {
 }
 
 const refusal = (project: Project) => getValidationError(project)?.message.split(".").at(-1);
+
+/** Each damper and alarm point that the unit holds of the project, with the name that the reader gives it by default. */
+function pointsWithDefaultNames(project: Project): { point: Addon; defaultName: string }[] {
+  return getDamperModules(project.modules).flatMap(({ address, deviceType, dampers, alarm }) => [
+    { point: alarm, defaultName: defaultAlarmName(address, t) },
+    ...dampers
+      .slice(0, getModuleDamperNumbers(deviceType).length)
+      .map((point, index) => ({ point, defaultName: defaultDamperName(address, index, t) })),
+  ]);
+}
+
+/** The points whose default name another enabled point of the project holds, as the unit holds both names. */
+function defaultNamedElsewhere(project: Project): Addon[] {
+  const points = pointsWithDefaultNames(project);
+  return points
+    .filter(({ point, defaultName }) =>
+      points.some(
+        (other) => other.point !== point && other.point.enabled && heldName(other.point.name) === heldName(defaultName),
+      ),
+    )
+    .map(({ point }) => point);
+}
+
+/** The id of the damper or alarm point whose field the refusal leads to. */
+const blamedId = (project: Project) => {
+  const error = getValidationError(project);
+  return error && "childIdToFocus" in error ? error.childIdToFocus.replace(/-name$/, "") : undefined;
+};
 
 /** The codes that the unit shows as Swedish letters are control characters too, which these names must not need. */
 const isControl = (name: string) =>
@@ -209,4 +242,20 @@ test("the generated projects validate often enough and cover the edges that the 
   for (const refused of ["name_unique_on_unit", "name_none_on_unit", "section_marker", "unsupported_io_action"]) {
     expect.soft(refusals, refused).toContain(refused);
   }
+  // A point named as the reader names another by default: beside that point under its own name, which validates, and
+  // beside it under a name that the unit holds as none, which read back would take the default name and clash.
+  expect
+    .soft(
+      valid.filter((project) => defaultNamedElsewhere(project).length > 0).length,
+      "names that are another's default",
+    )
+    .toBeGreaterThan(15);
+  const heldAsNoneBesideItsDefault = samples.filter(
+    (project) =>
+      refusal(project) === "name_none_on_unit" &&
+      defaultNamedElsewhere(project).some((point) => point.id === blamedId(project)),
+  );
+  expect
+    .soft(heldAsNoneBesideItsDefault.length, "names held as none beside another point under their default name")
+    .toBeGreaterThan(20);
 });

@@ -16,7 +16,10 @@ import {
   type ConnectionAction,
   createModule,
   DAMPER_DEVICES,
+  type DamperModule,
   decodeVr2Char,
+  defaultAlarmName,
+  defaultDamperName,
   defaultFireCellName,
   defaultIoConnectionName,
   type FireCell,
@@ -383,8 +386,66 @@ const fewModules: fc.Arbitrary<Project> = fc
       .map((modules): Project => ({ fireCells, modules, settings }));
   });
 
-/** How many of the drawn projects, out of `of`, are changed: crowded, or filled up to the unit's room. */
+/** How many of the drawn projects, out of `of`, are changed: crowded, filled up to the unit's room, or renamed. */
 type Share = { changed: number; of: number };
+
+/** A damper of a damper module, by its place, or its alarm point where there is no place. */
+type Point = { module: number; damper?: number };
+
+/** Each model's dampers that the module has, and its alarm point: the points that the unit holds of it. */
+function pointsOf(modules: Module[]): Point[] {
+  return modules.flatMap((module, index) => {
+    if (module.type !== "Damper") {
+      return [];
+    }
+    const held = Math.min(module.dampers.length, getModuleDamperNumbers(module.deviceType).length);
+    return [{ module: index }, ...range(held).map((damper) => ({ module: index, damper }))];
+  });
+}
+
+/** The name that reading an image gives the point where the unit holds none for it, in the language of these tests. */
+function readersDefaultName(module: DamperModule, { damper }: Point): string {
+  return damper === undefined ? defaultAlarmName(module.address, t) : defaultDamperName(module.address, damper, t);
+}
+
+/** The modules with the point enabled and under the name. */
+function renamed(modules: Module[], point: Point, name: string): Module[] {
+  return modules.map((module, index) => {
+    if (index !== point.module || module.type !== "Damper") {
+      return module;
+    }
+    const { damper } = point;
+    const named = (addon: Addon) => ({ ...addon, name, enabled: true });
+    return damper === undefined
+      ? { ...module, alarm: named(module.alarm) }
+      : { ...module, dampers: module.dampers.map((each, place) => (place === damper ? named(each) : each)) };
+  });
+}
+
+/** Names that the unit holds as none, as it ends a name at a zero character. */
+const heldAsNone = fc.string({ maxLength: 4 }).map((rest) => `\u0000${rest}`);
+
+/**
+ * The project with a damper or alarm point named exactly as the reader names another point by default, and as often as
+ * not that other point under a name that the unit holds as none: read back, the two would have one name, which
+ * validation must refuse to write.
+ */
+function withDefaultLikeName(project: Project): fc.Arbitrary<Project> {
+  const points = pointsOf(project.modules);
+  if (points.length < 2) {
+    return fc.constant(project);
+  }
+  return fc
+    .tuple(fc.shuffledSubarray(points, { minLength: 2, maxLength: 2 }), fc.option(heldAsNone, { freq: 2 }))
+    .map(([[named, other], otherName]) => {
+      if (named === undefined || other === undefined) {
+        return project;
+      }
+      const otherModule = project.modules[other.module] as DamperModule;
+      const modules = renamed(project.modules, named, readersDefaultName(otherModule, other));
+      return { ...project, modules: otherName === null ? modules : renamed(modules, other, otherName) };
+    });
+}
 
 /** `changed` of the project, as often as `share` says. */
 function sometimes(project: Project, share: Share, changed: fc.Arbitrary<Project>): fc.Arbitrary<Project> {
@@ -397,12 +458,15 @@ function sometimes(project: Project, share: Share, changed: fc.Arbitrary<Project
 /** How far from the unit's room, in words, a filled image ends: under it, at it, or just past it. */
 const WORDS_BEYOND = { min: -3, max: 1 };
 
+const DEFAULT_LIKE_NOW_AND_THEN = { changed: 1, of: 6 };
+
 /**
- * The projects, some among many more modules, and some with an image filled to end a few words short of, at, or past
- * what the unit can hold.
+ * The projects, some with a name that the reader gives another point by default, some among many more modules, and
+ * some with an image filled to end a few words short of, at, or past what the unit can hold.
  */
 function projects(crowdedShare: Share, filledShare: Share, beyond = WORDS_BEYOND): fc.Arbitrary<Project> {
   return fewModules
+    .chain((project) => sometimes(project, DEFAULT_LIKE_NOW_AND_THEN, withDefaultLikeName(project)))
     .chain((project) =>
       sometimes(
         project,
