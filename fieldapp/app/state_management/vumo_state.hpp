@@ -9,6 +9,7 @@
 #include "fieldapp/app/state_management/clock.hpp"
 #include "fieldapp/app/state_management/observable.hpp"
 #include "fieldapp/app/vumo/records/central_unit_info.hpp"
+#include "fieldapp/app/vumo/records/meant_word.hpp"
 #include "fieldapp/app/vumo/records/seq_addr_info.hpp"
 #include "fieldapp/app/vumo/records/targets.hpp"
 
@@ -112,6 +113,8 @@ public:
     bool hasResultWithAddress(Address address) const { return getSearchResultIdFromAddress(address).has_value(); }
     /// The stations of all results, by group.
     std::map<int, std::set<int>> foundVumoAddresses() const;
+    /// A word that the row's module was sent by an address change and holds otherwise, until an echo shows it kept.
+    std::optional<MeantWord> meantWordOf(SearchResultId id) const;
 
     SearchResultId addSearchResult(SearchResult result);
     void updateResultModuleIdentifier(SearchResultId id, const ModuleIdentifier& identifier);
@@ -122,6 +125,8 @@ public:
     /// A row that changes its kind keeps its id and its place, and loses all that was read before.
     void updateResultDoubleAddressing(SearchResultId id, bool isDoubleAddressed);
     void updateResultJustStoppedIdentifying(SearchResultId id);
+    /// From the outcome of an address change of the row's module; none once the module has kept what it was sent.
+    void updateResultMeantWord(SearchResultId id, const std::optional<MeantWord>& word);
     void clearSearchResults();
 
     // Its columns
@@ -277,6 +282,8 @@ private:
         std::optional<SearchResultId> identifyingModule;
         std::set<SearchResultId> functionTestingModules;
         bool functionTestStatusRequested = false;
+        /// Kept apart from the rows, so that a row that changes its kind keeps it.
+        std::map<SearchResultId, MeantWord> meantWords;
     };
 
     /// All that a new run of sequential addressing drops.

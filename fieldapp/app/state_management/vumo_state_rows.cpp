@@ -181,6 +181,23 @@ void VumoState::updateResultJustStoppedIdentifying(SearchResultId id) {
     }
 }
 
+std::optional<MeantWord> VumoState::meantWordOf(SearchResultId id) const {
+    const auto word = search_.meantWords.find(id);
+    return word == search_.meantWords.end() ? std::nullopt : std::optional(word->second);
+}
+
+void VumoState::updateResultMeantWord(SearchResultId id, const std::optional<MeantWord>& word) {
+    if (!findResult(id) || meantWordOf(id) == word) {
+        return;
+    }
+    if (word) {
+        search_.meantWords.insert_or_assign(id, *word);
+    } else {
+        search_.meantWords.erase(id);
+    }
+    notifyRow(id);
+}
+
 void VumoState::clearSearchResults() {
     search_ = Search();
     emit searchResultsCleared();

@@ -28,10 +28,9 @@ std::string textOf(sim::VumoAddr address) {
     return toAddressStr({address.group, address.station}, true);
 }
 
-/// `meant`: from the outcome of the move before.
-AddressChangeOutcome move(FieldRig& rig, Address from, Address to, std::optional<MeantWord> meant = {}) {
+AddressChangeOutcome move(FieldRig& rig, Address from, Address to) {
     return rig.answerOf<AddressChangeOutcome>([&](auto context, auto done) {
-        rig.controller.modifyResultAddress(rig.row(from), to.group, to.station, meant, context, done);
+        rig.controller.modifyResultAddress(rig.row(from), to.group, to.station, context, done);
     });
 }
 
@@ -616,18 +615,49 @@ TEST(AddressChange, AWordStoredWrongIsWrittenAgainAsItWasMeant) {
 
         // As long as the module stores it wrong, writing it again is no success, and the word sent is the one meant.
         rig.building.clear_traffic();
-        const auto stillWrong = move(rig, answersAt, again, first.meantWord);
+        const auto stillWrong = move(rig, answersAt, again);
         EXPECT_EQ(stillWrong.error, invalidValue);
         EXPECT_EQ(stillWrong.meantWord, (MeantWord{param, expected}));
         EXPECT_THAT(rig.building.writes(), ElementsAre(testing::Field(&sim::WriteRecord::value, expected)));
 
         module.set_faults({});
         rig.building.clear_traffic();
-        EXPECT_EQ(move(rig, stillWrong.address, again, stillWrong.meantWord), (AddressChangeOutcome{again}));
+        EXPECT_EQ(move(rig, stillWrong.address, again), (AddressChangeOutcome{again}));
         EXPECT_EQ(module.read(MemType::Eeprom, param), expected) << "the module holds the word meant";
         EXPECT_THAT(rig.building.writes(), ElementsAre(testing::Field(&sim::WriteRecord::value, expected)));
         EXPECT_THAT(rig.addresses(), ElementsAre(toAddressStr(again, true)));
     }
+}
+
+TEST(AddressChange, EveryLaterChangeOfTheRowStartsFromTheWordMeantUntilTheModuleKeepsIt) {
+    FieldRig rig(R"({"modules": [{"address": "00:04", "type": "QX2"}]})");
+    rig.connectOverNet();
+    rig.search({0, 4}, {0, 4});
+    auto module = rig.building.modules()[0];
+    const auto ownBits = static_cast<bus::Word>(module.read(MemType::Eeprom, 1) & 0x00FF);
+    module.set_faults({.wrong_read_back = {{MemType::Eeprom, 1}}});
+    const auto first = move(rig, {0, 4}, {0, 31});
+    ASSERT_EQ(first, (AddressChangeOutcome{{0, 31},
+                                           true,
+                                           VumoCommunicationError::invalidValue,
+                                           MeantWord{1, static_cast<bus::Word>(ownBits | (31 << 8))}}));
+    ASSERT_NE(module.read(MemType::Eeprom, 1), first.meantWord->value);
+    const auto id = rig.row({0, 31});
+    EXPECT_EQ(rig.state.meantWordOf(id), first.meantWord) << "the row keeps it, whoever asks next";
+
+    // Mended, the module is moved on: the word sent is built on the word meant, not on the bits that it held.
+    module.set_faults({});
+    rig.building.clear_traffic();
+    EXPECT_EQ(move(rig, {0, 31}, {0, 32}), (AddressChangeOutcome{{0, 32}}));
+    const auto meant = static_cast<bus::Word>(ownBits | (32 << 8));
+    EXPECT_THAT(rig.building.writes(), ElementsAre(testing::Field(&sim::WriteRecord::value, meant)));
+    EXPECT_EQ(module.read(MemType::Eeprom, 1), meant);
+    EXPECT_EQ(rig.state.meantWordOf(id), std::nullopt) << "its echo matched";
+
+    // From then on its own word is read again.
+    rig.building.clear_traffic();
+    EXPECT_EQ(move(rig, {0, 32}, {0, 33}), (AddressChangeOutcome{{0, 33}}));
+    EXPECT_EQ(module.read(MemType::Eeprom, 1), static_cast<bus::Word>(ownBits | (33 << 8)));
 }
 
 TEST(AddressChange, AWordWrittenAgainWhereAnotherModuleAnswersTooIsNoSuccess) {
@@ -640,7 +670,7 @@ TEST(AddressChange, AWordWrittenAgainWhereAnotherModuleAnswersTooIsNoSuccess) {
     ASSERT_TRUE(first.meantWord);
 
     module.set_faults({.double_address = true});
-    const auto again = move(rig, {0, 9}, {0, 9}, first.meantWord);
+    const auto again = move(rig, {0, 9}, {0, 9});
     EXPECT_EQ(again.error, VumoCommunicationError::doubleAddressing);
     EXPECT_EQ(again.address, (Address{0, 9}));
 }

@@ -131,7 +131,7 @@ TEST_F(WorkbenchWindows, CommandsThatANewSearchDropsFromTheQueueStillEnd) {
     awaitWindows(1);
     controller.closeDffs();
     const auto outcome = answerOf<AddressChangeOutcome>([&](auto context, auto done) {
-        controller.modifyResultAddress(row({0, 1}), 61, 40, std::nullopt, context, done);
+        controller.modifyResultAddress(row({0, 1}), 61, 40, context, done);
         controller.startSearch({0, 1}, {0, 1});
         workbench.closeWindow(0);
     });

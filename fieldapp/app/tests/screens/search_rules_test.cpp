@@ -348,10 +348,18 @@ TEST_F(SearchRules, AModuleThatHoldsAnotherWordThanSentIsSentTheWordMeantAgain) 
         moved.stationAddress = answersAt.station;
         app.receive(ModifyAddressResponse{
             app.workers.requests.back().id, moved, id, VumoCommunicationError::invalidValue, true, {}, meant});
-        ASSERT_TRUE(modal.canApply()) << modal.statusText().toStdString();
+        modal.close();
+
+        // The row keeps the word: a modal opened afresh writes it, and may do so where the module answers.
+        ChangeAddressModel reopened;
+        table.buildCapabilities(id.value).modifyAddress();
+        reopened.attach(app.states);
+        reopened.setTable(&table);
+        reopened.setNewStationAddress(2);
+        ASSERT_TRUE(reopened.canApply()) << reopened.statusText().toStdString();
 
         const auto asked = app.workers.requests.size();
-        modal.submit();
+        reopened.submit();
         if (asks) {
             ASSERT_TRUE(std::holds_alternative<ModuleExistsRequest>(app.workers.requests.back().body));
             app.receive(ModuleExistsResponse{app.workers.requests.back().id, false});
@@ -363,7 +371,8 @@ TEST_F(SearchRules, AModuleThatHoldsAnotherWordThanSentIsSentTheWordMeantAgain) 
         EXPECT_EQ(again->newStationAddress, 2);
         moved.stationAddress = 2;
         app.receive(ModifyAddressResponse{app.workers.requests.back().id, moved, id});
-        EXPECT_FALSE(modal.isShown());
+        EXPECT_FALSE(reopened.isShown());
+        EXPECT_EQ(app.state.meantWordOf(id), std::nullopt);
     }
 }
 

@@ -396,6 +396,56 @@ TEST_F(SearchInBuilding, AModuleThatStoredItsStationOtherwiseIsWrittenAgainWhere
     ui.screenshot("search-address-written-again");
 }
 
+TEST_F(SearchInBuilding, AModuleLeftHoldingItsStationOtherwiseIsMarkedAndMovedOnFromTheWordMeant) {
+    rig.search({0, 1}, {0, 4});
+    auto module = rig.building.module("00:04");
+    const auto ownBits = static_cast<bus::Word>(module.read(sim::MemType::Eeprom, 1) & 0xFF);
+    module.set_faults({.wrong_read_back = {{sim::MemType::Eeprom, 1}}});
+    ui.click("00 : 04");
+    ui.press(Qt::Key_F2);
+    ui.type("00:31");
+    ui.press(Qt::Key_Return);
+    ASSERT_TRUE(ui.shows("Moved to 00:31, where it answers,\nbut it holds another value than written"));
+    ui.press(Qt::Key_Escape);
+    ui.press(Qt::Key_Escape);
+    ASSERT_TRUE(ui.lacks("changeAddress"));
+    EXPECT_TRUE(ui.shows("00 : 31 (i)"));
+    ui.screenshot("search-address-held-otherwise");
+
+    // A new modal starts from the word meant: it may write it where the module answers ...
+    module.set_faults({});
+    chooseFromMenu(ui, "00 : 31 (i)", "Change address");
+    ASSERT_TRUE(ui.eventually([&] { return ui.find("changeAddress") != nullptr; }));
+    EXPECT_TRUE(ui.lacks("* Module already has this address"));
+    EXPECT_TRUE(ui.item("Apply").isEnabled());
+    ui.screenshot("search-address-held-otherwise-reopened");
+    ui.type("00:31");
+    ui.press(Qt::Key_Return);
+    ASSERT_TRUE(ui.lacks("changeAddress"));
+    EXPECT_EQ(module.read(sim::MemType::Eeprom, 1), static_cast<bus::Word>(ownBits | (31 << 8)));
+    ASSERT_TRUE(ui.shows("00 : 31"));
+    ui.screenshot("search-address-held-otherwise-mended");
+
+    // ... or, with the mark left, move the module on.
+    module.set_faults({.wrong_read_back = {{sim::MemType::Eeprom, 1}}});
+    chooseFromMenu(ui, "00 : 31", "Change address");
+    ui.type("00:33");
+    ui.press(Qt::Key_Return);
+    ASSERT_TRUE(ui.shows("Moved to 00:33, where it answers,\nbut it holds another value than written"));
+    ui.press(Qt::Key_Escape);
+    ui.press(Qt::Key_Escape);
+    ASSERT_TRUE(ui.lacks("changeAddress"));
+    module.set_faults({});
+    chooseFromMenu(ui, "00 : 33 (i)", "Change address");
+    ui.type("00:32");
+    ui.press(Qt::Key_Return);
+    ASSERT_TRUE(ui.lacks("changeAddress"));
+    EXPECT_EQ(module.read(sim::MemType::Eeprom, 1), static_cast<bus::Word>(ownBits | (32 << 8)));
+    EXPECT_THAT(rig.addresses(), ElementsAre("00:01", "00:02", "00:03", "00:32"));
+    EXPECT_TRUE(ui.shows("00 : 32"));
+    ui.screenshot("search-address-held-otherwise-moved-on");
+}
+
 TEST_F(SearchInBuilding, AModuleThatTookAnotherGroupGoesOnToTheOneMeantOrIsLeftWhereItAnswers) {
     rig.search({0, 1}, {0, 4});
     auto module = rig.building.module("00:03");
@@ -425,7 +475,7 @@ TEST_F(SearchInBuilding, AModuleThatTookAnotherGroupGoesOnToTheOneMeantOrIsLeftW
     ui.press(Qt::Key_Escape);
     ASSERT_TRUE(ui.lacks("changeAddress"));
     EXPECT_THAT(rig.addresses(), ElementsAre("00:02", "00:04", "00:35", "61:03"));
-    EXPECT_TRUE(ui.shows("00 : 35"));
+    EXPECT_TRUE(ui.shows("00 : 35 (i)")) << "the row says that the module holds another word than written";
     ui.screenshot("search-address-left-alone");
 }
 

@@ -233,7 +233,7 @@ TEST(UpdateDuringACommand, WaitsForItsEndAndSaysSo) {
          [](auto& app, auto, auto request) { app.receive(SetDamperFunctionResponse{request, true}); }},
         {"address change",
          [](auto& app, auto id) {
-             app.controller.modifyResultAddress(id, std::nullopt, 2, std::nullopt, &app.controller,
+             app.controller.modifyResultAddress(id, std::nullopt, 2, &app.controller,
                                                 [](const AddressChangeOutcome&) {});
          },
          [](auto& app, auto id, auto request) {

@@ -317,6 +317,7 @@ void ControllerCore::apply(const ModifyAddressResponse& response) {
     const auto* row = state_.getSearchResult(response.searchResultId);
     const bool hasMoved = row && moduleIdentifierOf(*row) != response.moduleIdentifier;
     state_.updateResultModuleIdentifier(response.searchResultId, response.moduleIdentifier);
+    state_.updateResultMeantWord(response.searchResultId, response.meantWord);
     if (auto pending = pendingAddressChanges_.extract(response.request)) {
         // Where the module answers nowhere, what is said is why: its silence, or a failure to ask it.
         const auto outcome =

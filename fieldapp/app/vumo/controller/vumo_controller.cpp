@@ -195,8 +195,8 @@ void VumoController::setDamperFunction(SearchResultId id, DamperFunction functio
 }
 
 void VumoController::modifyResultAddress(SearchResultId id, std::optional<int> groupAddress,
-                                         std::optional<int> stationAddress, std::optional<MeantWord> meantWord,
-                                         QObject* context, Done<AddressChangeOutcome> done) {
+                                         std::optional<int> stationAddress, QObject* context,
+                                         Done<AddressChangeOutcome> done) {
     const auto* result = state_.getSearchResult(id);
     const auto before = result ? moduleIdentifierOf(*result).address() : Address{};
     // The row has been moved by the time the answer comes.
@@ -210,7 +210,7 @@ void VumoController::modifyResultAddress(SearchResultId id, std::optional<int> g
                                         .searchResultId = id,
                                         .newStationAddress = stationAddress,
                                         .newGroupAddress = groupAddress,
-                                        .meantWord = meantWord},
+                                        .meantWord = state_.meantWordOf(id)},
                    std::move(answer));
     } else {
         core_->refuse(std::move(answer));

@@ -113,10 +113,11 @@ public:
     void resetSmokeDetector(SearchResultId id);
     /// Answers true when the module took the function.
     void setDamperFunction(SearchResultId id, DamperFunction function, QObject* context, Done<BusResult<bool>> done);
-    /// None keeps that part of the address. The row follows the module to where it answers afterwards. `meantWord`,
-    /// from the last outcome, is written again, also when the address is where the module answers.
+    /// None keeps that part of the address. The row follows the module to where it answers afterwards. A word that
+    /// the row's module holds otherwise than it was sent is written again as it was meant, also when the address is
+    /// where the module answers.
     void modifyResultAddress(SearchResultId id, std::optional<int> groupAddress, std::optional<int> stationAddress,
-                             std::optional<MeantWord> meantWord, QObject* context, Done<AddressChangeOutcome> done);
+                             QObject* context, Done<AddressChangeOutcome> done);
     /// Answers true also when several modules answer at the address.
     void moduleExists(const ModuleIdentifier& module, QObject* context, Done<BusResult<bool>> done);
 

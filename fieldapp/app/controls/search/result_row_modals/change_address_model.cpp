@@ -58,8 +58,13 @@ bool ChangeAddressModel::canApply() const {
 QString ChangeAddressModel::addressError() const {
     const auto error = getAddressError(fromPickerNumber(newAddress_.group), fromPickerNumber(newAddress_.station),
                                        app().settings.allGroupsEnabled());
-    return error.isEmpty() && newAddress_ == presentAddress_ && !meantWord_ ? "* Module already has this address"
-                                                                            : error;
+    return error.isEmpty() && newAddress_ == presentAddress_ && !holdsWordOtherwise()
+               ? "* Module already has this address"
+               : error;
+}
+
+bool ChangeAddressModel::holdsWordOtherwise() const {
+    return state().meantWordOf(searchResultId()).has_value();
 }
 
 void ChangeAddressModel::setNewGroupAddress(int group) {
@@ -175,7 +180,6 @@ void ChangeAddressModel::moveModule() {
         }
         modal->presentAddress_ = outcome.address;
         modal->isAnswering_ = outcome.isAnswering;
-        modal->meantWord_ = outcome.meantWord;
         if (outcome.error) {
             modal->setStatus(modifyError, outcome.error);
         } else {
@@ -183,7 +187,7 @@ void ChangeAddressModel::moveModule() {
             table->setFocusedRow(next);
         }
     };
-    controller().modifyResultAddress(id, newAddress_.group, newAddress_.station, meantWord_, table(), std::move(done));
+    controller().modifyResultAddress(id, newAddress_.group, newAddress_.station, table(), std::move(done));
 }
 
 void ChangeAddressModel::setStatus(ChangeAddressStatus status, std::optional<VumoCommunicationError> error) {

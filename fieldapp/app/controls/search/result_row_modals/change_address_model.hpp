@@ -7,7 +7,6 @@
 
 #include "fieldapp/app/controls/input/address_picker/address_picker_model.hpp"
 #include "fieldapp/app/controls/search/result_row_modals/row_modal_model.hpp"
-#include "fieldapp/app/vumo/records/meant_word.hpp"
 
 namespace vumo::field {
 
@@ -49,6 +48,9 @@ private:
     StatusLine statusLine() const override;
 
     QString addressError() const;
+    /// Whether the module holds a word otherwise than it was sent. The next move writes it again, with its address,
+    /// which may then be the one where the module answers.
+    bool holdsWordOtherwise() const;
     /// After a failure: where the module went, and why.
     StatusLine movedLine() const;
     void edit(Address address);
@@ -61,9 +63,6 @@ private:
     Address startAddress_;
     Address submittedAddress_;
     bool isAnswering_ = true;
-    /// Of the last move: a word that the module was sent and holds otherwise. The next move writes it again, with its
-    /// address, which may then be the one where the module answers.
-    std::optional<MeantWord> meantWord_;
     /// Either part may be `noNumber`.
     Address newAddress_{noNumber, noNumber};
     bool groupAddressEnabled_ = true;

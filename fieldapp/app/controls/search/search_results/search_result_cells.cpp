@@ -20,6 +20,10 @@ constexpr const char* misplacedModuleTooltip =
     "This module is in the smoke config but should not be. Either this module has the wrong address or the smoke "
     "control configuration needs to be updated.";
 
+constexpr const char* wordOtherwiseTooltip =
+    "This module holds another value than written for its address. Change its address again to write the value "
+    "meant.";
+
 /// The "(i)" points to the tooltip.
 ValidCellContent warning(const QString& text, const char* tooltip) {
     return {.text = text + " (i)", .emphasis = CellContentEmphasis::warning, .tooltip = tooltip};
@@ -117,6 +121,10 @@ CellValue getTextValue(const VumoState& state, SearchResultId id, TextColumn col
     }
     const auto address = moduleIdentifierOf(*result).address();
     if (column == TextColumn::address) {
+        if (state.meantWordOf(id)) {
+            auto content = ValidCellContent::address(address);
+            return warning(*content.text, wordOtherwiseTooltip);
+        }
         return ValidCellContent::address(address);
     }
     const auto* module = std::get_if<FoundSearchResult>(result);
