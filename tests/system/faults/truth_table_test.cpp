@@ -23,6 +23,7 @@
 #include "fieldapp/app/controls/search/search_results/search_results_model.hpp"
 #include "fieldapp/app/screens/seq_addr/seq_addr_info_model.hpp"
 #include "fieldapp/app/tests/support/field_rig.hpp"
+#include "fieldapp/app/vumo/operations/module_memory.hpp"
 #include "simulator/control/client.hpp"
 #include "tests/support/qt_events.hpp"
 #include "tests/system/faults/truth_table.hpp"
@@ -150,6 +151,16 @@ std::string addressWritten(Field& field, Address target) {
     return addressWordsOf(nameOf(target), words);
 }
 
+/// The address, and whether the module holds the confirmation that a QX1 or QX2 is written once it has taken it.
+std::string addressAndConfirmationOf(const sim::UnitHandle& unit) {
+    const auto parameter = memory::startIdentifying.parameter;
+    const auto held = unit.read(bus::MemType::Eeprom, parameter);
+    const bool isConfirmed =
+        bus::holds_as_written(bus::UnitKind::Module, bus::MemType::Eeprom, static_cast<bus::ParamNumber>(parameter),
+                              memory::startIdentifyingWord, held);
+    return addressOf(unit) + (isConfirmed ? ", confirmed" : ", not confirmed");
+}
+
 Report addressSequentially(Field& field) {
     auto& rig = field.rig;
     SeqAddrInfoModel info;
@@ -184,7 +195,7 @@ Report addressSequentially(Field& field) {
     FieldRig::require([&] { return rig.state.seqAddrStatus() != ProcessStatus::ongoing; }, "the end");
     for (const auto id : rig.state.seqAddrResultsOrder()) {
         const auto* result = rig.state.getSeqAddrResult(id);
-        report.success = report.success || result->device.has_value();
+        report.success = report.success || (result->device.has_value() && !result->unconfirmed);
         report.shown = bus::format_vumo_addr(bus::VumoAddr{static_cast<std::uint8_t>(result->groupAddress),
                                                            static_cast<std::uint8_t>(result->stationAddress)});
     }
@@ -364,7 +375,10 @@ const std::map<std::string, Operation, std::less<>> operations{
     {"address change", addressChangeTo({0, 9})},
     {"group change", addressChangeTo({61, 2})},
     {"sequential addressing",
-     {.written = "00:03", .run = addressSequentially, .held = [](Field& f) { return addressOf(*f.unit); }}},
+     {.written = "00:03, confirmed",
+      .run = addressSequentially,
+      .held = [](Field& f) { return addressAndConfirmationOf(*f.unit); },
+      .shown = [](Field& f) { return addressOf(*f.unit); }}},
     {"watchdogs", watchdogRun},
     {"central unit's watchdog", watchdogRun},
     {"function test",
