@@ -376,6 +376,14 @@ TEST_F(SearchRules, AModuleThatHoldsAnotherWordThanSentIsSentTheWordMeantAgain) 
     }
 }
 
+TEST_F(SearchRules, ResultsClearedBySequentialAddressingAreNotSaidToBeASearchThatFoundNothing) {
+    app.search({foundModule({0, 1}, qx2)});
+    ASSERT_EQ(app.state.searchingStatus(), ProcessStatus::finished);
+    app.controller.startSeqAddr({0, 3});
+    EXPECT_EQ(app.state.searchResultsLength(), 0);
+    EXPECT_EQ(table.emptyText().toStdString(), "Start search to find modules.");
+}
+
 TEST_F(SearchRules, AfterAFailedDamperFunctionWriteTheChoiceIsWhatTheRowIsReadToHold) {
     auto module = foundModule({0, 8}, qx3);
     module.device.variant = static_cast<int>(bus::Qx3Variant::FayPro);

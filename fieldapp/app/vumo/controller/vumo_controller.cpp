@@ -129,6 +129,10 @@ void VumoController::startSeqAddr(Address start) {
     }
     state_.clearSearchResults();
     core_->send(ClearSearchResultDependantRequests{});
+    // What a finished search found is gone: nothing has been searched since.
+    if (state_.searchingStatus() == ProcessStatus::finished) {
+        state_.setSearchingStatus(ProcessStatus::notStarted);
+    }
     state_.clearSeqAddrResults();
     state_.setSeqAddrStatus(ProcessStatus::ongoing);
     state_.setSeqAddrAddress(start);
