@@ -69,7 +69,12 @@ QString SeqAddrInfoModel::text() const {
 
 QString SeqAddrInfoModel::failureText() const {
     if (unconfirmed_) {
-        return "its confirmation there could not be written: " +
+        // It answered the write with another word: it refused the confirmation, or stored it wrong. Any other failure
+        // leaves unknown whether it took it.
+        if (*unconfirmed_ == VumoCommunicationError::invalidValue) {
+            return "it did not take the confirmation of its address.";
+        }
+        return "whether it took the confirmation of its address is not known: " +
                shortErrorText(*unconfirmed_, busLinkOf(controller().connectionConfig()));
     }
     const auto error = failure_.value_or(VumoCommunicationError::silent);

@@ -125,7 +125,8 @@ TEST_F(SeqAddr, AModuleThatCouldNotBeAskedIsNotSaidToBeSilent) {
     // Nor is one that answers there, but could not be told that it took the address, said to be addressed.
     app.clock.advance(5s);
     moduleTakes({0, 5}, DeviceRecord{KnownDeviceType::qx2}, VumoCommunicationError::silent);
-    EXPECT_EQ(explanation(), "A module took 00:05, but its confirmation there could not be written: Silent Error");
+    EXPECT_EQ(explanation(),
+              "A module took 00:05, but whether it took the confirmation of its address is not known: Silent Error");
     EXPECT_EQ(animation(), "");
     ui.screenshot("addressing-unconfirmed");
 
@@ -134,7 +135,7 @@ TEST_F(SeqAddr, AModuleThatCouldNotBeAskedIsNotSaidToBeSilent) {
     EXPECT_EQ(explanation(), "Module successfully addressed: 00:05");
     ui.screenshot("addressing-confirmed-by-a-repeat");
     app.receive(SeqAddrConfirmationResponse{{0, 5}, VumoCommunicationError::invalidValue});
-    EXPECT_EQ(explanation(), "A module took 00:05, but its confirmation there could not be written: Invalid value");
+    EXPECT_EQ(explanation(), "A module took 00:05, but it did not take the confirmation of its address.");
     ui.hover("seqAddrText");
 }
 
