@@ -176,18 +176,21 @@ test.each([
   expect(store.mock.calls).toEqual(widget === TEXT_EDIT ? [["7"]] : []);
 });
 
-test("a field's complaint that the unit's value is unknown goes once a read gives it", () => {
+test("a refused Enter on a number whose value is unknown shows so, and the complaint goes once a read gives it", () => {
   const unknown = "The unit's value is not known, so nothing can be written";
   const { field, read } = drawEditOfUnit();
   read({ type: "error", error: "silent" });
   fireEvent.focus(field);
   fireEvent.change(field, { target: { value: "12" } });
+  expect(field.value).toBe("12");
   fireEvent.keyDown(field, { key: "Enter" });
   expect(screen.getByText(unknown)).toBeTruthy();
+  // What was typed would read as a value of the unit; the field shows what is known, ready to be typed over.
+  expect([field.value, field.selectionStart, field.selectionEnd]).toEqual(["?", 0, 1]);
 
   read({ type: "ok", value: 7 });
   expect(screen.queryByText(unknown)).toBeNull();
-  expect(field.value).toBe("12");
+  expect(field.value).toBe("7");
   expect(field.getAttribute("aria-invalid")).toBe("false");
 
   // Focused but not typed in, the field follows the unit.
@@ -225,6 +228,23 @@ test("a field shows what the unit was read to hold until its write's answer come
   await act(async () => answer({ type: "ok", value: 7 }));
   expect(field.value).toBe("7");
   expect(screen.getByRole("alert").textContent).toMatch(/^Not written/);
+});
+
+test("a write whose answer cannot be read leaves the value unknown until the next read, and says it failed", async () => {
+  const { field, read } = drawEditOfUnit(() => {
+    throw new Error("a reply of another shape");
+  });
+  read({ type: "ok", value: 5 });
+  fireEvent.focus(field);
+  fireEvent.change(field, { target: { value: "9" } });
+  await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
+  expect(field.value).toBe("?");
+  expect(screen.getByRole("alert").textContent).toBe("Not written: Invalid VUMO reply");
+  expect(field.title).toBe("Not written: Invalid VUMO reply");
+
+  read({ type: "ok", value: 5 });
+  expect(field.value).toBe("5");
+  expect(screen.getByRole("alert").textContent).toBe("Not written: Invalid VUMO reply");
 });
 
 test("a write whose answer was lost is no longer said to have failed once a read gives what it sent", async () => {

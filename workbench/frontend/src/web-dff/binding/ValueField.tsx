@@ -1,4 +1,4 @@
-import { type KeyboardEvent, useState } from "react";
+import { type KeyboardEvent, useLayoutEffect, useRef, useState } from "react";
 import { Tooltip } from "@/components";
 import styles from "./controls.module.css";
 
@@ -11,7 +11,10 @@ type ValueFieldProps = {
   accept?: (typed: string) => string | undefined;
   /** Why the text cannot be written, if it cannot. */
   check?: (text: string) => string | undefined;
-  /** Why Enter writes nothing until the user has typed: the unit's value is not known, so there is none to write. */
+  /**
+   * Why Enter writes nothing until the user has typed: the unit's value is not known, so there is none to write. Set,
+   * it also makes an Enter that `check` refuses give up the typed text, which no editing could make writable.
+   */
   unknown?: string;
   onEnter: (text: string) => void;
   /** Why the field shows no value, or why its last write failed. */
@@ -27,6 +30,13 @@ export function ValueField(props: ValueFieldProps) {
   const { text, readOnly, align, accept = (typed) => typed, check, onEnter, hint, unknown } = props;
   // Typed text, or none while the field shows the unit's; `refused` once Enter was pressed on what it shows.
   const [draft, setDraft] = useState<{ typed?: string; refused?: boolean }>();
+  const input = useRef<HTMLInputElement>(null);
+  // What the field shows of the unit after a refused Enter is selected, so that the next key types over it.
+  useLayoutEffect(() => {
+    if (draft?.refused && draft.typed === undefined) {
+      input.current?.select();
+    }
+  }, [draft]);
   const shown = draft?.typed ?? text;
   const complaint = () => (draft?.typed === undefined && unknown) || check?.(shown);
   const message = draft?.typed !== undefined || draft?.refused ? complaint() : undefined;
@@ -42,7 +52,11 @@ export function ValueField(props: ValueFieldProps) {
     if (key === "Escape") {
       currentTarget.blur();
     } else if (key === "Enter" && draft) {
-      if (complaint()) {
+      if (complaint() && unknown !== undefined) {
+        // Typed text left in a red field reads as a value; the field shows what is known of the unit instead, ready
+        // to be typed over.
+        setDraft({ refused: true });
+      } else if (complaint()) {
         setDraft({ ...draft, refused: true });
       } else if (draft.typed === undefined) {
         // The unit holds what the field shows; writing the shown text back could change it, as a number shown
@@ -60,6 +74,7 @@ export function ValueField(props: ValueFieldProps) {
   return (
     <>
       <input
+        ref={input}
         className={styles.field}
         style={{ textAlign: align }}
         value={shown}

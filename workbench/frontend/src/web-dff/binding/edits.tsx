@@ -38,6 +38,7 @@ function NumberEdit({ widget, binding: { state, write, failure }, children, ...r
         align="right"
         accept={(typed) => format.accept(typed)}
         // The bits outside the mask must be known, since the whole parameter is written.
+        unknown={param === undefined ? t("web_dff.value_unknown") : undefined}
         check={(text) => (param === undefined ? t("web_dff.value_unknown") : format.check(text))}
         onEnter={writeText}
       />

@@ -69,8 +69,11 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
       }
       return answer.type === "ok" && answer.value === value;
     } catch (error) {
-      fail(String(error), value);
-      setState(undefined);
+      // Only a reply of a shape that the client does not know throws, and it came after the request: the unit may
+      // have taken the value, so it is unknown until the next read.
+      log(`The answer to the write of ${where} could not be read: ${String(error)}`);
+      fail(t("common.vumo.error.invalidReply"), value);
+      setState({ type: "error", error: "invalidReply" });
       return false;
     }
   }
