@@ -38,7 +38,14 @@ type Unit = { unit: string; memory: string; param: number };
  * What the page says at the moment that it is asked. A page that keeps reading the unit after its operation has
  * ended also gives what it said while the write was under way, and what it says once the unit has been read again.
  */
-type Report = { success: boolean; text: string; shown?: string; during?: Report; later?: Report };
+type Report = {
+  success: boolean;
+  text: string;
+  shown?: string;
+  during?: Report;
+  later?: Report;
+  contradiction?: string;
+};
 
 type Rig = {
   studio: Studio;
@@ -92,6 +99,9 @@ function brokenRules(expected: Expected, report: Report, held: Held): string[] {
   const { names } = expected;
   if (!report.success && names !== undefined && !report.text.toLowerCase().includes(names.toLowerCase())) {
     broken.push(`the failure does not name "${names}"`);
+  }
+  if (report.contradiction !== undefined) {
+    broken.push(report.contradiction);
   }
   // Before its answer, a write has neither failed nor succeeded: the page still shows what the unit held.
   const { during, later } = report;
@@ -169,8 +179,10 @@ const UPLOADED = "1234";
 /** The field takes the high byte of a word whose low byte the demo's 00:01 has as 0. */
 const FORM_WRITES = "37";
 const DEMO_LOW_BYTE = 0;
-/** The form's words for a write that did not happen, or did not hold. */
-const FORM_FAILURE = /not written|nothing can be written|fail/i;
+/** How the form begins its words for a write that did not happen, or did not hold. */
+const NOT_WRITTEN = /^Not written: /;
+/** What the field shows while the unit's value is not known, which claims no value. */
+const UNKNOWN_SHOWN = ["?", ""];
 
 /** The whole word where its low byte is no longer the demo's, as then the word was not stored as it was sent. */
 async function formHolds(sim: Simulator): Promise<string> {
@@ -257,14 +269,19 @@ const operations: Record<string, Operation> = {
       const input = '[data-name="Watchdog"] input';
       const shown = () => window.page.$eval(input, (element) => (element as HTMLInputElement).value);
       const says = async (): Promise<Report> => {
-        // The page's words and its field at one moment, since the page may change between two questions.
-        const { text, value } = await window.page.$eval(input, (element) => ({
-          // biome-ignore lint/performance/useDomNodeTextContent: hidden text must not count
-          text: document.body.innerText,
+        // The field and the bar under the form at one moment, since the page may change between two questions: a
+        // failed write is said in the bar's message and in the field's hint, and nowhere else counts.
+        const { bar, hint, value } = await window.page.$eval(input, (element) => ({
+          bar: document.querySelector('footer [role="alert"]')?.textContent ?? "",
+          hint: (element as HTMLInputElement).title,
           value: (element as HTMLInputElement).value,
         }));
-        // Beside its word of failure the field may still hold what was typed, which claims nothing of the unit.
-        if (FORM_FAILURE.test(text)) return { success: false, text };
+        const text = `bar: "${bar}", field: ${value} "${hint}"`;
+        const shown = UNKNOWN_SHOWN.includes(value) ? undefined : value;
+        if (NOT_WRITTEN.test(bar) !== NOT_WRITTEN.test(hint)) {
+          return { success: false, text, shown, contradiction: `the bar and the field disagree: ${text}` };
+        }
+        if (NOT_WRITTEN.test(bar)) return { success: false, text: bar, shown };
         return { success: value === FORM_WRITES, text, shown: value };
       };
       await eventually(async () => expect(await shown()).toBe(before));
@@ -298,7 +315,7 @@ const operations: Record<string, Operation> = {
 
 /** What the page says once it no longer says what it did, or once it has had its time to. */
 async function changedFrom(before: Report, says: () => Promise<Report>): Promise<Report> {
-  const claim = ({ success, shown }: Report) => `${success} ${shown}`;
+  const claim = ({ success, shown, text }: Report) => `${success} ${shown} ${text}`;
   const deadline = Date.now() + SETTLE_MS;
   for (;;) {
     const now = await says();
