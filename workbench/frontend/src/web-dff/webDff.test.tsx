@@ -230,21 +230,34 @@ test("a field shows what the unit was read to hold until its write's answer come
   expect(screen.getByRole("alert").textContent).toMatch(/^Not written/);
 });
 
-test("a write whose answer cannot be read leaves the value unknown until the next read, and says it failed", async () => {
-  const { field, read } = drawEditOfUnit(() => {
-    throw new Error("a reply of another shape");
-  });
+test.each<[string, () => CommunicationResult<number>, string, string]>([
+  [
+    "cannot be read leaves the value unknown until the next read",
+    () => {
+      throw new Error("a reply of another shape");
+    },
+    "?",
+    "Invalid VUMO reply",
+  ],
+  [
+    "was never sent leaves the value last read",
+    () => ({ type: "error", error: "disconnected" }),
+    "5",
+    "Disconnected from bus",
+  ],
+])("a write whose answer %s, and says that it failed", async (_, store, shown, reason) => {
+  const { field, read } = drawEditOfUnit(store);
   read({ type: "ok", value: 5 });
   fireEvent.focus(field);
   fireEvent.change(field, { target: { value: "9" } });
   await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
-  expect(field.value).toBe("?");
-  expect(screen.getByRole("alert").textContent).toBe("Not written: Invalid VUMO reply");
-  expect(field.title).toBe("Not written: Invalid VUMO reply");
+  expect(field.value).toBe(shown);
+  expect(screen.getByRole("alert").textContent).toBe(`Not written: ${reason}`);
+  expect(field.title).toBe(`Not written: ${reason}`);
 
-  read({ type: "ok", value: 5 });
-  expect(field.value).toBe("5");
-  expect(screen.getByRole("alert").textContent).toBe("Not written: Invalid VUMO reply");
+  read({ type: "ok", value: 6 });
+  expect(field.value).toBe("6");
+  expect(screen.getByRole("alert").textContent).toBe(`Not written: ${reason}`);
 });
 
 test("a write whose answer was lost is no longer said to have failed once a read gives what it sent", async () => {

@@ -3,12 +3,14 @@ import { useCallback, useContext, useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { type VumoUnitConnection, WORDS_PER_STRING } from "@/vumo/client";
 import { VumoUnitConnectionContext } from "@/vumo/connection";
-import { type CommunicationResult, MAX_PARAMETER, type MemType } from "@/vumo/types";
+import { type CommunicationError, type CommunicationResult, MAX_PARAMETER, type MemType } from "@/vumo/types";
 import { type Subscribe, usePolled } from "@/vumo/usePolled";
 import { isParameterRange } from "@/vumo/utils";
 import { LogContext, useBottomBarReport, useIssue, type WriteFailure, WriteOutcomeContext } from "../formContext";
 
 const DEFAULT_PARAMETER = 1;
+/** Answers that the client gives without sending the write, so that the unit holds what it was last read to. */
+const SENT_NOTHING: readonly CommunicationError[] = ["disconnected"];
 const MEMORIES = { mtRam: "ram", mtEEprom: "eeprom" } as const;
 
 /** A value of the window's unit that a control shows and changes. */
@@ -59,7 +61,9 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
     setFailure(undefined);
     try {
       const answer = await store(unit, value);
-      setState(answer);
+      if (answer.type === "ok" || !SENT_NOTHING.includes(answer.error)) {
+        setState(answer);
+      }
       if (answer.type === "error") {
         fail(t(`common.vumo.error.${answer.error}`), value);
       } else if (answer.value !== value) {
