@@ -2,7 +2,8 @@
 // adapter, ends on the page in a failure that names the fault, never in a hang or a success; once the fault is gone
 // the next upload writes the whole script. A write that the unit refuses fails the upload too, and names its parameter,
 // also when the unit then fails; the page says how many writes went, and warns of a partial write only when some did. A
-// script that the server refuses reaches no unit, and the page says what is wrong with the file.
+// script that the server refuses reaches no unit, and the page says what is wrong with the file. Every failure card
+// fits the window, in either language: its buttons stay in view, and only a text too long for it scrolls.
 
 import { LONG_TEST_MS } from "../../../workbench/frontend/tests/configurator/configurator";
 import {
@@ -224,5 +225,65 @@ test.for([
     expect(await sim.control("writes")).toBe("");
     await window.click("Close");
     await window.closed();
+  },
+);
+
+/** Writes from 0x400 on: the long list of refused writes, and cards that are long in either language. */
+const wordsScript = (words: number) => `P0400 ${"1234 ".repeat(words)}\n`;
+const protectWords = (words: number) =>
+  Array.from({ length: words }, (_, index) => `protect 00:01 eeprom ${FIRST_PARAM + index}`);
+
+type Card = {
+  what: string;
+  script: string;
+  /** Given before Continue is clicked, so that counts fall on the writes of the upload. */
+  faults: string[];
+  /** Struck once the upload is under way. */
+  during?: (studio: Studio) => Promise<unknown>;
+};
+
+const cards: Card[] = [
+  { what: "a long list of refused writes", script: wordsScript(20), faults: protectWords(20) },
+  {
+    what: "refused writes then silence",
+    script: wordsScript(20),
+    faults: [...protectWords(14), "silent-from 00:01 16"],
+  },
+  { what: "a file error", script: "P0400 12", faults: [] },
+  { what: "an internal error", script: SCRIPT, faults: ["delay 20"], during: cutServerConnections },
+];
+
+test.for(["en_US", "sv_SE"].flatMap((locale) => cards.map((card) => ({ locale, ...card }))))(
+  "a failure card for $what fits the window in $locale",
+  async ({ locale, what, script, faults, during }, { startStudio, sim, home }) => {
+    const studio = await startStudio({ locale });
+    const file = home.write("card.cfg", script);
+    const window = await studio.open("cfg", file, ...LINES.net.options(sim.net), "--vumo-addr", "00:01");
+    await window.page.waitForSelector("button");
+    for (const fault of faults) await sim.control(fault);
+    await window.click(locale === "sv_SE" ? "Fortsätt" : "Continue");
+    if (during) {
+      await window.page.waitForSelector('[role="progressbar"]:not([aria-valuenow="0"])');
+      await during(studio);
+    }
+    await window.page.waitForSelector('h2[data-type="error"]');
+    await window.screenshot(`uploader-card-${locale}-${what.replaceAll(" ", "-")}`);
+    // The window never scrolls; the card's buttons lie wholly inside it, and only a text too long for it scrolls.
+    const layout = await window.page.evaluate(() => {
+      const scrolls = (element: Element) => element.scrollHeight > element.clientHeight;
+      const lowest = Math.max(
+        ...[...document.querySelectorAll("button")].map((button) => button.getBoundingClientRect().bottom),
+      );
+      const text = document.querySelector("h2 + div");
+      return {
+        windowScrolls: [...document.querySelectorAll("*")].some(
+          (element) => element !== text && scrolls(element) && getComputedStyle(element).overflowY !== "visible",
+        ),
+        buttonsInView: lowest <= document.documentElement.clientHeight,
+        textScrolls: text !== null && scrolls(text),
+      };
+    });
+    expect(layout).toMatchObject({ windowScrolls: false, buttonsInView: true });
+    if (!what.includes("refused")) expect(layout.textScrolls, "a needless scrollbar").toBe(false);
   },
 );

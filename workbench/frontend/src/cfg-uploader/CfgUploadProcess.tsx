@@ -89,6 +89,7 @@ export function CfgUploadProcess({ cfg, units, onClose }: CfgUploadProcessProps)
           closeButton={() => onClose("cancelled")}
           continueButton={start}
           className={styles.card}
+          textScrolls
         >
           <p>{t("cfg_uploader.confirm_card.reset_information")}.</p>
           {unitConnection?.unit !== "central" && (
@@ -107,6 +108,7 @@ export function CfgUploadProcess({ cfg, units, onClose }: CfgUploadProcessProps)
           title={t("common.dialog.completed")}
           continueButton={{ label: t("common.button.close"), action: () => onClose(step) }}
           className={styles.card}
+          textScrolls
         >
           <p>{t("cfg_uploader.completed_card.description")}.</p>
           <Icons.CheckCircle size={64} className={styles.checkMark} />
@@ -170,7 +172,7 @@ function Failure({ writes, failure, progresses, onRetry, onClose }: FailureProps
     ? { continueButton: { label: t("common.button.close"), action: onClose } }
     : { closeButton: onClose, continueButton: { label: t("common.button.retry"), action: onRetry } };
   return (
-    <DialogWithoutModal type="error" title={t("common.dialog.error")} className={styles.card} {...buttons}>
+    <DialogWithoutModal type="error" title={t("common.dialog.error")} className={styles.card} textScrolls {...buttons}>
       <p>
         {t("cfg_uploader.error_card.description")}:{" "}
         <strong>"{failureText(failure, failed ?? { total: 0, refused: [] }, t)}"</strong>

@@ -83,7 +83,7 @@ function progressTitle(progresses: UploadProgresses, t: TFunction): string {
 export function CfgUploaderProgress({ progresses }: { progresses: UploadProgresses }) {
   const { t } = useTranslation();
   return (
-    <DialogWithoutModal type="success" title={progressTitle(progresses, t)} className={styles.card}>
+    <DialogWithoutModal type="success" title={progressTitle(progresses, t)} className={styles.card} textScrolls>
       <ProgressBar large value={overallProgress(progresses)} />
       {progresses.length !== 1 && <UnitRows progresses={progresses} />}
     </DialogWithoutModal>

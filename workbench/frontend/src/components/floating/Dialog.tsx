@@ -18,6 +18,11 @@ type DialogProps = {
   /** Labelled "Continue" unless it says otherwise. */
   continueButton?: Action | DialogButton;
   className?: string;
+  /**
+   * For a card of bounded height: its text scrolls in its own box, so that the heading and the buttons stay in view
+   * however long the text grows.
+   */
+  textScrolls?: boolean;
 };
 
 type ActionButtonProps = { button?: Action | DialogButton; variant: ButtonProps["variant"]; defaultLabel?: string };
@@ -34,12 +39,12 @@ function ActionButton({ button, variant, defaultLabel }: ActionButtonProps) {
   );
 }
 
-function Message({ type, title, children, closeButton, alternativeButton, continueButton }: DialogProps) {
+function Message({ type, title, children, closeButton, alternativeButton, continueButton, textScrolls }: DialogProps) {
   const { t } = useTranslation();
   return (
     <>
       <DialogHeading type={type}>{title}</DialogHeading>
-      {children && <div className={styles.description}>{children}</div>}
+      {children && <div className={clsx(styles.description, textScrolls && styles.scrolling)}>{children}</div>}
       {(closeButton || alternativeButton || continueButton) && (
         <DialogButtons>
           <ActionButton button={closeButton} variant="secondary" defaultLabel={t("common.button.cancel")} />
