@@ -2,9 +2,10 @@ import { useContext, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { DialogWithoutModal, Icons } from "@/components";
 import { RichText } from "@/i18n/RichText";
-import { type CfgWrite, ipc } from "@/shell";
+import type { CfgWrite } from "@/shell";
 import {
   isRefusedScript,
+  listWrites,
   refusedWritesText,
   UNANSWERED_TEXTS,
   type UnitFailure,
@@ -60,7 +61,7 @@ export function CfgUploadProcess({ cfg, units, onClose }: CfgUploadProcessProps)
   const unitConnection = useContext(VumoUnitConnectionContext);
   const [step, setStep] = useState<"confirm" | "uploading" | UploadOutcome>("confirm");
   const [progresses, setProgresses] = useState<UploadProgresses>([]);
-  const [writes, setWrites] = useState<readonly CfgWrite[]>([]);
+  const [writes, setWrites] = useState<readonly CfgWrite[] | undefined>([]);
   useWindowKeptOpen(step === "uploading");
   if (!bus) {
     throw new Error("CfgUploadProcess got no VumoBusConnection");
@@ -68,9 +69,7 @@ export function CfgUploadProcess({ cfg, units, onClose }: CfgUploadProcessProps)
 
   const start = async () => {
     setStep("uploading");
-    // The shell reads the script with the server's reader, so a script that it refuses reaches no unit: the server
-    // refuses it too, and says why.
-    const listed = await ipc.get_cfg_writes(cfg).catch((): CfgWrite[] => []);
+    const listed = await listWrites(cfg);
     setWrites(listed);
     const script = { cfg, writes: listed };
     const upload =
@@ -122,7 +121,7 @@ export function CfgUploadProcess({ cfg, units, onClose }: CfgUploadProcessProps)
 }
 
 type FailureProps = {
-  writes: readonly CfgWrite[];
+  writes: readonly CfgWrite[] | undefined;
   failure: UnitFailure;
   progresses: UploadProgresses;
   onRetry: () => void;
@@ -140,7 +139,7 @@ function WhatTheUnitHolds({
 }: {
   failure: UnitFailure;
   unit: UnitUpload;
-  writes: readonly CfgWrite[];
+  writes: readonly CfgWrite[] | undefined;
 }) {
   const { t } = useTranslation();
   if (isRefusedScript(failure)) {
@@ -148,10 +147,12 @@ function WhatTheUnitHolds({
   }
   const { unanswered, partial } = whatWent(failure, unit, writes);
   const unansweredKey = UNANSWERED_TEXTS[unanswered];
-  // An upload that ends in refused writes has had each of its writes answered, which its own text counts.
+  // An upload that ends in refused writes has had each of its writes answered, which its own text counts. Where the
+  // writes could not be listed, how many of the file's own were answered is not known.
+  const { answered, total } = unit;
   const went = [
-    failure !== "refusedWrites" && unit.total > 0
-      ? t("cfg_uploader.error_card.answered", { count: unit.answered, total: unit.total })
+    failure !== "refusedWrites" && total !== undefined && total > 0
+      ? t("cfg_uploader.error_card.answered", { count: answered, total })
       : undefined,
     unansweredKey && t(unansweredKey),
   ].filter((sentence) => sentence !== undefined);

@@ -18,10 +18,16 @@ export function unitName(unit: VumoUnit, t: TFunction): string {
   return unit === "central" ? t("cfg_uploader.central_unit") : vumoAddrToString(unit);
 }
 
-/** What went wrong, in the user's words. Refused writes are counted among the script's own writes. */
+/**
+ * What went wrong, in the user's words. Refused writes are counted among the script's own writes, whose number is
+ * left out where the shell could not list them.
+ */
 export function failureText(failure: UnitFailure, unit: Pick<UnitUpload, "total" | "refused">, t: TFunction) {
   if (failure === "refusedWrites") {
-    return t("cfg_uploader.error.refused_writes", { count: unit.refused.length, total: unit.total });
+    const { refused, total } = unit;
+    return total === undefined
+      ? t("cfg_uploader.error.refused_unlisted_writes", { count: refused.length })
+      : t("cfg_uploader.error.refused_writes", { count: refused.length, total });
   }
   if (typeof failure === "string") {
     return t(`common.vumo.error.${failure}`);

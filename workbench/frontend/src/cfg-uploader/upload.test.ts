@@ -1,6 +1,14 @@
 import type { TFunction } from "i18next";
-import { describe, expect, test } from "vitest";
-import { refusedWritesText, type UnitUpload, type UploadWrites, type WhatWent, whatWent } from "@/vumo/cfgUpload";
+import { describe, expect, test, vi } from "vitest";
+import { ipc } from "@/shell";
+import {
+  listWrites,
+  refusedWritesText,
+  type UnitUpload,
+  type UploadWrites,
+  type WhatWent,
+  whatWent,
+} from "@/vumo/cfgUpload";
 import type { UploadCfgProgress, UploadCfgResult } from "@/vumo/client";
 import type { VumoUnit } from "@/vumo/types";
 import { type UploadProgresses, uploadCfgs, uploadSingleCfg } from "./upload";
@@ -196,6 +204,40 @@ test.each([
     expect(whatWent(failure ?? "silent", row, writes)).toEqual({ unanswered, partial });
   },
 );
+
+describe("a script whose writes the shell could not list", () => {
+  test("is logged and left unknown, not taken for a script of no writes", async () => {
+    vi.spyOn(ipc, "get_cfg_writes").mockRejectedValue(new Error("The shell did not answer"));
+    const logged = vi.spyOn(console, "error").mockImplementation(() => {});
+    expect(await listWrites("P0010 0001")).toBeUndefined();
+    expect(logged).toHaveBeenCalledWith(expect.any(String), new Error("The shell did not answer"));
+    vi.restoreAllMocks();
+  });
+
+  test("has every answer judged, and no count of its own writes", async () => {
+    const { bus } = answering([{ flags: [true, true, false], end: "completed" }]);
+    let progresses: UploadProgresses = [];
+    const script = { cfg: "P0010 0001 0002", writes: undefined };
+    expect(await uploadCfgs(bus, script, [M1], (given) => (progresses = given))).toBe("refusedWrites");
+    expect(progresses[0]).toMatchObject({ answers: 3, total: undefined, refused: [2] });
+  });
+
+  const unlisted = (answers: number, refused: number[] = []): UnitUpload => ({
+    ...failedAt(answers, answers, refused),
+    total: undefined,
+  });
+  test.each([
+    { what: "silent from the first write", row: unlisted(0), unanswered: "first", partial: false },
+    // The answers may have reached past the script's last write, but are not known to have.
+    { what: "after some writes", row: unlisted(3), unanswered: "next", partial: true },
+    { what: "with refused writes", failure: "refusedWrites", row: unlisted(3, [2]), unanswered: "none", partial: true },
+  ] satisfies { what: string; failure?: "refusedWrites"; row: UnitUpload; unanswered: string; partial: boolean }[])(
+    "that failed $what may hold a write: $unanswered; partly written: $partial",
+    ({ failure, row, unanswered, partial }) => {
+      expect(whatWent(failure ?? "silent", row, undefined)).toEqual({ unanswered, partial });
+    },
+  );
+});
 
 test("each refused word is named once, and a place that the list lacks by its number", () => {
   const t = ((key: string, options: Record<string, unknown>) =>

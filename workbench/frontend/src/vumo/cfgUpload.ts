@@ -1,6 +1,6 @@
 import type { TFunction } from "i18next";
 import { toHex } from "@/common/utils";
-import type { CfgWrite } from "@/shell";
+import { type CfgWrite, ipc } from "@/shell";
 import type { CfgRefusal, UploadCfgProgress, UploadCfgResult } from "./client";
 import type { CommunicationError, VumoUnit } from "./types";
 
@@ -18,7 +18,8 @@ export type UnitUpload = {
   answers: number;
   /** How many of the script's own writes it has answered, of `total`. */
   answered: number;
-  total: number;
+  /** Unknown where the shell could not list the writes: every answer is then judged, and none is counted as own. */
+  total: number | undefined;
   /** The places in the upload of the script's own writes that it answered with another value than the one written. */
   refused: readonly number[];
 };
@@ -26,10 +27,23 @@ export type UnitUpload = {
 /**
  * The writes of the upload in its order, as the shell reads the script. Only the script's own are judged by their
  * answer: of those that the server adds, the first clearing is overwritten by the script's own value, and the unit may
- * carry out its closing restart before it is read back. The list is empty for a script that the shell refused, which
- * the server, with the same reader, refuses too.
+ * carry out its closing restart before it is read back. Undefined where the shell could not list them.
  */
-export type UploadWrites = readonly Pick<CfgWrite, "added">[];
+export type UploadWrites = readonly Pick<CfgWrite, "added">[] | undefined;
+
+/**
+ * Lists the script's writes with the server's reader. A script that the shell refuses is refused by the server too,
+ * which then says why; where the list fails otherwise, the server may still write the script, so the writes are left
+ * unknown rather than taken for none.
+ */
+export async function listWrites(cfg: string): Promise<readonly CfgWrite[] | undefined> {
+  try {
+    return await ipc.get_cfg_writes(cfg);
+  } catch (error) {
+    console.error("Failed to list the writes of the cfg, which are judged as unknown:", error);
+    return undefined;
+  }
+}
 
 /** A script that the server refused fails the same way on every unit, so trying again cannot help. */
 export function isRefusedScript(outcome: UploadOutcome): outcome is CfgRefusal {
@@ -54,14 +68,16 @@ export const UNANSWERED_TEXTS = {
 
 /** A refused script reached no unit, so there is nothing to tell of what went. */
 export function whatWent(failure: Exclude<UnitFailure, CfgRefusal>, unit: UnitUpload, writes: UploadWrites): WhatWent {
-  const partial = unit.answers > 0 && (unit.answered < unit.total || unit.refused.length > 0);
+  // Without the list, any answered write may have left the unit partly written.
+  const { total } = unit;
+  const partial = unit.answers > 0 && (total === undefined || unit.answered < total || unit.refused.length > 0);
   if (failure === "refusedWrites") {
     return { unanswered: "none", partial };
   }
   if (unit.answers === 0) {
     return { unanswered: "first", partial };
   }
-  if (unit.answered < unit.total) {
+  if (writes === undefined || total === undefined || unit.answered < total) {
     return { unanswered: "next", partial };
   }
   // Past the script's last own write there is only the closing restart, unless the script is raw.
@@ -79,11 +95,15 @@ function writeName({ param, memory }: CfgWrite): string {
  * Names the writes that the unit refused, each word once though a script may write it more than once. An upload event
  * tells only the place of its write in the upload.
  */
-export function refusedWritesText(writes: readonly CfgWrite[], refused: readonly number[], t: TFunction): string {
+export function refusedWritesText(
+  writes: readonly CfgWrite[] | undefined,
+  refused: readonly number[],
+  t: TFunction,
+): string {
   const names = [
     ...new Set(
       refused.map((place) => {
-        const write = writes[place];
+        const write = writes?.[place];
         return write ? writeName(write) : t("cfg_uploader.error_card.write_number", { number: place + 1 });
       }),
     ),
@@ -93,7 +113,7 @@ export function refusedWritesText(writes: readonly CfgWrite[], refused: readonly
 }
 
 export function waitingUpload(addr: VumoUnit, writes: UploadWrites): UnitUpload {
-  const total = writes.filter(({ added }) => !added).length;
+  const total = writes?.filter(({ added }) => !added).length;
   return { addr, progress: "waiting", answers: 0, answered: 0, total, refused: [] };
 }
 
@@ -110,8 +130,9 @@ export async function uploadToUnit(
   let row = start;
   report(row);
   const result = await upload(({ progress, writeSuccessful }) => {
-    // A place past the list, which the server's reader does not give, is judged as the script's own.
-    const own = writes[row.answers]?.added !== true;
+    // A place past the list, which the server's reader does not give, is judged as the script's own; so is every
+    // write where the list is unknown, since a refusal taken for an added write would show a failure as success.
+    const own = writes?.[row.answers]?.added !== true;
     row = {
       ...row,
       progress,

@@ -22,6 +22,7 @@ export default {
       },
       error: {
         refused_writes: "The unit refused {{count}} of the file's {{total}} writes",
+        refused_unlisted_writes: "The unit refused {{count}} of the file's writes",
         empty_file: "The file holds no values to write",
         out_of_range: "The file writes past the last parameter, $3FFF",
         unreadable_file: "The file cannot be read: {{detail}}",

@@ -24,6 +24,7 @@ export default {
       },
       error: {
         refused_writes: "Enheten vägrade {{count}} av filens {{total}} skrivningar",
+        refused_unlisted_writes: "Enheten vägrade {{count}} av filens skrivningar",
         empty_file: "Filen innehåller inga värden att skriva",
         out_of_range: "Filen skriver bortom den sista parametern, $3FFF",
         unreadable_file: "Filen kan inte läsas: {{detail}}",

@@ -74,6 +74,13 @@ test.each([
     },
   },
   {
+    what: "a unit that fell silent, where the shell cannot list the writes, is said to be partly written, uncounted",
+    readBacks: [true, true],
+    ending: "silent",
+    listed: false,
+    shows: { error: "silent", went: { answered: undefined, refused: [], unanswered: "next", partial: true } },
+  },
+  {
     what: "a unit silent from the first word is not said to be partly written",
     readBacks: [],
     ending: "silent",

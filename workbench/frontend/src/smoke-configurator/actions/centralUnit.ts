@@ -1,5 +1,5 @@
 import i18n from "@/i18n";
-import { type CfgWrite, ipc } from "@/shell";
+import type { CfgWrite } from "@/shell";
 import { createCfg } from "@/smoke-project/cfg";
 import {
   asyncParseConfig,
@@ -8,7 +8,7 @@ import {
   type ParameterReader,
 } from "@/smoke-project/image";
 import type { Project } from "@/smoke-project/model";
-import { isRefusedScript, uploadToUnit, type WhatWent, waitingUpload, whatWent } from "@/vumo/cfgUpload";
+import { isRefusedScript, listWrites, uploadToUnit, type WhatWent, waitingUpload, whatWent } from "@/vumo/cfgUpload";
 import type { CfgRefusal, UploadCfgProgress, VumoBusConnection } from "@/vumo/client";
 import type { CommunicationError } from "@/vumo/types";
 
@@ -53,16 +53,19 @@ export function compileScript(project: Project): string {
 
 /** What a failed write is known to have left in the unit, beside the error that ended it. */
 export type WriteWent = WhatWent & {
-  /** How many of the script's writes the unit answered, of `total`; none where it was not asked at all. */
+  /**
+   * How many of the script's writes the unit answered, of `total`; none where it was not asked at all, or where the
+   * shell could not list the writes.
+   */
   answered?: { count: number; total: number };
   /** The places in the upload of the writes that it refused, in `writes`. */
   refused: readonly number[];
-  writes: readonly CfgWrite[];
+  writes: readonly CfgWrite[] | undefined;
 };
 export type WriteFailure = { error: CommunicationError; went: WriteWent };
 
 /** The server's refusal of a compiled script is no fault of the unit, nor of the user: it is a server error. */
-function refusedScript(refusal: CfgRefusal, writes: readonly CfgWrite[]): WriteFailure {
+function refusedScript(refusal: CfgRefusal, writes: readonly CfgWrite[] | undefined): WriteFailure {
   console.error("The server refused the compiled cfg:", refusal);
   return { error: "vumoServerError", went: { unanswered: "none", partial: false, refused: [], writes } };
 }
@@ -77,7 +80,7 @@ export async function uploadScript(
   cfgText: string,
   onProgress: (progress: number) => void,
 ): Promise<"completed" | WriteFailure> {
-  const writes = await ipc.get_cfg_writes(cfgText).catch((): CfgWrite[] => []);
+  const writes = await listWrites(cfgText);
   let row = waitingUpload("central", writes);
   const upload = (listener: (event: UploadCfgProgress) => void) =>
     bus.uploadCfg("central", cfgText, (event) => {
@@ -91,12 +94,13 @@ export async function uploadScript(
   // The very last word is exempt: it sets a trigger bit that the unit may have cleared before the read-back. Without
   // the shell's list, as outside a window, only an upload that went to its end is known to have written that word.
   const refusedOnly = outcome === "refusedWrites";
-  const trigger = writes.length > 0 ? writes.length - 1 : refusedOnly ? row.answers - 1 : undefined;
+  const trigger = writes ? writes.length - 1 : refusedOnly ? row.answers - 1 : undefined;
   const judged = { ...row, refused: row.refused.filter((place) => place !== trigger) };
   if (outcome === "completed" || (refusedOnly && judged.refused.length === 0)) {
     return "completed";
   }
-  const answered = !refusedOnly && judged.total > 0 ? { count: judged.answered, total: judged.total } : undefined;
+  const { total } = judged;
+  const answered = !refusedOnly && total !== undefined && total > 0 ? { count: judged.answered, total } : undefined;
   const went = { ...whatWent(outcome, judged, writes), answered, refused: judged.refused, writes };
   return { error: refusedOnly ? "invalidValue" : outcome, went };
 }
