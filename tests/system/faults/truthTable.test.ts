@@ -229,9 +229,17 @@ const operations: Record<string, Operation> = {
       const param = operationOf("uploader").param.toString(16).padStart(4, "0").toUpperCase();
       const script = home.write("one.cfg", `P${param} ${UPLOADED}\n`);
       const window = await studio.open("cfg", script, ...unitOf(sim, "00:01"));
-      await inflict();
+      // Struck while the upload is held on its way to the bus and no read is under way, so that the upload's first
+      // write is the first command to meet the fault.
+      const upload = await holdWrite(window, studio.serverAddress, "POST");
       await window.click("Continue");
-      return transferred(window, "Writing has completed successfully.", "stopped due to a problem");
+      await upload.held;
+      await inflict();
+      const uploaded = upload.release();
+      const ended = await transferred(window, "Writing has completed successfully.", "stopped due to a problem");
+      await uploaded;
+      await upload.end();
+      return ended;
     },
     held: (sim) => sim.control(`read 00:01 eeprom ${operationOf("uploader").param}`),
     written: UPLOADED,
@@ -325,12 +333,12 @@ async function changedFrom(before: Report, says: () => Promise<Report>): Promise
 }
 
 /**
- * Holds the page's requests to the bus server from now on: its first write until `release`, which lets it through
- * and gives once its answer has reached the page, and every read that comes while the write is held or under way,
+ * Holds the page's requests to the bus server from now on: its first write (a request of `method`: an upload is
+ * posted) until `release`, which lets it through and gives once its answer has reached the page, and every read that comes while the write is held or under way,
  * until `end`. `armed` is kept once a read that it let through has ended: the page reads its one word a read at a time,
  * so none from before is still under way. `held` is kept once the write waits and no read is under way.
  */
-async function holdWrite(window: StudioWindow, server: string) {
+async function holdWrite(window: StudioWindow, server: string, method: "PUT" | "POST" = "PUT") {
   const cdp = await window.page.createCDPSession();
   const readsUnderWay = new Set<string>();
   const heldReads: string[] = [];
@@ -357,7 +365,7 @@ async function holdWrite(window: StudioWindow, server: string) {
   cdp.on("Network.loadingFailed", ended);
   cdp.on("Fetch.requestPaused", (event) => {
     const { requestId, networkId, request } = event;
-    if (request.method === "PUT" && write === undefined) {
+    if (request.method === method && write === undefined) {
       write = { requestId, networkId };
       maybeIdle();
     } else if (write !== undefined && !ending && request.method === "GET") {
