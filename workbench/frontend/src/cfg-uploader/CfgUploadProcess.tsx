@@ -149,10 +149,10 @@ function WhatTheUnitHolds({
   const unansweredKey = UNANSWERED_TEXTS[unanswered];
   // An upload that ends in refused writes has had each of its writes answered, which its own text counts. Where the
   // writes could not be listed, how many of the file's own were answered is not known.
-  const { answered, total } = unit;
+  const { ownAnswered, ownTotal } = unit;
   const went = [
-    failure !== "refusedWrites" && total !== undefined && total > 0
-      ? t("cfg_uploader.error_card.answered", { count: answered, total })
+    failure !== "refusedWrites" && ownTotal !== undefined && ownTotal > 0
+      ? t("cfg_uploader.error_card.answered", { count: ownAnswered, total: ownTotal })
       : undefined,
     unansweredKey && t(unansweredKey),
   ].filter((sentence) => sentence !== undefined);
@@ -176,7 +176,7 @@ function Failure({ writes, failure, progresses, onRetry, onClose }: FailureProps
     <DialogWithoutModal type="error" title={t("common.dialog.error")} className={styles.card} textScrolls {...buttons}>
       <p>
         {t("cfg_uploader.error_card.description")}:{" "}
-        <strong>"{failureText(failure, failed ?? { total: 0, refused: [] }, t)}"</strong>
+        <strong>"{failureText(failure, failed ?? { ownTotal: 0, refused: [] }, t)}"</strong>
       </p>
       {failed && <WhatTheUnitHolds failure={failure} unit={failed} writes={writes} />}
       <UnitRows progresses={progresses} />

@@ -75,7 +75,7 @@ describe("a run over several units", () => {
       outcome: "refusedWrites",
       states: ["refusedWrites", "waiting", "waiting"],
       written: 1,
-      shown: { answers: 2, answered: 2, total: 2, refused: [1] },
+      shown: { allAnswered: 2, ownAnswered: 2, ownTotal: 2, refused: [1] },
     },
     {
       what: "stops at a unit that refused a write, which it still received whole, and counts the script's own writes",
@@ -87,7 +87,7 @@ describe("a run over several units", () => {
       outcome: "refusedWrites",
       states: ["completed", "refusedWrites", "waiting"],
       written: 2,
-      shown: { answers: 4, answered: 2, total: 2, refused: [1] },
+      shown: { allAnswered: 4, ownAnswered: 2, ownTotal: 2, refused: [1] },
     },
     {
       what: "keeps a refused write when the unit then falls silent",
@@ -95,7 +95,7 @@ describe("a run over several units", () => {
       outcome: "silent",
       states: ["silent", "waiting", "waiting"],
       written: 1,
-      shown: { answers: 1, answered: 1, total: 2, refused: [0] },
+      shown: { allAnswered: 1, ownAnswered: 1, ownTotal: 2, refused: [0] },
     },
     {
       what: "stops at a unit that is silent from the first write",
@@ -103,7 +103,7 @@ describe("a run over several units", () => {
       outcome: "silent",
       states: ["silent", "waiting", "waiting"],
       written: 1,
-      shown: { answers: 0, answered: 0, total: 2, refused: [] },
+      shown: { allAnswered: 0, ownAnswered: 0, ownTotal: 2, refused: [] },
     },
     {
       what: "stops at a script that the server refused, before any write",
@@ -150,18 +150,25 @@ test.each([
     const script = { cfg: "P0010 0001 0002", writes };
     expect(await uploadSingleCfg(script, connection, (progresses) => (shown = progresses))).toBe("refusedWrites");
     expect(shown).toEqual([
-      { addr: M1, progress: 1, answers: flags.length, answered, total: 2, refused: [flags.indexOf(false)] },
+      {
+        addr: M1,
+        progress: 1,
+        allAnswered: flags.length,
+        ownAnswered: answered,
+        ownTotal: 2,
+        refused: [flags.indexOf(false)],
+      },
     ]);
   },
 );
 
 /** A unit's row once its upload has failed, with two writes of the script. */
-const failedAt = (answers: number, answered: number, refused: number[] = []): UnitUpload => ({
+const failedAt = (allAnswered: number, ownAnswered: number, refused: number[] = []): UnitUpload => ({
   addr: M1,
   progress: "silent",
-  answers,
-  answered,
-  total: 2,
+  allAnswered,
+  ownAnswered,
+  ownTotal: 2,
   refused,
 });
 
@@ -219,12 +226,12 @@ describe("a script whose writes the shell could not list", () => {
     let progresses: UploadProgresses = [];
     const script = { cfg: "P0010 0001 0002", writes: undefined };
     expect(await uploadCfgs(bus, script, [M1], (given) => (progresses = given))).toBe("refusedWrites");
-    expect(progresses[0]).toMatchObject({ answers: 3, total: undefined, refused: [2] });
+    expect(progresses[0]).toMatchObject({ allAnswered: 3, ownTotal: undefined, refused: [2] });
   });
 
-  const unlisted = (answers: number, refused: number[] = []): UnitUpload => ({
-    ...failedAt(answers, answers, refused),
-    total: undefined,
+  const unlisted = (answered: number, refused: number[] = []): UnitUpload => ({
+    ...failedAt(answered, answered, refused),
+    ownTotal: undefined,
   });
   test.each([
     { what: "silent from the first write", row: unlisted(0), unanswered: "first", partial: false },

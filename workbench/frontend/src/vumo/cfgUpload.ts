@@ -14,12 +14,12 @@ export type UploadProgress = "waiting" | number | "completed" | UnitFailure;
 export type UnitUpload = {
   addr: VumoUnit;
   progress: UploadProgress;
-  /** How many writes of the upload the unit has answered, of every kind. */
-  answers: number;
-  /** How many of the script's own writes it has answered, of `total`. */
-  answered: number;
+  /** How many writes of the upload the unit has answered, the server's added writes among them. */
+  allAnswered: number;
+  /** How many of the script's own writes it has answered, of `ownTotal`. */
+  ownAnswered: number;
   /** Unknown where the shell could not list the writes: every answer is then judged, and none is counted as own. */
-  total: number | undefined;
+  ownTotal: number | undefined;
   /** The places in the upload of the script's own writes that it answered with another value than the one written. */
   refused: readonly number[];
 };
@@ -69,15 +69,15 @@ export const UNANSWERED_TEXTS = {
 /** A refused script reached no unit, so there is nothing to tell of what went. */
 export function whatWent(failure: Exclude<UnitFailure, CfgRefusal>, unit: UnitUpload, writes: UploadWrites): WhatWent {
   // Without the list, any answered write may have left the unit partly written.
-  const { total } = unit;
-  const partial = unit.answers > 0 && (total === undefined || unit.answered < total || unit.refused.length > 0);
+  const { allAnswered, ownAnswered, ownTotal } = unit;
+  const partial = allAnswered > 0 && (ownTotal === undefined || ownAnswered < ownTotal || unit.refused.length > 0);
   if (failure === "refusedWrites") {
     return { unanswered: "none", partial };
   }
-  if (unit.answers === 0) {
+  if (allAnswered === 0) {
     return { unanswered: "first", partial };
   }
-  if (writes === undefined || total === undefined || unit.answered < total) {
+  if (writes === undefined || ownTotal === undefined || ownAnswered < ownTotal) {
     return { unanswered: "next", partial };
   }
   // Past the script's last own write there is only the closing restart, unless the script is raw.
@@ -113,8 +113,8 @@ export function refusedWritesText(
 }
 
 export function waitingUpload(addr: VumoUnit, writes: UploadWrites): UnitUpload {
-  const total = writes?.filter(({ added }) => !added).length;
-  return { addr, progress: "waiting", answers: 0, answered: 0, total, refused: [] };
+  const ownTotal = writes?.filter(({ added }) => !added).length;
+  return { addr, progress: "waiting", allAnswered: 0, ownAnswered: 0, ownTotal, refused: [] };
 }
 
 /**
@@ -132,13 +132,14 @@ export async function uploadToUnit(
   const result = await upload(({ progress, writeSuccessful }) => {
     // A place past the list, which the server's reader does not give, is judged as the script's own; so is every
     // write where the list is unknown, since a refusal taken for an added write would show a failure as success.
-    const own = writes?.[row.answers]?.added !== true;
+    const place = row.allAnswered;
+    const own = writes?.[place]?.added !== true;
     row = {
       ...row,
       progress,
-      answers: row.answers + 1,
-      answered: own ? row.answered + 1 : row.answered,
-      refused: own && !writeSuccessful ? [...row.refused, row.answers] : row.refused,
+      allAnswered: place + 1,
+      ownAnswered: own ? row.ownAnswered + 1 : row.ownAnswered,
+      refused: own && !writeSuccessful ? [...row.refused, place] : row.refused,
     };
     report(row);
   });

@@ -94,13 +94,14 @@ export async function uploadScript(
   // The very last word is exempt: it sets a trigger bit that the unit may have cleared before the read-back. Without
   // the shell's list, as outside a window, only an upload that went to its end is known to have written that word.
   const refusedOnly = outcome === "refusedWrites";
-  const trigger = writes ? writes.length - 1 : refusedOnly ? row.answers - 1 : undefined;
+  const trigger = writes ? writes.length - 1 : refusedOnly ? row.allAnswered - 1 : undefined;
   const judged = { ...row, refused: row.refused.filter((place) => place !== trigger) };
   if (outcome === "completed" || (refusedOnly && judged.refused.length === 0)) {
     return "completed";
   }
-  const { total } = judged;
-  const answered = !refusedOnly && total !== undefined && total > 0 ? { count: judged.answered, total } : undefined;
+  const { ownAnswered, ownTotal } = judged;
+  const answered =
+    !refusedOnly && ownTotal !== undefined && ownTotal > 0 ? { count: ownAnswered, total: ownTotal } : undefined;
   const went = { ...whatWent(outcome, judged, writes), answered, refused: judged.refused, writes };
   return { error: refusedOnly ? "invalidValue" : outcome, went };
 }
