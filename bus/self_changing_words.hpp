@@ -50,6 +50,11 @@ inline constexpr std::array<std::string_view, 6> module_command_names{
     "force open", "external fire", "detector reset", "close dampers", "function test", "relay",
 };
 
+/// A damper module whose EEPROM word 2 has this bit answers a write of its command word with its status word, not
+/// with the command word as it stored it.
+inline constexpr ParamNumber module_answer_word = 2;
+inline constexpr Word status_answer_bit = 0x0004;
+
 /// A word of the central unit's RAM that it keeps changing by itself, so that reading it back says nothing.
 constexpr SelfChangingWord running_central_word(ParamNumber parameter) {
     return {
@@ -98,26 +103,35 @@ constexpr std::optional<SelfChangingWord> self_changing_word(UnitKind kind, MemT
     return std::nullopt;
 }
 
-/// Whether a unit of either kind confirms a write of the word alike, so that the unit need not be asked what it is.
-constexpr bool confirmed_alike(MemType memory, ParamNumber parameter, Word value) {
-    const auto rule = [&](UnitKind kind) {
-        const auto word = self_changing_word(kind, memory, parameter, value);
-        return word ? std::pair{word->read_back, word->kept} : std::pair{ReadBack::KeptBits, Word{0xFFFF}};
-    };
-    return rule(UnitKind::Module) == rule(UnitKind::CentralUnit);
+/// How a unit of the kind confirms a write of the word: where it is read back, and the bits that the read-back
+/// judges, none for a word that is never read back.
+constexpr std::pair<ReadBack, Word> confirmation(UnitKind kind, MemType memory, ParamNumber parameter, Word value) {
+    const auto word = self_changing_word(kind, memory, parameter, value).value_or(SelfChangingWord{});
+    switch (word.read_back) {
+    case ReadBack::KeptBits:
+        return {word.read_back, word.kept};
+    case ReadBack::Never:
+        return {word.read_back, 0};
+    case ReadBack::AtWrittenStation:
+    case ReadBack::AtWrittenGroup:
+        break;
+    }
+    return {word.read_back, 0xFFFF};
 }
 
-/// Whether a unit that holds `held` right after `written` was written to it took the write. A word that is never read
-/// back says nothing either way.
-constexpr bool holds_as_written(UnitKind kind, MemType memory, ParamNumber parameter, Word written, Word held) {
-    const auto word = self_changing_word(kind, memory, parameter, written).value_or(SelfChangingWord{});
-    Word kept = 0xFFFF;
-    if (word.read_back == ReadBack::KeptBits) {
-        kept = word.kept;
-    } else if (word.read_back == ReadBack::Never) {
-        kept = 0;
-    }
-    return (written & kept) == (held & kept);
+/// Whether a unit of either kind confirms a write of the word alike, so that the unit need not be asked what it is.
+constexpr bool confirmed_alike(MemType memory, ParamNumber parameter, Word value) {
+    return confirmation(UnitKind::Module, memory, parameter, value) ==
+           confirmation(UnitKind::CentralUnit, memory, parameter, value);
+}
+
+/// Whether a unit that holds `held` right after `written` was written to it took the write. Only the bits in
+/// `changed`, those that the write was to change, are judged where the unit drives the others itself. A word that is
+/// never read back says nothing either way.
+constexpr bool holds_as_written(UnitKind kind, MemType memory, ParamNumber parameter, Word written, Word held,
+                                Word changed = 0xFFFF) {
+    const Word judged = confirmation(kind, memory, parameter, written).second & changed;
+    return (written & judged) == (held & judged);
 }
 
 /// Where a unit at `at` answers once `written` has gone to the word: a number outside the bus leaves it where it was.

@@ -1,7 +1,5 @@
 #include "driver/channel/connection.hpp"
 
-#include <algorithm>
-#include <array>
 #include <optional>
 #include <utility>
 
@@ -33,11 +31,14 @@ Result<UnitKind> KindAt(TConnection& connection, BusUnit unit) {
     return identity && bus::is_central_unit(identity->device_type.code()) ? UnitKind::CentralUnit : UnitKind::Module;
 }
 
-/// Whether the unit at `unit` took `written`, which it held as `held` right after. Only where the kinds of unit judge
-/// the word differently, and the kind is not yet known, is the unit asked what it is.
+/// Whether the unit at `unit` took `written`, which it held as `held` right after, in the bits that the write was to
+/// change. Only where the kinds of unit judge the word differently, and the kind is not yet known, is the unit asked
+/// what it is.
 Result<void> HoldsAsWritten(TConnection& connection, BusUnit unit, std::optional<UnitKind> kind, MemType memory,
-                            ParamNumber parameter, Word written, Word held) {
-    const auto heldBy = [&](UnitKind as) { return bus::holds_as_written(as, memory, parameter, written, held); };
+                            ParamNumber parameter, Word written, Word held, Word changed = 0xFFFF) {
+    const auto heldBy = [&](UnitKind as) {
+        return bus::holds_as_written(as, memory, parameter, written, held, changed);
+    };
     if (!kind && heldBy(UnitKind::Module) != heldBy(UnitKind::CentralUnit)) {
         auto found = KindAt(connection, unit);
         if (!found) {
@@ -75,12 +76,21 @@ public:
             }
             kind = *found;
         }
-        if (auto written = Run(bus::write_param_at(FLink, unit, memory, parameter, value)); !written) {
-            return written;
-        }
         const auto rule = bus::self_changing_word(kind.value_or(UnitKind::Module), memory, parameter, value);
-        if (rule && rule->read_back == bus::ReadBack::Never) {
-            return {};
+        const bool readBack = !rule || rule->read_back != bus::ReadBack::Never;
+        // A unit drives some bits of its RAM words itself (a central unit its relays and LEDs, an I/O module the bits
+        // of its inputs), and they may change between the write and the read-back: only the bits that the write
+        // changes are judged, so the word is read before it.
+        Word changed = 0xFFFF;
+        if (memory == MemType::Ram && readBack) {
+            const auto before = Run(bus::read_param_at(FLink, unit, memory, parameter));
+            if (!before) {
+                return bus::fail(before.error());
+            }
+            changed = *before ^ value;
+        }
+        if (auto written = Run(bus::write_param_at(FLink, unit, memory, parameter, value)); !written || !readBack) {
+            return written;
         }
         // A unit that has moved answers where the word says, and one that did not take the word where it was.
         BusUnit at = unit;
@@ -97,7 +107,7 @@ public:
         if (!held) {
             return bus::fail(held.error());
         }
-        return HoldsAsWritten(*this, at, kind, memory, parameter, value, *held);
+        return HoldsAsWritten(*this, at, kind, memory, parameter, value, *held, changed);
     }
 
 private:
@@ -126,8 +136,8 @@ public:
         return FLoop.Await(bus::read_param(FPort, unit, memory, parameter));
     }
 
-    /// Here the answer to a write says what the unit holds, and another value must not pass for success. The words
-    /// that a unit changes by itself are judged as over the network.
+    /// Here the answer to a write is the word as the unit stored it, before it acted on it, and another value must not
+    /// pass for success, even in a bit that the unit clears once it has taken it.
     Result<void> Write(BusUnit unit, MemType memory, ParamNumber parameter, Word value) override {
         const auto answer = FLoop.Await(bus::write_param(FPort, unit, memory, parameter, value));
         if (!answer) {
@@ -136,11 +146,18 @@ public:
         if (answer->write_successful) {
             return {};
         }
-        if (auto taken = HoldsAsWritten(*this, unit, std::nullopt, memory, parameter, value, answer->value);
-            taken || taken.error() != bus::ErrorKind::InvalidValue || MayMove(memory, parameter, value)) {
-            return taken;
+        if (memory != MemType::Ram || parameter != bus::module_command_word) {
+            return bus::fail(bus::ErrorKind::InvalidValue);
         }
-        // A module may answer a command with its status instead, so the word itself has the last say.
+        // A damper module may be set to answer a command with its status word, which says nothing of the command, and
+        // then the command word itself has the last say.
+        const auto answers = Read(unit, MemType::Eeprom, bus::module_answer_word);
+        if (!answers) {
+            return bus::fail(answers.error());
+        }
+        if ((*answers & bus::status_answer_bit) == 0) {
+            return bus::fail(bus::ErrorKind::InvalidValue);
+        }
         const auto held = Read(unit, memory, parameter);
         if (!held) {
             return bus::fail(held.error());
@@ -149,14 +166,6 @@ public:
     }
 
 private:
-    /// Whether the word may move the unit, which then no longer answers where it was.
-    static bool MayMove(MemType memory, ParamNumber parameter, Word value) {
-        return std::ranges::any_of(std::array{UnitKind::Module, UnitKind::CentralUnit}, [&](UnitKind kind) {
-            const auto rule = bus::self_changing_word(kind, memory, parameter, value);
-            return rule && rule->read_back != bus::ReadBack::KeptBits;
-        });
-    }
-
     static std::string DevicePath(const std::string& port) {
         const auto number = port.starts_with("COM") ? ParseInteger(port.substr(3)) : std::nullopt;
         return number > 0 ? "/dev/ttyS" + std::to_string(*number - 1) : port;

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include <gmock/gmock.h>
@@ -129,7 +130,8 @@ TEST_P(DriverWrite, AnotherStoredValueIsADataError) {
     const auto unit = link.unit(building);
     const int parameter = memory == MemType::Ram ? link.ramWord : 300;
     const auto old = unit.read(memory, parameter);
-    const auto sent = static_cast<bus::Word>(old ^ 0x0230U);
+    // Bit 0 among them, which a wrong store inverts: over the network only the bits that a write changes are judged.
+    const auto sent = static_cast<bus::Word>(old ^ 0x0231U);
     const int handle = link.open(building);
     ASSERT_GE(handle, 0);
     // Without the fault, the unit keeps the word as sent.
@@ -202,6 +204,46 @@ INSTANTIATE_TEST_SUITE_P(Words, DriverSelfChangingWrite,
                                                        std::get<1>(info.param).what);
                          });
 
+/// A command that the unit clears once it has taken it, refused.
+struct RefusedCommand {
+    std::string what;
+    std::function<sim::UnitHandle(const sim::Simulator&)> unit;
+    int parameter;
+    bus::Word sent;
+};
+
+void PrintTo(const RefusedCommand& command, std::ostream* out) {
+    *out << command.what;
+}
+
+const RefusedCommand refusedCommands[] = {
+    {.what = "a detector reset", .unit = DamperModule, .parameter = 44, .sent = 0x0004},
+    {.what = "a function test", .unit = DamperModule, .parameter = 44, .sent = 0x0010},
+    {.what = "a new time", .unit = CentralUnit, .parameter = 55, .sent = 3},
+};
+
+class DriverRefusedCommand : public testing::TestWithParam<RefusedCommand> {};
+
+// The answer on the serial line is the word as the unit stored it, before it cleared the command's bit, so that even a
+// command that is nowhere to be seen in the word afterwards shows its refusal.
+TEST_P(DriverRefusedCommand, IsADataErrorOverTheSerialLine) {
+    const auto& command = GetParam();
+    sim::Simulator building{sim::load_scenario("demo"), {.clock = sim::stopped_clock()}};
+    const auto unit = command.unit(building);
+    const auto old = unit.read(MemType::Ram, command.parameter);
+    unit.change_faults(
+        [&](sim::UnitFaults& faults) { faults.protected_words.insert({MemType::Ram, command.parameter}); });
+    const int handle = OpenSerial(building);
+    ASSERT_GE(handle, 0);
+
+    EXPECT_EQ(Write(handle, unit, MemType::Ram, command.parameter, command.sent), VUMO_DATA_ERROR);
+    vumo_close(handle);
+    EXPECT_EQ(unit.read(MemType::Ram, command.parameter), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, DriverRefusedCommand, testing::ValuesIn(refusedCommands),
+                         [](const auto& info) { return test::case_name_of(info.param.what); });
+
 // A module may be set to answer a command with its status word, which says nothing of the command that it took.
 TEST(DriverWrite, ACommandThatAModuleAnswersWithItsStatusIsJudgedByWhatTheModuleHolds) {
     sim::Simulator building{sim::load_scenario("demo"), {.clock = sim::stopped_clock()}};
@@ -216,6 +258,64 @@ TEST(DriverWrite, ACommandThatAModuleAnswersWithItsStatusIsJudgedByWhatTheModule
     vumo_close(handle);
     EXPECT_EQ(module.read(MemType::Ram, 44), 0x0008);
 }
+
+// The central unit drives its relays and LEDs in the word of its outputs itself. One that changes while a write of
+// OUT4 waits for its read-back does not fail the write, and a refusal of OUT4 still shows.
+TEST(DriverWrite, JudgesOnlyTheBitsThatItChangesInAWordThatTheUnitPartlyDrives) {
+    constexpr int outputs = 56;
+    constexpr bus::Word out4 = 0x0008;
+    sim::Simulator building{sim::load_scenario("demo"), {.clock = sim::stopped_clock()}};
+    const auto central = CentralUnit(building);
+    const auto module = DamperModule(building);
+    const int handle = OpenNet(building);
+    ASSERT_GE(handle, 0);
+    const bus::Word before = central.read(MemType::Ram, outputs);
+    const auto sent = static_cast<bus::Word>(before ^ out4);
+    // Each answer comes late, so that the module's fire lights the alarm once the unit has taken the write, before its
+    // read-back.
+    building.change_faults([](sim::BusFaults& faults) { faults.delay = std::chrono::milliseconds{300}; });
+    std::jthread fire([&](const std::stop_token& stop) {
+        while (!stop.stop_requested() && (central.read(MemType::Ram, outputs) & out4) != (sent & out4)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+        }
+        module.set_flag(sim::StatusFlag::Fire);
+    });
+
+    EXPECT_EQ(Write(handle, central, MemType::Ram, outputs, sent), VUMO_OK);
+    fire.join();
+    const bus::Word held = central.read(MemType::Ram, outputs);
+    EXPECT_NE(held & ~out4, before & ~out4) << "the unit drove none of its own bits anew";
+    EXPECT_EQ(held & out4, sent & out4);
+
+    central.change_faults([&](sim::UnitFaults& faults) { faults.protected_words.insert({MemType::Ram, outputs}); });
+    EXPECT_EQ(Write(handle, central, MemType::Ram, outputs, held ^ out4), VUMO_DATA_ERROR);
+    vumo_close(handle);
+    EXPECT_EQ(central.read(MemType::Ram, outputs), held);
+}
+
+class DriverGroupWrite : public testing::TestWithParam<StoreFault> {};
+
+// The module's answer to its group word says what it stored, and the driver reports another one at once, rather than
+// asking for the module where it may no longer answer.
+TEST_P(DriverGroupWrite, OverTheSerialLineIsADataErrorWhereTheModuleStoresAnotherGroup) {
+    const auto& fault = GetParam();
+    sim::Simulator building{sim::load_scenario("demo"), {.clock = sim::stopped_clock()}};
+    const auto module = DamperModule(building);
+    const bus::Word old = module.read(MemType::Eeprom, 0);
+    const auto sent = static_cast<bus::Word>((old & 0xFF00) | 5);
+    module.change_faults([&](sim::UnitFaults& faults) { (faults.*fault.words).insert({MemType::Eeprom, 0}); });
+    const int handle = OpenSerial(building);
+    ASSERT_GE(handle, 0);
+
+    EXPECT_EQ(Write(handle, module, MemType::Eeprom, 0, sent), VUMO_DATA_ERROR);
+    vumo_close(handle);
+    const bus::Word held = fault.held(old, sent);
+    EXPECT_EQ(module.read(MemType::Eeprom, 0), held);
+    EXPECT_EQ(module.address(), (bus::VumoAddr{static_cast<std::uint8_t>(held & 0xFF), 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DriverGroupWrite, testing::ValuesIn(storeFaults),
+                         [](const auto& info) { return test::case_name_of(info.param.what); });
 
 // A central unit stays where it is whatever its group word holds, even where another unit answers at the group that
 // the word names.
