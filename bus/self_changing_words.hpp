@@ -39,6 +39,9 @@ struct SelfChangingWord {
     std::optional<Word> value;
     ReadBack read_back = ReadBack::KeptBits;
     Word kept = 0xFFFF;
+    /// Bits that the unit drives itself, as its own outputs or as inputs that follow their terminals, so that they
+    /// may change at any moment: a read-back judges them only where the write changes them.
+    Word driven = 0;
 };
 
 inline constexpr Word restart_command = 0xFFFF;
@@ -76,6 +79,14 @@ inline constexpr std::array self_changing_words{
     // clear once the module has taken them. The others stay until written again.
     SelfChangingWord{
         .kind = UnitKind::Module, .memory = MemType::Ram, .parameter = module_command_word, .kept = 0xFFEB},
+    // The central unit's outputs: the sum alarm, fire and detector service relays and OUT4 in bits 0 to 3, which its
+    // firmware drives as they are set up, and its OK, alarm and error LEDs in bits 4 to 6.
+    SelfChangingWord{.kind = UnitKind::CentralUnit, .memory = MemType::Ram, .parameter = 56, .driven = 0x007F},
+    // An I/O module's terminals, whose bits serve as inputs and as outputs alike.
+    SelfChangingWord{.kind = UnitKind::Module, .memory = MemType::Ram, .parameter = 8, .driven = 0xFFFF},
+    SelfChangingWord{.kind = UnitKind::Module, .memory = MemType::Ram, .parameter = 9, .driven = 0xFFFF},
+    SelfChangingWord{.kind = UnitKind::Module, .memory = MemType::Ram, .parameter = 10, .driven = 0xFFFF},
+    SelfChangingWord{.kind = UnitKind::Module, .memory = MemType::Ram, .parameter = 11, .driven = 0xFFFF},
     // The central unit's clock, year to weekday, runs on by itself unless it is held.
     running_central_word(48),
     running_central_word(49),
@@ -125,12 +136,25 @@ constexpr bool confirmed_alike(MemType memory, ParamNumber parameter, Word value
            confirmation(UnitKind::CentralUnit, memory, parameter, value);
 }
 
-/// Whether a unit that holds `held` right after `written` was written to it took the write. Only the bits in
-/// `changed`, those that the write was to change, are judged where the unit drives the others itself. A word that is
-/// never read back says nothing either way.
+/// Whether a unit of either kind drives bits of the word itself, so that the word is read before a write to it.
+constexpr bool drives_bits(MemType memory, ParamNumber parameter, Word value) {
+    for (const UnitKind kind : {UnitKind::Module, UnitKind::CentralUnit}) {
+        if (self_changing_word(kind, memory, parameter, value).value_or(SelfChangingWord{}).driven != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Whether a unit that holds `held` right after `written` was written to it took the write. The bits that the unit
+/// drives itself are judged only where the write changed them from `before`, and all of them when it is not known. A
+/// word that is never read back says nothing either way.
 constexpr bool holds_as_written(UnitKind kind, MemType memory, ParamNumber parameter, Word written, Word held,
-                                Word changed = 0xFFFF) {
-    const Word judged = confirmation(kind, memory, parameter, written).second & changed;
+                                std::optional<Word> before = std::nullopt) {
+    const Word driven = self_changing_word(kind, memory, parameter, written).value_or(SelfChangingWord{}).driven;
+    const Word unchanged = before ? static_cast<Word>(~(*before ^ written)) : Word{0};
+    const auto judged =
+        static_cast<Word>(confirmation(kind, memory, parameter, written).second & ~(driven & unchanged));
     return (written & judged) == (held & judged);
 }
 

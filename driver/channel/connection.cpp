@@ -31,13 +31,13 @@ Result<UnitKind> KindAt(TConnection& connection, BusUnit unit) {
     return identity && bus::is_central_unit(identity->device_type.code()) ? UnitKind::CentralUnit : UnitKind::Module;
 }
 
-/// Whether the unit at `unit` took `written`, which it held as `held` right after, in the bits that the write was to
-/// change. Only where the kinds of unit judge the word differently, and the kind is not yet known, is the unit asked
+/// Whether the unit at `unit` took `written`, which it held as `held` right after and as `before` before, where that
+/// was read. Only where the kinds of unit judge the word differently, and the kind is not yet known, is the unit asked
 /// what it is.
 Result<void> HoldsAsWritten(TConnection& connection, BusUnit unit, std::optional<UnitKind> kind, MemType memory,
-                            ParamNumber parameter, Word written, Word held, Word changed = 0xFFFF) {
+                            ParamNumber parameter, Word written, Word held, std::optional<Word> before = std::nullopt) {
     const auto heldBy = [&](UnitKind as) {
-        return bus::holds_as_written(as, memory, parameter, written, held, changed);
+        return bus::holds_as_written(as, memory, parameter, written, held, before);
     };
     if (!kind && heldBy(UnitKind::Module) != heldBy(UnitKind::CentralUnit)) {
         auto found = KindAt(connection, unit);
@@ -78,16 +78,16 @@ public:
         }
         const auto rule = bus::self_changing_word(kind.value_or(UnitKind::Module), memory, parameter, value);
         const bool readBack = !rule || rule->read_back != bus::ReadBack::Never;
-        // A unit drives some bits of its RAM words itself (a central unit its relays and LEDs, an I/O module the bits
-        // of its inputs), and they may change between the write and the read-back: only the bits that the write
-        // changes are judged, so the word is read before it.
-        Word changed = 0xFFFF;
-        if (memory == MemType::Ram && readBack) {
-            const auto before = Run(bus::read_param_at(FLink, unit, memory, parameter));
-            if (!before) {
-                return bus::fail(before.error());
+        // A unit drives some bits of a few words itself (the central unit its relays and LEDs, an I/O module the bits
+        // of its inputs), and they may change between the write and the read-back: those are judged only where the
+        // write changes them, so such a word is read before it.
+        std::optional<Word> before;
+        if (readBack && bus::drives_bits(memory, parameter, value)) {
+            const auto read = Run(bus::read_param_at(FLink, unit, memory, parameter));
+            if (!read) {
+                return bus::fail(read.error());
             }
-            changed = *before ^ value;
+            before = *read;
         }
         if (auto written = Run(bus::write_param_at(FLink, unit, memory, parameter, value)); !written || !readBack) {
             return written;
@@ -107,7 +107,7 @@ public:
         if (!held) {
             return bus::fail(held.error());
         }
-        return HoldsAsWritten(*this, at, kind, memory, parameter, value, *held, changed);
+        return HoldsAsWritten(*this, at, kind, memory, parameter, value, *held, before);
     }
 
 private:

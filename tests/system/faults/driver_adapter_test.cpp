@@ -130,8 +130,7 @@ TEST_P(DriverWrite, AnotherStoredValueIsADataError) {
     const auto unit = link.unit(building);
     const int parameter = memory == MemType::Ram ? link.ramWord : 300;
     const auto old = unit.read(memory, parameter);
-    // Bit 0 among them, which a wrong store inverts: over the network only the bits that a write changes are judged.
-    const auto sent = static_cast<bus::Word>(old ^ 0x0231U);
+    const auto sent = static_cast<bus::Word>(old ^ 0x0230U);
     const int handle = link.open(building);
     ASSERT_GE(handle, 0);
     // Without the fault, the unit keeps the word as sent.
