@@ -62,8 +62,10 @@ public:
 
     SearchResultId row(Address address) const { return rig.row(address); }
 
-    /// Waits until the bus worker has served all that was asked before, whatever the bus answered.
+    /// Waits until the bus worker has served all that was asked before, whatever the bus answered: the commands that
+    /// rank below the question whether a module exists are over once they are answered.
     void served() {
+        FieldRig::require([&] { return rig.state.commandsAwaitingAnswer() == 0; }, "the commands' answers");
         (void)rig.answerOf<BusResult<bool>>(
             [&](auto context, auto done) { rig.controller.moduleExists(ModuleIdentifier::at({0, 1}), context, done); });
     }

@@ -148,7 +148,7 @@ TEST_F(SearchRules, ARefusedFunctionTestShowsAsFailedForTenSecondsThoughNoDamper
 
     app.controller.runFunctionTest(id);
     EXPECT_EQ(row.prefixPicture(), "FunctionTest");
-    app.receive(FailedFunctionTestResponse{id, FunctionTestError::onFire});
+    app.receive(FunctionTestStartResponse{app.workers.requests.back().id, id, FunctionTestError::onFire});
     app.clock.advance(10s);
     EXPECT_EQ(row.prefixTooltip(), "Function testing failed");
     app.clock.advance(1ms);

@@ -224,7 +224,9 @@ TEST(UpdateDuringACommand, WaitsForItsEndAndSaysSo) {
         {"addressing", [](auto& app, auto) { app.controller.startSeqAddr({0, 1}); },
          [](auto& app, auto, auto) { app.receive(SeqAddrFinishedResponse{}); }},
         {"function test", [](auto& app, auto id) { app.controller.runFunctionTest(id); },
-         [](auto& app, auto id, auto) { app.receive(FailedFunctionTestResponse{id, FunctionTestError::timeout}); }},
+         [](auto& app, auto id, auto request) {
+             app.receive(FunctionTestStartResponse{request, id, FunctionTestError::timeout});
+         }},
         {"write",
          [](auto& app, auto id) {
              app.controller.setDamperFunction(id, DamperFunction::Regulating, &app.controller,

@@ -65,7 +65,7 @@ void FieldRig::search(Address start, Address end) {
 }
 
 void FieldRig::settle() {
-    require([&] { return !state.isBlocked(); }, "the bus to be free");
+    require([&] { return !state.isBlocked() && state.commandsAwaitingAnswer() == 0; }, "the bus to be free");
     const auto present = building.modules().front().address();
     const auto module = ModuleIdentifier::at({present.group, present.station});
     const auto exists =

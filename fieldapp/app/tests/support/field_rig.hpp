@@ -46,8 +46,8 @@ public:
     /// Waits until the search has ended.
     void search(Address start = {0, 1}, Address end = {63, 63});
 
-    /// Waits until no command has the bus to itself, and the bus worker is connected and has served all that ranks
-    /// above its readings.
+    /// Waits until no command has the bus to itself or awaits its answer, and the bus worker is connected and has
+    /// served all that ranks above its readings.
     void settle();
 
     SearchResultId row(Address address) const { return state.getSearchResultIdFromAddress(address).value(); }

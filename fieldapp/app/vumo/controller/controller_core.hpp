@@ -71,7 +71,7 @@ private:
     void apply(const StatusBitUpdateResponse& response);
     void apply(const AnsweredAloneResponse& response);
     void apply(const FunctionTestStatusFinishedResponse& response);
-    void apply(const FailedFunctionTestResponse& response);
+    void apply(const FunctionTestStartResponse& response);
     void apply(const FinishedStartingGlobalFunctionTestResponse& response);
     void apply(const StoppedIdentifyingResponse& response);
     void apply(const ModuleAddressedResponse& response);

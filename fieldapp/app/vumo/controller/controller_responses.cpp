@@ -237,8 +237,11 @@ void ControllerCore::apply(const FunctionTestStatusFinishedResponse&) {
     state_.setFunctionTestStatusRequested(false);
 }
 
-void ControllerCore::apply(const FailedFunctionTestResponse& response) {
-    functionTests_.fail(response.searchResultId, response.error);
+void ControllerCore::apply(const FunctionTestStartResponse& response) {
+    if (response.error) {
+        functionTests_.fail(response.searchResultId, *response.error);
+    }
+    complete(response.request, true);
 }
 
 void ControllerCore::apply(const FinishedStartingGlobalFunctionTestResponse&) {

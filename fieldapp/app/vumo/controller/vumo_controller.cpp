@@ -173,7 +173,7 @@ void VumoController::stopReversedIdentifying(SearchResultId id) {
 
 void VumoController::runFunctionTest(SearchResultId id) {
     if (const auto* found = state_.getFoundSearchResult(id)) {
-        core_->send(FunctionTestRequest{found->moduleIdentifier, id});
+        core_->ask(FunctionTestRequest{found->moduleIdentifier, id}, [](const BusResult<bool>&) {});
         core_->functionTests().start(id);
     }
 }

@@ -82,9 +82,12 @@ struct AnsweredAloneResponse {
 
 struct FunctionTestStatusFinishedResponse {};
 
-struct FailedFunctionTestResponse {
+/// The worker is done with starting a module's test: none when it started, or when the request was dropped with the
+/// rows.
+struct FunctionTestStartResponse {
+    RequestId request = 0;
     SearchResultId searchResultId;
-    FunctionTestError error;
+    std::optional<FunctionTestError> error;
 };
 
 struct FinishedStartingGlobalFunctionTestResponse {};
@@ -227,7 +230,7 @@ using VumoLoopResponse =
     std::variant<Handshake, VumoLoopError, DisconnectedResponse, CentralUnitInfoResponse, CentralUnitStatusResponse,
                  Vr2ConfigUpdateResponse, SearchResultFoundResponse, SearchResultNotFoundResponse,
                  FinishedSearchingResponse, EnquiryResponse, ReadParameterFieldResponse, StatusBitUpdateResponse,
-                 AnsweredAloneResponse, FunctionTestStatusFinishedResponse, FailedFunctionTestResponse,
+                 AnsweredAloneResponse, FunctionTestStatusFinishedResponse, FunctionTestStartResponse,
                  FinishedStartingGlobalFunctionTestResponse, StoppedIdentifyingResponse, ModuleAddressedResponse,
                  SeqAddrSearchResponse, SeqAddrConfirmationResponse, SeqAddrSkippedResponse, SeqAddrFinishedResponse,
                  ModuleExistsResponse, ModifyAddressResponse, SetDamperFunctionResponse, CommandsNotKeptResponse,

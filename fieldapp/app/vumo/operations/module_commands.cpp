@@ -161,11 +161,11 @@ Async<> perform(Turn& turn, ResetSmokeDetectorRequest request) {
 }
 
 Async<> perform(Turn& turn, FunctionTestRequest request, FunctionTestStarts& starts) {
-    if (const auto error = co_await startFunctionTest(turn, request.moduleIdentifier)) {
-        turn.send(FailedFunctionTestResponse{request.searchResultId, *error});
-    } else {
+    const auto error = co_await startFunctionTest(turn, request.moduleIdentifier);
+    if (!error) {
         starts.note(request.searchResultId);
     }
+    turn.send(FunctionTestStartResponse{turn.requestId(), request.searchResultId, error});
 }
 
 } // namespace vumo::field::operations

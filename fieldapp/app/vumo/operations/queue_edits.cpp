@@ -13,6 +13,8 @@ Async<> perform(Turn& turn, ClearSearchResultDependantRequests) {
                                             .meantWord = move->meantWord});
         } else if (std::holds_alternative<StopReversedIdentifyingRequest>(body)) {
             turn.send(StoppedReversedIdentifyingResponse{id, std::unexpected(VumoCommunicationError::disconnected)});
+        } else if (const auto* test = std::get_if<FunctionTestRequest>(&body)) {
+            turn.send(FunctionTestStartResponse{id, test->searchResultId});
         } else if (std::holds_alternative<CloseAllDffsRequest>(body)) {
             turn.send(CloseAllDffsFinishedResponse{});
         }
