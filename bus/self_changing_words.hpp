@@ -16,7 +16,28 @@
 
 namespace vumo::bus {
 
-enum class UnitKind : std::uint8_t { CentralUnit, Module };
+enum class UnitKind : std::uint8_t {
+    CentralUnit,
+    /// A module. What the table says of this kind holds for an I/O module too.
+    Module,
+    /// A module whose terminals lie in RAM 8 to 11.
+    IoModule,
+};
+
+/// Whether a rule for units of the kind `named` holds for a unit of the kind `unit`.
+constexpr bool is_of_kind(UnitKind unit, UnitKind named) {
+    return unit == named || (named == UnitKind::Module && unit == UnitKind::IoModule);
+}
+
+inline constexpr std::array unit_kinds{UnitKind::CentralUnit, UnitKind::Module, UnitKind::IoModule};
+
+/// What a word that a unit gave after a write is.
+enum class Held : std::uint8_t {
+    /// Read back after the write, when the unit may have acted on it.
+    ReadBack,
+    /// The unit's answer to the write on the serial line: the word as the unit stored it, before it acted on it.
+    Answer,
+};
 
 /// How a write of the word is confirmed.
 enum class ReadBack : std::uint8_t {
@@ -26,7 +47,8 @@ enum class ReadBack : std::uint8_t {
     AtWrittenStation,
     /// At the group that the written word names in its low byte, likewise.
     AtWrittenGroup,
-    /// Not at all: the unit restarts and stores nothing.
+    /// Not at all, not even by the answer to the write: the unit restarts and stores nothing, so that whatever it
+    /// answers says nothing of the write.
     Never,
 };
 
@@ -58,10 +80,10 @@ inline constexpr std::array<std::string_view, 6> module_command_names{
 inline constexpr ParamNumber module_answer_word = 2;
 inline constexpr Word status_answer_bit = 0x0004;
 
-/// A word of the central unit's RAM that it keeps changing by itself, so that reading it back says nothing.
+/// A word of the central unit's RAM that it keeps changing by itself, so that reading it back says nothing. The answer
+/// to the write still holds the word as stored.
 constexpr SelfChangingWord running_central_word(ParamNumber parameter) {
-    return {
-        .kind = UnitKind::CentralUnit, .memory = MemType::Ram, .parameter = parameter, .read_back = ReadBack::Never};
+    return {.kind = UnitKind::CentralUnit, .memory = MemType::Ram, .parameter = parameter, .kept = 0};
 }
 
 inline constexpr std::array self_changing_words{
@@ -82,11 +104,12 @@ inline constexpr std::array self_changing_words{
     // The central unit's outputs: the sum alarm, fire and detector service relays and OUT4 in bits 0 to 3, which its
     // firmware drives as they are set up, and its OK, alarm and error LEDs in bits 4 to 6.
     SelfChangingWord{.kind = UnitKind::CentralUnit, .memory = MemType::Ram, .parameter = 56, .driven = 0x007F},
-    // An I/O module's terminals, whose bits serve as inputs and as outputs alike.
-    SelfChangingWord{.kind = UnitKind::Module, .memory = MemType::Ram, .parameter = 8, .driven = 0xFFFF},
-    SelfChangingWord{.kind = UnitKind::Module, .memory = MemType::Ram, .parameter = 9, .driven = 0xFFFF},
-    SelfChangingWord{.kind = UnitKind::Module, .memory = MemType::Ram, .parameter = 10, .driven = 0xFFFF},
-    SelfChangingWord{.kind = UnitKind::Module, .memory = MemType::Ram, .parameter = 11, .driven = 0xFFFF},
+    // An I/O module's terminals, whose bits serve as inputs and as outputs alike. A damper module keeps these words as
+    // written: RAM 8 is its identification, and the few bits of RAM 9 and 10 that some types drive are not written.
+    SelfChangingWord{.kind = UnitKind::IoModule, .memory = MemType::Ram, .parameter = 8, .driven = 0xFFFF},
+    SelfChangingWord{.kind = UnitKind::IoModule, .memory = MemType::Ram, .parameter = 9, .driven = 0xFFFF},
+    SelfChangingWord{.kind = UnitKind::IoModule, .memory = MemType::Ram, .parameter = 10, .driven = 0xFFFF},
+    SelfChangingWord{.kind = UnitKind::IoModule, .memory = MemType::Ram, .parameter = 11, .driven = 0xFFFF},
     // The central unit's clock, year to weekday, runs on by itself unless it is held.
     running_central_word(48),
     running_central_word(49),
@@ -106,7 +129,7 @@ inline constexpr std::array self_changing_words{
 constexpr std::optional<SelfChangingWord> self_changing_word(UnitKind kind, MemType memory, ParamNumber parameter,
                                                              Word value) {
     for (const auto& word : self_changing_words) {
-        if (word.kind.value_or(kind) == kind && word.memory == memory && word.parameter == parameter &&
+        if ((!word.kind || is_of_kind(kind, *word.kind)) && word.memory == memory && word.parameter == parameter &&
             word.value.value_or(value) == value) {
             return word;
         }
@@ -130,32 +153,47 @@ constexpr std::pair<ReadBack, Word> confirmation(UnitKind kind, MemType memory, 
     return {word.read_back, 0xFFFF};
 }
 
-/// Whether a unit of either kind confirms a write of the word alike, so that the unit need not be asked what it is.
+/// Whether a unit of every kind confirms a write of the word alike, so that the unit need not be asked what it is.
 constexpr bool confirmed_alike(MemType memory, ParamNumber parameter, Word value) {
-    return confirmation(UnitKind::Module, memory, parameter, value) ==
-           confirmation(UnitKind::CentralUnit, memory, parameter, value);
+    for (const UnitKind kind : unit_kinds) {
+        if (confirmation(kind, memory, parameter, value) != confirmation(UnitKind::Module, memory, parameter, value)) {
+            return false;
+        }
+    }
+    return true;
 }
 
-/// Whether a unit of either kind drives bits of the word itself, so that the word is read before a write to it.
+/// The bits of the word that a unit of the kind drives itself.
+constexpr Word driven_bits(UnitKind kind, MemType memory, ParamNumber parameter, Word value) {
+    return self_changing_word(kind, memory, parameter, value).value_or(SelfChangingWord{}).driven;
+}
+
+/// Whether a unit of any kind drives bits of the word itself, so that the word is read before a write to it.
 constexpr bool drives_bits(MemType memory, ParamNumber parameter, Word value) {
-    for (const UnitKind kind : {UnitKind::Module, UnitKind::CentralUnit}) {
-        if (self_changing_word(kind, memory, parameter, value).value_or(SelfChangingWord{}).driven != 0) {
+    for (const UnitKind kind : unit_kinds) {
+        if (driven_bits(kind, memory, parameter, value) != 0) {
             return true;
         }
     }
     return false;
 }
 
-/// Whether a unit that holds `held` right after `written` was written to it took the write. The bits that the unit
-/// drives itself are judged only where the write changed them from `before`, and all of them when it is not known. A
-/// word that is never read back says nothing either way.
+/// Whether a unit that gave `held` after `written` was written to it took the write, `held` being what `as` says.
+/// An answer on the serial line is judged on every bit, and on none where the unit stores nothing; a read-back on the
+/// bits that the unit keeps. Either way the bits that the unit drives itself are judged only where the write changed
+/// them from `before`, and all of them when that is not known.
 constexpr bool holds_as_written(UnitKind kind, MemType memory, ParamNumber parameter, Word written, Word held,
-                                std::optional<Word> before = std::nullopt) {
-    const Word driven = self_changing_word(kind, memory, parameter, written).value_or(SelfChangingWord{}).driven;
+                                std::optional<Word> before = std::nullopt, Held as = Held::ReadBack) {
+    const auto [read_back, kept] = confirmation(kind, memory, parameter, written);
+    const Word compared = as == Held::ReadBack || read_back == ReadBack::Never ? kept : Word{0xFFFF};
     const Word unchanged = before ? static_cast<Word>(~(*before ^ written)) : Word{0};
-    const auto judged =
-        static_cast<Word>(confirmation(kind, memory, parameter, written).second & ~(driven & unchanged));
+    const auto judged = static_cast<Word>(compared & ~(driven_bits(kind, memory, parameter, written) & unchanged));
     return (written & judged) == (held & judged);
+}
+
+/// Whether reading the word back after a write to a unit of the kind can tell anything of the write.
+constexpr bool is_read_back(UnitKind kind, MemType memory, ParamNumber parameter, Word value) {
+    return confirmation(kind, memory, parameter, value).second != 0;
 }
 
 /// Where a unit at `at` answers once `written` has gone to the word: a number outside the bus leaves it where it was.
@@ -177,6 +215,19 @@ constexpr VumoAddr address_after(const SelfChangingWord& word, VumoAddr at, Word
 
 constexpr bool is_central_unit(DeviceType::Code code) {
     return code == DeviceType::VR2 || code == DeviceType::KV2 || code == DeviceType::KV3;
+}
+
+/// The modules that the device catalog lists with terminals.
+constexpr bool is_io_module(DeviceType::Code code) {
+    return code == DeviceType::LG1 || code == DeviceType::N27 || code == DeviceType::N45 || code == DeviceType::T03;
+}
+
+/// The kind of a unit that names itself with the code.
+constexpr UnitKind unit_kind_of(DeviceType::Code code) {
+    if (is_central_unit(code)) {
+        return UnitKind::CentralUnit;
+    }
+    return is_io_module(code) ? UnitKind::IoModule : UnitKind::Module;
 }
 
 } // namespace vumo::bus

@@ -1,5 +1,6 @@
 #include "driver/channel/connection.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -28,18 +29,22 @@ Result<UnitKind> KindAt(TConnection& connection, BusUnit unit) {
         return bus::fail(reply.error());
     }
     const auto identity = bus::parse_plc_version(*reply);
-    return identity && bus::is_central_unit(identity->device_type.code()) ? UnitKind::CentralUnit : UnitKind::Module;
+    return identity ? bus::unit_kind_of(identity->device_type.code()) : UnitKind::Module;
 }
 
-/// Whether the unit at `unit` took `written`, which it held as `held` right after and as `before` before, where that
-/// was read. Only where the kinds of unit judge the word differently, and the kind is not yet known, is the unit asked
-/// what it is.
+/// Whether the unit at `unit` took `written`, which it gave as `held` after the write, as `as` says, and held as
+/// `before` before it, where that was read. The judgement is the same on either link. Only where the kinds of unit
+/// judge the word differently, and the kind is not yet known, is the unit asked what it is.
 Result<void> HoldsAsWritten(TConnection& connection, BusUnit unit, std::optional<UnitKind> kind, MemType memory,
-                            ParamNumber parameter, Word written, Word held, std::optional<Word> before = std::nullopt) {
-    const auto heldBy = [&](UnitKind as) {
-        return bus::holds_as_written(as, memory, parameter, written, held, before);
+                            ParamNumber parameter, Word written, Word held, std::optional<Word> before, bus::Held as) {
+    const auto heldBy = [&](UnitKind by) {
+        return bus::holds_as_written(by, memory, parameter, written, held, before, as);
     };
-    if (!kind && heldBy(UnitKind::Module) != heldBy(UnitKind::CentralUnit)) {
+    const auto judgedAlike = [&] {
+        return std::ranges::all_of(bus::unit_kinds,
+                                   [&](UnitKind by) { return heldBy(by) == heldBy(UnitKind::Module); });
+    };
+    if (!kind && !judgedAlike()) {
         auto found = KindAt(connection, unit);
         if (!found) {
             return bus::fail(found.error());
@@ -49,12 +54,23 @@ Result<void> HoldsAsWritten(TConnection& connection, BusUnit unit, std::optional
     return heldBy(kind.value_or(UnitKind::Module)) ? Result<void>() : bus::fail(bus::ErrorKind::InvalidValue);
 }
 
+/// What a unit held before a write to a word whose bits some kind of unit drives itself, and nothing for another word.
+Result<std::optional<Word>> BeforeWriting(TConnection& connection, BusUnit unit, MemType memory, ParamNumber parameter,
+                                          Word value) {
+    if (!bus::drives_bits(memory, parameter, value)) {
+        return std::nullopt;
+    }
+    const auto read = connection.Read(unit, memory, parameter);
+    if (!read) {
+        return bus::fail(read.error());
+    }
+    return std::optional{*read};
+}
+
 class TNetConnection final : public TConnection {
 public:
-    explicit TNetConnection(const TNetTarget& target)
-        : FLink(FLoop.Executor(), {.address = target.ServerAddress,
-                                   .port = static_cast<std::uint16_t>(target.PortNumber),
-                                   .timeout = milliseconds(target.NetTimeout)}) {}
+    explicit TNetConnection(const std::function<bus::NetLink(const bus::Executor&)>& link)
+        : FLink(link(FLoop.Executor())) {}
 
     Result<void> Open() override { return Run(FLink.open_bus_handle()); }
     Result<std::string> Enquire(BusUnit unit) override { return Run(bus::enquire_type_at(FLink, unit)); }
@@ -77,13 +93,13 @@ public:
             kind = *found;
         }
         const auto rule = bus::self_changing_word(kind.value_or(UnitKind::Module), memory, parameter, value);
-        const bool readBack = !rule || rule->read_back != bus::ReadBack::Never;
+        const bool readBack = bus::is_read_back(kind.value_or(UnitKind::Module), memory, parameter, value);
         // A unit drives some bits of a few words itself (the central unit its relays and LEDs, an I/O module the bits
-        // of its inputs), and they may change between the write and the read-back: those are judged only where the
+        // of its terminals), and they may change between the write and the read-back: those are judged only where the
         // write changes them, so such a word is read before it.
         std::optional<Word> before;
-        if (readBack && bus::drives_bits(memory, parameter, value)) {
-            const auto read = Run(bus::read_param_at(FLink, unit, memory, parameter));
+        if (readBack) {
+            auto read = BeforeWriting(*this, unit, memory, parameter, value);
             if (!read) {
                 return bus::fail(read.error());
             }
@@ -107,7 +123,7 @@ public:
         if (!held) {
             return bus::fail(held.error());
         }
-        return HoldsAsWritten(*this, at, kind, memory, parameter, value, *held, before);
+        return HoldsAsWritten(*this, at, kind, memory, parameter, value, *held, before, bus::Held::ReadBack);
     }
 
 private:
@@ -127,7 +143,8 @@ private:
 
 class TSerialConnection final : public TConnection {
 public:
-    explicit TSerialConnection(const TSerialTarget& target) : FPort(FLoop.Executor(), SettingsFor(target)) {}
+    explicit TSerialConnection(const std::function<bus::SerialConnection(const bus::Executor&)>& line)
+        : FPort(line(FLoop.Executor())) {}
 
     Result<void> Open() override { return FPort.get_or_open_port(); }
     Result<std::string> Enquire(BusUnit unit) override { return FLoop.Await(bus::type_enquire(FPort, unit)); }
@@ -137,8 +154,14 @@ public:
     }
 
     /// Here the answer to a write is the word as the unit stored it, before it acted on it, and another value must not
-    /// pass for success, even in a bit that the unit clears once it has taken it.
+    /// pass for success, even in a bit that the unit clears once it has taken it. It is judged as the network's
+    /// read-back is, by the same table: a restart's answer says nothing, and the bits that the unit drives itself
+    /// count only where the write changes them.
     Result<void> Write(BusUnit unit, MemType memory, ParamNumber parameter, Word value) override {
+        const auto before = BeforeWriting(*this, unit, memory, parameter, value);
+        if (!before) {
+            return bus::fail(before.error());
+        }
         const auto answer = FLoop.Await(bus::write_param(FPort, unit, memory, parameter, value));
         if (!answer) {
             return bus::fail(answer.error());
@@ -146,8 +169,11 @@ public:
         if (answer->write_successful) {
             return {};
         }
-        if (memory != MemType::Ram || parameter != bus::module_command_word) {
-            return bus::fail(bus::ErrorKind::InvalidValue);
+        auto judged = HoldsAsWritten(*this, unit, std::nullopt, memory, parameter, value, answer->value, *before,
+                                     bus::Held::Answer);
+        if (judged || judged.error() != bus::ErrorKind::InvalidValue || memory != MemType::Ram ||
+            parameter != bus::module_command_word) {
+            return judged;
         }
         // A damper module may be set to answer a command with its status word, which says nothing of the command, and
         // then the command word itself has the last say.
@@ -162,10 +188,10 @@ public:
         if (!held) {
             return bus::fail(held.error());
         }
-        return HoldsAsWritten(*this, unit, std::nullopt, memory, parameter, value, *held);
+        return HoldsAsWritten(*this, unit, std::nullopt, memory, parameter, value, *held, std::nullopt,
+                              bus::Held::ReadBack);
     }
 
-private:
     static std::string DevicePath(const std::string& port) {
         const auto number = port.starts_with("COM") ? ParseInteger(port.substr(3)) : std::nullopt;
         return number > 0 ? "/dev/ttyS" + std::to_string(*number - 1) : port;
@@ -180,6 +206,7 @@ private:
         return settings;
     }
 
+private:
     TBlockingLoop FLoop;
     bus::SerialConnection FPort;
 };
@@ -188,9 +215,22 @@ private:
 
 std::unique_ptr<TConnection> TConnection::To(const TTarget& target) {
     if (const auto* net = std::get_if<TNetTarget>(&target)) {
-        return std::make_unique<TNetConnection>(*net);
+        return OverNetwork([settings = bus::NetSettings{.address = net->ServerAddress,
+                                                        .port = static_cast<std::uint16_t>(net->PortNumber),
+                                                        .timeout = milliseconds(net->NetTimeout)}](
+                               const bus::Executor& executor) { return bus::NetLink(executor, settings); });
     }
-    return std::make_unique<TSerialConnection>(std::get<TSerialTarget>(target));
+    return OverSerial([settings = TSerialConnection::SettingsFor(std::get<TSerialTarget>(target))](
+                          const bus::Executor& executor) { return bus::SerialConnection(executor, settings); });
+}
+
+std::unique_ptr<TConnection> TConnection::OverNetwork(const std::function<bus::NetLink(const bus::Executor&)>& link) {
+    return std::make_unique<TNetConnection>(link);
+}
+
+std::unique_ptr<TConnection>
+TConnection::OverSerial(const std::function<bus::SerialConnection(const bus::Executor&)>& line) {
+    return std::make_unique<TSerialConnection>(line);
 }
 
 } // namespace vumo::driver

@@ -1,13 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
 
 #include "bus/address.hpp"
+#include "bus/async.hpp"
 #include "bus/error.hpp"
 #include "bus/parameter.hpp"
+
+namespace vumo::bus {
+class NetLink;
+class SerialConnection;
+} // namespace vumo::bus
 
 namespace vumo::driver {
 
@@ -41,6 +48,11 @@ class TConnection {
 public:
     /// Opens nothing yet.
     [[nodiscard]] static std::unique_ptr<TConnection> To(const TTarget& target);
+    /// Over the link or the serial line that `link` or `line` makes on the executor that the connection runs on.
+    [[nodiscard]] static std::unique_ptr<TConnection>
+    OverNetwork(const std::function<bus::NetLink(const bus::Executor&)>& link);
+    [[nodiscard]] static std::unique_ptr<TConnection>
+    OverSerial(const std::function<bus::SerialConnection(const bus::Executor&)>& line);
 
     virtual ~TConnection() = default;
 

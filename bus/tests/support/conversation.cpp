@@ -154,6 +154,10 @@ NetTransport Peer::net() {
     return {[this](Duration /*timeout*/) { return connect(); }, {.clock = [this] { return now_; }}};
 }
 
+NetLink Peer::link() {
+    return {[this](Duration /*timeout*/) { return connect(); }, {.clock = [this] { return now_; }}};
+}
+
 const Conversation::Step& Peer::next(Action action) {
     const auto& steps = conversation_.steps();
     if (position_ == steps.size() || steps[position_].action != action) {

@@ -75,6 +75,8 @@ public:
 
     SerialConnection serial(unsigned baud_rate = default_baud_rate);
     NetTransport net();
+    /// The link alone, without what a transport adds to it.
+    NetLink link();
 
     void let_pass(Duration duration) { now_ += duration; }
 
