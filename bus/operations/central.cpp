@@ -1,6 +1,7 @@
 #include "bus/operations/central.hpp"
 
 #include <functional>
+#include <optional>
 
 #include "bus/codec/param_text.hpp"
 #include "bus/net/commands.hpp"
@@ -47,7 +48,12 @@ Async<Result<Words>> read_central_param_range(NetTransport& net, MemType mem_typ
     co_return words;
 }
 
-Async<Result<WriteAnswer>> write_central_param(NetTransport& net, MemType mem_type, ParamNumber param, Word data) {
+namespace {
+
+/// Writes the word, and judges what reads back by the table of self-changing words, with the bits that the unit drives
+/// itself judged only where the write changes them from `before`.
+Async<Result<WriteAnswer>> write_central_word(NetTransport& net, MemType mem_type, ParamNumber param, Word data,
+                                              std::optional<Word> before) {
     const auto address = co_await net.find_central_address();
     if (!address) {
         co_return fail(address.error());
@@ -64,7 +70,24 @@ Async<Result<WriteAnswer>> write_central_param(NetTransport& net, MemType mem_ty
         co_return fail(held.error());
     }
     co_return WriteAnswer{.value = *held,
-                          .write_successful = holds_as_written(UnitKind::CentralUnit, mem_type, param, data, *held)};
+                          .write_successful =
+                              holds_as_written(UnitKind::CentralUnit, mem_type, param, data, *held, before)};
+}
+
+} // namespace
+
+Async<Result<WriteAnswer>> write_central_param(NetTransport& net, MemType mem_type, ParamNumber param, Word data) {
+    // The unit drives some bits of its word of outputs itself, its LEDs among them, which may change before the
+    // read-back: the word is read first, so that those bits count only where the write changes them.
+    std::optional<Word> before;
+    if (driven_bits(UnitKind::CentralUnit, mem_type, param, data) != 0) {
+        const auto read = co_await read_central_param(net, mem_type, param);
+        if (!read) {
+            co_return fail(read.error());
+        }
+        before = *read;
+    }
+    co_return co_await write_central_word(net, mem_type, param, data, before);
 }
 
 Async<Result<WriteAnswer>> write_central_param_bit(NetTransport& net, MemType mem_type, ParamNumber param, unsigned bit,
@@ -74,7 +97,7 @@ Async<Result<WriteAnswer>> write_central_param_bit(NetTransport& net, MemType me
     if (!before) {
         co_return fail(before.error());
     }
-    auto answer = co_await write_central_param(net, mem_type, param, with_bit(*before, bit, data));
+    auto answer = co_await write_central_word(net, mem_type, param, with_bit(*before, bit, data), *before);
     if (answer) {
         answer->write_successful = bit_of(answer->value, bit) == data;
     }

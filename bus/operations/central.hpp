@@ -18,7 +18,8 @@ Async<Result<Word>> read_central_param(NetTransport& net, MemType mem_type, Para
 Async<Result<Words>> read_central_param_range(NetTransport& net, MemType mem_type, ParamRange range,
                                               bool stop_condition);
 
-/// Writes, then reads the value back.
+/// Writes, then reads the value back and judges it by the unit's own rule for the word. A word whose bits the unit
+/// drives itself is read before the write too.
 Async<Result<WriteAnswer>> write_central_param(NetTransport& net, MemType mem_type, ParamNumber param, Word data);
 
 /// Reads the word, changes the bit, whose number counts modulo 16, and writes the word.

@@ -120,6 +120,36 @@ TEST(CentralOperations, WriteIsJudgedByWhatReadsBack) {
               (WriteAnswer{0x001F, false}));
 }
 
+// The unit drives its relays and LEDs in its word of outputs (RAM 56) itself: they count only where the write changes
+// them, so an LED that lights before the read-back fails no write of OUT4, while a refused OUT4 or a changed bit
+// that the unit does not drive still shows.
+TEST(CentralOperations, WordOfOutputsIsJudgedByTheDrivenBitsThatTheWriteChanges) {
+    constexpr Word ok_led = 0x0010;
+    constexpr Word alarm_led = 0x0020;
+    constexpr Word out4 = 0x0008;
+    const struct {
+        Word held;
+        bool taken;
+    } cases[] = {
+        {.held = ok_led | out4, .taken = true},
+        {.held = alarm_led | out4, .taken = true},
+        {.held = alarm_led, .taken = false},
+        {.held = alarm_led | out4 | 0x0100, .taken = false},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.held);
+        const auto conversation = found_at_60()
+                                      .then(reads_ram(56, ok_led))
+                                      .then(writes_ram(56, ok_led | out4))
+                                      .then(reads_ram(56, example.held));
+        EXPECT_EQ(outcome_of(conversation, write_central_param, Ram, 56, ok_led | out4),
+                  (WriteAnswer{example.held, example.taken}));
+    }
+    // Another word costs no read before the write.
+    EXPECT_EQ(outcome_of(found_at_60().then(writes_ram(64, 1)).then(reads_ram(64, 1)), write_central_param, Ram, 64, 1),
+              (WriteAnswer{1, true}));
+}
+
 TEST(CentralOperations, BitWriteKeepsTheOtherBitsAndIsJudgedByItsOwn) {
     const auto setting_bit_1 = found_at_60().then(reads(9, 0xF0)).then(writes(9, 0xF2));
     EXPECT_EQ(

@@ -28,16 +28,26 @@ inline Conversation found_at_60() {
     return Conversation{}.connect().then(identifies_as("VR2 V2.2")).then(names_its_station("60")).grant_handle();
 }
 
-inline Conversation reads(ParamNumber param, Word value, const char* station = "60") {
+inline Conversation reads(ParamNumber param, Word value, const char* station = "60",
+                          NetCommand command = NetCommand::ReadEeprom) {
     return Conversation{}
-        .request(NetCommand::ReadEeprom, {Conversation::handle, "0", station, decimal_text(param)})
+        .request(command, {Conversation::handle, "0", station, decimal_text(param)})
         .respond({decimal_text(value), "F"});
 }
 
-inline Conversation writes(ParamNumber param, Word value, const char* no_answer = "F") {
+inline Conversation writes(ParamNumber param, Word value, const char* no_answer = "F",
+                           NetCommand command = NetCommand::WriteEeprom) {
     return Conversation{}
-        .request(NetCommand::WriteEeprom, {Conversation::handle, "0", "60", decimal_text(param), decimal_text(value)})
+        .request(command, {Conversation::handle, "0", "60", decimal_text(param), decimal_text(value)})
         .respond({no_answer});
+}
+
+inline Conversation reads_ram(ParamNumber param, Word value) {
+    return reads(param, value, "60", NetCommand::ReadRam);
+}
+
+inline Conversation writes_ram(ParamNumber param, Word value) {
+    return writes(param, value, "F", NetCommand::WriteRam);
 }
 
 } // namespace vumo::bus::script
