@@ -7,7 +7,6 @@
 #include <ostream>
 #include <set>
 #include <string>
-#include <thread>
 #include <tuple>
 
 #include <gmock/gmock.h>
@@ -258,39 +257,60 @@ TEST(DriverWrite, ACommandThatAModuleAnswersWithItsStatusIsJudgedByWhatTheModule
     EXPECT_EQ(module.read(MemType::Ram, 44), 0x0008);
 }
 
-// The central unit drives its relays and LEDs in the word of its outputs itself. One that changes while a write of
-// OUT4 waits for its read-back does not fail the write, and a refusal of OUT4 still shows.
-TEST(DriverWrite, JudgesOnlyTheBitsThatItChangesInAWordThatTheUnitPartlyDrives) {
-    constexpr int outputs = 56;
-    constexpr bus::Word out4 = 0x0008;
-    sim::Simulator building{sim::load_scenario("demo"), {.clock = sim::stopped_clock()}};
-    const auto central = CentralUnit(building);
-    const auto module = DamperModule(building);
-    const int handle = OpenNet(building);
-    ASSERT_GE(handle, 0);
-    const bus::Word before = central.read(MemType::Ram, outputs);
-    const auto sent = static_cast<bus::Word>(before ^ out4);
-    // Each answer comes late, so that the module's fire lights the alarm once the unit has taken the write, before its
-    // read-back.
-    building.change_faults([](sim::BusFaults& faults) { faults.delay = std::chrono::milliseconds{300}; });
-    std::jthread fire([&](const std::stop_token& stop) {
-        while (!stop.stop_requested() && (central.read(MemType::Ram, outputs) & out4) != (sent & out4)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds{1});
-        }
-        module.set_flag(sim::StatusFlag::Fire);
-    });
+/// A word of which a unit of some kind drives bits itself, so that the driver reads it before the write.
+struct DrivenWord {
+    std::string what;
+    Link link;
+    int parameter;
+    /// The bits that the write changes.
+    bus::Word changed;
+    StoreFault fault;
+};
 
-    EXPECT_EQ(Write(handle, central, MemType::Ram, outputs, sent), VUMO_OK);
-    fire.join();
-    const bus::Word held = central.read(MemType::Ram, outputs);
-    EXPECT_NE(held & ~out4, before & ~out4) << "the unit drove none of its own bits anew";
-    EXPECT_EQ(held & out4, sent & out4);
-
-    central.change_faults([&](sim::UnitFaults& faults) { faults.protected_words.insert({MemType::Ram, outputs}); });
-    EXPECT_EQ(Write(handle, central, MemType::Ram, outputs, held ^ out4), VUMO_DATA_ERROR);
-    vumo_close(handle);
-    EXPECT_EQ(central.read(MemType::Ram, outputs), held);
+void PrintTo(const DrivenWord& word, std::ostream* out) {
+    *out << word.what;
 }
+
+const DrivenWord drivenWords[] = {
+    // OUT4, among the relays and LEDs that the central unit drives.
+    {.what = "the central unit's OUT4", .link = links[2], .parameter = 56, .changed = 0x0008, .fault = storeFaults[0]},
+    // A damper module drives none of its identification word, and the wrong bit is one that the write leaves alone.
+    {.what = "a damper module's identification word over the network",
+     .link = links[1],
+     .parameter = 8,
+     .changed = 0x0010,
+     .fault = storeFaults[1]},
+    {.what = "a damper module's identification word over the serial line",
+     .link = links[0],
+     .parameter = 8,
+     .changed = 0x0010,
+     .fault = storeFaults[1]},
+};
+
+class DriverDrivenWordWrite : public testing::TestWithParam<DrivenWord> {};
+
+// Which bits change by themselves between the write and its read-back is judged in write_judgement_test.cpp, where
+// the line plays the unit's part; here the unit's own rule meets a real unit.
+TEST_P(DriverDrivenWordWrite, IsTakenAsWrittenAndAnotherStoredValueIsADataError) {
+    const auto& word = GetParam();
+    sim::Simulator building{sim::load_scenario("demo"), {.clock = sim::stopped_clock()}};
+    const auto unit = word.link.unit(building);
+    const int handle = word.link.open(building);
+    ASSERT_GE(handle, 0);
+    const bus::Word old = unit.read(MemType::Ram, word.parameter);
+    const auto sent = static_cast<bus::Word>(old ^ word.changed);
+
+    EXPECT_EQ(Write(handle, unit, MemType::Ram, word.parameter, sent), VUMO_OK);
+    EXPECT_EQ(unit.read(MemType::Ram, word.parameter), sent);
+    unit.change_faults(
+        [&](sim::UnitFaults& faults) { (faults.*word.fault.words).insert({MemType::Ram, word.parameter}); });
+    EXPECT_EQ(Write(handle, unit, MemType::Ram, word.parameter, old), VUMO_DATA_ERROR);
+    vumo_close(handle);
+    EXPECT_EQ(unit.read(MemType::Ram, word.parameter), word.fault.held(sent, old));
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, DriverDrivenWordWrite, testing::ValuesIn(drivenWords),
+                         [](const auto& info) { return test::case_name_of(info.param.what); });
 
 class DriverGroupWrite : public testing::TestWithParam<StoreFault> {};
 
