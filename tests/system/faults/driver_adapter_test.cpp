@@ -285,6 +285,23 @@ const DrivenWord drivenWords[] = {
      .parameter = 8,
      .changed = 0x0010,
      .fault = storeFaults[1]},
+    // An I/O module's digital outputs: the unit keeps them as written, and the wrong bit, DO1, is one that the write
+    // of DO2 leaves alone.
+    {.what = "an LG1's outputs over the network",
+     .link = {.open = OpenNet, .unit = [](const sim::Simulator& building) { return building.module("00:21"); }},
+     .parameter = 8,
+     .changed = 0x0002,
+     .fault = storeFaults[1]},
+    {.what = "an LG1's outputs over the serial line",
+     .link = {.open = OpenSerial, .unit = [](const sim::Simulator& building) { return building.module("00:21"); }},
+     .parameter = 8,
+     .changed = 0x0002,
+     .fault = storeFaults[1]},
+    {.what = "a T03's outputs over the network",
+     .link = {.open = OpenNet, .unit = [](const sim::Simulator& building) { return building.module("00:20"); }},
+     .parameter = 8,
+     .changed = 0x0002,
+     .fault = storeFaults[1]},
 };
 
 class DriverDrivenWordWrite : public testing::TestWithParam<DrivenWord> {};
