@@ -329,6 +329,23 @@ TEST_P(DriverDrivenWordWrite, IsTakenAsWrittenAndAnotherStoredValueIsADataError)
 INSTANTIATE_TEST_SUITE_P(Words, DriverDrivenWordWrite, testing::ValuesIn(drivenWords),
                          [](const auto& info) { return test::case_name_of(info.param.what); });
 
+// A module that identifies itself clears the identify bit of RAM 8 once it has taken it and blinks: the write is
+// taken, over either link.
+TEST(DriverWrite, AnIdentifyThatTheModuleTookIsTakenOverEitherLink) {
+    for (const std::string address : {"00:01", "00:20"}) {
+        for (const auto open : {OpenSerial, OpenNet}) {
+            sim::Simulator building{sim::load_scenario("demo"), {.clock = sim::stopped_clock()}};
+            const auto unit = building.module(address);
+            const int handle = open(building);
+            ASSERT_GE(handle, 0);
+            const int error = Write(handle, unit, MemType::Ram, 8, 0x0100);
+            vumo_close(handle);
+            EXPECT_TRUE(unit.is_blinking()) << address;
+            EXPECT_EQ(error, VUMO_OK) << address << (open == OpenNet ? " over the network" : " over the serial line");
+        }
+    }
+}
+
 class DriverGroupWrite : public testing::TestWithParam<StoreFault> {};
 
 // The module's answer to its group word says what it stored, and the driver reports another one at once, rather than
