@@ -150,6 +150,13 @@ TEST(CentralOperations, WordOfOutputsIsJudgedByTheDrivenBitsThatTheWriteChanges)
               (WriteAnswer{1, true}));
 }
 
+// A year that the unit refused reads back as the old one, which its clock does not reach in the time of a read-back.
+TEST(CentralOperations, AClockWordThatTheUnitRefusedIsNotTaken) {
+    EXPECT_EQ(outcome_of(found_at_60().then(writes_ram(48, 2030)).then(reads_ram(48, 2026)), write_central_param, Ram,
+                         48, 2030),
+              (WriteAnswer{2026, false}));
+}
+
 TEST(CentralOperations, BitWriteKeepsTheOtherBitsAndIsJudgedByItsOwn) {
     const auto setting_bit_1 = found_at_60().then(reads(9, 0xF0)).then(writes(9, 0xF2));
     EXPECT_EQ(
