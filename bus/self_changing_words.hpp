@@ -18,18 +18,24 @@ namespace vumo::bus {
 
 enum class UnitKind : std::uint8_t {
     CentralUnit,
-    /// A module. What the table says of this kind holds for an I/O module too.
+    /// A module of a type that the table does not tell apart. What the table says of this kind holds for every module.
     Module,
-    /// A module whose terminals lie in RAM 8 to 11.
-    IoModule,
+    /// A module that drives dampers, whose RAM 8 is its identification.
+    DamperModule,
+    // The I/O modules, whose RAM 8 to 11 hold their terminals, each type as its data points say.
+    LG1,
+    N27,
+    N45,
+    T03,
 };
 
 /// Whether a rule for units of the kind `named` holds for a unit of the kind `unit`.
 constexpr bool is_of_kind(UnitKind unit, UnitKind named) {
-    return unit == named || (named == UnitKind::Module && unit == UnitKind::IoModule);
+    return unit == named || (named == UnitKind::Module && unit != UnitKind::CentralUnit);
 }
 
-inline constexpr std::array unit_kinds{UnitKind::CentralUnit, UnitKind::Module, UnitKind::IoModule};
+inline constexpr std::array unit_kinds{UnitKind::CentralUnit, UnitKind::Module, UnitKind::DamperModule, UnitKind::LG1,
+                                       UnitKind::N27,         UnitKind::N45,    UnitKind::T03};
 
 /// What a word that a unit gave after a write is.
 enum class Held : std::uint8_t {
@@ -52,6 +58,21 @@ enum class ReadBack : std::uint8_t {
     Never,
 };
 
+/// How a word counts on by itself, as a clock's words do: up from `lowest`, and back to it after `highest`, or after
+/// any value from `last` on where the end of the count varies (the days of a month).
+struct Count {
+    Word lowest = 0;
+    Word highest = 0xFFFF;
+    Word last = highest;
+};
+
+/// Whether a word that counts as `count` says reaches `to` in one step from `from`.
+constexpr bool is_next_step(const Count& count, Word from, Word to) {
+    const bool counts_up = from < count.highest && to == from + 1;
+    const bool starts_again = from >= count.last && from <= count.highest && to == count.lowest;
+    return counts_up || starts_again;
+}
+
 struct SelfChangingWord {
     /// None for every unit.
     std::optional<UnitKind> kind;
@@ -64,6 +85,12 @@ struct SelfChangingWord {
     /// Bits that the unit drives itself, as its own outputs or as inputs that follow their terminals, so that they
     /// may change at any moment: a read-back judges them only where the write changes them.
     Word driven = 0;
+    /// Bits that the unit sets and clears by itself whatever is written, so that neither its answer nor a read-back
+    /// says anything of a write to them: they are not judged.
+    Word own = 0;
+    /// How the word counts on by itself, for a word of a running clock, or none: a read-back or an answer one step
+    /// on from the value written says that the unit took it and then counted.
+    std::optional<Count> counts;
 };
 
 inline constexpr Word restart_command = 0xFFFF;
@@ -80,10 +107,10 @@ inline constexpr std::array<std::string_view, 6> module_command_names{
 inline constexpr ParamNumber module_answer_word = 2;
 inline constexpr Word status_answer_bit = 0x0004;
 
-/// A word of the central unit's RAM that it keeps changing by itself, so that reading it back says nothing. The answer
-/// to the write still holds the word as stored.
-constexpr SelfChangingWord running_central_word(ParamNumber parameter) {
-    return {.kind = UnitKind::CentralUnit, .memory = MemType::Ram, .parameter = parameter, .kept = 0};
+/// A word of the central unit's running clock, which counts as `count` says unless the clock is held. Its read-back is
+/// the word written, or one step on where the clock ticked in between; an old time that the unit kept is neither.
+constexpr SelfChangingWord clock_word(ParamNumber parameter, Count count) {
+    return {.kind = UnitKind::CentralUnit, .memory = MemType::Ram, .parameter = parameter, .counts = count};
 }
 
 inline constexpr std::array self_changing_words{
@@ -104,20 +131,34 @@ inline constexpr std::array self_changing_words{
     // The central unit's outputs: the sum alarm, fire and detector service relays and OUT4 in bits 0 to 3, which its
     // firmware drives as they are set up, and its OK, alarm and error LEDs in bits 4 to 6.
     SelfChangingWord{.kind = UnitKind::CentralUnit, .memory = MemType::Ram, .parameter = 56, .driven = 0x007F},
-    // An I/O module's terminals, whose bits serve as inputs and as outputs alike. A damper module keeps these words as
-    // written: RAM 8 is its identification, and the few bits of RAM 9 and 10 that some types drive are not written.
-    SelfChangingWord{.kind = UnitKind::IoModule, .memory = MemType::Ram, .parameter = 8, .driven = 0xFFFF},
-    SelfChangingWord{.kind = UnitKind::IoModule, .memory = MemType::Ram, .parameter = 9, .driven = 0xFFFF},
-    SelfChangingWord{.kind = UnitKind::IoModule, .memory = MemType::Ram, .parameter = 10, .driven = 0xFFFF},
-    SelfChangingWord{.kind = UnitKind::IoModule, .memory = MemType::Ram, .parameter = 11, .driven = 0xFFFF},
-    // The central unit's clock, year to weekday, runs on by itself unless it is held.
-    running_central_word(48),
-    running_central_word(49),
-    running_central_word(50),
-    running_central_word(51),
-    running_central_word(52),
-    running_central_word(53),
-    running_central_word(54),
+    // RAM 8 to 11 of an I/O module, as its data points say: the outputs that a client writes, which the module keeps
+    // as written, and the bits that follow its terminals, inputs and short flags, and the latches that it sets when an
+    // input trips. An N27's bits serve as inputs and outputs alike. A T03's RAM 8 holds its outputs and relays in bits
+    // 0 to 7 and the identify bit 8, which clears once the module has blinked.
+    SelfChangingWord{.kind = UnitKind::LG1, .memory = MemType::Ram, .parameter = 9, .driven = 0x000F},
+    SelfChangingWord{.kind = UnitKind::LG1, .memory = MemType::Ram, .parameter = 10, .driven = 0x000F},
+    SelfChangingWord{.kind = UnitKind::N27, .memory = MemType::Ram, .parameter = 8, .driven = 0xFFFF},
+    SelfChangingWord{.kind = UnitKind::N27, .memory = MemType::Ram, .parameter = 9, .driven = 0xFFFF},
+    SelfChangingWord{.kind = UnitKind::N27, .memory = MemType::Ram, .parameter = 10, .driven = 0xFFFF},
+    SelfChangingWord{.kind = UnitKind::N27, .memory = MemType::Ram, .parameter = 11, .driven = 0xFFFF},
+    SelfChangingWord{.kind = UnitKind::N45, .memory = MemType::Ram, .parameter = 9, .driven = 0x3FFF},
+    SelfChangingWord{.kind = UnitKind::N45, .memory = MemType::Ram, .parameter = 11, .driven = 0x000F},
+    SelfChangingWord{.kind = UnitKind::T03, .memory = MemType::Ram, .parameter = 8, .kept = 0xFEFF},
+    SelfChangingWord{.kind = UnitKind::T03, .memory = MemType::Ram, .parameter = 9, .driven = 0xC00F},
+    SelfChangingWord{.kind = UnitKind::T03, .memory = MemType::Ram, .parameter = 10, .driven = 0x000F},
+    SelfChangingWord{.kind = UnitKind::T03, .memory = MemType::Ram, .parameter = 11, .driven = 0x000F},
+    // A damper module's identification: bit 8 makes it blink and clears once it has, and the module sets bit 15
+    // itself while it is identified by hand. The few bits of RAM 9 and 10 that some types drive are not written.
+    SelfChangingWord{
+        .kind = UnitKind::DamperModule, .memory = MemType::Ram, .parameter = 8, .kept = 0xFEFF, .own = 0x8000},
+    // The central unit's clock, year to weekday, runs on by itself unless it is held (RAM 55).
+    clock_word(48, {}),
+    clock_word(49, {.lowest = 1, .highest = 12}),
+    clock_word(50, {.lowest = 1, .highest = 31, .last = 28}),
+    clock_word(51, {.highest = 23}),
+    clock_word(52, {.highest = 59}),
+    clock_word(53, {.highest = 59}),
+    clock_word(54, {.highest = 6}),
     // Bits 0 and 1 of RAM 55 hold the clock (1), or take the time written to it (3) and then may clear.
     SelfChangingWord{
         .kind = UnitKind::CentralUnit, .memory = MemType::Ram, .parameter = 55, .value = 3, .kept = 0xFFFC},
@@ -168,26 +209,43 @@ constexpr Word driven_bits(UnitKind kind, MemType memory, ParamNumber parameter,
     return self_changing_word(kind, memory, parameter, value).value_or(SelfChangingWord{}).driven;
 }
 
-/// Whether a unit of any kind drives bits of the word itself, so that the word is read before a write to it.
-constexpr bool drives_bits(MemType memory, ParamNumber parameter, Word value) {
+/// Whether a unit of every kind drives the same bits of the word itself, so that whether it is read before a write to
+/// it need not ask the unit what it is.
+constexpr bool driven_alike(MemType memory, ParamNumber parameter, Word value) {
     for (const UnitKind kind : unit_kinds) {
-        if (driven_bits(kind, memory, parameter, value) != 0) {
-            return true;
+        if (driven_bits(kind, memory, parameter, value) != driven_bits(UnitKind::Module, memory, parameter, value)) {
+            return false;
         }
     }
-    return false;
+    return true;
+}
+
+/// Whether a write of the word makes every unit restart, so that it stores nothing and whatever it answers says
+/// nothing of the write.
+constexpr bool stores_nothing(MemType memory, ParamNumber parameter, Word value) {
+    return confirmation(UnitKind::Module, memory, parameter, value).first == ReadBack::Never &&
+           confirmed_alike(memory, parameter, value);
 }
 
 /// Whether a unit that gave `held` after `written` was written to it took the write, `held` being what `as` says.
-/// An answer on the serial line is judged on every bit, and on none where the unit stores nothing; a read-back on the
-/// bits that the unit keeps. Either way the bits that the unit drives itself are judged only where the write changed
-/// them from `before`, and all of them when that is not known.
+/// An answer on the serial line is the word as the unit stored it, before it acted on it, and is judged on every bit;
+/// a read-back on the bits that the unit keeps. Either way the bits that the unit drives itself are judged only where
+/// the write changed them from `before`, and all of them when that is not known; the bits that it sets by itself are
+/// not judged, nor is any bit of a word where the unit stores nothing. A word that counts on by itself may be one step
+/// on.
 constexpr bool holds_as_written(UnitKind kind, MemType memory, ParamNumber parameter, Word written, Word held,
                                 std::optional<Word> before = std::nullopt, Held as = Held::ReadBack) {
+    const auto word = self_changing_word(kind, memory, parameter, written).value_or(SelfChangingWord{});
     const auto [read_back, kept] = confirmation(kind, memory, parameter, written);
-    const Word compared = as == Held::ReadBack || read_back == ReadBack::Never ? kept : Word{0xFFFF};
+    const bool restarted = read_back == ReadBack::Never;
+    const bool counted_on = word.counts && is_next_step(*word.counts, written, held);
+    if (restarted || counted_on) {
+        return true;
+    }
+    const bool is_answer = as == Held::Answer;
+    const Word stored = is_answer ? Word{0xFFFF} : kept;
     const Word unchanged = before ? static_cast<Word>(~(*before ^ written)) : Word{0};
-    const auto judged = static_cast<Word>(compared & ~(driven_bits(kind, memory, parameter, written) & unchanged));
+    const auto judged = static_cast<Word>(stored & ~word.own & ~(word.driven & unchanged));
     return (written & judged) == (held & judged);
 }
 
@@ -217,17 +275,29 @@ constexpr bool is_central_unit(DeviceType::Code code) {
     return code == DeviceType::VR2 || code == DeviceType::KV2 || code == DeviceType::KV3;
 }
 
-/// The modules that the device catalog lists with terminals.
-constexpr bool is_io_module(DeviceType::Code code) {
-    return code == DeviceType::LG1 || code == DeviceType::N27 || code == DeviceType::N45 || code == DeviceType::T03;
-}
-
 /// The kind of a unit that names itself with the code.
 constexpr UnitKind unit_kind_of(DeviceType::Code code) {
     if (is_central_unit(code)) {
         return UnitKind::CentralUnit;
     }
-    return is_io_module(code) ? UnitKind::IoModule : UnitKind::Module;
+    switch (code) {
+    case DeviceType::QX0:
+    case DeviceType::QX1:
+    case DeviceType::QX2:
+    case DeviceType::QX3:
+    case DeviceType::LG2:
+        return UnitKind::DamperModule;
+    case DeviceType::LG1:
+        return UnitKind::LG1;
+    case DeviceType::N27:
+        return UnitKind::N27;
+    case DeviceType::N45:
+        return UnitKind::N45;
+    case DeviceType::T03:
+        return UnitKind::T03;
+    default:
+        return UnitKind::Module;
+    }
 }
 
 } // namespace vumo::bus

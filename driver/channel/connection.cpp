@@ -54,10 +54,19 @@ Result<void> HoldsAsWritten(TConnection& connection, BusUnit unit, std::optional
     return heldBy(kind.value_or(UnitKind::Module)) ? Result<void>() : bus::fail(bus::ErrorKind::InvalidValue);
 }
 
-/// What a unit held before a write to a word whose bits some kind of unit drives itself, and nothing for another word.
-Result<std::optional<Word>> BeforeWriting(TConnection& connection, BusUnit unit, MemType memory, ParamNumber parameter,
-                                          Word value) {
-    if (!bus::drives_bits(memory, parameter, value)) {
+/// What the unit at `unit` held before a write to a word whose bits it drives itself, and nothing for another word.
+/// Where the kinds of unit drive the word's bits differently and `kind` is not yet known, the unit is asked what it
+/// is first, and `kind` says it from then on.
+Result<std::optional<Word>> BeforeWriting(TConnection& connection, BusUnit unit, std::optional<UnitKind>& kind,
+                                          MemType memory, ParamNumber parameter, Word value) {
+    if (!kind && !bus::driven_alike(memory, parameter, value)) {
+        auto found = KindAt(connection, unit);
+        if (!found) {
+            return bus::fail(found.error());
+        }
+        kind = *found;
+    }
+    if (bus::driven_bits(kind.value_or(UnitKind::Module), memory, parameter, value) == 0) {
         return std::nullopt;
     }
     const auto read = connection.Read(unit, memory, parameter);
@@ -94,12 +103,12 @@ public:
         }
         const auto rule = bus::self_changing_word(kind.value_or(UnitKind::Module), memory, parameter, value);
         const bool readBack = bus::is_read_back(kind.value_or(UnitKind::Module), memory, parameter, value);
-        // A unit drives some bits of a few words itself (the central unit its relays and LEDs, an I/O module the bits
-        // of its terminals), and they may change between the write and the read-back: those are judged only where the
-        // write changes them, so such a word is read before it.
+        // A unit drives some bits of a few words itself (the central unit its relays and LEDs, an I/O module its
+        // inputs and short flags), and they may change between the write and the read-back: those are judged only
+        // where the write changes them, so such a word is read before it.
         std::optional<Word> before;
         if (readBack) {
-            auto read = BeforeWriting(*this, unit, memory, parameter, value);
+            auto read = BeforeWriting(*this, unit, kind, memory, parameter, value);
             if (!read) {
                 return bus::fail(read.error());
             }
@@ -158,7 +167,8 @@ public:
     /// read-back is, by the same table: a restart's answer says nothing, and the bits that the unit drives itself
     /// count only where the write changes them.
     Result<void> Write(BusUnit unit, MemType memory, ParamNumber parameter, Word value) override {
-        const auto before = BeforeWriting(*this, unit, memory, parameter, value);
+        std::optional<UnitKind> kind;
+        const auto before = BeforeWriting(*this, unit, kind, memory, parameter, value);
         if (!before) {
             return bus::fail(before.error());
         }
@@ -169,8 +179,8 @@ public:
         if (answer->write_successful) {
             return {};
         }
-        auto judged = HoldsAsWritten(*this, unit, std::nullopt, memory, parameter, value, answer->value, *before,
-                                     bus::Held::Answer);
+        auto judged =
+            HoldsAsWritten(*this, unit, kind, memory, parameter, value, answer->value, *before, bus::Held::Answer);
         if (judged || judged.error() != bus::ErrorKind::InvalidValue || memory != MemType::Ram ||
             parameter != bus::module_command_word) {
             return judged;
@@ -188,9 +198,11 @@ public:
         if (!held) {
             return bus::fail(held.error());
         }
-        return HoldsAsWritten(*this, unit, std::nullopt, memory, parameter, value, *held, std::nullopt,
-                              bus::Held::ReadBack);
+        return HoldsAsWritten(*this, unit, kind, memory, parameter, value, *held, std::nullopt, bus::Held::ReadBack);
     }
+
+private:
+    friend std::unique_ptr<TConnection> TConnection::To(const TTarget& target);
 
     static std::string DevicePath(const std::string& port) {
         const auto number = port.starts_with("COM") ? ParseInteger(port.substr(3)) : std::nullopt;
@@ -206,7 +218,6 @@ public:
         return settings;
     }
 
-private:
     TBlockingLoop FLoop;
     bus::SerialConnection FPort;
 };

@@ -98,45 +98,63 @@ const Judged examples[] = {
     {"another word than sent", false, module, eeprom, 300, 0x1234, Writes(eeprom, 300, 0x1234, 0x1235), false},
     {"a new group that the module stored otherwise", false, module, eeprom, 0, 0x0705,
      Writes(eeprom, 0, 0x0705, 0x0704), false},
-    // Bit 7 follows its terminal and has changed since the read before the write, which leaves it alone.
-    {"an I/O module's terminal that changed by itself", false, module, ram, 8, 0x0011,
-     Reads(ram, 8, 0x0010).then(Writes(ram, 8, 0x0011, 0x0091)).then(Names("N45 V1.45:123")), true},
-    {"an I/O module's output that it did not take", false, module, ram, 8, 0x0011,
-     Reads(ram, 8, 0x0010).then(Writes(ram, 8, 0x0011, 0x0090)), false},
+    // The types judge RAM 8 otherwise, so the module is asked what it is first, and read first where it drives bits
+    // there. Bit 7 of an N27 follows its terminal and has changed since the read before the write, which leaves it
+    // alone.
+    {"an N27's terminal that changed by itself", false, module, ram, 8, 0x0011,
+     Names("N27 V1.27:123").then(Reads(ram, 8, 0x0010)).then(Writes(ram, 8, 0x0011, 0x0091)), true},
+    {"an N27's output that it did not take", false, module, ram, 8, 0x0011,
+     Names("N27 V1.27:123").then(Reads(ram, 8, 0x0010)).then(Writes(ram, 8, 0x0011, 0x0090)), false},
+    // An LG1 keeps its outputs as written, and drives none of RAM 8.
+    {"an LG1's outputs stored otherwise", false, module, ram, 8, 0x0001,
+     Names("LG1 V1.30:123").then(Writes(ram, 8, 0x0001, 0x0081)), false},
     {"a damper module's identification word stored otherwise", false, module, ram, 8, 0x0011,
-     Reads(ram, 8, 0x0010).then(Writes(ram, 8, 0x0011, 0x0091)).then(Names("QX2 V3.86:9AF")), false},
+     Names("QX2 V3.86:9AF").then(Writes(ram, 8, 0x0011, 0x0091)), false},
+    {"an identify that a damper module identified by hand took", false, module, ram, 8, 0x0100,
+     Names("QX2 V3.86:9AF").then(Writes(ram, 8, 0x0100, 0x8100)), true},
 
     {"a restart over the network which is not read back", true, module, eeprom, 0, restart,
      NetWrites(module, eeprom, 0, restart), true},
-    {"an I/O module's terminal over the network", true, module, ram, 8, 0x0011,
-     NetReads(module, ram, 8, 0x0010)
+    {"an N27's terminal over the network", true, module, ram, 8, 0x0011,
+     NetNames(module, "N27 V1.27:123")
+         .then(NetReads(module, ram, 8, 0x0010))
          .then(NetWrites(module, ram, 8, 0x0011))
-         .then(NetReads(module, ram, 8, 0x0091))
-         .then(NetNames(module, "N45 V1.45:123")),
+         .then(NetReads(module, ram, 8, 0x0091)),
      true},
     {"a damper module's identification word over the network", true, module, ram, 8, 0x0011,
-     NetReads(module, ram, 8, 0x0010)
-         .then(NetWrites(module, ram, 8, 0x0011))
-         .then(NetReads(module, ram, 8, 0x0091))
-         .then(NetNames(module, "QX2 V3.86:9AF")),
+     NetNames(module, "QX2 V3.86:9AF").then(NetWrites(module, ram, 8, 0x0011)).then(NetReads(module, ram, 8, 0x0091)),
+     false},
+    // The identify bit clears once the module has taken it.
+    {"an identify that a T03 took over the network", true, module, ram, 8, 0x0105,
+     NetNames(module, "T03 V1.2.0").then(NetWrites(module, ram, 8, 0x0105)).then(NetReads(module, ram, 8, 0x0005)),
+     true},
+    {"a T03's relay that it did not take", true, module, ram, 8, 0x0010,
+     NetNames(module, "T03 V1.2.0").then(NetWrites(module, ram, 8, 0x0010)).then(NetReads(module, ram, 8, 0x0000)),
      false},
     // An LED lights between the write of OUT4 and its read-back.
     {"OUT4 while the central unit lights its alarm", true, central, ram, outputs, okLed | out4,
-     NetReads(central, ram, outputs, okLed)
+     NetNames(central, "VR2 V2.2")
+         .then(NetReads(central, ram, outputs, okLed))
          .then(NetWrites(central, ram, outputs, okLed | out4))
-         .then(NetReads(central, ram, outputs, alarmLed | out4))
-         .then(NetNames(central, "VR2 V2.2")),
+         .then(NetReads(central, ram, outputs, alarmLed | out4)),
      true},
     {"OUT4 that the central unit refused", true, central, ram, outputs, okLed | out4,
-     NetReads(central, ram, outputs, okLed)
+     NetNames(central, "VR2 V2.2")
+         .then(NetReads(central, ram, outputs, okLed))
          .then(NetWrites(central, ram, outputs, okLed | out4))
          .then(NetReads(central, ram, outputs, alarmLed)),
      false},
     {"a bit that the central unit does not drive, changed", true, central, ram, outputs, okLed | out4,
-     NetReads(central, ram, outputs, okLed)
+     NetNames(central, "VR2 V2.2")
+         .then(NetReads(central, ram, outputs, okLed))
          .then(NetWrites(central, ram, outputs, okLed | out4))
          .then(NetReads(central, ram, outputs, okLed | out4 | 0x0100)),
      false},
+    // The central unit's clock may tick between the write of a second and its read-back, but not run back.
+    {"a second that the clock counted on from", true, central, ram, 53, 59,
+     NetWrites(central, ram, 53, 59).then(NetReads(central, ram, 53, 0)).then(NetNames(central, "VR2 V2.2")), true},
+    {"a second that the central unit refused", true, central, ram, 53, 30,
+     NetWrites(central, ram, 53, 30).then(NetReads(central, ram, 53, 12)), false},
 };
 
 class DriverWrite : public testing::TestWithParam<Judged> {};
