@@ -50,10 +50,8 @@ Async<Result<Words>> read_central_param_range(NetTransport& net, MemType mem_typ
 
 namespace {
 
-/// Writes the word, and judges what reads back by the table of self-changing words, with the bits that the unit drives
-/// itself judged only where the write changes them from `before`.
-Async<Result<WriteAnswer>> write_central_word(NetTransport& net, MemType mem_type, ParamNumber param, Word data,
-                                              std::optional<Word> before) {
+/// Writes the word and reads it back.
+Async<Result<Word>> write_and_read_back(NetTransport& net, MemType mem_type, ParamNumber param, Word data) {
     const auto address = co_await net.find_central_address();
     if (!address) {
         co_return fail(address.error());
@@ -65,13 +63,7 @@ Async<Result<WriteAnswer>> write_central_word(NetTransport& net, MemType mem_typ
         word && word->read_back == ReadBack::AtWrittenStation) {
         net.forget_central_address();
     }
-    const auto held = co_await read_central_param(net, mem_type, param);
-    if (!held) {
-        co_return fail(held.error());
-    }
-    co_return WriteAnswer{.value = *held,
-                          .write_successful =
-                              holds_as_written(UnitKind::CentralUnit, mem_type, param, data, *held, before)};
+    co_return co_await read_central_param(net, mem_type, param);
 }
 
 } // namespace
@@ -87,9 +79,16 @@ Async<Result<WriteAnswer>> write_central_param(NetTransport& net, MemType mem_ty
         }
         before = *read;
     }
-    co_return co_await write_central_word(net, mem_type, param, data, before);
+    const auto held = co_await write_and_read_back(net, mem_type, param, data);
+    if (!held) {
+        co_return fail(held.error());
+    }
+    co_return WriteAnswer{.value = *held,
+                          .write_successful =
+                              holds_as_written(UnitKind::CentralUnit, mem_type, param, data, *held, before)};
 }
 
+/// Only the written bit is judged, so that the others may change in between.
 Async<Result<WriteAnswer>> write_central_param_bit(NetTransport& net, MemType mem_type, ParamNumber param, unsigned bit,
                                                    bool data) {
     bit %= bits_per_word;
@@ -97,11 +96,11 @@ Async<Result<WriteAnswer>> write_central_param_bit(NetTransport& net, MemType me
     if (!before) {
         co_return fail(before.error());
     }
-    auto answer = co_await write_central_word(net, mem_type, param, with_bit(*before, bit, data), *before);
-    if (answer) {
-        answer->write_successful = bit_of(answer->value, bit) == data;
+    const auto held = co_await write_and_read_back(net, mem_type, param, with_bit(*before, bit, data));
+    if (!held) {
+        co_return fail(held.error());
     }
-    co_return answer;
+    co_return WriteAnswer{.value = *held, .write_successful = bit_of(*held, bit) == data};
 }
 
 Async<Result<RangeWriteAnswer>> write_central_param_range(NetTransport& net, MemType mem_type, ParamRange range,
