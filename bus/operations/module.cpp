@@ -7,6 +7,7 @@
 #include "bus/codec/numbers.hpp"
 #include "bus/codec/param_text.hpp"
 #include "bus/operations/write_range.hpp"
+#include "bus/self_changing_words.hpp"
 #include "bus/telegram.hpp"
 
 namespace vumo::bus {
@@ -116,7 +117,9 @@ Async<Result<WriteAnswer>> write_param(Transport& bus, BusUnit unit, MemType mem
     if (!held) {
         co_return fail(held.error());
     }
-    co_return WriteAnswer{.value = held->front(), .write_successful = held->front() == data};
+    // A restart stores nothing, so whatever the module answers says nothing of the write.
+    co_return WriteAnswer{.value = held->front(),
+                          .write_successful = stores_nothing(mem_type, param, data) || held->front() == data};
 }
 
 Async<Result<WriteAnswer>> write_param_bit(Transport& bus, BusUnit unit, MemType mem_type, ParamNumber param,

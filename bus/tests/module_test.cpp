@@ -81,6 +81,14 @@ TEST(ModuleOperations, WriteThatDidNotTakeIsNoSuccess) {
               (RangeWriteAnswer{{0, 2}, false}));
 }
 
+// A restart stores nothing, so that whatever the module answers, its old word among others, says nothing of the write.
+TEST(ModuleOperations, RestartIsTakenWhateverTheModuleAnswers) {
+    EXPECT_EQ(outcome_of(asked("C0FFFF").answer("0700"), write_param, unit, Eeprom, 0, 0xFFFF),
+              (WriteAnswer{0x0700, true}));
+    EXPECT_EQ(outcome_of(asked("C0FFFE").answer("0700"), write_param, unit, Eeprom, 0, 0xFFFE),
+              (WriteAnswer{0x0700, false}));
+}
+
 TEST(ModuleOperations, RangeWriteEndsWithTheRangeTheDataOrTheFirstError) {
     const auto two_writes = asked("BF0001").answer("0001").ask("80400002").answer("0002");
     const RangeWriteAnswer both{{1, 2}, true};
