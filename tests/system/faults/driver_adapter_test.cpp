@@ -169,7 +169,6 @@ void PrintTo(const SelfChanging& word, std::ostream* out) {
 const SelfChanging selfChanging[] = {
     {.what = "a detector reset", .unit = DamperModule, .parameter = 44, .sent = 0x0004, .kept = 0xFFEB},
     {.what = "a function test", .unit = DamperModule, .parameter = 44, .sent = 0x0010, .kept = 0xFFEB},
-    {.what = "the second of the running clock", .unit = CentralUnit, .parameter = 53, .sent = 61, .kept = 0},
     {.what = "a reset of every detector", .unit = CentralUnit, .parameter = 197, .sent = 0x0001, .kept = 0xFFFD},
 };
 
@@ -302,6 +301,17 @@ const DrivenWord drivenWords[] = {
      .parameter = 8,
      .changed = 0x0002,
      .fault = storeFaults[1]},
+    // An N27's bits serve as inputs and outputs alike, so only those that the write changes are judged.
+    {.what = "an N27's terminals over the network",
+     .link = {.open = OpenNet, .unit = [](const sim::Simulator& building) { return building.module("00:23"); }},
+     .parameter = 8,
+     .changed = 0x0002,
+     .fault = storeFaults[0]},
+    {.what = "an N27's terminals over the serial line",
+     .link = {.open = OpenSerial, .unit = [](const sim::Simulator& building) { return building.module("00:23"); }},
+     .parameter = 8,
+     .changed = 0x0002,
+     .fault = storeFaults[0]},
 };
 
 class DriverDrivenWordWrite : public testing::TestWithParam<DrivenWord> {};
@@ -343,6 +353,24 @@ TEST(DriverWrite, AnIdentifyThatTheModuleTookIsTakenOverEitherLink) {
             EXPECT_TRUE(unit.is_blinking()) << address;
             EXPECT_EQ(error, VUMO_OK) << address << (open == OpenNet ? " over the network" : " over the serial line");
         }
+    }
+}
+
+// The central unit's clock counts on unless it is held, as a client holds it to set it: then the words read back as
+// written, and one that the unit refused reads back as the old one.
+TEST(DriverWrite, AClockWordIsTakenWhereTheHeldClockKeepsItAndNotWhereTheUnitRefusedIt) {
+    for (const auto open : {OpenSerial, OpenNet}) {
+        sim::Simulator building{sim::load_scenario("demo"), {.clock = sim::stopped_clock()}};
+        const auto central = building.central();
+        central.write(MemType::Ram, 55, 1);
+        const int handle = open(building);
+        ASSERT_GE(handle, 0);
+        EXPECT_EQ(Write(handle, central, MemType::Ram, 53, 30), VUMO_OK);
+        central.change_faults([](sim::UnitFaults& faults) { faults.protected_words.insert({MemType::Ram, 53}); });
+        EXPECT_EQ(Write(handle, central, MemType::Ram, 53, 40), VUMO_DATA_ERROR);
+        vumo_close(handle);
+        EXPECT_EQ(central.read(MemType::Ram, 53), 30)
+            << (open == OpenNet ? "over the network" : "over the serial line");
     }
 }
 
