@@ -1,5 +1,6 @@
 // Searching, addressing and commanding modules, from the controller down to the simulated building.
 
+#include <functional>
 #include <optional>
 
 #include <fmt/format.h>
@@ -8,6 +9,7 @@
 #include "fieldapp/app/tests/support/field_rig.hpp"
 #include "fieldapp/app/vumo/addresses.hpp"
 #include "fieldapp/app/vumo/device_constants.hpp"
+#include "simulator/wire/request.hpp"
 
 namespace vumo::field {
 namespace {
@@ -458,6 +460,69 @@ TEST(SequentialAddressing, TheRowSaysWhatTheModuleHoldsAfterItsLastConfirmation)
     EXPECT_EQ(confirmationOf(storedWrongLater), VumoCommunicationError::invalidValue);
     EXPECT_EQ(waiting[1].read(MemType::Eeprom, 8), 0x101);
     EXPECT_EQ(confirmationOf(refusedFirst), std::nullopt) << "the other row is left as it was";
+}
+
+/// The telegrams so far to the module at that station that `isCounted` picks by what they ask.
+std::size_t telegramsTo(FieldRig& rig, int station, const std::function<bool(const sim::Operation&)>& isCounted) {
+    return std::ranges::count_if(rig.building.telegrams(), [&](const auto& telegram) {
+        const auto request = sim::parse_request(telegram.request);
+        return request && request->recipient.station == station && isCounted(request->operation);
+    });
+}
+
+bool isConfirmation(const sim::Operation& operation) {
+    const auto* write = std::get_if<sim::Write>(&operation);
+    return write && write->memory == MemType::Eeprom && write->param == 8;
+}
+
+bool isEnquiry(const sim::Operation& operation) {
+    return std::holds_alternative<sim::TypeEnquiry>(operation) ||
+           std::holds_alternative<sim::ExtendedEnquiry>(operation);
+}
+
+/// Stops the run, and so waits until the state has taken all that the bus worker told before its end.
+void stopAddressing(FieldRig& rig) {
+    rig.controller.stopSeqAddr();
+    rig.require([&] { return rig.state.seqAddrStatus() == ProcessStatus::finished; }, "the end of the run");
+}
+
+/// On a shorted bus neither a repeat of the confirmation nor a question at an earlier address reaches a module: the
+/// rows keep what the modules answered before.
+TEST(SequentialAddressing, AShortedBusLeavesWhatWasFoundOfTheModules) {
+    FieldRig rig(R"({"modules": [{"type": "QX2", "count": 3}]})");
+    const auto waiting = rig.building.modules();
+    waiting[0].set_faults({.protected_words = {{MemType::Eeprom, 8}}});
+    waiting[1].set_faults({.protected_words = {{MemType::Eeprom, 8}}});
+    waiting[2].set_faults({.shorting_words = {{MemType::Eeprom, 8}}});
+    rig.connectOverNet();
+    const auto press = [&](const sim::UnitHandle& module) {
+        const auto last = rig.state.lastAddedSeqAddrResultId();
+        module.press();
+        rig.require([&] { return rig.state.lastAddedSeqAddrResultId() != last; }, "the module");
+        return *rig.state.lastAddedSeqAddrResultId();
+    };
+    const auto rowOf = [&](SeqAddrResultId id) { return *rig.state.getSeqAddrResult(id); };
+
+    // The repeats of a refused confirmation.
+    rig.controller.startSeqAddr({0, 1});
+    const auto repeated = press(waiting[0]);
+    rig.building.change_faults([](sim::BusFaults& faults) { faults.short_circuit = sim::ShortCircuit::ToGround; });
+    rig.require([&] { return telegramsTo(rig, 1, isConfirmation) >= 3; }, "both repeats of the confirmation");
+    stopAddressing(rig);
+    EXPECT_EQ(rowOf(repeated).unconfirmed, VumoCommunicationError::invalidValue);
+    rig.building.change_faults([](sim::BusFaults& faults) { faults.short_circuit = sim::ShortCircuit::None; });
+
+    // A question at the earlier address, after a module that shorts the bus as it takes its confirmation.
+    rig.controller.startSeqAddr({0, 2});
+    const auto refused = press(waiting[1]);
+    rig.building.clear_traffic();
+    const auto shorting = press(waiting[2]);
+    rig.require([&] { return telegramsTo(rig, 2, isEnquiry) > 0; }, "a question at 00:02 on the shorted bus");
+    stopAddressing(rig);
+    EXPECT_TRUE(rowOf(refused).device.has_value()) << "a row that could not be checked keeps its module";
+    EXPECT_EQ(rowOf(refused).unconfirmed, VumoCommunicationError::invalidValue);
+    EXPECT_EQ(rowOf(shorting).unconfirmed, VumoCommunicationError::busShorted);
+    EXPECT_EQ(waiting[1].read(MemType::Eeprom, 8), 0);
 }
 
 TEST(SequentialAddressing, PassesOverAModuleThatWasSilentWhenItsAddressWasAsked) {

@@ -265,9 +265,14 @@ void ControllerCore::apply(const SeqAddrSearchResponse& response) {
     if (!row) {
         return;
     }
+    // A module that could not be asked, as on a shorted bus, may well still answer as it did: the row keeps what it
+    // answered before, and what it was found to hold of its confirmation.
+    const auto asked = [](const BusResult<DeviceRecord>& result) {
+        return result.has_value() || isModulesAnswer(result.error());
+    };
     if (failedWith(response.result, VumoCommunicationError::silent)) {
         state_.removeSeqAddrResult(*row);
-    } else {
+    } else if (asked(response.result) || !asked(state_.getSeqAddrResult(*row)->device)) {
         state_.updateSeqAddrResult(*row, response.result);
     }
 }
