@@ -155,6 +155,32 @@ TEST_F(SearchRules, ARefusedFunctionTestShowsAsFailedForTenSecondsThoughNoDamper
     EXPECT_EQ(row.prefixPicture(), "");
 }
 
+TEST_F(SearchRules, AModuleThatHoldsCommandsThatWereNotSentIsMarkedUntilTheyAreReadBackAsSent) {
+    const auto addressOf = [&](Address address) {
+        return table.getCellValue(app.state.getSearchResultIdFromAddress(address)->value, TextColumn::address);
+    };
+    app.search({foundModule({0, 1}, qx2), foundModule({0, 2}, qx2)});
+    app.receive(CommandsNotKeptResponse{.found = {{.module = {0, 1}, .held = 0x0001}}, .checked = {{{0, 1}, 0x0001}}});
+    const CellValue marked = ValidCellContent{
+        .text = "00 : 01 (i)",
+        .emphasis = warning,
+        .tooltip = "This module holds commands that were not sent: force open on. This stays until a function test or "
+                   "a detector reset reads them back as sent."};
+
+    // After the bar's notice, and after a new search.
+    app.clock.advance(11s);
+    app.search({foundModule({0, 1}, qx2), foundModule({0, 2}, qx2)});
+    EXPECT_EQ(addressOf({0, 1}), marked);
+    EXPECT_EQ(addressOf({0, 2}), CellValue(ValidCellContent::address({0, 2})));
+
+    // A read-back of another module, and one that still holds the command, leave it.
+    app.receive(CommandsNotKeptResponse{.checked = {{{0, 2}, 0}}});
+    app.receive(CommandsNotKeptResponse{.found = {{.module = {0, 1}, .held = 0x0001}}, .checked = {{{0, 1}, 0x0001}}});
+    EXPECT_EQ(addressOf({0, 1}), marked);
+    app.receive(CommandsNotKeptResponse{.checked = {{{0, 1}, 0}}});
+    EXPECT_EQ(addressOf({0, 1}), CellValue(ValidCellContent::address({0, 1})));
+}
+
 TEST_F(SearchRules, AReadingTouchesOnlyItsOwnRowAndItsFlashJoinsInLate) {
     const auto ids = app.search({foundModule({0, 1}, qx2), foundModule({0, 2}, qx2)});
     ModuleRowModel other;

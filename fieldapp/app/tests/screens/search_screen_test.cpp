@@ -295,6 +295,7 @@ TEST_F(SearchInBuilding, SmokeAddsItsColumnWhichLeavesAfterTheReset) {
     ASSERT_TRUE(ui.eventually([&] { return flagIsSet("00 : 02", "SD - Smoke Detected"); }));
     chooseFromMenu(ui, "00 : 02", "Reset smoke detector");
     EXPECT_TRUE(ui.shows("Module 00:02 holds commands that were not sent: force open on"));
+    EXPECT_TRUE(ui.shows("00 : 02 (i)")) << "the row keeps saying so";
     ui.screenshot("search-reset-commands-not-kept");
 
     // A module that refuses the command goes on reporting smoke, and the bar says so once the last notice has had its
@@ -302,10 +303,10 @@ TEST_F(SearchInBuilding, SmokeAddsItsColumnWhichLeavesAfterTheReset) {
     rig.clock.advance(10s);
     module.set_faults({.protected_words = {{sim::MemType::Ram, 44}}});
     module.trip_detector();
-    ASSERT_TRUE(ui.eventually([&] { return flagIsSet("00 : 02", "SD - Smoke Detected"); }));
-    chooseFromMenu(ui, "00 : 02", "Reset smoke detector");
+    ASSERT_TRUE(ui.eventually([&] { return flagIsSet("00 : 02 (i)", "SD - Smoke Detected"); }));
+    chooseFromMenu(ui, "00 : 02 (i)", "Reset smoke detector");
     EXPECT_TRUE(ui.shows("Smoke detector of module 00:02 not reset: Invalid value"));
-    EXPECT_TRUE(flagIsSet("00 : 02", "SD - Smoke Detected"));
+    EXPECT_TRUE(flagIsSet("00 : 02 (i)", "SD - Smoke Detected"));
     ui.screenshot("search-reset-refused");
 }
 
@@ -314,19 +315,24 @@ TEST_F(SearchInBuilding, FunctionTestsOneAfterAnotherNameEveryModuleThatHoldsCom
         rig.building.module(address).set_faults({.wrong_read_back = {{sim::MemType::Ram, 44}}});
     }
     rig.search({0, 1}, {0, 4});
-    for (const auto* address : {"00 : 01", "00 : 02", "00 : 03"}) {
+    // Each row keeps a mark once the test has failed.
+    for (const QString address : {"00 : 01", "00 : 02", "00 : 03"}) {
         chooseFromMenu(ui, address, "Function test dampers");
-        ASSERT_TRUE(ui.eventually([&] { return ui.find("prefix/FunctionTestFail", &rowOf(ui, address)) != nullptr; }));
+        ASSERT_TRUE(
+            ui.eventually([&] { return ui.find("prefix/FunctionTestFail", &rowOf(ui, address + " (i)")) != nullptr; }));
     }
     EXPECT_TRUE(ui.shows("Modules hold commands that were not sent: force open on at 00:01, 00:02, 00:03"));
     ui.screenshot("search-tests-commands-not-kept");
 
-    // One that holds what it was sent again leaves the notice, which the next finding shows again with the rest.
+    // One that holds what it was sent again leaves the notice and loses its mark, and the next finding shows the notice
+    // again with the rest.
     const auto mended = rig.building.module("00:02");
     mended.set_faults({});
     mended.write(sim::MemType::Ram, 44, 0);
-    chooseFromMenu(ui, "00 : 02", "Function test dampers");
+    chooseFromMenu(ui, "00 : 02 (i)", "Function test dampers");
     EXPECT_TRUE(ui.shows("Modules hold commands that were not sent: force open on at 00:01, 00:03"));
+    EXPECT_TRUE(ui.shows("00 : 02"));
+    EXPECT_TRUE(ui.lacks("00 : 02 (i)"));
     rig.clock.advance(10s);
     ASSERT_TRUE(ui.lacks("Modules hold commands that were not sent: force open on at 00:01, 00:03"));
     rig.building.module("00:04").set_faults({.wrong_read_back = {{sim::MemType::Ram, 44}}});

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <utility>
 
+#include "fieldapp/app/controls/info_bar/info_bar_messages.hpp"
 #include "fieldapp/app/vumo/device_constants.hpp"
 
 namespace vumo::field {
@@ -140,6 +141,28 @@ CellValue getTextValue(const VumoState& state, SearchResultId id, TextColumn col
     }
     const auto field = textColumnToParameterField(column);
     return field ? parameterContent(*module, *field) : ValidCellContent::notRead();
+}
+
+CellValue withHeldCommands(const VumoState& state, SearchResultId id, TextColumn column, CellValue value) {
+    const auto* module = state.getFoundSearchResult(id);
+    const auto& notKept = state.commandsNotKept();
+    if (column != TextColumn::address || !value || !module || !notKept) {
+        return value;
+    }
+    const auto held = std::ranges::find(*notKept, module->moduleIdentifier.address(), &CommandsNotKept::module);
+    if (held == notKept->end()) {
+        return value;
+    }
+    const QString text = "This module holds commands that were not sent: " + differingCommands(*held) +
+                         ". This stays until a function test or a detector reset reads them back as sent.";
+    // One "(i)" points to every tooltip of the cell.
+    auto marked = value->text.value_or("");
+    if (!marked.endsWith(" (i)")) {
+        marked += " (i)";
+    }
+    return ValidCellContent{.text = marked,
+                            .emphasis = CellContentEmphasis::warning,
+                            .tooltip = value->tooltip.isEmpty() ? text : value->tooltip + "\n" + text};
 }
 
 StatusBitValue getStatusValue(const VumoState& state, SearchResultId id, PrimaryStatusBit bit) {
