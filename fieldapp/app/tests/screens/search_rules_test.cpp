@@ -302,7 +302,7 @@ TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIs
         {{61, 2},
          invalidValue,
          true,
-         "Moved to 61:02, where it answers,\nbut it holds another value than written",
+         "Moved to 61:02, where it answers,\nbut it holds another value than the one written",
          false},
         {{61, 2}, silent, true, "Moved to 61:02, not confirmed:\nSilent", false},
         {{61, 2}, silent, false, "Failed to change address:\nNo answer, last moved to 61:02", false},
@@ -372,8 +372,14 @@ TEST_F(SearchRules, AModuleThatHoldsAnotherWordThanSentIsSentTheWordMeantAgain) 
         app.receive(ModuleExistsResponse{app.workers.requests.back().id, false});
         auto moved = module.moduleIdentifier;
         moved.stationAddress = answersAt.station;
-        app.receive(ModifyAddressResponse{
-            app.workers.requests.back().id, moved, id, VumoCommunicationError::invalidValue, true, {}, meant});
+        app.receive(ModifyAddressResponse{app.workers.requests.back().id,
+                                          moved,
+                                          id,
+                                          VumoCommunicationError::invalidValue,
+                                          true,
+                                          {},
+                                          {meant},
+                                          {0, 1}});
         modal.close();
 
         // The row keeps the word: a modal opened afresh writes it, and may do so where the module answers.
@@ -393,13 +399,55 @@ TEST_F(SearchRules, AModuleThatHoldsAnotherWordThanSentIsSentTheWordMeantAgain) 
         ASSERT_EQ(app.workers.requests.size(), asked + (asks ? 2 : 1));
         const auto* again = std::get_if<ModifyAddressRequest>(&app.workers.requests.back().body);
         ASSERT_NE(again, nullptr);
-        EXPECT_EQ(again->meantWord, meant);
+        EXPECT_THAT(again->meantWords, ElementsAre(meant));
         EXPECT_EQ(again->newStationAddress, 2);
+        const auto answeredAt = moved.address();
         moved.stationAddress = 2;
-        app.receive(ModifyAddressResponse{app.workers.requests.back().id, moved, id});
+        app.receive(ModifyAddressResponse{.request = app.workers.requests.back().id,
+                                          .moduleIdentifier = moved,
+                                          .searchResultId = id,
+                                          .startedAt = answeredAt});
         EXPECT_FALSE(reopened.isShown());
-        EXPECT_EQ(app.state.meantWordOf(id), std::nullopt);
+        EXPECT_THAT(app.state.meantWordsAt(answeredAt), testing::IsEmpty());
+        EXPECT_THAT(app.state.meantWordsAt({0, 2}), testing::IsEmpty());
     }
+}
+
+TEST_F(SearchRules, TheWordsMeantStayWhereTheModuleAnswersAndAreMarkedOnlyWhereItAnswersAlone) {
+    const auto module = foundModule({0, 1}, qx2);
+    const auto id = app.search({module}).front();
+    ChangeAddressModel modal;
+    submitStation(modal, id, 2);
+    app.receive(ModuleExistsResponse{app.workers.requests.back().id, false});
+    auto moved = module.moduleIdentifier;
+    moved.stationAddress = 2;
+    const MeantWords meant{{0, 0x2700}, {1, 0x0200}};
+    app.receive(ModifyAddressResponse{
+        app.workers.requests.back().id, moved, id, VumoCommunicationError::invalidValue, true, {}, meant, {0, 1}});
+    modal.close();
+    const auto addressCell = [&](SearchResultId row) { return getTextValue(app.state, row, TextColumn::address); };
+    const auto cell = addressCell(id);
+    EXPECT_EQ(textOf(cell), "00 : 02 (i)");
+    EXPECT_EQ(cell->tooltip, "This module holds another value than the one written for its address. Change its "
+                             "address again to write the value meant.");
+
+    // A new search finds the module where it answers, with the words meant; where two modules answer, they are not
+    // the row's.
+    EXPECT_EQ(textOf(addressCell(app.search({doubleAddressed({0, 2})}).front())), "00 : 02");
+    const auto found = app.search({foundModule({0, 2}, qx2)}).front();
+    EXPECT_EQ(textOf(addressCell(found)), "00 : 02 (i)");
+    ChangeAddressModel reopened;
+    submitStation(reopened, found, 3);
+    app.receive(ModuleExistsResponse{app.workers.requests.back().id, false});
+    const auto* again = std::get_if<ModifyAddressRequest>(&app.workers.requests.back().body);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->meantWords, meant);
+    reopened.close();
+
+    // A module that takes the address by sequential addressing holds words of its own.
+    app.controller.startSeqAddr({0, 2});
+    app.receive(ModuleAddressedResponse{{0, 2, DeviceRecord{}, {}, {}, {}, {}}});
+    EXPECT_THAT(app.state.meantWordsAt({0, 2}), testing::IsEmpty());
 }
 
 TEST_F(SearchRules, ResultsClearedBySequentialAddressingAreNotSaidToBeASearchThatFoundNothing) {

@@ -383,7 +383,7 @@ TEST_F(SearchInBuilding, AModuleThatStoredItsStationOtherwiseIsWrittenAgainWhere
     ui.press(Qt::Key_F2);
     ui.type("00:30");
     ui.press(Qt::Key_Return);
-    ASSERT_TRUE(ui.shows("Moved to 00:30, where it answers,\nbut it holds another value than written"));
+    ASSERT_TRUE(ui.shows("Moved to 00:30, where it answers,\nbut it holds another value than the one written"));
     EXPECT_NE(module.read(sim::MemType::Eeprom, 1), meant);
     EXPECT_TRUE(ui.item("Apply").isEnabled());
     ui.screenshot("search-address-stored-otherwise");
@@ -393,7 +393,7 @@ TEST_F(SearchInBuilding, AModuleThatStoredItsStationOtherwiseIsWrittenAgainWhere
     ui.click("Apply");
     ASSERT_TRUE(ui.eventually([&] { return rig.building.writes().size() > written && ui.item("Apply").isEnabled(); }));
     EXPECT_EQ(rig.building.writes().back().value, meant);
-    EXPECT_TRUE(ui.shows("Moved to 00:30, where it answers,\nbut it holds another value than written"));
+    EXPECT_TRUE(ui.shows("Moved to 00:30, where it answers,\nbut it holds another value than the one written"));
     module.set_faults({});
     ui.click("Apply");
     ASSERT_TRUE(ui.lacks("changeAddress"));
@@ -411,12 +411,15 @@ TEST_F(SearchInBuilding, AModuleLeftHoldingItsStationOtherwiseIsMarkedAndMovedOn
     ui.press(Qt::Key_F2);
     ui.type("00:31");
     ui.press(Qt::Key_Return);
-    ASSERT_TRUE(ui.shows("Moved to 00:31, where it answers,\nbut it holds another value than written"));
+    ASSERT_TRUE(ui.shows("Moved to 00:31, where it answers,\nbut it holds another value than the one written"));
     ui.press(Qt::Key_Escape);
     ui.press(Qt::Key_Escape);
     ASSERT_TRUE(ui.lacks("changeAddress"));
     EXPECT_TRUE(ui.shows("00 : 31 (i)"));
     ui.screenshot("search-address-held-otherwise");
+    // A new search finds it holding those bits still, and so with its mark.
+    rig.search({0, 31}, {0, 31});
+    EXPECT_TRUE(ui.shows("00 : 31 (i)"));
 
     // A new modal starts from the word meant: it may write it where the module answers ...
     module.set_faults({});
@@ -437,7 +440,7 @@ TEST_F(SearchInBuilding, AModuleLeftHoldingItsStationOtherwiseIsMarkedAndMovedOn
     chooseFromMenu(ui, "00 : 31", "Change address");
     ui.type("00:33");
     ui.press(Qt::Key_Return);
-    ASSERT_TRUE(ui.shows("Moved to 00:33, where it answers,\nbut it holds another value than written"));
+    ASSERT_TRUE(ui.shows("Moved to 00:33, where it answers,\nbut it holds another value than the one written"));
     ui.press(Qt::Key_Escape);
     ui.press(Qt::Key_Escape);
     ASSERT_TRUE(ui.lacks("changeAddress"));
@@ -447,7 +450,7 @@ TEST_F(SearchInBuilding, AModuleLeftHoldingItsStationOtherwiseIsMarkedAndMovedOn
     ui.press(Qt::Key_Return);
     ASSERT_TRUE(ui.lacks("changeAddress"));
     EXPECT_EQ(module.read(sim::MemType::Eeprom, 1), static_cast<bus::Word>(ownBits | (32 << 8)));
-    EXPECT_THAT(rig.addresses(), ElementsAre("00:01", "00:02", "00:03", "00:32"));
+    EXPECT_THAT(rig.addresses(), ElementsAre("00:32"));
     EXPECT_TRUE(ui.shows("00 : 32"));
     ui.screenshot("search-address-held-otherwise-moved-on");
 }
@@ -470,18 +473,18 @@ TEST_F(SearchInBuilding, AModuleThatTookAnotherGroupGoesOnToTheOneMeantOrIsLeftW
     EXPECT_EQ(module.read(sim::MemType::Eeprom, 0), meant);
     EXPECT_THAT(rig.addresses(), ElementsAre("00:01", "00:02", "00:04", "61:03"));
 
-    // Left alone, a module that holds another word than written stays where it answers, with its row there.
+    // Left alone, a module that holds another word than the one written stays where it answers, with its row there.
     rig.building.module("00:01").set_faults({.wrong_read_back = {{sim::MemType::Eeprom, 1}}});
     ui.click("00 : 01");
     ui.press(Qt::Key_F2);
     ui.type("00:35");
     ui.press(Qt::Key_Return);
-    ASSERT_TRUE(ui.shows("Moved to 00:35, where it answers,\nbut it holds another value than written"));
+    ASSERT_TRUE(ui.shows("Moved to 00:35, where it answers,\nbut it holds another value than the one written"));
     ui.press(Qt::Key_Escape);
     ui.press(Qt::Key_Escape);
     ASSERT_TRUE(ui.lacks("changeAddress"));
     EXPECT_THAT(rig.addresses(), ElementsAre("00:02", "00:04", "00:35", "61:03"));
-    EXPECT_TRUE(ui.shows("00 : 35 (i)")) << "the row says that the module holds another word than written";
+    EXPECT_TRUE(ui.shows("00 : 35 (i)")) << "the row says that the module holds another word than the one written";
     ui.screenshot("search-address-left-alone");
 }
 

@@ -257,6 +257,8 @@ void ControllerCore::apply(const StoppedIdentifyingResponse& response) {
 
 void ControllerCore::apply(const ModuleAddressedResponse& response) {
     state_.addSeqAddrResult(response.info);
+    // Whatever a module that was there before was meant to hold is not this one's.
+    state_.dropMeantWords(response.info.address());
     state_.setSeqAddrAddress(nextSeqAddrAddress(response.info.address()).value_or(Address{0, 1}));
 }
 
@@ -325,15 +327,15 @@ void ControllerCore::apply(const ModifyAddressResponse& response) {
     const auto* row = state_.getSearchResult(response.searchResultId);
     const bool hasMoved = row && moduleIdentifierOf(*row) != response.moduleIdentifier;
     state_.updateResultModuleIdentifier(response.searchResultId, response.moduleIdentifier);
-    state_.updateResultMeantWord(response.searchResultId, response.meantWord);
+    state_.moveMeantWords(response.startedAt, response.moduleIdentifier.address(), response.meantWords);
     if (auto pending = pendingAddressChanges_.extract(response.request)) {
         // Where the module answers nowhere, what is said is why: its silence, or a failure to ask it.
         const auto outcome =
             response.isAnswering
-                ? AddressChangeOutcome{.error = response.error, .meantWord = response.meantWord}
+                ? AddressChangeOutcome{.error = response.error, .meantWords = response.meantWords}
                 : AddressChangeOutcome{.isAnswering = false,
                                        .error = response.unasked.value_or(VumoCommunicationError::silent),
-                                       .meantWord = response.meantWord};
+                                       .meantWords = response.meantWords};
         inbox_.post(std::bind_front(std::move(pending.mapped()), outcome));
         state_.setCommandsAwaitingAnswer(awaitedCount());
     }

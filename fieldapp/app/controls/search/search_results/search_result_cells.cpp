@@ -22,7 +22,7 @@ constexpr const char* misplacedModuleTooltip =
     "control configuration needs to be updated.";
 
 constexpr const char* wordOtherwiseTooltip =
-    "This module holds another value than written for its address. Change its address again to write the value "
+    "This module holds another value than the one written for its address. Change its address again to write the value "
     "meant.";
 
 /// The "(i)" points to the tooltip.
@@ -122,7 +122,8 @@ CellValue getTextValue(const VumoState& state, SearchResultId id, TextColumn col
     }
     const auto address = moduleIdentifierOf(*result).address();
     if (column == TextColumn::address) {
-        if (state.meantWordOf(id)) {
+        // Where two modules answer, the words meant of one are not the row's.
+        if (std::holds_alternative<FoundSearchResult>(*result) && !state.meantWordsAt(address).empty()) {
             auto content = ValidCellContent::address(address);
             return warning(*content.text, wordOtherwiseTooltip);
         }
