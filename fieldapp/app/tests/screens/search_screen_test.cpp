@@ -208,6 +208,19 @@ protected:
         return cell != nullptr && cell->property("isSet").toBool();
     }
 
+    /// Picks the row at `address`, opens its change of address with F2 and types `typed` into it.
+    void openChangeAddress(const QString& address, const QString& typed) {
+        ui.click(address);
+        ui.press(Qt::Key_F2);
+        ui.type(typed);
+    }
+
+    /// As `openChangeAddress`, and submits it with Enter.
+    void changeAddress(const QString& address, const QString& typed) {
+        openChangeAddress(address, typed);
+        ui.press(Qt::Key_Return);
+    }
+
     FieldRig rig{{.simulator = {.clock = sim::stopped_clock()}}};
     WindowDriver ui{*rig.states};
 };
@@ -354,9 +367,7 @@ TEST_F(SearchInBuilding, AResetOfEveryDetectorNamesEachModuleThatStoredItsComman
 
 TEST_F(SearchInBuilding, F2MovesAModuleUnlessAnotherHasTheAddress) {
     rig.search({0, 1}, {0, 4});
-    ui.click("00 : 02");
-    ui.press(Qt::Key_F2);
-    ui.type("00:05");
+    openChangeAddress("00 : 02", "00:05");
     ui.screenshot("search-change-address");
     ui.press(Qt::Key_Return);
     ASSERT_TRUE(ui.shows("Double addressing error:\nAnother module has this address"));
@@ -379,10 +390,7 @@ TEST_F(SearchInBuilding, AModuleThatStoredItsStationOtherwiseIsWrittenAgainWhere
     auto module = rig.building.module("00:02");
     const auto meant = static_cast<bus::Word>((module.read(sim::MemType::Eeprom, 1) & 0xFF) | (30 << 8));
     module.set_faults({.wrong_read_back = {{sim::MemType::Eeprom, 1}}});
-    ui.click("00 : 02");
-    ui.press(Qt::Key_F2);
-    ui.type("00:30");
-    ui.press(Qt::Key_Return);
+    changeAddress("00 : 02", "00:30");
     ASSERT_TRUE(ui.shows("Moved to 00:30, where it answers,\nbut it holds another value than the one written"));
     EXPECT_NE(module.read(sim::MemType::Eeprom, 1), meant);
     EXPECT_TRUE(ui.item("Apply").isEnabled());
@@ -407,10 +415,7 @@ TEST_F(SearchInBuilding, AModuleLeftHoldingItsStationOtherwiseIsMarkedAndMovedOn
     auto module = rig.building.module("00:04");
     const auto ownBits = static_cast<bus::Word>(module.read(sim::MemType::Eeprom, 1) & 0xFF);
     module.set_faults({.wrong_read_back = {{sim::MemType::Eeprom, 1}}});
-    ui.click("00 : 04");
-    ui.press(Qt::Key_F2);
-    ui.type("00:31");
-    ui.press(Qt::Key_Return);
+    changeAddress("00 : 04", "00:31");
     ASSERT_TRUE(ui.shows("Moved to 00:31, where it answers,\nbut it holds another value than the one written"));
     ui.press(Qt::Key_Escape);
     ui.press(Qt::Key_Escape);
@@ -460,10 +465,7 @@ TEST_F(SearchInBuilding, AModuleThatTookAnotherGroupGoesOnToTheOneMeantOrIsLeftW
     auto module = rig.building.module("00:03");
     const auto meant = static_cast<bus::Word>((module.read(sim::MemType::Eeprom, 0) & 0xFF00) | 61);
     module.set_faults({.wrong_read_back = {{sim::MemType::Eeprom, 0}}});
-    ui.click("00 : 03");
-    ui.press(Qt::Key_F2);
-    ui.type("61:03");
-    ui.press(Qt::Key_Return);
+    changeAddress("00 : 03", "61:03");
     ASSERT_TRUE(ui.shows("Failed to change address:\nit took 60:03 in place of 61:03, and answers there"));
     ui.screenshot("search-address-took-another-group");
 
@@ -475,10 +477,7 @@ TEST_F(SearchInBuilding, AModuleThatTookAnotherGroupGoesOnToTheOneMeantOrIsLeftW
 
     // Left alone, a module that holds another word than the one written stays where it answers, with its row there.
     rig.building.module("00:01").set_faults({.wrong_read_back = {{sim::MemType::Eeprom, 1}}});
-    ui.click("00 : 01");
-    ui.press(Qt::Key_F2);
-    ui.type("00:35");
-    ui.press(Qt::Key_Return);
+    changeAddress("00 : 01", "00:35");
     ASSERT_TRUE(ui.shows("Moved to 00:35, where it answers,\nbut it holds another value than the one written"));
     ui.press(Qt::Key_Escape);
     ui.press(Qt::Key_Escape);
@@ -492,10 +491,7 @@ TEST_F(SearchInBuilding, AModuleThatCouldNotBeAskedAfterItsMoveIsNotSaidToAnswer
     rig.search({0, 1}, {0, 4});
     // It takes the station, and shorts the bus as it does.
     rig.building.module("00:02").set_faults({.shorting_words = {{sim::MemType::Eeprom, 1}}});
-    ui.click("00 : 02");
-    ui.press(Qt::Key_F2);
-    ui.type("00:30");
-    ui.press(Qt::Key_Return);
+    changeAddress("00 : 02", "00:30");
     ASSERT_TRUE(ui.shows("Failed to change address:\nwhere it answers could not be checked: Bus Short Circuit Error"));
     EXPECT_THAT(rig.addresses(), ElementsAre("00:01", "00:02", "00:03", "00:04"));
     ui.screenshot("search-address-unchecked");
@@ -503,10 +499,7 @@ TEST_F(SearchInBuilding, AModuleThatCouldNotBeAskedAfterItsMoveIsNotSaidToAnswer
 
 TEST_F(SearchInBuilding, EnterInTheGroupMovesOnToTheStationAndNotTheModule) {
     rig.search({0, 1}, {0, 4});
-    ui.click("00 : 02");
-    ui.press(Qt::Key_F2);
-    ui.type("61");
-    ui.press(Qt::Key_Return);
+    changeAddress("00 : 02", "61");
     ASSERT_TRUE(ui.eventually([&] {
         QQuickItem* modal = ui.find("changeAddress");
         const QQuickItem* station = modal != nullptr ? ui.find("station", modal) : nullptr;
