@@ -65,6 +65,8 @@ void VumoState::setConnectionError(ConnectionFailure failure) {
 
 void VumoState::onDisconnect() {
     session_ = Session();
+    // The rows mark the modules that hold commands that were not sent, and the next connection may be to another bus.
+    commandsNotKept_ = {};
     seqAddr_ = SeqAddr();
     search_ = Search();
     emit seqAddrResultsCleared();

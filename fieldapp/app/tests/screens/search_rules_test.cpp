@@ -179,6 +179,13 @@ TEST_F(SearchRules, AModuleThatHoldsCommandsThatWereNotSentIsMarkedUntilTheyAreR
     EXPECT_EQ(addressOf({0, 1}), marked);
     app.receive(CommandsNotKeptResponse{.checked = {{{0, 1}, 0}}});
     EXPECT_EQ(addressOf({0, 1}), CellValue(ValidCellContent::address({0, 1})));
+
+    // The next connection may be to another bus, where another module answers at that address.
+    app.receive(CommandsNotKeptResponse{.found = {{.module = {0, 1}, .held = 0x0001}}, .checked = {{{0, 1}, 0x0001}}});
+    app.receive(DisconnectedResponse{});
+    app.connect();
+    app.search({foundModule({0, 1}, qx2)});
+    EXPECT_EQ(addressOf({0, 1}), CellValue(ValidCellContent::address({0, 1})));
 }
 
 TEST_F(SearchRules, AReadingTouchesOnlyItsOwnRowAndItsFlashJoinsInLate) {
