@@ -343,9 +343,10 @@ async function changedFrom(before: Report, says: () => Promise<Report>): Promise
 
 /**
  * Holds the page's requests to the bus server from now on: its first write (a request of `method`: an upload is
- * posted) until `release`, which lets it through and gives once its answer has reached the page, and every read that comes while the write is held or under way,
- * until `end`. `armed` is kept once a read that it let through has ended: the page reads its one word a read at a time,
- * so none from before is still under way. `held` is kept once the write waits and no read is under way.
+ * posted) until `release`, which lets it through and gives once its answer has reached the page, and every read that
+ * comes while the write is held or under way, until `end`. `armed` is kept once a read that it let through has ended:
+ * the page reads its one word a read at a time, so none from before is still under way. `held` is kept once the write
+ * waits and no read is under way.
  */
 async function holdWrite(window: StudioWindow, server: string, method: "PUT" | "POST" = "PUT") {
   const cdp = await window.page.createCDPSession();
