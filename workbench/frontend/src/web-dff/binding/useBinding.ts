@@ -3,14 +3,12 @@ import { useCallback, useContext, useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { type VumoUnitConnection, WORDS_PER_STRING } from "@/vumo/client";
 import { VumoUnitConnectionContext } from "@/vumo/connection";
-import { type CommunicationError, type CommunicationResult, MAX_PARAMETER, type MemType } from "@/vumo/types";
+import { type CommunicationResult, MAX_PARAMETER, type MemType, NOT_SENT_ERRORS } from "@/vumo/types";
 import { type Subscribe, usePolled } from "@/vumo/usePolled";
 import { isParameterRange } from "@/vumo/utils";
 import { LogContext, useBottomBarReport, useIssue, type WriteFailure, WriteOutcomeContext } from "../formContext";
 
 const DEFAULT_PARAMETER = 1;
-/** Answers that the client gives without sending the write, so that the unit holds what it was last read to. */
-const SENT_NOTHING: readonly CommunicationError[] = ["disconnected"];
 const MEMORIES = { mtRam: "ram", mtEEprom: "eeprom" } as const;
 
 /** A value of the window's unit that a control shows and changes. */
@@ -47,9 +45,10 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
     }
   }, [state, failure, tellOutcome]);
 
-  function fail(reason: string, sent: T) {
+  /** `detail` goes to the log only, which so tells each failure once. */
+  function fail(reason: string, sent: T, detail?: string) {
     const shown = { text: t("web_dff.not_written", { reason }) };
-    log(`Failed to write ${where}: ${reason}`);
+    log(`Failed to write ${where}: ${reason}${detail === undefined ? "" : `: ${detail}`}`);
     setFailure({ shown, sent });
     tellOutcome?.(shown);
   }
@@ -61,7 +60,7 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
     setFailure(undefined);
     try {
       const answer = await store(unit, value);
-      if (answer.type === "ok" || !SENT_NOTHING.includes(answer.error)) {
+      if (answer.type === "ok" || !NOT_SENT_ERRORS.includes(answer.error)) {
         setState(answer);
       }
       if (answer.type === "error") {
@@ -75,8 +74,7 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
     } catch (error) {
       // Only a reply of a shape that the client does not know throws, and it came after the request: the unit may
       // have taken the value, so it is unknown until the next read.
-      log(`The answer to the write of ${where} could not be read: ${String(error)}`);
-      fail(t("common.vumo.error.invalidReply"), value);
+      fail(t("common.vumo.error.invalidReply"), value, `its answer could not be read: ${String(error)}`);
       setState({ type: "error", error: "invalidReply" });
       return false;
     }
