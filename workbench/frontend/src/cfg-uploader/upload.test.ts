@@ -245,7 +245,7 @@ describe("a script whose writes the shell could not list", () => {
 
   test.each([
     { what: "could not be listed", writes: undefined },
-    { what: "run past the list", writes: [OWN] },
+    { what: "run past the list", writes: [{ param: 0x10, memory: "eeprom", added: false } as const] },
   ])("has every answer judged where its writes $what, and none counted or numbered", async ({ writes }) => {
     const { bus } = answering([{ flags: [true, true, false], end: "completed" }]);
     let progresses: UploadProgresses = [];

@@ -43,6 +43,9 @@ function useFailureRoom(failure: string | undefined) {
   const box = useRef<HTMLSpanElement>(null);
   const text = useRef<HTMLSpanElement>(null);
   useLayoutEffect(() => {
+    if (failure === undefined) {
+      return;
+    }
     const fit = () => {
       const [outer, inner] = [box.current, text.current];
       if (!outer || !inner) {
