@@ -2,7 +2,7 @@ import type { TFunction } from "i18next";
 import { toHex } from "@/common/utils";
 import { type CfgWrite, ipc } from "@/shell";
 import type { CfgRefusal, UploadCfgProgress, UploadCfgResult } from "./client";
-import { type CommunicationError, NOT_SENT_ERRORS, type VumoUnit } from "./types";
+import type { CommunicationError, VumoUnit } from "./types";
 
 /** A unit that answered a write with another value than the one written has refused it. */
 export type UnitFailure = CommunicationError | CfgRefusal | "refusedWrites";
@@ -64,6 +64,13 @@ export type WhatWent = {
   partial: boolean;
 };
 
+/**
+ * The failures of a write that are answers, and say that it did not go: the client's refusal to send it, and the
+ * central unit's word that the bus is shorted, which a telegram does not cross. Only a module that shorts the bus as it
+ * stores the write would hold it, and then the card does not say so. Any other failure leaves the write unanswered.
+ */
+const DID_NOT_GO: readonly UnitFailure[] = ["disconnected", "busShorted"];
+
 /** The sentence that says which write the unit may hold although its answer did not come. */
 export const UNANSWERED_TEXTS = {
   none: undefined,
@@ -81,7 +88,7 @@ export function whatWent(failure: Exclude<UnitFailure, CfgRefusal>, unit: UnitUp
   // Without the list, any answered write may have left the unit partly written.
   const { allAnswered, ownAnswered, ownTotal } = unit;
   const partial = allAnswered > 0 && (ownTotal === undefined || ownAnswered < ownTotal || unit.refused.length > 0);
-  if (failure === "refusedWrites" || NOT_SENT_ERRORS.includes(failure)) {
+  if (failure === "refusedWrites" || DID_NOT_GO.includes(failure)) {
     return { unanswered: "none", partial };
   }
   if (writes === undefined || ownTotal === undefined) {

@@ -38,13 +38,6 @@ export const communicationErrors = [
 ] as const;
 export type CommunicationError = (typeof communicationErrors)[number];
 
-/**
- * The failures that say that a write never reached the unit, which so holds what it held: "disconnected", which the
- * client gives for a request that it did not send, and "busShorted", with which the central unit answers a telegram
- * that it could not put on the shorted bus. Any other failure of a write that went leaves the unit's value unknown.
- */
-export const NOT_SENT_ERRORS: readonly CommunicationError[] = ["disconnected", "busShorted"];
-
 export type CommunicationResult<T> = { type: "ok"; value: T } | { type: "error"; error: CommunicationError };
 
 /** The central unit's display languages. The position in the list is the language's number in the unit. */

@@ -253,9 +253,9 @@ test.each<[string, () => CommunicationResult<number>, string, string]>([
     "Disconnected from bus",
   ],
   [
-    "says that the shorted bus did not carry it leaves the value last read",
+    "says that the bus shorted leaves the value unknown, as the module may have stored it first",
     () => ({ type: "error", error: "busShorted" }),
-    "5",
+    "?",
     "Bus shorted",
   ],
 ])("a write whose answer %s, and says that it failed, once", async (_, store, shown, reason) => {

@@ -3,12 +3,17 @@ import { useCallback, useContext, useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { type VumoUnitConnection, WORDS_PER_STRING } from "@/vumo/client";
 import { VumoUnitConnectionContext } from "@/vumo/connection";
-import { type CommunicationResult, MAX_PARAMETER, type MemType, NOT_SENT_ERRORS } from "@/vumo/types";
+import { type CommunicationError, type CommunicationResult, MAX_PARAMETER, type MemType } from "@/vumo/types";
 import { type Subscribe, usePolled } from "@/vumo/usePolled";
 import { isParameterRange } from "@/vumo/utils";
 import { LogContext, useBottomBarReport, useIssue, type WriteFailure, WriteOutcomeContext } from "../formContext";
 
 const DEFAULT_PARAMETER = 1;
+/**
+ * The answer that the client gives without sending the write, so that the unit holds what it was last read to. Any
+ * other failure came after the write went: even a short circuit may have struck once the module had stored it.
+ */
+const SENT_NOTHING: readonly CommunicationError[] = ["disconnected"];
 const MEMORIES = { mtRam: "ram", mtEEprom: "eeprom" } as const;
 
 /** A value of the window's unit that a control shows and changes. */
@@ -60,7 +65,7 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
     setFailure(undefined);
     try {
       const answer = await store(unit, value);
-      if (answer.type === "ok" || !NOT_SENT_ERRORS.includes(answer.error)) {
+      if (answer.type === "ok" || !SENT_NOTHING.includes(answer.error)) {
         setState(answer);
       }
       if (answer.type === "error") {
