@@ -29,7 +29,17 @@ type ValueFieldProps = {
  * neither outlives its cause.
  */
 export function ValueField(props: ValueFieldProps) {
-  const { text, readOnly, align, accept = (typed) => typed, check, onEnter, hint, nothingToWrite } = props;
+  const {
+    text,
+    readOnly,
+    align,
+    accept = (typed) => typed,
+    check,
+    onEnter,
+    hint,
+    nothingToWrite,
+    dropsRefusedText,
+  } = props;
   // Typed text, or none while the field shows the unit's; `refused` once Enter was pressed on what it shows.
   const [draft, setDraft] = useState<{ typed?: string; refused?: boolean }>();
   const input = useRef<HTMLInputElement>(null);
@@ -54,7 +64,7 @@ export function ValueField(props: ValueFieldProps) {
     if (key === "Escape") {
       currentTarget.blur();
     } else if (key === "Enter" && draft) {
-      if (complaint() && props.dropsRefusedText) {
+      if (complaint() && dropsRefusedText) {
         // Typed text left in a red field reads as a value; the field shows what is known of the unit instead, ready
         // to be typed over.
         setDraft({ refused: true });
