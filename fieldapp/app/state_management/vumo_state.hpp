@@ -176,6 +176,10 @@ public:
     /// A module that is `found` takes its place or is added, which is a new notice; one whose word was read back as
     /// it was sent wherever it differed leaves.
     void updateCommandsNotKept(const std::vector<CommandWordRead>& checked, const std::vector<CommandsNotKept>& found);
+    /// The module that was at `from` answers at `to` now, with the commands that it holds.
+    void moveCommandsNotKept(Address from, Address to);
+    /// A module that has taken `address` by itself holds none of the commands of one that was there before.
+    void dropCommandsNotKept(Address address);
     /// Each detector of the whole bus; none found leaves nothing to tell.
     void setDetectorsNotReset(std::vector<DetectorNotReset> found);
     /// The detector of one module, reset unless `notReset` says otherwise.

@@ -188,6 +188,34 @@ TEST_F(SearchRules, AModuleThatHoldsCommandsThatWereNotSentIsMarkedUntilTheyAreR
     EXPECT_EQ(addressOf({0, 1}), CellValue(ValidCellContent::address({0, 1})));
 }
 
+TEST_F(SearchRules, TheMarkOfHeldCommandsMovesWithTheModuleWhoseAddressChanges) {
+    const auto id = app.search({foundModule({0, 1}, qx2)}).front();
+    app.receive(CommandsNotKeptResponse{.found = {{.module = {0, 1}, .held = 0x0001}}, .checked = {{{0, 1}, 0x0001}}});
+    ChangeAddressModel modal;
+    submitStation(modal, id, 5);
+    app.receive(ModuleExistsResponse{app.workers.requests.back().id, false});
+    auto moved = foundModule({0, 1}, qx2).moduleIdentifier;
+    moved.stationAddress = 5;
+    app.receive(ModifyAddressResponse{.request = app.workers.requests.back().id,
+                                      .moduleIdentifier = moved,
+                                      .searchResultId = id,
+                                      .startedAt = {0, 1}});
+    modal.close();
+
+    // The module that holds the command answers at 00:05 now; another one took 00:01.
+    const auto ids = app.search({foundModule({0, 1}, qx2), foundModule({0, 5}, qx2)});
+    EXPECT_EQ(textOf(table.getCellValue(ids.at(1).value, TextColumn::address)), "00 : 05 (i)");
+    EXPECT_EQ(textOf(table.getCellValue(ids.at(0).value, TextColumn::address)), "00 : 01");
+}
+
+TEST_F(SearchRules, AModuleThatTakesAnAddressBySequentialAddressingHoldsNoCommandsOfTheOneThatWasThere) {
+    app.search({foundModule({0, 2}, qx2)});
+    app.receive(CommandsNotKeptResponse{.found = {{.module = {0, 2}, .held = 0x0001}}, .checked = {{{0, 2}, 0x0001}}});
+    app.receive(ModuleAddressedResponse{{0, 2, DeviceRecord{}, {}, {}, {}, {}}});
+    const auto id = app.search({foundModule({0, 2}, qx2)}).front();
+    EXPECT_EQ(textOf(table.getCellValue(id.value, TextColumn::address)), "00 : 02");
+}
+
 TEST_F(SearchRules, AReadingTouchesOnlyItsOwnRowAndItsFlashJoinsInLate) {
     const auto ids = app.search({foundModule({0, 1}, qx2), foundModule({0, 2}, qx2)});
     ModuleRowModel other;
