@@ -63,6 +63,12 @@ protected:
         modal.submit();
     }
 
+    /// As `submitStation`, where no module answers at that station yet, so that the modal asks for the move.
+    void submitFreeStation(ChangeAddressModel& modal, SearchResultId id, int station) {
+        submitStation(modal, id, station);
+        app.receive(ModuleExistsResponse{app.workers.requests.back().id, false});
+    }
+
     ScriptedApp app;
     SearchResultsModel table;
 };
@@ -192,8 +198,7 @@ TEST_F(SearchRules, TheMarkOfHeldCommandsMovesWithTheModuleWhoseAddressChanges) 
     const auto id = app.search({foundModule({0, 1}, qx2)}).front();
     app.receive(CommandsNotKeptResponse{.found = {{.module = {0, 1}, .held = 0x0001}}, .checked = {{{0, 1}, 0x0001}}});
     ChangeAddressModel modal;
-    submitStation(modal, id, 5);
-    app.receive(ModuleExistsResponse{app.workers.requests.back().id, false});
+    submitFreeStation(modal, id, 5);
     auto moved = foundModule({0, 1}, qx2).moduleIdentifier;
     moved.stationAddress = 5;
     app.receive(ModifyAddressResponse{.request = app.workers.requests.back().id,
@@ -272,8 +277,7 @@ TEST_F(SearchRules, AMovedModuleLeavesItsGapBetweenItsFormerNeighbours) {
                                      foundModule({0, 40}, qx2)});
         const auto idOf = [&](int index) { return index < 0 ? noRow : ids.at(static_cast<std::size_t>(index)).value; };
         ChangeAddressModel modal;
-        submitStation(modal, ids[row], station);
-        app.receive(ModuleExistsResponse{app.workers.requests.back().id, false});
+        submitFreeStation(modal, ids[row], station);
         const auto moved = foundModule({0, station}, qx2).moduleIdentifier;
         app.receive(ModifyAddressResponse{app.workers.requests.back().id, moved, ids[row]});
 
@@ -314,8 +318,7 @@ TEST_F(SearchRules, AFailedMoveStaysOpenAndCanBeTriedAgain) {
     const auto module = foundModule({0, 1}, qx2);
     const auto id = app.search({module}).front();
     ChangeAddressModel modal;
-    submitStation(modal, id, 2);
-    app.receive(ModuleExistsResponse{app.workers.requests.back().id, false});
+    submitFreeStation(modal, id, 2);
     app.receive(ModifyAddressResponse{app.workers.requests.back().id, module.moduleIdentifier, id,
                                       VumoCommunicationError::silent});
     EXPECT_EQ(modal.statusText(), "Failed to change address:\nSilent");
@@ -403,8 +406,7 @@ TEST_F(SearchRules, AModuleThatHoldsAnotherWordThanSentIsSentTheWordMeantAgain) 
         const auto module = foundModule({0, 1}, qx2);
         const auto id = app.search({module}).front();
         ChangeAddressModel modal;
-        submitStation(modal, id, 2);
-        app.receive(ModuleExistsResponse{app.workers.requests.back().id, false});
+        submitFreeStation(modal, id, 2);
         auto moved = module.moduleIdentifier;
         moved.stationAddress = answersAt.station;
         app.receive(ModifyAddressResponse{app.workers.requests.back().id,
@@ -452,8 +454,7 @@ TEST_F(SearchRules, TheWordsMeantStayWhereTheModuleAnswersAndAreMarkedOnlyWhereI
     const auto module = foundModule({0, 1}, qx2);
     const auto id = app.search({module}).front();
     ChangeAddressModel modal;
-    submitStation(modal, id, 2);
-    app.receive(ModuleExistsResponse{app.workers.requests.back().id, false});
+    submitFreeStation(modal, id, 2);
     auto moved = module.moduleIdentifier;
     moved.stationAddress = 2;
     const MeantWords meant{{0, 0x2700}, {1, 0x0200}};
@@ -472,8 +473,7 @@ TEST_F(SearchRules, TheWordsMeantStayWhereTheModuleAnswersAndAreMarkedOnlyWhereI
     const auto found = app.search({foundModule({0, 2}, qx2)}).front();
     EXPECT_EQ(textOf(addressCell(found)), "00 : 02 (i)");
     ChangeAddressModel reopened;
-    submitStation(reopened, found, 3);
-    app.receive(ModuleExistsResponse{app.workers.requests.back().id, false});
+    submitFreeStation(reopened, found, 3);
     const auto* again = std::get_if<ModifyAddressRequest>(&app.workers.requests.back().body);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->meantWords, meant);
