@@ -65,6 +65,8 @@ void VumoState::setConnectionError(ConnectionFailure failure) {
 
 void VumoState::onDisconnect() {
     session_ = Session();
+    // The rows mark the modules that hold commands that were not sent, and the next connection may be to another bus.
+    commandsNotKept_ = {};
     seqAddr_ = SeqAddr();
     search_ = Search();
     emit seqAddrResultsCleared();
@@ -221,6 +223,33 @@ void VumoState::updateCommandsNotKept(const std::vector<CommandWordRead>& checke
         putFinding(findings, finding);
     }
     updateFindings(commandsNotKept_, std::move(findings), !found.empty());
+}
+
+void VumoState::moveCommandsNotKept(Address from, Address to) {
+    if (from == to || !commandsNotKept_.value) {
+        return;
+    }
+    auto findings = *commandsNotKept_.value;
+    // A module moves only to where none answers, so what was found there was of one that has gone.
+    std::erase_if(findings, [&](const CommandsNotKept& finding) { return finding.module == to; });
+    for (auto& finding : findings) {
+        if (finding.module == from) {
+            finding.module = to;
+        }
+    }
+    updateFindings(commandsNotKept_, std::move(findings), false);
+    notifyRowsAt({from, to});
+}
+
+void VumoState::dropCommandsNotKept(Address address) {
+    if (!commandsNotKept_.value) {
+        return;
+    }
+    auto findings = *commandsNotKept_.value;
+    if (std::erase_if(findings, [&](const CommandsNotKept& finding) { return finding.module == address; }) > 0) {
+        updateFindings(commandsNotKept_, std::move(findings), false);
+        notifyRowsAt({address});
+    }
 }
 
 void VumoState::setDetectorsNotReset(std::vector<DetectorNotReset> found) {

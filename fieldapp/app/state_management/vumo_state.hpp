@@ -113,8 +113,9 @@ public:
     bool hasResultWithAddress(Address address) const { return getSearchResultIdFromAddress(address).has_value(); }
     /// The stations of all results, by group.
     std::map<int, std::set<int>> foundVumoAddresses() const;
-    /// A word that the row's module was sent by an address change and holds otherwise, until an echo shows it kept.
-    std::optional<MeantWord> meantWordOf(SearchResultId id) const;
+    /// The words that the module answering at `address` was sent by address changes and holds otherwise, each until
+    /// an echo shows it kept. They outlast a search, and move with the module.
+    const MeantWords& meantWordsAt(Address address) const;
 
     SearchResultId addSearchResult(SearchResult result);
     void updateResultModuleIdentifier(SearchResultId id, const ModuleIdentifier& identifier);
@@ -125,8 +126,11 @@ public:
     /// A row that changes its kind keeps its id and its place, and loses all that was read before.
     void updateResultDoubleAddressing(SearchResultId id, bool isDoubleAddressed);
     void updateResultJustStoppedIdentifying(SearchResultId id);
-    /// From the outcome of an address change of the row's module; none once the module has kept what it was sent.
-    void updateResultMeantWord(SearchResultId id, const std::optional<MeantWord>& word);
+    /// From the outcome of an address change of the module that was at `from` and is now at `to`: they are all the
+    /// words that it holds otherwise.
+    void moveMeantWords(Address from, Address to, MeantWords words);
+    /// A module that has taken `address` by itself holds its own words.
+    void dropMeantWords(Address address);
     void clearSearchResults();
 
     // Its columns
@@ -172,6 +176,10 @@ public:
     /// A module that is `found` takes its place or is added, which is a new notice; one whose word was read back as
     /// it was sent wherever it differed leaves.
     void updateCommandsNotKept(const std::vector<CommandWordRead>& checked, const std::vector<CommandsNotKept>& found);
+    /// The module that was at `from` answers at `to` now, with the commands that it holds.
+    void moveCommandsNotKept(Address from, Address to);
+    /// A module that has taken `address` by itself holds none of the commands of one that was there before.
+    void dropCommandsNotKept(Address address);
     /// Each detector of the whole bus; none found leaves nothing to tell.
     void setDetectorsNotReset(std::vector<DetectorNotReset> found);
     /// The detector of one module, reset unless `notReset` says otherwise.
@@ -282,8 +290,6 @@ private:
         std::optional<SearchResultId> identifyingModule;
         std::set<SearchResultId> functionTestingModules;
         bool functionTestStatusRequested = false;
-        /// Kept apart from the rows, so that a row that changes its kind keeps it.
-        std::map<SearchResultId, MeantWord> meantWords;
     };
 
     /// All that a new run of sequential addressing drops.
@@ -321,6 +327,8 @@ private:
         std::optional<DffParts> dffErrorTarget;
         bool isUploadingCfg = false;
         int commandsAwaitingAnswer = 0;
+        /// By where the module answers, apart from the rows, which a search drops and which may change their kind.
+        std::map<Address, MeantWords> meantWords;
     };
 
     template <class Value>
@@ -335,6 +343,7 @@ private:
 
     void notify() override;
     void notifyRow(SearchResultId id);
+    void notifyRowsAt(std::initializer_list<Address> addresses);
     void announceDffOf(const DffTarget& target);
     SearchResult* findResult(SearchResultId id);
     FoundSearchResult* findModule(SearchResultId id);

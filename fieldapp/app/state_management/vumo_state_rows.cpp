@@ -181,21 +181,38 @@ void VumoState::updateResultJustStoppedIdentifying(SearchResultId id) {
     }
 }
 
-std::optional<MeantWord> VumoState::meantWordOf(SearchResultId id) const {
-    const auto word = search_.meantWords.find(id);
-    return word == search_.meantWords.end() ? std::nullopt : std::optional(word->second);
+const MeantWords& VumoState::meantWordsAt(Address address) const {
+    static const MeantWords none;
+    const auto words = session_.meantWords.find(address);
+    return words == session_.meantWords.end() ? none : words->second;
 }
 
-void VumoState::updateResultMeantWord(SearchResultId id, const std::optional<MeantWord>& word) {
-    if (!findResult(id) || meantWordOf(id) == word) {
+void VumoState::notifyRowsAt(std::initializer_list<Address> addresses) {
+    for (const auto id : search_.order) {
+        if (std::ranges::find(addresses, moduleIdentifierOf(search_.results.at(id)).address()) != addresses.end()) {
+            emit searchResultChanged(id);
+        }
+    }
+    emit changed();
+}
+
+void VumoState::moveMeantWords(Address from, Address to, MeantWords words) {
+    if (from == to && meantWordsAt(to) == words) {
         return;
     }
-    if (word) {
-        search_.meantWords.insert_or_assign(id, *word);
+    session_.meantWords.erase(from);
+    if (words.empty()) {
+        session_.meantWords.erase(to);
     } else {
-        search_.meantWords.erase(id);
+        session_.meantWords.insert_or_assign(to, std::move(words));
     }
-    notifyRow(id);
+    notifyRowsAt({from, to});
+}
+
+void VumoState::dropMeantWords(Address address) {
+    if (session_.meantWords.erase(address) > 0) {
+        notifyRowsAt({address});
+    }
 }
 
 void VumoState::clearSearchResults() {

@@ -1,5 +1,6 @@
 // Searching, addressing and commanding modules, from the controller down to the simulated building.
 
+#include <functional>
 #include <optional>
 
 #include <fmt/format.h>
@@ -8,6 +9,7 @@
 #include "fieldapp/app/tests/support/field_rig.hpp"
 #include "fieldapp/app/vumo/addresses.hpp"
 #include "fieldapp/app/vumo/device_constants.hpp"
+#include "simulator/wire/request.hpp"
 
 namespace vumo::field {
 namespace {
@@ -460,6 +462,69 @@ TEST(SequentialAddressing, TheRowSaysWhatTheModuleHoldsAfterItsLastConfirmation)
     EXPECT_EQ(confirmationOf(refusedFirst), std::nullopt) << "the other row is left as it was";
 }
 
+/// The telegrams so far to the module at that station that `isCounted` picks by what they ask.
+std::size_t telegramsTo(FieldRig& rig, int station, const std::function<bool(const sim::Operation&)>& isCounted) {
+    return std::ranges::count_if(rig.building.telegrams(), [&](const auto& telegram) {
+        const auto request = sim::parse_request(telegram.request);
+        return request && request->recipient.station == station && isCounted(request->operation);
+    });
+}
+
+bool isConfirmation(const sim::Operation& operation) {
+    const auto* write = std::get_if<sim::Write>(&operation);
+    return write && write->memory == MemType::Eeprom && write->param == 8;
+}
+
+bool isEnquiry(const sim::Operation& operation) {
+    return std::holds_alternative<sim::TypeEnquiry>(operation) ||
+           std::holds_alternative<sim::ExtendedEnquiry>(operation);
+}
+
+/// Stops the run, and so waits until the state has taken all that the bus worker told before its end.
+void stopAddressing(FieldRig& rig) {
+    rig.controller.stopSeqAddr();
+    rig.require([&] { return rig.state.seqAddrStatus() == ProcessStatus::finished; }, "the end of the run");
+}
+
+/// On a shorted bus neither a repeat of the confirmation nor a question at an earlier address reaches a module: the
+/// rows keep what the modules answered before.
+TEST(SequentialAddressing, AShortedBusLeavesWhatWasFoundOfTheModules) {
+    FieldRig rig(R"({"modules": [{"type": "QX2", "count": 3}]})");
+    const auto waiting = rig.building.modules();
+    waiting[0].set_faults({.protected_words = {{MemType::Eeprom, 8}}});
+    waiting[1].set_faults({.protected_words = {{MemType::Eeprom, 8}}});
+    waiting[2].set_faults({.shorting_words = {{MemType::Eeprom, 8}}});
+    rig.connectOverNet();
+    const auto press = [&](const sim::UnitHandle& module) {
+        const auto last = rig.state.lastAddedSeqAddrResultId();
+        module.press();
+        rig.require([&] { return rig.state.lastAddedSeqAddrResultId() != last; }, "the module");
+        return *rig.state.lastAddedSeqAddrResultId();
+    };
+    const auto rowOf = [&](SeqAddrResultId id) { return *rig.state.getSeqAddrResult(id); };
+
+    // The repeats of a refused confirmation.
+    rig.controller.startSeqAddr({0, 1});
+    const auto repeated = press(waiting[0]);
+    rig.building.change_faults([](sim::BusFaults& faults) { faults.short_circuit = sim::ShortCircuit::ToGround; });
+    rig.require([&] { return telegramsTo(rig, 1, isConfirmation) >= 3; }, "both repeats of the confirmation");
+    stopAddressing(rig);
+    EXPECT_EQ(rowOf(repeated).unconfirmed, VumoCommunicationError::invalidValue);
+    rig.building.change_faults([](sim::BusFaults& faults) { faults.short_circuit = sim::ShortCircuit::None; });
+
+    // A question at the earlier address, after a module that shorts the bus as it takes its confirmation.
+    rig.controller.startSeqAddr({0, 2});
+    const auto refused = press(waiting[1]);
+    rig.building.clear_traffic();
+    const auto shorting = press(waiting[2]);
+    rig.require([&] { return telegramsTo(rig, 2, isEnquiry) > 0; }, "a question at 00:02 on the shorted bus");
+    stopAddressing(rig);
+    EXPECT_TRUE(rowOf(refused).device.has_value()) << "a row that could not be checked keeps its module";
+    EXPECT_EQ(rowOf(refused).unconfirmed, VumoCommunicationError::invalidValue);
+    EXPECT_EQ(rowOf(shorting).unconfirmed, VumoCommunicationError::busShorted);
+    EXPECT_EQ(waiting[1].read(MemType::Eeprom, 8), 0);
+}
+
 TEST(SequentialAddressing, PassesOverAModuleThatWasSilentWhenItsAddressWasAsked) {
     FieldRig rig(R"({"modules": [{"address": "00:01", "type": "LG2"}, {"type": "QX2"}]})");
     const auto modules = rig.building.modules();
@@ -526,17 +591,17 @@ TEST(AddressChange, TheRowFollowsTheModuleToWhereItAnswersAfterAFailureOrARestar
         {"QX2",
          {.protected_words = {{MemType::Eeprom, 1}}},
          {61, 7},
-         {{61, 5}, true, invalidValue, MeantWord{1, 0x0700}}},
+         {{61, 5}, true, invalidValue, MeantWords{{1, 0x0700}}}},
         // The station was taken, but read back wrong. The word sent is kept for the next change to write.
         {"QX2",
          {.wrong_read_back = {{MemType::Eeprom, 1}}},
          {0, 9},
-         {{0, 9}, true, invalidValue, MeantWord{1, 0x0900}}},
+         {{0, 9}, true, invalidValue, MeantWords{{1, 0x0900}}}},
         // The group was stored wrong: the module answers where the group in its echo puts it.
         {"QX2",
          {.wrong_read_back = {{MemType::Eeprom, 0}}},
          {61, 5},
-         {{60, 5}, true, invalidValue, MeantWord{0, 0x273D}}},
+         {{60, 5}, true, invalidValue, MeantWords{{0, 0x273D}}}},
         // Moved, then silent from the restart on: it is looked for where it went and where it was.
         {"LG1", {.silent_from_write = 2}, {0, 9}, {{0, 9}, false, silent}},
     };
@@ -577,7 +642,7 @@ TEST(AddressChange, AModuleThatRestartsIsRestartedWhereItsEchoPutsIt) {
     rig.building.modules()[0].set_faults({.wrong_read_back = {{MemType::Eeprom, 1}}});
 
     EXPECT_EQ(move(rig, {0, 5}, {0, 9}),
-              (AddressChangeOutcome{{0, 9}, true, VumoCommunicationError::invalidValue, MeantWord{1, 0x0900}}));
+              (AddressChangeOutcome{{0, 9}, true, VumoCommunicationError::invalidValue, MeantWords{{1, 0x0900}}}));
     EXPECT_THAT(rig.building.writes(), testing::Contains(sim::WriteRecord{{0, 9}, MemType::Eeprom, 0, 0xFFFF}));
     EXPECT_THAT(rig.addresses(), ElementsAre("00:09"));
 }
@@ -608,8 +673,8 @@ TEST(AddressChange, AWordStoredWrongIsWrittenAgainAsItWasMeant) {
         module.set_faults({.wrong_read_back = {{MemType::Eeprom, param}}});
         const auto first = move(rig, {0, 5}, target);
         ASSERT_EQ(first.address, answersAt);
-        ASSERT_TRUE(first.meantWord);
-        const auto meant = first.meantWord->value;
+        ASSERT_EQ(first.meantWords.size(), 1);
+        const auto meant = first.meantWords[0].value;
         const auto expected = static_cast<bus::Word>(param == 0 ? (meant & 0xFF00) | again.group
                                                                 : (meant & 0x00FF) | (again.station << 8));
 
@@ -617,7 +682,7 @@ TEST(AddressChange, AWordStoredWrongIsWrittenAgainAsItWasMeant) {
         rig.building.clear_traffic();
         const auto stillWrong = move(rig, answersAt, again);
         EXPECT_EQ(stillWrong.error, invalidValue);
-        EXPECT_EQ(stillWrong.meantWord, (MeantWord{param, expected}));
+        EXPECT_EQ(stillWrong.meantWords, (MeantWords{{param, expected}}));
         EXPECT_THAT(rig.building.writes(), ElementsAre(testing::Field(&sim::WriteRecord::value, expected)));
 
         module.set_faults({});
@@ -629,7 +694,7 @@ TEST(AddressChange, AWordStoredWrongIsWrittenAgainAsItWasMeant) {
     }
 }
 
-TEST(AddressChange, EveryLaterChangeOfTheRowStartsFromTheWordMeantUntilTheModuleKeepsIt) {
+TEST(AddressChange, EveryLaterChangeStartsFromTheWordMeantUntilTheModuleKeepsItAlsoAfterANewSearch) {
     FieldRig rig(R"({"modules": [{"address": "00:04", "type": "QX2"}]})");
     rig.connectOverNet();
     rig.search({0, 4}, {0, 4});
@@ -640,24 +705,56 @@ TEST(AddressChange, EveryLaterChangeOfTheRowStartsFromTheWordMeantUntilTheModule
     ASSERT_EQ(first, (AddressChangeOutcome{{0, 31},
                                            true,
                                            VumoCommunicationError::invalidValue,
-                                           MeantWord{1, static_cast<bus::Word>(ownBits | (31 << 8))}}));
-    ASSERT_NE(module.read(MemType::Eeprom, 1), first.meantWord->value);
-    const auto id = rig.row({0, 31});
-    EXPECT_EQ(rig.state.meantWordOf(id), first.meantWord) << "the row keeps it, whoever asks next";
+                                           MeantWords{{1, static_cast<bus::Word>(ownBits | (31 << 8))}}}));
+    ASSERT_NE(module.read(MemType::Eeprom, 1), first.meantWords[0].value);
+    EXPECT_EQ(rig.state.meantWordsAt({0, 31}), first.meantWords) << "the state keeps it, whoever asks next";
 
-    // Mended, the module is moved on: the word sent is built on the word meant, not on the bits that it held.
+    // A new search finds the module with the bits that it holds; mended, it is moved on: the word sent is built on the
+    // word meant, not on those bits.
     module.set_faults({});
+    rig.search({0, 31}, {0, 31});
+    ASSERT_EQ(rig.state.meantWordsAt({0, 31}), first.meantWords);
     rig.building.clear_traffic();
     EXPECT_EQ(move(rig, {0, 31}, {0, 32}), (AddressChangeOutcome{{0, 32}}));
     const auto meant = static_cast<bus::Word>(ownBits | (32 << 8));
     EXPECT_THAT(rig.building.writes(), ElementsAre(testing::Field(&sim::WriteRecord::value, meant)));
     EXPECT_EQ(module.read(MemType::Eeprom, 1), meant);
-    EXPECT_EQ(rig.state.meantWordOf(id), std::nullopt) << "its echo matched";
+    EXPECT_THAT(rig.state.meantWordsAt({0, 32}), IsEmpty()) << "its echo matched";
+    EXPECT_THAT(rig.state.meantWordsAt({0, 31}), IsEmpty());
 
     // From then on its own word is read again.
     rig.building.clear_traffic();
     EXPECT_EQ(move(rig, {0, 32}, {0, 33}), (AddressChangeOutcome{{0, 33}}));
     EXPECT_EQ(module.read(MemType::Eeprom, 1), static_cast<bus::Word>(ownBits | (33 << 8)));
+}
+
+TEST(AddressChange, AGroupAndAStationStoredWrongAreEachKeptUntilTheModuleHoldsThem) {
+    FieldRig rig(R"({"modules": [{"address": "00:05", "type": "QX2"}]})");
+    rig.connectOverNet();
+    rig.search({0, 5}, {0, 5});
+    auto module = rig.building.modules()[0];
+    const auto groupBits = static_cast<bus::Word>(module.read(MemType::Eeprom, 0) & 0xFF00);
+    const auto stationBits = static_cast<bus::Word>(module.read(MemType::Eeprom, 1) & 0x00FF);
+    module.set_faults({.wrong_read_back = {{MemType::Eeprom, 0}}});
+    ASSERT_EQ(move(rig, {0, 5}, {61, 5}).address, (Address{60, 5}));
+    module.set_faults({.wrong_read_back = {{MemType::Eeprom, 1}}});
+    const auto both = move(rig, {60, 5}, {60, 7});
+    ASSERT_EQ(both.address, (Address{60, 7}));
+    EXPECT_EQ(both.meantWords, (MeantWords{{0, static_cast<bus::Word>(groupBits | 61)},
+                                           {1, static_cast<bus::Word>(stationBits | (7 << 8))}}));
+    EXPECT_EQ(rig.state.meantWordsAt({60, 7}), both.meantWords);
+
+    // Mended, it is moved on: the group from its word meant, and the station's word meant is written where it went.
+    module.set_faults({});
+    rig.building.clear_traffic();
+    EXPECT_EQ(move(rig, {60, 7}, {61, 7}), (AddressChangeOutcome{{61, 7}}));
+    const auto group = static_cast<bus::Word>(groupBits | 61);
+    const auto station = static_cast<bus::Word>(stationBits | (7 << 8));
+    EXPECT_THAT(rig.building.writes(), ElementsAre(testing::Field(&sim::WriteRecord::value, group),
+                                                   testing::Field(&sim::WriteRecord::value, station)));
+    EXPECT_EQ(module.read(MemType::Eeprom, 0), group);
+    EXPECT_EQ(module.read(MemType::Eeprom, 1), station);
+    EXPECT_THAT(rig.state.meantWordsAt({61, 7}), IsEmpty());
 }
 
 TEST(AddressChange, AWordWrittenAgainWhereAnotherModuleAnswersTooIsNoSuccess) {
@@ -667,7 +764,7 @@ TEST(AddressChange, AWordWrittenAgainWhereAnotherModuleAnswersTooIsNoSuccess) {
     auto module = rig.building.modules()[0];
     module.set_faults({.wrong_read_back = {{MemType::Eeprom, 1}}});
     const auto first = move(rig, {0, 5}, {0, 9});
-    ASSERT_TRUE(first.meantWord);
+    ASSERT_FALSE(first.meantWords.empty());
 
     module.set_faults({.double_address = true});
     const auto again = move(rig, {0, 9}, {0, 9});

@@ -70,7 +70,8 @@ test.for(faults)(
 
 /** The words with which the write begins: the two that switch the smoke task off, and the checksum that it voids. */
 async function beginningOfWrite(sim: Simulator): Promise<string> {
-  return `${await sim.control("read central eeprom 64 2")} ${await sim.control(`read central eeprom ${CHECKSUM_WORD - 1} 2`)}`;
+  const smokeTask = await sim.control("read central eeprom 64 2");
+  return `${smokeTask} ${await sim.control(`read central eeprom ${CHECKSUM_WORD - 1} 2`)}`;
 }
 
 /**

@@ -30,7 +30,8 @@ vi.setConfig({ testTimeout: LONG_TEST_MS });
 type Expected = {
   reports: "success" | "failure" | "either";
   holds: "written" | "old" | "neither" | "either";
-  names?: string;
+  /** A text, or texts, that a failure must all contain. */
+  names?: string | string[];
 };
 type Unit = { unit: string; memory: string; param: number };
 
@@ -96,9 +97,9 @@ function brokenRules(expected: Expected, report: Report, held: Held): string[] {
     broken.push(`the row's unit holds the ${expected.holds} value (before: ${held.old}, written: ${held.written})`);
   }
   // In any case, since a page may put the words at the start of a sentence or in a heading.
-  const { names } = expected;
-  if (!report.success && names !== undefined && !report.text.toLowerCase().includes(names.toLowerCase())) {
-    broken.push(`the failure does not name "${names}"`);
+  const names = expected.names === undefined ? [] : [expected.names].flat();
+  for (const name of report.success ? [] : names) {
+    if (!report.text.toLowerCase().includes(name.toLowerCase())) broken.push(`the failure does not name "${name}"`);
   }
   if (report.contradiction !== undefined) {
     broken.push(report.contradiction);
@@ -118,6 +119,14 @@ function brokenRules(expected: Expected, report: Report, held: Held): string[] {
 const FAULT_NAMES = table.faults.map((fault) => fault.name);
 const OUTCOMES = { reports: ["success", "failure", "either"], holds: ["written", "old", "neither", "either"] };
 
+/** Whether a row's "names" is a text or a list of texts. */
+function namesTexts(names: unknown): boolean {
+  return (
+    typeof names === "string" ||
+    (Array.isArray(names) && names.length > 0 && names.every((name) => typeof name === "string"))
+  );
+}
+
 /** What is amiss in an operation's rows: a fault without a row, a row of no fault, or an outcome that no rig knows. */
 function flawsOf(operation: (typeof table.operations)[number]): string[] {
   const rows = operation.rows as Record<string, Record<string, unknown>>;
@@ -134,7 +143,7 @@ function flawsOf(operation: (typeof table.operations)[number]): string[] {
       ...Object.entries(OUTCOMES)
         .filter(([key, values]) => !values.includes(row[key] as string))
         .map(([key, values]) => `"${fault}" has no ${key} of ${values.join(", ")}`),
-      ...(row.names === undefined || typeof row.names === "string" ? [] : [`"${fault}" names no text`]),
+      ...(row.names === undefined || namesTexts(row.names) ? [] : [`"${fault}" names no text`]),
       ...unknown.map((key) => `"${fault}" has "${key}", which no rig reads`),
     ];
   });
@@ -334,9 +343,10 @@ async function changedFrom(before: Report, says: () => Promise<Report>): Promise
 
 /**
  * Holds the page's requests to the bus server from now on: its first write (a request of `method`: an upload is
- * posted) until `release`, which lets it through and gives once its answer has reached the page, and every read that comes while the write is held or under way,
- * until `end`. `armed` is kept once a read that it let through has ended: the page reads its one word a read at a time,
- * so none from before is still under way. `held` is kept once the write waits and no read is under way.
+ * posted) until `release`, which lets it through and gives once its answer has reached the page, and every read that
+ * comes while the write is held or under way, until `end`. `armed` is kept once a read that it let through has ended:
+ * the page reads its one word a read at a time, so none from before is still under way. `held` is kept once the write
+ * waits and no read is under way.
  */
 async function holdWrite(window: StudioWindow, server: string, method: "PUT" | "POST" = "PUT") {
   const cdp = await window.page.createCDPSession();

@@ -28,7 +28,7 @@ struct TruthRow {
     std::string fault;
     /// The operation as the table gives it, with the unit, memory and parameter of the word that it writes.
     nlohmann::json entry;
-    /// "reports", "holds" and "names".
+    /// "reports", "holds" and "names", a text or a list of texts that a failure must all contain.
     nlohmann::json expected;
 
     /// The simulator's control commands that inflict the fault on the word that the operation writes.
@@ -74,6 +74,12 @@ inline void check_truth_table(const nlohmann::json& table) {
             }
             if (!one_of(expected.value("holds", nlohmann::json()), {"written", "old", "neither", "either"})) {
                 fail(where + ": \"holds\" is written, old, neither or either");
+            }
+            if (const auto names = expected.value("names", nlohmann::json::array({""}));
+                !names.is_string() &&
+                (!names.is_array() || names.empty() ||
+                 !std::ranges::all_of(names, [](const auto& text) { return text.is_string(); }))) {
+                fail(where + ": \"names\" is a text or a list of texts");
             }
         }
     }
@@ -170,8 +176,11 @@ inline void expect_truth(const TruthRow& row, const TruthReport& report, const T
             std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
             return text;
         };
-        EXPECT_THAT(lower(report.text), testing::HasSubstr(lower(expected["names"].get<std::string>())))
-            << "the failure does not name what happened";
+        const auto& names = expected["names"];
+        for (const std::string name : names.is_array() ? names : nlohmann::json::array({names})) {
+            EXPECT_THAT(lower(report.text), testing::HasSubstr(lower(name)))
+                << "the failure does not name what happened";
+        }
     }
 }
 

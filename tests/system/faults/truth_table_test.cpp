@@ -22,6 +22,7 @@
 #include "fieldapp/app/controls/search/search_results/search_result_cells.hpp"
 #include "fieldapp/app/controls/search/search_results/search_results_model.hpp"
 #include "fieldapp/app/screens/seq_addr/seq_addr_info_model.hpp"
+#include "fieldapp/app/screens/seq_addr/seq_addr_results_model.hpp"
 #include "fieldapp/app/tests/support/field_rig.hpp"
 #include "fieldapp/app/vumo/operations/module_memory.hpp"
 #include "simulator/control/client.hpp"
@@ -191,8 +192,16 @@ Report addressSequentially(Field& field) {
             return rig.building.telegrams().size() >= 12 && (!shorted || knowsOfShort());
         },
         "the offer of 00:03");
-    // What the screen says while it still waits for the module, before stopping changes it.
+    // What the screen and its rows say while it still waits for the module, before stopping changes it.
     Report report{.text = info.text().toStdString() + " | " + field.infoBarText()};
+    SeqAddrResultsModel rows;
+    rows.attach(*rig.states);
+    for (const auto id : rig.state.seqAddrResultsOrder()) {
+        const auto cell = rows.getCellValue(id.value, TextColumn::address);
+        report.text += " | row " +
+                       (cell ? fmt::format("{}: {}", cell->text.value_or("").toStdString(), cell->tooltip.toStdString())
+                             : toString(cell.error()));
+    }
     rig.controller.stopSeqAddr();
     FieldRig::require([&] { return rig.state.seqAddrStatus() != ProcessStatus::ongoing; }, "the end");
     for (const auto id : rig.state.seqAddrResultsOrder()) {
@@ -461,6 +470,10 @@ TEST(TruthTableFile, RefusesAnOperationThatLeavesOutAFaultOrThatNoRigRuns) {
     rows["short circuit"] = {{"reports", "failure"}, {"holds", "nothing"}};
     EXPECT_THAT([&] { test::check_truth_table(table); },
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("address change / short circuit")));
+
+    rows["short circuit"] = {{"reports", "failure"}, {"holds", "old"}, {"names", nlohmann::json::array()}};
+    EXPECT_THAT([&] { test::check_truth_table(table); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("is a text or a list of texts")));
 
     rows["short circuit"] = {{"reports", "failure"}, {"holds", "old"}};
     table["operations"][0]["program"] = "fieldmanager";

@@ -108,6 +108,8 @@ async function startUpload(studio: Studio, sim: Simulator, file: string): Promis
  */
 const SHORT_SCRIPT = "P0400 1234 1234 1234\n";
 const RAW_SCRIPT = `#@raw\n${SHORT_SCRIPT}`;
+/** Sets parameter 18 too, which the server clears before the script's first write. */
+const CLEARING_SCRIPT = `P0012 0000\n${SHORT_SCRIPT}`;
 
 test.for([
   { fault: "protect", script: SHORT_SCRIPT, param: 0x401, holds: "1234 0000 1234" },
@@ -181,11 +183,38 @@ test.for([
     partial: false,
     holds: "1234 1234 1234",
   },
-])(
+  // A short is an answer that says that the write did not go; the server's clearing is no write of the file.
+  {
+    what: "on a shorted bus",
+    faults: ["short ground"],
+    shows: ["Bus shorted", "answered: 0 of 3."],
+    hides: ["It may"],
+    partial: false,
+    holds: "0000 0000 0000",
+  },
+  {
+    what: "silent from the clearing that the server adds",
+    script: CLEARING_SCRIPT,
+    faults: ["silent 00:01"],
+    shows: ["Silent", "answered: 0 of 4."],
+    hides: ["It may"],
+    partial: false,
+    holds: "0000 0000 0000",
+  },
+] satisfies {
+  what: string;
+  serial?: boolean;
+  script?: string;
+  faults: string[];
+  shows: string[];
+  hides?: string[];
+  partial: boolean;
+  holds: string;
+}[])(
   "a unit $what: the page names the end, every refused write and how many went",
-  async ({ what, serial, faults, shows, partial, holds }, { studio, sim, home }) => {
+  async ({ what, serial, script = SHORT_SCRIPT, faults, shows, hides = [], partial, holds }, { studio, sim, home }) => {
     const bus = serial ? LINES.serial.options(sim.serial) : LINES.net.options(sim.net);
-    const window = await studio.open("cfg", home.write("short.cfg", SHORT_SCRIPT), ...bus, "--vumo-addr", "00:01");
+    const window = await studio.open("cfg", home.write("short.cfg", script), ...bus, "--vumo-addr", "00:01");
     await window.page.waitForSelector('::-p-aria([name="Continue"][role="button"])');
     // Counted from here, so that they fall on the writes of the upload.
     for (const fault of faults) await sim.control(fault);
@@ -194,6 +223,7 @@ test.for([
     await window.screenshot(`uploader-then-${what.replace(/\W+/g, "-")}`);
     const text = await window.text();
     for (const shown of shows) expect(text).toContain(shown);
+    for (const hidden of hides) expect(text).not.toContain(hidden);
     expect(text.includes(PARTIAL_WRITE), "the warning of a partial write").toBe(partial);
     expect(await sim.control("read 00:01 eeprom 1024 3")).toBe(holds);
   },

@@ -122,20 +122,6 @@ QString joinByFinding(const std::vector<std::pair<QString, Address>>& found) {
     return parts.join("; ");
 }
 
-/// Each command that the module holds otherwise than it was sent, and whether it holds it on or off.
-QString differingCommands(const CommandsNotKept& found) {
-    QStringList differing;
-    for (unsigned bit = 0; bit < bus::bits_per_word; ++bit) {
-        if (bus::bit_of(found.sent, bit) != bus::bit_of(found.held, bit)) {
-            const QString name = bit < bus::module_command_names.size()
-                                     ? QString::fromUtf8(bus::module_command_names.at(bit))
-                                     : QString("bit %1").arg(bit);
-            differing << name + (bus::bit_of(found.held, bit) ? " on" : " off");
-        }
-    }
-    return differing.join(", ");
-}
-
 InfoBarMessage buildCommandsNotKept(const VumoState& state) {
     const auto& found = state.commandsNotKept();
     if (!found || found->empty()) {
@@ -237,6 +223,19 @@ InfoBarMessage buildChangeIpAddressError(const VumoState& state) {
 }
 
 } // namespace
+
+QString differingCommands(const CommandsNotKept& found) {
+    QStringList differing;
+    for (unsigned bit = 0; bit < bus::bits_per_word; ++bit) {
+        if (bus::bit_of(found.sent, bit) != bus::bit_of(found.held, bit)) {
+            const QString name = bit < bus::module_command_names.size()
+                                     ? QString::fromUtf8(bus::module_command_names.at(bit))
+                                     : QString("bit %1").arg(bit);
+            differing << name + (bus::bit_of(found.held, bit) ? " on" : " off");
+        }
+    }
+    return differing.join(", ");
+}
 
 InfoBarMessage buildMessage(InfoBarMode mode, GlobalStateProvider& app) {
     const VumoState& state = app.state();

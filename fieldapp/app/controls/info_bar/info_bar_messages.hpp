@@ -6,6 +6,7 @@
 namespace vumo::field {
 
 class GlobalStateProvider;
+struct CommandsNotKept;
 
 enum class InfoBarMode {
     hidden,
@@ -36,6 +37,9 @@ struct InfoBarMessage {
     /// A caption may be shown without it.
     std::function<void()> action;
 };
+
+/// Each command that the module holds otherwise than it was sent, and whether it holds it on or off: "force open on".
+QString differingCommands(const CommandsNotKept& found);
 
 /// What the bar says in a mode, given the states as they are now.
 InfoBarMessage buildMessage(InfoBarMode mode, GlobalStateProvider& app);

@@ -34,6 +34,15 @@ QString rangesText(const std::vector<Address>& addresses) {
 
 } // namespace
 
+QString unconfirmedText(VumoCommunicationError unconfirmed, BusLink link) {
+    // It answered the write with another word: it refused the confirmation, or stored it wrong. Any other failure
+    // leaves unknown whether it took it.
+    if (unconfirmed == VumoCommunicationError::invalidValue) {
+        return "it did not take the confirmation of its address.";
+    }
+    return "whether it took the confirmation of its address is not known: " + shortErrorText(unconfirmed, link);
+}
+
 void SeqAddrInfoModel::start() {
     infoStatus_ = restingStatus();
     connect(&state(), &Observable::changed, this, &SeqAddrInfoModel::handleVumoState);
@@ -69,13 +78,7 @@ QString SeqAddrInfoModel::text() const {
 
 QString SeqAddrInfoModel::failureText() const {
     if (unconfirmed_) {
-        // It answered the write with another word: it refused the confirmation, or stored it wrong. Any other failure
-        // leaves unknown whether it took it.
-        if (*unconfirmed_ == VumoCommunicationError::invalidValue) {
-            return "it did not take the confirmation of its address.";
-        }
-        return "whether it took the confirmation of its address is not known: " +
-               shortErrorText(*unconfirmed_, busLinkOf(controller().connectionConfig()));
+        return unconfirmedText(*unconfirmed_, busLinkOf(controller().connectionConfig()));
     }
     const auto error = failure_.value_or(VumoCommunicationError::silent);
     using enum VumoCommunicationError;

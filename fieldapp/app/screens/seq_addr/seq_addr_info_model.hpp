@@ -2,10 +2,15 @@
 
 #include <optional>
 
+#include "fieldapp/app/controls/communication_error_text.hpp"
 #include "fieldapp/app/window/view_model.hpp"
 #include "fieldapp/bus_client/types/communication_error.hpp"
 
 namespace vumo::field {
+
+/// Why a module that answers at the address it took is not known to hold its confirmation, as the rest of a sentence
+/// that begins "A module took 00:05, but".
+QString unconfirmedText(VumoCommunicationError unconfirmed, BusLink link);
 
 /// Which phase of sequential addressing the picture and the text explain.
 class SeqAddrInfoModel : public vumo::field::ViewModel {

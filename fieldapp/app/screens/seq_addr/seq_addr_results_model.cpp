@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <stdexcept>
 
+#include "fieldapp/app/screens/seq_addr/seq_addr_info_model.hpp"
 #include "fieldapp/app/state_management/vumo_state.hpp"
 
 namespace vumo::field {
@@ -43,6 +44,13 @@ CellValue SeqAddrResultsModel::getCellValue(RowId row, TextColumn column) const 
     }
     switch (column) {
     case TextColumn::address:
+        if (result->device && result->unconfirmed) {
+            // The "(i)" points to the tooltip, as on the search screen's rows.
+            return ValidCellContent{.text = *ValidCellContent::address(result->address()).text + " (i)",
+                                    .emphasis = CellContentEmphasis::warning,
+                                    .tooltip = "This module took its address, but " +
+                                               unconfirmedText(*result->unconfirmed, busLink())};
+        }
         return ValidCellContent::address(result->address());
     case TextColumn::product:
         return result->device ? CellValue(ValidCellContent::product(*result->device))

@@ -63,6 +63,12 @@ protected:
         modal.submit();
     }
 
+    /// As `submitStation`, where no module answers at that station yet, so that the modal asks for the move.
+    void submitFreeStation(ChangeAddressModel& modal, SearchResultId id, int station) {
+        submitStation(modal, id, station);
+        app.receive(ModuleExistsResponse{app.workers.requests.back().id, false});
+    }
+
     ScriptedApp app;
     SearchResultsModel table;
 };
@@ -155,6 +161,66 @@ TEST_F(SearchRules, ARefusedFunctionTestShowsAsFailedForTenSecondsThoughNoDamper
     EXPECT_EQ(row.prefixPicture(), "");
 }
 
+TEST_F(SearchRules, AModuleThatHoldsCommandsThatWereNotSentIsMarkedUntilTheyAreReadBackAsSent) {
+    const auto addressOf = [&](Address address) {
+        return table.getCellValue(app.state.getSearchResultIdFromAddress(address)->value, TextColumn::address);
+    };
+    app.search({foundModule({0, 1}, qx2), foundModule({0, 2}, qx2)});
+    app.receive(CommandsNotKeptResponse{.found = {{.module = {0, 1}, .held = 0x0001}}, .checked = {{{0, 1}, 0x0001}}});
+    const CellValue marked = ValidCellContent{
+        .text = "00 : 01 (i)",
+        .emphasis = warning,
+        .tooltip = "This module holds commands that were not sent: force open on. This stays until a function test or "
+                   "a detector reset reads them back as sent."};
+
+    // After the bar's notice, and after a new search.
+    app.clock.advance(11s);
+    app.search({foundModule({0, 1}, qx2), foundModule({0, 2}, qx2)});
+    EXPECT_EQ(addressOf({0, 1}), marked);
+    EXPECT_EQ(addressOf({0, 2}), CellValue(ValidCellContent::address({0, 2})));
+
+    // A read-back of another module, and one that still holds the command, leave it.
+    app.receive(CommandsNotKeptResponse{.checked = {{{0, 2}, 0}}});
+    app.receive(CommandsNotKeptResponse{.found = {{.module = {0, 1}, .held = 0x0001}}, .checked = {{{0, 1}, 0x0001}}});
+    EXPECT_EQ(addressOf({0, 1}), marked);
+    app.receive(CommandsNotKeptResponse{.checked = {{{0, 1}, 0}}});
+    EXPECT_EQ(addressOf({0, 1}), CellValue(ValidCellContent::address({0, 1})));
+
+    // The next connection may be to another bus, where another module answers at that address.
+    app.receive(CommandsNotKeptResponse{.found = {{.module = {0, 1}, .held = 0x0001}}, .checked = {{{0, 1}, 0x0001}}});
+    app.receive(DisconnectedResponse{});
+    app.connect();
+    app.search({foundModule({0, 1}, qx2)});
+    EXPECT_EQ(addressOf({0, 1}), CellValue(ValidCellContent::address({0, 1})));
+}
+
+TEST_F(SearchRules, TheMarkOfHeldCommandsMovesWithTheModuleWhoseAddressChanges) {
+    const auto id = app.search({foundModule({0, 1}, qx2)}).front();
+    app.receive(CommandsNotKeptResponse{.found = {{.module = {0, 1}, .held = 0x0001}}, .checked = {{{0, 1}, 0x0001}}});
+    ChangeAddressModel modal;
+    submitFreeStation(modal, id, 5);
+    auto moved = foundModule({0, 1}, qx2).moduleIdentifier;
+    moved.stationAddress = 5;
+    app.receive(ModifyAddressResponse{.request = app.workers.requests.back().id,
+                                      .moduleIdentifier = moved,
+                                      .searchResultId = id,
+                                      .startedAt = {0, 1}});
+    modal.close();
+
+    // The module that holds the command answers at 00:05 now; another one took 00:01.
+    const auto ids = app.search({foundModule({0, 1}, qx2), foundModule({0, 5}, qx2)});
+    EXPECT_EQ(textOf(table.getCellValue(ids.at(1).value, TextColumn::address)), "00 : 05 (i)");
+    EXPECT_EQ(textOf(table.getCellValue(ids.at(0).value, TextColumn::address)), "00 : 01");
+}
+
+TEST_F(SearchRules, AModuleThatTakesAnAddressBySequentialAddressingHoldsNoCommandsOfTheOneThatWasThere) {
+    app.search({foundModule({0, 2}, qx2)});
+    app.receive(CommandsNotKeptResponse{.found = {{.module = {0, 2}, .held = 0x0001}}, .checked = {{{0, 2}, 0x0001}}});
+    app.receive(ModuleAddressedResponse{{0, 2, DeviceRecord{}, {}, {}, {}, {}}});
+    const auto id = app.search({foundModule({0, 2}, qx2)}).front();
+    EXPECT_EQ(textOf(table.getCellValue(id.value, TextColumn::address)), "00 : 02");
+}
+
 TEST_F(SearchRules, AReadingTouchesOnlyItsOwnRowAndItsFlashJoinsInLate) {
     const auto ids = app.search({foundModule({0, 1}, qx2), foundModule({0, 2}, qx2)});
     ModuleRowModel other;
@@ -211,8 +277,7 @@ TEST_F(SearchRules, AMovedModuleLeavesItsGapBetweenItsFormerNeighbours) {
                                      foundModule({0, 40}, qx2)});
         const auto idOf = [&](int index) { return index < 0 ? noRow : ids.at(static_cast<std::size_t>(index)).value; };
         ChangeAddressModel modal;
-        submitStation(modal, ids[row], station);
-        app.receive(ModuleExistsResponse{app.workers.requests.back().id, false});
+        submitFreeStation(modal, ids[row], station);
         const auto moved = foundModule({0, station}, qx2).moduleIdentifier;
         app.receive(ModifyAddressResponse{app.workers.requests.back().id, moved, ids[row]});
 
@@ -253,8 +318,7 @@ TEST_F(SearchRules, AFailedMoveStaysOpenAndCanBeTriedAgain) {
     const auto module = foundModule({0, 1}, qx2);
     const auto id = app.search({module}).front();
     ChangeAddressModel modal;
-    submitStation(modal, id, 2);
-    app.receive(ModuleExistsResponse{app.workers.requests.back().id, false});
+    submitFreeStation(modal, id, 2);
     app.receive(ModifyAddressResponse{app.workers.requests.back().id, module.moduleIdentifier, id,
                                       VumoCommunicationError::silent});
     EXPECT_EQ(modal.statusText(), "Failed to change address:\nSilent");
@@ -276,7 +340,7 @@ TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIs
         {{61, 2},
          invalidValue,
          true,
-         "Moved to 61:02, where it answers,\nbut it holds another value than written",
+         "Moved to 61:02, where it answers,\nbut it holds another value than the one written",
          false},
         {{61, 2}, silent, true, "Moved to 61:02, not confirmed:\nSilent", false},
         {{61, 2}, silent, false, "Failed to change address:\nNo answer, last moved to 61:02", false},
@@ -342,12 +406,17 @@ TEST_F(SearchRules, AModuleThatHoldsAnotherWordThanSentIsSentTheWordMeantAgain) 
         const auto module = foundModule({0, 1}, qx2);
         const auto id = app.search({module}).front();
         ChangeAddressModel modal;
-        submitStation(modal, id, 2);
-        app.receive(ModuleExistsResponse{app.workers.requests.back().id, false});
+        submitFreeStation(modal, id, 2);
         auto moved = module.moduleIdentifier;
         moved.stationAddress = answersAt.station;
-        app.receive(ModifyAddressResponse{
-            app.workers.requests.back().id, moved, id, VumoCommunicationError::invalidValue, true, {}, meant});
+        app.receive(ModifyAddressResponse{app.workers.requests.back().id,
+                                          moved,
+                                          id,
+                                          VumoCommunicationError::invalidValue,
+                                          true,
+                                          {},
+                                          {meant},
+                                          {0, 1}});
         modal.close();
 
         // The row keeps the word: a modal opened afresh writes it, and may do so where the module answers.
@@ -367,13 +436,53 @@ TEST_F(SearchRules, AModuleThatHoldsAnotherWordThanSentIsSentTheWordMeantAgain) 
         ASSERT_EQ(app.workers.requests.size(), asked + (asks ? 2 : 1));
         const auto* again = std::get_if<ModifyAddressRequest>(&app.workers.requests.back().body);
         ASSERT_NE(again, nullptr);
-        EXPECT_EQ(again->meantWord, meant);
+        EXPECT_THAT(again->meantWords, ElementsAre(meant));
         EXPECT_EQ(again->newStationAddress, 2);
+        const auto answeredAt = moved.address();
         moved.stationAddress = 2;
-        app.receive(ModifyAddressResponse{app.workers.requests.back().id, moved, id});
+        app.receive(ModifyAddressResponse{.request = app.workers.requests.back().id,
+                                          .moduleIdentifier = moved,
+                                          .searchResultId = id,
+                                          .startedAt = answeredAt});
         EXPECT_FALSE(reopened.isShown());
-        EXPECT_EQ(app.state.meantWordOf(id), std::nullopt);
+        EXPECT_THAT(app.state.meantWordsAt(answeredAt), testing::IsEmpty());
+        EXPECT_THAT(app.state.meantWordsAt({0, 2}), testing::IsEmpty());
     }
+}
+
+TEST_F(SearchRules, TheWordsMeantStayWhereTheModuleAnswersAndAreMarkedOnlyWhereItAnswersAlone) {
+    const auto module = foundModule({0, 1}, qx2);
+    const auto id = app.search({module}).front();
+    ChangeAddressModel modal;
+    submitFreeStation(modal, id, 2);
+    auto moved = module.moduleIdentifier;
+    moved.stationAddress = 2;
+    const MeantWords meant{{0, 0x2700}, {1, 0x0200}};
+    app.receive(ModifyAddressResponse{
+        app.workers.requests.back().id, moved, id, VumoCommunicationError::invalidValue, true, {}, meant, {0, 1}});
+    modal.close();
+    const auto addressCell = [&](SearchResultId row) { return getTextValue(app.state, row, TextColumn::address); };
+    const auto cell = addressCell(id);
+    EXPECT_EQ(textOf(cell), "00 : 02 (i)");
+    EXPECT_EQ(cell->tooltip, "This module holds another value than the one written for its address. Change its "
+                             "address again to write the value meant.");
+
+    // A new search finds the module where it answers, with the words meant; where two modules answer, they are not
+    // the row's.
+    EXPECT_EQ(textOf(addressCell(app.search({doubleAddressed({0, 2})}).front())), "00 : 02");
+    const auto found = app.search({foundModule({0, 2}, qx2)}).front();
+    EXPECT_EQ(textOf(addressCell(found)), "00 : 02 (i)");
+    ChangeAddressModel reopened;
+    submitFreeStation(reopened, found, 3);
+    const auto* again = std::get_if<ModifyAddressRequest>(&app.workers.requests.back().body);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->meantWords, meant);
+    reopened.close();
+
+    // A module that takes the address by sequential addressing holds words of its own.
+    app.controller.startSeqAddr({0, 2});
+    app.receive(ModuleAddressedResponse{{0, 2, DeviceRecord{}, {}, {}, {}, {}}});
+    EXPECT_THAT(app.state.meantWordsAt({0, 2}), testing::IsEmpty());
 }
 
 TEST_F(SearchRules, ResultsClearedBySequentialAddressingAreNotSaidToBeASearchThatFoundNothing) {

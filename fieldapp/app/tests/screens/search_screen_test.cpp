@@ -208,6 +208,19 @@ protected:
         return cell != nullptr && cell->property("isSet").toBool();
     }
 
+    /// Picks the row at `address`, opens its change of address with F2 and types `typed` into it.
+    void openChangeAddress(const QString& address, const QString& typed) {
+        ui.click(address);
+        ui.press(Qt::Key_F2);
+        ui.type(typed);
+    }
+
+    /// As `openChangeAddress`, and submits it with Enter.
+    void changeAddress(const QString& address, const QString& typed) {
+        openChangeAddress(address, typed);
+        ui.press(Qt::Key_Return);
+    }
+
     FieldRig rig{{.simulator = {.clock = sim::stopped_clock()}}};
     WindowDriver ui{*rig.states};
 };
@@ -295,6 +308,7 @@ TEST_F(SearchInBuilding, SmokeAddsItsColumnWhichLeavesAfterTheReset) {
     ASSERT_TRUE(ui.eventually([&] { return flagIsSet("00 : 02", "SD - Smoke Detected"); }));
     chooseFromMenu(ui, "00 : 02", "Reset smoke detector");
     EXPECT_TRUE(ui.shows("Module 00:02 holds commands that were not sent: force open on"));
+    EXPECT_TRUE(ui.shows("00 : 02 (i)")) << "the row keeps saying so";
     ui.screenshot("search-reset-commands-not-kept");
 
     // A module that refuses the command goes on reporting smoke, and the bar says so once the last notice has had its
@@ -302,10 +316,10 @@ TEST_F(SearchInBuilding, SmokeAddsItsColumnWhichLeavesAfterTheReset) {
     rig.clock.advance(10s);
     module.set_faults({.protected_words = {{sim::MemType::Ram, 44}}});
     module.trip_detector();
-    ASSERT_TRUE(ui.eventually([&] { return flagIsSet("00 : 02", "SD - Smoke Detected"); }));
-    chooseFromMenu(ui, "00 : 02", "Reset smoke detector");
+    ASSERT_TRUE(ui.eventually([&] { return flagIsSet("00 : 02 (i)", "SD - Smoke Detected"); }));
+    chooseFromMenu(ui, "00 : 02 (i)", "Reset smoke detector");
     EXPECT_TRUE(ui.shows("Smoke detector of module 00:02 not reset: Invalid value"));
-    EXPECT_TRUE(flagIsSet("00 : 02", "SD - Smoke Detected"));
+    EXPECT_TRUE(flagIsSet("00 : 02 (i)", "SD - Smoke Detected"));
     ui.screenshot("search-reset-refused");
 }
 
@@ -314,19 +328,24 @@ TEST_F(SearchInBuilding, FunctionTestsOneAfterAnotherNameEveryModuleThatHoldsCom
         rig.building.module(address).set_faults({.wrong_read_back = {{sim::MemType::Ram, 44}}});
     }
     rig.search({0, 1}, {0, 4});
-    for (const auto* address : {"00 : 01", "00 : 02", "00 : 03"}) {
+    // Each row keeps a mark once the test has failed.
+    for (const QString address : {"00 : 01", "00 : 02", "00 : 03"}) {
         chooseFromMenu(ui, address, "Function test dampers");
-        ASSERT_TRUE(ui.eventually([&] { return ui.find("prefix/FunctionTestFail", &rowOf(ui, address)) != nullptr; }));
+        ASSERT_TRUE(
+            ui.eventually([&] { return ui.find("prefix/FunctionTestFail", &rowOf(ui, address + " (i)")) != nullptr; }));
     }
     EXPECT_TRUE(ui.shows("Modules hold commands that were not sent: force open on at 00:01, 00:02, 00:03"));
     ui.screenshot("search-tests-commands-not-kept");
 
-    // One that holds what it was sent again leaves the notice, which the next finding shows again with the rest.
+    // One that holds what it was sent again leaves the notice and loses its mark, and the next finding shows the notice
+    // again with the rest.
     const auto mended = rig.building.module("00:02");
     mended.set_faults({});
     mended.write(sim::MemType::Ram, 44, 0);
-    chooseFromMenu(ui, "00 : 02", "Function test dampers");
+    chooseFromMenu(ui, "00 : 02 (i)", "Function test dampers");
     EXPECT_TRUE(ui.shows("Modules hold commands that were not sent: force open on at 00:01, 00:03"));
+    EXPECT_TRUE(ui.shows("00 : 02"));
+    EXPECT_TRUE(ui.lacks("00 : 02 (i)"));
     rig.clock.advance(10s);
     ASSERT_TRUE(ui.lacks("Modules hold commands that were not sent: force open on at 00:01, 00:03"));
     rig.building.module("00:04").set_faults({.wrong_read_back = {{sim::MemType::Ram, 44}}});
@@ -348,9 +367,7 @@ TEST_F(SearchInBuilding, AResetOfEveryDetectorNamesEachModuleThatStoredItsComman
 
 TEST_F(SearchInBuilding, F2MovesAModuleUnlessAnotherHasTheAddress) {
     rig.search({0, 1}, {0, 4});
-    ui.click("00 : 02");
-    ui.press(Qt::Key_F2);
-    ui.type("00:05");
+    openChangeAddress("00 : 02", "00:05");
     ui.screenshot("search-change-address");
     ui.press(Qt::Key_Return);
     ASSERT_TRUE(ui.shows("Double addressing error:\nAnother module has this address"));
@@ -373,11 +390,8 @@ TEST_F(SearchInBuilding, AModuleThatStoredItsStationOtherwiseIsWrittenAgainWhere
     auto module = rig.building.module("00:02");
     const auto meant = static_cast<bus::Word>((module.read(sim::MemType::Eeprom, 1) & 0xFF) | (30 << 8));
     module.set_faults({.wrong_read_back = {{sim::MemType::Eeprom, 1}}});
-    ui.click("00 : 02");
-    ui.press(Qt::Key_F2);
-    ui.type("00:30");
-    ui.press(Qt::Key_Return);
-    ASSERT_TRUE(ui.shows("Moved to 00:30, where it answers,\nbut it holds another value than written"));
+    changeAddress("00 : 02", "00:30");
+    ASSERT_TRUE(ui.shows("Moved to 00:30, where it answers,\nbut it holds another value than the one written"));
     EXPECT_NE(module.read(sim::MemType::Eeprom, 1), meant);
     EXPECT_TRUE(ui.item("Apply").isEnabled());
     ui.screenshot("search-address-stored-otherwise");
@@ -387,7 +401,7 @@ TEST_F(SearchInBuilding, AModuleThatStoredItsStationOtherwiseIsWrittenAgainWhere
     ui.click("Apply");
     ASSERT_TRUE(ui.eventually([&] { return rig.building.writes().size() > written && ui.item("Apply").isEnabled(); }));
     EXPECT_EQ(rig.building.writes().back().value, meant);
-    EXPECT_TRUE(ui.shows("Moved to 00:30, where it answers,\nbut it holds another value than written"));
+    EXPECT_TRUE(ui.shows("Moved to 00:30, where it answers,\nbut it holds another value than the one written"));
     module.set_faults({});
     ui.click("Apply");
     ASSERT_TRUE(ui.lacks("changeAddress"));
@@ -401,16 +415,16 @@ TEST_F(SearchInBuilding, AModuleLeftHoldingItsStationOtherwiseIsMarkedAndMovedOn
     auto module = rig.building.module("00:04");
     const auto ownBits = static_cast<bus::Word>(module.read(sim::MemType::Eeprom, 1) & 0xFF);
     module.set_faults({.wrong_read_back = {{sim::MemType::Eeprom, 1}}});
-    ui.click("00 : 04");
-    ui.press(Qt::Key_F2);
-    ui.type("00:31");
-    ui.press(Qt::Key_Return);
-    ASSERT_TRUE(ui.shows("Moved to 00:31, where it answers,\nbut it holds another value than written"));
+    changeAddress("00 : 04", "00:31");
+    ASSERT_TRUE(ui.shows("Moved to 00:31, where it answers,\nbut it holds another value than the one written"));
     ui.press(Qt::Key_Escape);
     ui.press(Qt::Key_Escape);
     ASSERT_TRUE(ui.lacks("changeAddress"));
     EXPECT_TRUE(ui.shows("00 : 31 (i)"));
     ui.screenshot("search-address-held-otherwise");
+    // A new search finds it holding those bits still, and so with its mark.
+    rig.search({0, 31}, {0, 31});
+    EXPECT_TRUE(ui.shows("00 : 31 (i)"));
 
     // A new modal starts from the word meant: it may write it where the module answers ...
     module.set_faults({});
@@ -431,7 +445,7 @@ TEST_F(SearchInBuilding, AModuleLeftHoldingItsStationOtherwiseIsMarkedAndMovedOn
     chooseFromMenu(ui, "00 : 31", "Change address");
     ui.type("00:33");
     ui.press(Qt::Key_Return);
-    ASSERT_TRUE(ui.shows("Moved to 00:33, where it answers,\nbut it holds another value than written"));
+    ASSERT_TRUE(ui.shows("Moved to 00:33, where it answers,\nbut it holds another value than the one written"));
     ui.press(Qt::Key_Escape);
     ui.press(Qt::Key_Escape);
     ASSERT_TRUE(ui.lacks("changeAddress"));
@@ -441,7 +455,7 @@ TEST_F(SearchInBuilding, AModuleLeftHoldingItsStationOtherwiseIsMarkedAndMovedOn
     ui.press(Qt::Key_Return);
     ASSERT_TRUE(ui.lacks("changeAddress"));
     EXPECT_EQ(module.read(sim::MemType::Eeprom, 1), static_cast<bus::Word>(ownBits | (32 << 8)));
-    EXPECT_THAT(rig.addresses(), ElementsAre("00:01", "00:02", "00:03", "00:32"));
+    EXPECT_THAT(rig.addresses(), ElementsAre("00:32"));
     EXPECT_TRUE(ui.shows("00 : 32"));
     ui.screenshot("search-address-held-otherwise-moved-on");
 }
@@ -451,10 +465,7 @@ TEST_F(SearchInBuilding, AModuleThatTookAnotherGroupGoesOnToTheOneMeantOrIsLeftW
     auto module = rig.building.module("00:03");
     const auto meant = static_cast<bus::Word>((module.read(sim::MemType::Eeprom, 0) & 0xFF00) | 61);
     module.set_faults({.wrong_read_back = {{sim::MemType::Eeprom, 0}}});
-    ui.click("00 : 03");
-    ui.press(Qt::Key_F2);
-    ui.type("61:03");
-    ui.press(Qt::Key_Return);
+    changeAddress("00 : 03", "61:03");
     ASSERT_TRUE(ui.shows("Failed to change address:\nit took 60:03 in place of 61:03, and answers there"));
     ui.screenshot("search-address-took-another-group");
 
@@ -464,18 +475,15 @@ TEST_F(SearchInBuilding, AModuleThatTookAnotherGroupGoesOnToTheOneMeantOrIsLeftW
     EXPECT_EQ(module.read(sim::MemType::Eeprom, 0), meant);
     EXPECT_THAT(rig.addresses(), ElementsAre("00:01", "00:02", "00:04", "61:03"));
 
-    // Left alone, a module that holds another word than written stays where it answers, with its row there.
+    // Left alone, a module that holds another word than the one written stays where it answers, with its row there.
     rig.building.module("00:01").set_faults({.wrong_read_back = {{sim::MemType::Eeprom, 1}}});
-    ui.click("00 : 01");
-    ui.press(Qt::Key_F2);
-    ui.type("00:35");
-    ui.press(Qt::Key_Return);
-    ASSERT_TRUE(ui.shows("Moved to 00:35, where it answers,\nbut it holds another value than written"));
+    changeAddress("00 : 01", "00:35");
+    ASSERT_TRUE(ui.shows("Moved to 00:35, where it answers,\nbut it holds another value than the one written"));
     ui.press(Qt::Key_Escape);
     ui.press(Qt::Key_Escape);
     ASSERT_TRUE(ui.lacks("changeAddress"));
     EXPECT_THAT(rig.addresses(), ElementsAre("00:02", "00:04", "00:35", "61:03"));
-    EXPECT_TRUE(ui.shows("00 : 35 (i)")) << "the row says that the module holds another word than written";
+    EXPECT_TRUE(ui.shows("00 : 35 (i)")) << "the row says that the module holds another word than the one written";
     ui.screenshot("search-address-left-alone");
 }
 
@@ -483,10 +491,7 @@ TEST_F(SearchInBuilding, AModuleThatCouldNotBeAskedAfterItsMoveIsNotSaidToAnswer
     rig.search({0, 1}, {0, 4});
     // It takes the station, and shorts the bus as it does.
     rig.building.module("00:02").set_faults({.shorting_words = {{sim::MemType::Eeprom, 1}}});
-    ui.click("00 : 02");
-    ui.press(Qt::Key_F2);
-    ui.type("00:30");
-    ui.press(Qt::Key_Return);
+    changeAddress("00 : 02", "00:30");
     ASSERT_TRUE(ui.shows("Failed to change address:\nwhere it answers could not be checked: Bus Short Circuit Error"));
     EXPECT_THAT(rig.addresses(), ElementsAre("00:01", "00:02", "00:03", "00:04"));
     ui.screenshot("search-address-unchecked");
@@ -494,10 +499,7 @@ TEST_F(SearchInBuilding, AModuleThatCouldNotBeAskedAfterItsMoveIsNotSaidToAnswer
 
 TEST_F(SearchInBuilding, EnterInTheGroupMovesOnToTheStationAndNotTheModule) {
     rig.search({0, 1}, {0, 4});
-    ui.click("00 : 02");
-    ui.press(Qt::Key_F2);
-    ui.type("61");
-    ui.press(Qt::Key_Return);
+    changeAddress("00 : 02", "61");
     ASSERT_TRUE(ui.eventually([&] {
         QQuickItem* modal = ui.find("changeAddress");
         const QQuickItem* station = modal != nullptr ? ui.find("station", modal) : nullptr;

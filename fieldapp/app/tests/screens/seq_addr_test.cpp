@@ -139,6 +139,33 @@ TEST_F(SeqAddr, AModuleThatCouldNotBeAskedIsNotSaidToBeSilent) {
     ui.hover("seqAddrText");
 }
 
+TEST_F(SeqAddr, TheRowOfAModuleThatDidNotTakeItsConfirmationSaysSoUntilItDoes) {
+    ui.click("Start");
+    app.clock.advance(3120ms);
+    moduleTakes({0, 5}, DeviceRecord{KnownDeviceType::qx2}, VumoCommunicationError::invalidValue);
+    app.clock.advance(1s);
+    moduleTakes({0, 6});
+    EXPECT_EQ(tooltipOf("00 : 05 (i)"),
+              "This module took its address, but it did not take the confirmation of its address.");
+    EXPECT_TRUE(ui.shows("00 : 06"));
+
+    // A question there that the shorted bus did not carry hides nothing of what was found.
+    app.receive(
+        SeqAddrSearchResponse{ModuleIdentifier::at({0, 5}), std::unexpected(VumoCommunicationError::busShorted)});
+    EXPECT_TRUE(ui.shows("00 : 05 (i)"));
+    EXPECT_TRUE(ui.lacks("Bus Short Circuit Error"));
+    EXPECT_TRUE(ui.shows("Sequentially addressing:  Modules addressed: 1  |  Not confirmed: 1"));
+    ui.screenshot("addressing-row-unconfirmed");
+
+    app.receive(SeqAddrConfirmationResponse{{0, 5}, VumoCommunicationError::silent});
+    EXPECT_EQ(tooltipOf("00 : 05 (i)"), "This module took its address, but whether it took the confirmation of its "
+                                        "address is not known: Silent Error");
+    app.receive(SeqAddrConfirmationResponse{{0, 5}, std::nullopt});
+    EXPECT_TRUE(ui.shows("00 : 05"));
+    EXPECT_TRUE(ui.lacks("00 : 05 (i)"));
+    ui.hover("seqAddrText");
+}
+
 TEST_F(SeqAddr, AfterAStopNothingBlinksAndStartWaitsFiveSeconds) {
     ui.click("Start");
     moduleTakes({0, 1});

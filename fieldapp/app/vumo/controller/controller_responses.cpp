@@ -241,6 +241,7 @@ void ControllerCore::apply(const FunctionTestStartResponse& response) {
     if (response.error) {
         functionTests_.fail(response.searchResultId, *response.error);
     }
+    // The answer says only that the start is over, whatever it came to: the monitor shows that.
     complete(response.request, true);
 }
 
@@ -257,6 +258,9 @@ void ControllerCore::apply(const StoppedIdentifyingResponse& response) {
 
 void ControllerCore::apply(const ModuleAddressedResponse& response) {
     state_.addSeqAddrResult(response.info);
+    // Whatever a module that was there before was meant to hold, or held, is not this one's.
+    state_.dropMeantWords(response.info.address());
+    state_.dropCommandsNotKept(response.info.address());
     state_.setSeqAddrAddress(nextSeqAddrAddress(response.info.address()).value_or(Address{0, 1}));
 }
 
@@ -265,9 +269,15 @@ void ControllerCore::apply(const SeqAddrSearchResponse& response) {
     if (!row) {
         return;
     }
+    // A module that could not be asked, as on a shorted bus, may well still answer as it did: the row keeps what it
+    // answered before, and what it was found to hold of its confirmation.
+    const auto couldNotAsk = [](const BusResult<DeviceRecord>& result) {
+        return !result.has_value() && !isModulesAnswer(result.error());
+    };
+    const bool keepsWhatWasFound = couldNotAsk(response.result) && !couldNotAsk(state_.getSeqAddrResult(*row)->device);
     if (failedWith(response.result, VumoCommunicationError::silent)) {
         state_.removeSeqAddrResult(*row);
-    } else {
+    } else if (!keepsWhatWasFound) {
         state_.updateSeqAddrResult(*row, response.result);
     }
 }
@@ -320,15 +330,16 @@ void ControllerCore::apply(const ModifyAddressResponse& response) {
     const auto* row = state_.getSearchResult(response.searchResultId);
     const bool hasMoved = row && moduleIdentifierOf(*row) != response.moduleIdentifier;
     state_.updateResultModuleIdentifier(response.searchResultId, response.moduleIdentifier);
-    state_.updateResultMeantWord(response.searchResultId, response.meantWord);
+    state_.moveMeantWords(response.startedAt, response.moduleIdentifier.address(), response.meantWords);
+    state_.moveCommandsNotKept(response.startedAt, response.moduleIdentifier.address());
     if (auto pending = pendingAddressChanges_.extract(response.request)) {
         // Where the module answers nowhere, what is said is why: its silence, or a failure to ask it.
         const auto outcome =
             response.isAnswering
-                ? AddressChangeOutcome{.error = response.error, .meantWord = response.meantWord}
+                ? AddressChangeOutcome{.error = response.error, .meantWords = response.meantWords}
                 : AddressChangeOutcome{.isAnswering = false,
                                        .error = response.unasked.value_or(VumoCommunicationError::silent),
-                                       .meantWord = response.meantWord};
+                                       .meantWords = response.meantWords};
         inbox_.post(std::bind_front(std::move(pending.mapped()), outcome));
         state_.setCommandsAwaitingAnswer(awaitedCount());
     }

@@ -214,7 +214,7 @@ void VumoController::modifyResultAddress(SearchResultId id, std::optional<int> g
                                         .searchResultId = id,
                                         .newStationAddress = stationAddress,
                                         .newGroupAddress = groupAddress,
-                                        .meantWord = state_.meantWordOf(id)},
+                                        .meantWords = state_.meantWordsAt(moduleIdentifierOf(*result).address())},
                    std::move(answer));
     } else {
         core_->refuse(std::move(answer));

@@ -31,8 +31,8 @@ struct AddressChangeOutcome {
     /// When it answers nowhere: `silent`, or the failure that kept it from being asked, so that whether it answers is
     /// not known.
     std::optional<VumoCommunicationError> error;
-    /// A word that the module was sent and holds otherwise, for the next change of its address to write.
-    std::optional<MeantWord> meantWord;
+    /// The words that the module was sent and holds otherwise, for the next change of its address to write.
+    MeantWords meantWords;
 
     bool operator==(const AddressChangeOutcome&) const = default;
 };

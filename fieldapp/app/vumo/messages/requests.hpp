@@ -117,9 +117,9 @@ struct ModifyAddressRequest {
     /// None keeps that part of the address.
     std::optional<int> newStationAddress;
     std::optional<int> newGroupAddress;
-    /// The word that the last change meant to leave in the module, which stored another. It is written again, with
+    /// The words that earlier changes meant to leave in the module, which stored others. Each is written again, with
     /// the new address in it, also when that address is where the module answers.
-    std::optional<MeantWord> meantWord;
+    MeantWords meantWords;
 };
 
 struct ModuleExistsRequest {

@@ -137,8 +137,10 @@ struct ModifyAddressResponse {
     /// When it answered nowhere: the failure that kept it from being asked where it may be, if there was one; it is
     /// then not known whether it answers.
     std::optional<VumoCommunicationError> unasked;
-    /// A word that the module was sent and holds otherwise, for the next change to write.
-    std::optional<MeantWord> meantWord;
+    /// The words that the module was sent and holds otherwise, for the next change to write.
+    MeantWords meantWords;
+    /// Where the module was when the change began, so that what is known of it moves along.
+    Address startedAt;
 };
 
 struct SetDamperFunctionResponse {

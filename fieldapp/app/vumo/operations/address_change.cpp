@@ -20,7 +20,7 @@ struct AddressChangeResult {
     bool isAnswering = true;
     /// When it did not: the failure that kept it from being asked where it may be, if there was one.
     Failure unasked;
-    std::optional<MeantWord> meantWord;
+    MeantWords meantWords;
 };
 
 /// A write that the module did not take counts as an error.
@@ -78,17 +78,16 @@ struct Moves {
     std::optional<Address> unconfirmedStop;
 };
 
-/// Writes the group or the station of `stop`; where the module already is, the part that `meant` holds. The word's
-/// other bits are those of `meant` when it is that word, else the module's own: bits that the module stored wrong are
+/// Writes the group (`changesGroup`) or the station of `stop` into the module's address word. The word's other bits
+/// are those of the word meant for it, if there is one, else the module's own: bits that the module stored wrong are
 /// never sent back as if they were meant. A module that stored another word than the one sent answers where the
 /// address in its echo puts it, which is then the unconfirmed stop, and the word sent is the one meant from then on.
-Async<Moves> moveTo(Vumo& bus, const ModuleIdentifier& module, Address stop, std::optional<MeantWord>& meant) {
-    const bool changesGroup = stop == module.address() ? meant && meant->parameter == memory::groupAddress.parameter
-                                                       : stop.group != module.groupAddress;
+Async<Moves> writeAddressWord(Vumo& bus, const ModuleIdentifier& module, Address stop, bool changesGroup,
+                              MeantWords& meant) {
     const auto field = changesGroup ? memory::groupAddress : memory::stationAddress;
-    const bool startsFromMeant = meant && meant->parameter == field.parameter;
-    const auto old = startsFromMeant ? BusResult<bus::Word>(meant->value)
-                                     : co_await bus.readParameter(module, field.parameter, MemoryType::Eeprom);
+    const auto meantValue = meantValueOf(meant, field.parameter);
+    const auto old = meantValue ? BusResult<bus::Word>(*meantValue)
+                                : co_await bus.readParameter(module, field.parameter, MemoryType::Eeprom);
     if (!old) {
         co_return Moves{old.error(), stop};
     }
@@ -98,12 +97,10 @@ Async<Moves> moveTo(Vumo& bus, const ModuleIdentifier& module, Address stop, std
         co_return Moves{echo.error(), stop};
     }
     if (*echo == sent) {
-        if (startsFromMeant) {
-            meant.reset();
-        }
+        dropMeant(meant, field.parameter);
         co_return Moves{};
     }
-    meant = MeantWord{field.parameter, sent};
+    keepMeant(meant, MeantWord{field.parameter, sent});
     auto stored = module.address();
     (changesGroup ? stored.group : stored.station) = field.valueIn(*echo);
     // An echo that holds no module's address, such as one of a broadcast, says nothing of where the module went.
@@ -113,13 +110,28 @@ Async<Moves> moveTo(Vumo& bus, const ModuleIdentifier& module, Address stop, std
 }
 
 /// Keeps `module` where the last confirmed write put it.
-Async<Moves> moveAlong(Vumo& bus, ModuleIdentifier& module, const Route& route, std::optional<MeantWord>& meant) {
+Async<Moves> moveAlong(Vumo& bus, ModuleIdentifier& module, const Route& route, MeantWords& meant) {
     for (const auto stop : route) {
-        if (auto moved = co_await moveTo(bus, module, stop, meant); moved.failure) {
+        const bool changesGroup = stop.group != module.groupAddress;
+        if (auto moved = co_await writeAddressWord(bus, module, stop, changesGroup, meant); moved.failure) {
             co_return moved;
         }
         module.groupAddress = stop.group;
         module.stationAddress = stop.station;
+    }
+    co_return Moves{};
+}
+
+/// Writes each word meant that the route left alone where the module now is, group before station.
+Async<Moves> writeMeantWords(Vumo& bus, const ModuleIdentifier& module, MeantWords& meant) {
+    for (const auto field : {memory::groupAddress, memory::stationAddress}) {
+        if (!meantValueOf(meant, field.parameter)) {
+            continue;
+        }
+        const bool isGroup = field.parameter == memory::groupAddress.parameter;
+        if (auto written = co_await writeAddressWord(bus, module, module.address(), isGroup, meant); written.failure) {
+            co_return written;
+        }
     }
     co_return Moves{};
 }
@@ -165,13 +177,12 @@ Async<Location> locate(Vumo& bus, ModuleIdentifier& module, const std::vector<Ad
     co_return location;
 }
 
-/// `meant`: a word that the module was sent before and holds otherwise.
-Async<AddressChangeResult> modifyAddress(Vumo& bus, ModuleIdentifier& module, Address target,
-                                         std::optional<MeantWord> meant) {
+/// `meant`: the words that the module was sent before and holds otherwise.
+Async<AddressChangeResult> modifyAddress(Vumo& bus, ModuleIdentifier& module, Address target, MeantWords meant) {
     const auto original = module.address();
     if (isGroupCompatible(module.presumedType())) {
         if (const auto failure = failureOf(co_await ensureGroupBitSet(bus, module))) {
-            co_return AddressChangeResult{.failure = failure, .meantWord = meant};
+            co_return AddressChangeResult{.failure = failure, .meantWords = meant};
         }
     }
     const auto route = co_await findFreeRoute(bus, module.address(), target);
@@ -180,12 +191,11 @@ Async<AddressChangeResult> modifyAddress(Vumo& bus, ModuleIdentifier& module, Ad
         moves.failure = route.error();
     } else if (*route) {
         moves = co_await moveAlong(bus, module, **route, meant);
-        if (!moves.failure && meant) {
-            // The route left the word meant alone: it is written where the module now is.
-            moves = co_await moveTo(bus, module, module.address(), meant);
+        if (!moves.failure) {
+            moves = co_await writeMeantWords(bus, module, meant);
         }
     } else {
-        co_return AddressChangeResult{.failure = invalidValue, .meantWord = meant};
+        co_return AddressChangeResult{.failure = invalidValue, .meantWords = meant};
     }
     auto failure = moves.failure;
     if (restartsAfterAddressChange(module.presumedType())) {
@@ -201,7 +211,7 @@ Async<AddressChangeResult> modifyAddress(Vumo& bus, ModuleIdentifier& module, Ad
         }
     }
     if (!failure) {
-        co_return AddressChangeResult{};
+        co_return AddressChangeResult{.meantWords = meant};
     }
     std::vector<Address> candidates;
     if (moves.unconfirmedStop) {
@@ -242,10 +252,16 @@ Async<> perform(Turn& turn, ModifyAddressRequest request) {
     auto module = request.moduleIdentifier;
     const Address target{request.newGroupAddress.value_or(module.groupAddress),
                          request.newStationAddress.value_or(module.stationAddress)};
-    const auto [failure, isAnswering, unasked, meantWord] =
-        co_await modifyAddress(*turn.bus(), module, target, request.meantWord);
-    turn.send(ModifyAddressResponse{turn.requestId(), module, request.searchResultId, failure, isAnswering, unasked,
-                                    meantWord});
+    const auto [failure, isAnswering, unasked, meantWords] =
+        co_await modifyAddress(*turn.bus(), module, target, request.meantWords);
+    turn.send(ModifyAddressResponse{.request = turn.requestId(),
+                                    .moduleIdentifier = module,
+                                    .searchResultId = request.searchResultId,
+                                    .error = failure,
+                                    .isAnswering = isAnswering,
+                                    .unasked = unasked,
+                                    .meantWords = meantWords,
+                                    .startedAt = request.moduleIdentifier.address()});
 }
 
 } // namespace vumo::field::operations

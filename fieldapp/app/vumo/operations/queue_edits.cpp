@@ -10,7 +10,8 @@ Async<> perform(Turn& turn, ClearSearchResultDependantRequests) {
                                             .moduleIdentifier = move->moduleIdentifier,
                                             .searchResultId = move->searchResultId,
                                             .error = VumoCommunicationError::disconnected,
-                                            .meantWord = move->meantWord});
+                                            .meantWords = move->meantWords,
+                                            .startedAt = move->moduleIdentifier.address()});
         } else if (std::holds_alternative<StopReversedIdentifyingRequest>(body)) {
             turn.send(StoppedReversedIdentifyingResponse{id, std::unexpected(VumoCommunicationError::disconnected)});
         } else if (const auto* test = std::get_if<FunctionTestRequest>(&body)) {

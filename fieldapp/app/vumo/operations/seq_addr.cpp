@@ -123,7 +123,8 @@ private:
 
     /// Writes the confirmation, and notes what the module then holds as far as it answered: the word, another word
     /// (`invalidValue`), or why that is not known. A write that got no answer may have been taken, so the word is read;
-    /// when that fails too, a repeat leaves what an earlier answer showed, since it sent the same word.
+    /// when that fails too, a repeat leaves what an earlier answer showed that it holds, since it sent the same word,
+    /// and on a shorted bus, which carried it to no module, also what an earlier answer showed that it does not.
     Async<> confirm() {
         confirmation_.lastWrite = SteadyClock::now();
         const bool isFirst = confirmation_.writesLeft-- == confirmationWrites;
@@ -141,7 +142,7 @@ private:
                                       static_cast<bus::ParamNumber>(parameter), memory::startIdentifyingWord, *held)
                     ? std::nullopt
                     : std::optional(VumoCommunicationError::invalidValue);
-        } else if (isFirst || confirmation_.unconfirmed) {
+        } else if (isFirst || (confirmation_.unconfirmed && writeError != VumoCommunicationError::busShorted)) {
             confirmation_.unconfirmed = writeError;
         }
     }

@@ -150,6 +150,8 @@ function WhatTheUnitHolds({
   // An upload that ends in refused writes has had each of its writes answered, which its own text counts. Where the
   // writes could not be listed, how many of the file's own were answered is not known.
   const { ownAnswered, ownTotal } = unit;
+  // Refused writes that cannot be named are said by the failure itself, unless the bus failed after them.
+  const saysRefusal = failure === "refusedWrites" && !unit.refused.some((place) => writes?.[place] !== undefined);
   const went = [
     failure !== "refusedWrites" && ownTotal !== undefined && ownTotal > 0
       ? t("cfg_uploader.error_card.answered", { count: ownAnswered, total: ownTotal })
@@ -159,7 +161,7 @@ function WhatTheUnitHolds({
   return (
     <>
       {went.length > 0 && <p>{went.map((sentence) => `${sentence}.`).join(" ")}</p>}
-      {unit.refused.length > 0 && <p>{refusedWritesText(writes, unit.refused, t)}</p>}
+      {unit.refused.length > 0 && !saysRefusal && <p>{refusedWritesText(writes, unit.refused, t)}</p>}
       {partial && <p>{t("cfg_uploader.error_card.partial_transfer")}.</p>}
     </>
   );

@@ -19,14 +19,14 @@ export function unitName(unit: VumoUnit, t: TFunction): string {
 }
 
 /**
- * What went wrong, in the user's words. Refused writes are counted among the script's own writes, whose number is
- * left out where the shell could not list them.
+ * What went wrong, in the user's words. Refused writes are counted among the script's own writes, and not at all where
+ * which writes are the script's own is not known.
  */
 export function failureText(failure: UnitFailure, unit: Pick<UnitUpload, "ownTotal" | "refused">, t: TFunction) {
   if (failure === "refusedWrites") {
     const { refused, ownTotal } = unit;
     return ownTotal === undefined
-      ? t("cfg_uploader.error.refused_unlisted_writes", { count: refused.length })
+      ? t("cfg_uploader.error.refused_unlisted_writes")
       : t("cfg_uploader.error.refused_writes", { count: refused.length, total: ownTotal });
   }
   if (typeof failure === "string") {

@@ -1,9 +1,10 @@
-import type { TFunction } from "i18next";
 import { describe, expect, test, vi } from "vitest";
+import i18n from "@/i18n";
 import { ipc } from "@/shell";
 import {
   listWrites,
   refusedWritesText,
+  type UnitFailure,
   type UnitUpload,
   type UploadWrites,
   type WhatWent,
@@ -11,6 +12,7 @@ import {
 } from "@/vumo/cfgUpload";
 import type { UploadCfgProgress, UploadCfgResult } from "@/vumo/client";
 import type { VumoUnit } from "@/vumo/types";
+import { failureText } from "./CfgUploaderProgress";
 import { type UploadProgresses, uploadCfgs, uploadSingleCfg } from "./upload";
 
 /** What a unit answers to an upload: the flag of each write, then how the upload ends. */
@@ -174,13 +176,33 @@ const failedAt = (allAnswered: number, ownAnswered: number, refused: number[] = 
 
 test.each([
   { what: "silent from the first write", row: failedAt(0, 0), unanswered: "first", partial: false },
+  // The clearing that the server adds is no write of the file, and the file's own value follows it.
+  {
+    what: "silent from the server's clearing",
+    writes: CLEARING,
+    row: failedAt(0, 0),
+    unanswered: "none",
+    partial: false,
+  },
   {
     what: "after the server's clearing alone",
     writes: CLEARING,
     row: failedAt(1, 0),
-    unanswered: "next",
+    unanswered: "first",
     partial: true,
   },
+  // A short is an answer that says that the write did not go, as is the client's refusal to send.
+  { what: "on a shorted bus", failure: "busShorted", row: failedAt(0, 0), unanswered: "none", partial: false },
+  {
+    what: "shorted at the second write",
+    failure: "busShorted",
+    row: failedAt(1, 1),
+    unanswered: "none",
+    partial: true,
+  },
+  { what: "disconnected", failure: "disconnected", row: failedAt(0, 0), unanswered: "none", partial: false },
+  // Any other failure came after the write went.
+  { what: "with a lost answer", failure: "vumoServerError", row: failedAt(0, 0), unanswered: "first", partial: false },
   { what: "after one of the script's writes", row: failedAt(1, 1), unanswered: "next", partial: true },
   { what: "at the closing restart", row: failedAt(2, 2), unanswered: "restart", partial: false },
   { what: "at the closing restart, a write refused", row: failedAt(2, 2, [0]), unanswered: "restart", partial: true },
@@ -200,7 +222,7 @@ test.each([
   },
 ] satisfies {
   what: string;
-  failure?: "refusedWrites";
+  failure?: Exclude<UnitFailure, object>;
   writes?: UploadWrites;
   row: UnitUpload;
   unanswered: WhatWent["unanswered"];
@@ -221,12 +243,19 @@ describe("a script whose writes the shell could not list", () => {
     vi.restoreAllMocks();
   });
 
-  test("has every answer judged, and no count of its own writes", async () => {
+  test.each([
+    { what: "could not be listed", writes: undefined },
+    { what: "run past the list", writes: [{ param: 0x10, memory: "eeprom", added: false } as const] },
+  ])("has every answer judged where its writes $what, and none counted or numbered", async ({ writes }) => {
     const { bus } = answering([{ flags: [true, true, false], end: "completed" }]);
     let progresses: UploadProgresses = [];
-    const script = { cfg: "P0010 0001 0002", writes: undefined };
+    const script = { cfg: "P0010 0001 0002", writes };
     expect(await uploadCfgs(bus, script, [M1], (given) => (progresses = given))).toBe("refusedWrites");
-    expect(progresses[0]).toMatchObject({ allAnswered: 3, ownTotal: undefined, refused: [2] });
+    const [row] = progresses;
+    expect(row).toMatchObject({ allAnswered: 3, ownTotal: undefined, refused: [2] });
+    const t = i18n.getFixedT("en");
+    const said = [failureText("refusedWrites", row ?? failedAt(0, 0), t), refusedWritesText(writes, [2], t)];
+    expect(said.join(" ")).not.toMatch(/\d/);
   });
 
   const unlisted = (answered: number, refused: number[] = []): UnitUpload => ({
@@ -246,13 +275,17 @@ describe("a script whose writes the shell could not list", () => {
   );
 });
 
-test("each refused word is named once, and a place that the list lacks by its number", () => {
-  const t = ((key: string, options: Record<string, unknown>) =>
-    key.endsWith("write_number") ? `write ${options.number}` : `${options.parameters}`) as unknown as TFunction;
+test("each refused word is named once, and a place that the list lacks is not numbered", () => {
+  const t = i18n.getFixedT("en");
   const writes = [
     { param: 0x107, memory: "eeprom", added: false },
     { param: 0x12, memory: "ram", added: false },
     { param: 0x107, memory: "eeprom", added: false },
   ] as const;
-  expect(refusedWritesText(writes, [0, 2, 1, 5], t)).toBe("EEPROM $0107, RAM $0012, write 6");
+  expect(refusedWritesText(writes, [0, 2, 1], t)).toBe(
+    "These hold another value than the one written: EEPROM $0107, RAM $0012",
+  );
+  expect(refusedWritesText(writes, [0, 2, 1, 5], t)).toBe(
+    "These hold another value than the one written: EEPROM $0107, RAM $0012, and writes that could not be named",
+  );
 });

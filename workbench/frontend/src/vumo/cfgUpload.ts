@@ -18,9 +18,15 @@ export type UnitUpload = {
   allAnswered: number;
   /** How many of the script's own writes it has answered, of `ownTotal`. */
   ownAnswered: number;
-  /** Unknown where the shell could not list the writes: every answer is then judged, and none is counted as own. */
+  /**
+   * Unknown where the shell could not list the writes, or where the upload runs past its list: which answers are the
+   * script's own is then not known, so none is counted as such, and every answer is judged.
+   */
   ownTotal: number | undefined;
-  /** The places in the upload of the script's own writes that it answered with another value than the one written. */
+  /**
+   * The places in the upload of the writes that it answered with another value than the one written: the script's
+   * own, or where the writes are not known, any.
+   */
   refused: readonly number[];
 };
 
@@ -58,6 +64,13 @@ export type WhatWent = {
   partial: boolean;
 };
 
+/**
+ * The failures of a write that are answers, and say that it did not go: the client's refusal to send it, and the
+ * central unit's word that the bus is shorted, which a telegram does not cross. Only a module that shorts the bus as it
+ * stores the write would hold it, and then the card does not say so. Any other failure leaves the write unanswered.
+ */
+const DID_NOT_GO: readonly UnitFailure[] = ["disconnected", "busShorted"];
+
 /** The sentence that says which write the unit may hold although its answer did not come. */
 export const UNANSWERED_TEXTS = {
   none: undefined,
@@ -66,22 +79,27 @@ export const UNANSWERED_TEXTS = {
   restart: "cfg_uploader.error_card.restart_unanswered",
 } as const;
 
-/** A refused script reached no unit, so there is nothing to tell of what went. */
+/**
+ * A refused script reached no unit, so there is nothing to tell of what went. A write whose answer did not come is
+ * told only where the unit may have stored it: not where the answer says that it did not go, and not where it is the
+ * clearing that the server adds first, which the script's own value follows.
+ */
 export function whatWent(failure: Exclude<UnitFailure, CfgRefusal>, unit: UnitUpload, writes: UploadWrites): WhatWent {
   // Without the list, any answered write may have left the unit partly written.
   const { allAnswered, ownAnswered, ownTotal } = unit;
   const partial = allAnswered > 0 && (ownTotal === undefined || ownAnswered < ownTotal || unit.refused.length > 0);
-  if (failure === "refusedWrites") {
+  if (failure === "refusedWrites" || DID_NOT_GO.includes(failure)) {
     return { unanswered: "none", partial };
   }
-  if (allAnswered === 0) {
-    return { unanswered: "first", partial };
+  if (writes === undefined || ownTotal === undefined) {
+    return { unanswered: allAnswered === 0 ? "first" : "next", partial };
   }
-  if (writes === undefined || ownTotal === undefined || ownAnswered < ownTotal) {
-    return { unanswered: "next", partial };
+  // The write that went without an answer is the one after the last answered; past the last there is none.
+  const unanswered = writes[allAnswered];
+  if (unanswered === undefined || unanswered.added) {
+    return { unanswered: unanswered && allAnswered === writes.length - 1 ? "restart" : "none", partial };
   }
-  // Past the script's last own write there is only the closing restart, unless the script is raw.
-  return { unanswered: writes.at(-1)?.added ? "restart" : "none", partial };
+  return { unanswered: ownAnswered === 0 ? "first" : "next", partial };
 }
 
 /** More would crowd a card; the count says how many there are. */
@@ -93,23 +111,22 @@ function writeName({ param, memory }: CfgWrite): string {
 
 /**
  * Names the writes that the unit refused, each word once though a script may write it more than once. An upload event
- * tells only the place of its write in the upload.
+ * tells only the place of its write in the upload, which counts the server's added writes too: a write that the list
+ * lacks is not named, nor numbered.
  */
 export function refusedWritesText(
   writes: readonly CfgWrite[] | undefined,
   refused: readonly number[],
   t: TFunction,
 ): string {
-  const names = [
-    ...new Set(
-      refused.map((place) => {
-        const write = writes?.[place];
-        return write ? writeName(write) : t("cfg_uploader.error_card.write_number", { number: place + 1 });
-      }),
-    ),
-  ];
+  const listed = refused.flatMap((place) => writes?.[place] ?? []);
+  const names = [...new Set(listed.map(writeName))];
+  if (names.length === 0) {
+    return t("cfg_uploader.error_card.refused_unnamed");
+  }
   const shown = names.slice(0, MOST_REFUSED_SHOWN).concat(names.length > MOST_REFUSED_SHOWN ? ["…"] : []);
-  return t("cfg_uploader.error_card.refused_parameters", { parameters: shown.join(", ") });
+  const key = listed.length < refused.length ? "refused_parameters_and_unnamed" : "refused_parameters";
+  return t(`cfg_uploader.error_card.${key}`, { parameters: shown.join(", ") });
 }
 
 export function waitingUpload(addr: VumoUnit, writes: UploadWrites): UnitUpload {
@@ -130,16 +147,18 @@ export async function uploadToUnit(
   let row = start;
   report(row);
   const result = await upload(({ progress, writeSuccessful }) => {
-    // A place past the list, which the server's reader does not give, is judged as the script's own; so is every
-    // write where the list is unknown, since a refusal taken for an added write would show a failure as success.
+    // A write that the list lacks, as every write where the list is unknown, cannot be told from the server's own: it
+    // is judged all the same, since a refusal passed over would show a failure as success, but it is not counted.
     const place = row.allAnswered;
-    const own = writes?.[place]?.added !== true;
+    const write = writes?.[place];
+    const own = write !== undefined && !write.added;
     row = {
       ...row,
       progress,
       allAnswered: place + 1,
       ownAnswered: own ? row.ownAnswered + 1 : row.ownAnswered,
-      refused: own && !writeSuccessful ? [...row.refused, place] : row.refused,
+      ownTotal: write === undefined ? undefined : row.ownTotal,
+      refused: write?.added !== true && !writeSuccessful ? [...row.refused, place] : row.refused,
     };
     report(row);
   });

@@ -142,6 +142,7 @@ function drawEditsOfUnit<T = number>(
   return screen.getAllByRole<HTMLInputElement>("textbox").map((field, index) => ({
     field,
     read: (result: CommunicationResult<T>) => act(() => answers.get(5 + index)?.(result)),
+    log,
   }));
 }
 
@@ -240,13 +241,25 @@ test.each<[string, () => CommunicationResult<number>, string, string]>([
     "Invalid VUMO reply",
   ],
   [
+    "was lost in the server leaves the value unknown until the next read",
+    () => ({ type: "error", error: "vumoServerError" }),
+    "?",
+    "Internal VUMO server error",
+  ],
+  [
     "was never sent leaves the value last read",
     () => ({ type: "error", error: "disconnected" }),
     "5",
     "Disconnected from bus",
   ],
-])("a write whose answer %s, and says that it failed", async (_, store, shown, reason) => {
-  const { field, read } = drawEditOfUnit(store);
+  [
+    "says that the bus shorted leaves the value unknown, as the module may have stored it first",
+    () => ({ type: "error", error: "busShorted" }),
+    "?",
+    "Bus shorted",
+  ],
+])("a write whose answer %s, and says that it failed, once", async (_, store, shown, reason) => {
+  const { field, read, log } = drawEditOfUnit(store);
   read({ type: "ok", value: 5 });
   fireEvent.focus(field);
   fireEvent.change(field, { target: { value: "9" } });
@@ -254,6 +267,7 @@ test.each<[string, () => CommunicationResult<number>, string, string]>([
   expect(field.value).toBe(shown);
   expect(screen.getByRole("alert").textContent).toBe(`Not written: ${reason}`);
   expect(field.title).toBe(`Not written: ${reason}`);
+  expect(log).toHaveBeenCalledOnce();
 
   read({ type: "ok", value: 6 });
   expect(field.value).toBe("6");

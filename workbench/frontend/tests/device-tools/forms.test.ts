@@ -216,3 +216,34 @@ test("a value that the unit does not give is unknown, and a write that it does n
   await eventually(async () => expect(await failuresOf(window)).toEqual(["", "Not written: Silent"]));
   expect(await window.text()).not.toContain("Not written");
 });
+
+test.for(["en_US", "sv_SE"])(
+  "a failed write's words stand whole in the bar of a narrow form, in %s",
+  async (locale, { startStudio, sim, home }) => {
+    const studio = await startStudio({ locale });
+    const edit = { ...number, Type: "TVSEdit", Name: "Scaled", ParameterNr: 100, ParamMaskStr: "FFFF" };
+    // The narrowest form whose bar still holds its memory and address parts beside the sign of the issue log.
+    const narrow = { ...form(edit), ClientWidth: 300, ClientHeight: 120 };
+    await sim.control("write 00:01 eeprom 100 0x1234");
+    await sim.control("protect 00:01 eeprom 100");
+    const window = await studio.open("dff", await home.writeForm("narrow.dff", narrow), ...unitOf(sim, "00:01"));
+    await expectShown(window, "Scaled", "4660");
+    await enter(window, "Scaled", "37");
+    await window.page.waitForSelector('footer [role="alert"]:not(:empty)');
+    await window.screenshot(`form-narrow-failure-${locale}`);
+    const bar = await window.page.$eval('footer [role="alert"]', (alert) => {
+      const words = alert.firstElementChild as HTMLElement;
+      const [shown, footer] = [
+        alert.getBoundingClientRect(),
+        (alert.parentElement as HTMLElement).getBoundingClientRect(),
+      ];
+      return {
+        text: alert.textContent,
+        whole: words.offsetHeight <= alert.clientHeight && words.scrollWidth <= alert.clientWidth,
+        inBar: shown.left >= footer.left && shown.right <= footer.right,
+      };
+    });
+    expect(bar).toEqual({ text: expect.stringMatching(/^(Not written|Inte skrivet): /), whole: true, inBar: true });
+    expect(await sim.control("read 00:01 eeprom 100")).toBe("1234");
+  },
+);

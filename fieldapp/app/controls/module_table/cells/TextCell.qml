@@ -6,18 +6,29 @@ MediumText {
 
     required property ModuleRowModel row
     required property TextColumnModel column
+    readonly property real menuClearance: 12
 
     objectName: column.title
     width: column.width
-    horizontalAlignment: column.isAddress ? Text.AlignHCenter : Text.AlignLeft
+    // An address stands in the middle of its column, but clear of the row's menu button; one with a mark "(i)" may
+    // run on into the gap after the column.
+    horizontalAlignment: Text.AlignLeft
+    leftPadding: column.isAddress ? Math.max(menuClearance, (width - addressMetrics.advanceWidth) / 2) : 0
     verticalAlignment: Text.AlignVCenter
     text: value.text
     size: TextSize.small
     italic: value.isItalic
     color: value.isWarning ? Theme.warning : value.isDeemphasized ? Theme.deEmphasised : Theme.textOnSurface
-    elide: Text.ElideRight
+    elide: column.isAddress ? Text.ElideNone : Text.ElideRight
     // A text from a module may hold line breaks.
     maximumLineCount: 1
+
+    TextMetrics {
+        id: addressMetrics
+
+        font: root.font
+        text: root.column.isAddress ? root.text : ""
+    }
 
     // The flash of a value that has just been read.
     Rectangle {

@@ -64,7 +64,7 @@ QString ChangeAddressModel::addressError() const {
 }
 
 bool ChangeAddressModel::holdsWordOtherwise() const {
-    return state().meantWordOf(searchResultId()).has_value();
+    return !state().meantWordsAt(presentAddress_).empty();
 }
 
 void ChangeAddressModel::setNewGroupAddress(int group) {
@@ -102,7 +102,7 @@ RowModalModel::StatusLine ChangeAddressModel::movedLine() const {
         // The module answered a write with a word other than the one written, and yet answers at the new address.
         if (error_ == VumoCommunicationError::invalidValue) {
             return {Warning, "Moved to " + addressText(presentAddress_) +
-                                 ", where it answers,\nbut it holds another value than written"};
+                                 ", where it answers,\nbut it holds another value than the one written"};
         }
         return {Warning, "Moved to " + addressText(presentAddress_) + ", not confirmed:\n" + reason};
     }

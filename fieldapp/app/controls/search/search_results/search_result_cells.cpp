@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <utility>
 
+#include "fieldapp/app/controls/info_bar/info_bar_messages.hpp"
 #include "fieldapp/app/vumo/device_constants.hpp"
 
 namespace vumo::field {
@@ -21,7 +22,7 @@ constexpr const char* misplacedModuleTooltip =
     "control configuration needs to be updated.";
 
 constexpr const char* wordOtherwiseTooltip =
-    "This module holds another value than written for its address. Change its address again to write the value "
+    "This module holds another value than the one written for its address. Change its address again to write the value "
     "meant.";
 
 /// The "(i)" points to the tooltip.
@@ -121,7 +122,8 @@ CellValue getTextValue(const VumoState& state, SearchResultId id, TextColumn col
     }
     const auto address = moduleIdentifierOf(*result).address();
     if (column == TextColumn::address) {
-        if (state.meantWordOf(id)) {
+        // Where two modules answer, the words meant of one are not the row's.
+        if (std::holds_alternative<FoundSearchResult>(*result) && !state.meantWordsAt(address).empty()) {
             auto content = ValidCellContent::address(address);
             return warning(*content.text, wordOtherwiseTooltip);
         }
@@ -140,6 +142,28 @@ CellValue getTextValue(const VumoState& state, SearchResultId id, TextColumn col
     }
     const auto field = textColumnToParameterField(column);
     return field ? parameterContent(*module, *field) : ValidCellContent::notRead();
+}
+
+CellValue withHeldCommands(const VumoState& state, SearchResultId id, TextColumn column, CellValue value) {
+    const auto* module = state.getFoundSearchResult(id);
+    const auto& notKept = state.commandsNotKept();
+    if (column != TextColumn::address || !value || !module || !notKept) {
+        return value;
+    }
+    const auto held = std::ranges::find(*notKept, module->moduleIdentifier.address(), &CommandsNotKept::module);
+    if (held == notKept->end()) {
+        return value;
+    }
+    const QString text = "This module holds commands that were not sent: " + differingCommands(*held) +
+                         ". This stays until a function test or a detector reset reads them back as sent.";
+    // One "(i)" points to every tooltip of the cell.
+    auto marked = value->text.value_or("");
+    if (!marked.endsWith(" (i)")) {
+        marked += " (i)";
+    }
+    return ValidCellContent{.text = marked,
+                            .emphasis = CellContentEmphasis::warning,
+                            .tooltip = value->tooltip.isEmpty() ? text : value->tooltip + "\n" + text};
 }
 
 StatusBitValue getStatusValue(const VumoState& state, SearchResultId id, PrimaryStatusBit bit) {

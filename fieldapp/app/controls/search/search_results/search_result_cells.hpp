@@ -7,6 +7,9 @@
 namespace vumo::field {
 
 CellValue getTextValue(const VumoState& state, SearchResultId id, TextColumn column);
+/// `value` of the row's cell, with the address of a module that holds other commands than it was sent marked until
+/// they are read back as sent: its damper may be forced, and the bar tells of that only for a while.
+CellValue withHeldCommands(const VumoState& state, SearchResultId id, TextColumn column, CellValue value);
 StatusBitValue getStatusValue(const VumoState& state, SearchResultId id, PrimaryStatusBit bit);
 
 /// Where the central unit's configuration has the module, and whether that suits a module of its kind.

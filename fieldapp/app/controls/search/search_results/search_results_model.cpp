@@ -71,7 +71,7 @@ const FoundSearchResult* SearchResultsModel::moduleOf(RowId row) const {
 }
 
 CellValue SearchResultsModel::getCellValue(RowId row, TextColumn column) const {
-    return getTextValue(state(), {row}, column);
+    return withHeldCommands(state(), {row}, column, getTextValue(state(), {row}, column));
 }
 
 std::optional<TimeStamp> SearchResultsModel::getCellReadTime(RowId row, TextColumn column) const {

@@ -22,7 +22,7 @@ export default {
       },
       error: {
         refused_writes: "The unit refused {{count}} of the file's {{total}} writes",
-        refused_unlisted_writes: "The unit refused {{count}} of the file's writes",
+        refused_unlisted_writes: "The unit answered writes with another value than the one written",
         empty_file: "The file holds no values to write",
         out_of_range: "The file writes past the last parameter, $3FFF",
         unreadable_file: "The file cannot be read: {{detail}}",
@@ -34,10 +34,12 @@ export default {
           "If a partial write occurred, please try again. A unit with an incomplete configuration may not function as expected",
         answered: "Writes of the file that the unit answered: {{count}} of {{total}}",
         refused_parameters: "These hold another value than the one written: {{parameters}}",
+        refused_parameters_and_unnamed:
+          "These hold another value than the one written: {{parameters}}, and writes that could not be named",
+        refused_unnamed: "It answered writes with another value than the one written, which could not be named",
         first_unanswered: "It may hold the first write, whose answer did not come",
         next_unanswered: "It may also hold the next write, whose answer did not come",
         restart_unanswered: "It did not answer the restart that follows the file's writes, and may not have restarted",
-        write_number: "write {{number}}",
       },
     },
   },

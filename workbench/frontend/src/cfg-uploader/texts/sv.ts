@@ -24,7 +24,7 @@ export default {
       },
       error: {
         refused_writes: "Enheten vägrade {{count}} av filens {{total}} skrivningar",
-        refused_unlisted_writes: "Enheten vägrade {{count}} av filens skrivningar",
+        refused_unlisted_writes: "Enheten besvarade skrivningar med ett annat värde än det som skrevs",
         empty_file: "Filen innehåller inga värden att skriva",
         out_of_range: "Filen skriver bortom den sista parametern, $3FFF",
         unreadable_file: "Filen kan inte läsas: {{detail}}",
@@ -36,10 +36,13 @@ export default {
           "Försök igen om bara en del hann skrivas. En enhet med ofullständig konfiguration fungerar kanske inte som den ska",
         answered: "Skrivningar ur filen som enheten besvarade: {{count}} av {{total}}",
         refused_parameters: "Dessa har ett annat värde än det som skrevs: {{parameters}}",
+        refused_parameters_and_unnamed:
+          "Dessa har ett annat värde än det som skrevs: {{parameters}}, och skrivningar som inte kunde namnges",
+        refused_unnamed:
+          "Den besvarade skrivningar med ett annat värde än det som skrevs, och vilka det var kunde inte anges",
         first_unanswered: "Den kan ha tagit emot den första skrivningen, vars svar inte kom",
         next_unanswered: "Den kan även ha tagit emot nästa skrivning, vars svar inte kom",
         restart_unanswered: "Den besvarade inte omstarten efter filens skrivningar och har kanske inte startat om",
-        write_number: "skrivning {{number}}",
       },
     },
   },

@@ -60,7 +60,7 @@ function Message({ type, title, children, closeButton, alternativeButton, contin
 export function Dialog(props: DialogProps) {
   return (
     <BaseDialog open>
-      <DialogContent className={props.className}>
+      <DialogContent className={clsx(props.textScrolls && styles.textScrolls, props.className)}>
         <Message {...props} />
       </DialogContent>
     </BaseDialog>
@@ -71,7 +71,7 @@ export function Dialog(props: DialogProps) {
 export function DialogWithoutModal(props: DialogProps) {
   return (
     <BaseDialog>
-      <div className={clsx(styles.panel, props.className)}>
+      <div className={clsx(styles.panel, props.textScrolls && styles.textScrolls, props.className)}>
         <Message {...props} />
       </div>
     </BaseDialog>

@@ -101,6 +101,16 @@ describe("requests", () => {
   });
 });
 
+test.each([
+  ["null", failure("vumoServerError")],
+  ['"disconnected"', "throws"],
+  ['"silent"', failure("silent")],
+])("a reply of %s, which came after the request went, is no disconnection", async (body, expected) => {
+  answer = () => new Response(body);
+  const write = unit.setParameter("ram", 1, 2);
+  await (expected === "throws" ? expect(write).rejects.toThrow() : expect(write).resolves.toEqual(expected));
+});
+
 describe("disconnecting", () => {
   test("refuses requests from the first moment, and releases the bus once", async () => {
     const disconnected = bus.disconnect();

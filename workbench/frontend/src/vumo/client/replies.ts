@@ -44,12 +44,16 @@ export const uploadCfgProgressSchema = z
   .transform((event) => ({ progress: event.progress, writeSuccessful: event.write_successful }));
 export type UploadCfgProgress = z.infer<typeof uploadCfgProgressSchema>;
 
-/** Reads a reply as the expected shape or else as a problem, and throws if it is neither. */
+/**
+ * Reads a reply as the expected shape or else as a problem, and throws if it is neither. A reply came after its
+ * request went, so it is never "disconnected", which says that the client sent nothing: a reply of nothing is the
+ * server's failure, and a write that it answered so may have reached the unit.
+ */
 export function parseResponse<T>(value: unknown, schema: z.ZodType<T>): CommunicationResult<T> {
   if (value === undefined || value === null) {
-    return { type: "error", error: "disconnected" };
+    return { type: "error", error: "vumoServerError" };
   }
-  if (isCommunicationError(value)) {
+  if (isCommunicationError(value) && value !== "disconnected") {
     return { type: "error", error: value };
   }
   const expected = schema.safeParse(value);

@@ -11,11 +11,13 @@ type ValueFieldProps = {
   accept?: (typed: string) => string | undefined;
   /** Why the text cannot be written, if it cannot. */
   check?: (text: string) => string | undefined;
+  /** Why Enter writes nothing until the user has typed: the unit's value is not known, so there is none to write. */
+  nothingToWrite?: string;
   /**
-   * Why Enter writes nothing until the user has typed: the unit's value is not known, so there is none to write. Set,
-   * it also makes an Enter that `check` refuses give up the typed text, which no editing could make writable.
+   * An Enter that `check` refuses gives up the typed text, which no editing could make writable, and the field shows
+   * what is known of the unit again.
    */
-  unknown?: string;
+  dropsRefusedText?: boolean;
   onEnter: (text: string) => void;
   /** Why the field shows no value, or why its last write failed. */
   hint?: string;
@@ -27,7 +29,17 @@ type ValueFieldProps = {
  * neither outlives its cause.
  */
 export function ValueField(props: ValueFieldProps) {
-  const { text, readOnly, align, accept = (typed) => typed, check, onEnter, hint, unknown } = props;
+  const {
+    text,
+    readOnly,
+    align,
+    accept = (typed) => typed,
+    check,
+    onEnter,
+    hint,
+    nothingToWrite,
+    dropsRefusedText,
+  } = props;
   // Typed text, or none while the field shows the unit's; `refused` once Enter was pressed on what it shows.
   const [draft, setDraft] = useState<{ typed?: string; refused?: boolean }>();
   const input = useRef<HTMLInputElement>(null);
@@ -38,7 +50,7 @@ export function ValueField(props: ValueFieldProps) {
     }
   }, [draft]);
   const shown = draft?.typed ?? text;
-  const complaint = () => (draft?.typed === undefined && unknown) || check?.(shown);
+  const complaint = () => (draft?.typed === undefined && nothingToWrite) || check?.(shown);
   const message = draft?.typed !== undefined || draft?.refused ? complaint() : undefined;
 
   function edit(typed: string) {
@@ -52,7 +64,7 @@ export function ValueField(props: ValueFieldProps) {
     if (key === "Escape") {
       currentTarget.blur();
     } else if (key === "Enter" && draft) {
-      if (complaint() && unknown !== undefined) {
+      if (complaint() && dropsRefusedText) {
         // Typed text left in a red field reads as a value; the field shows what is known of the unit instead, ready
         // to be typed over.
         setDraft({ refused: true });

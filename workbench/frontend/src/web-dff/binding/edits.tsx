@@ -38,7 +38,8 @@ function NumberEdit({ widget, binding: { state, write, failure }, children, ...r
         align="right"
         accept={(typed) => format.accept(typed)}
         // The bits outside the mask must be known, since the whole parameter is written.
-        unknown={param === undefined ? t("web_dff.value_unknown") : undefined}
+        nothingToWrite={param === undefined ? t("web_dff.value_unknown") : undefined}
+        dropsRefusedText={param === undefined}
         check={(text) => (param === undefined ? t("web_dff.value_unknown") : format.check(text))}
         onEnter={writeText}
       />

@@ -19,7 +19,7 @@ function TextEdit({ widget }: ElementProps<"TVSText">) {
         text={value ?? unknownText(state)}
         hint={failure ?? notRead(state, t)}
         // The whole text is written, so what is typed may go, but not the mark of an unknown value.
-        unknown={value === undefined ? t("web_dff.value_unknown") : undefined}
+        nothingToWrite={value === undefined ? t("web_dff.value_unknown") : undefined}
         readOnly={widget.CommType === "ctRead"}
         align="left"
         onEnter={write}

@@ -9,7 +9,10 @@ import { isParameterRange } from "@/vumo/utils";
 import { LogContext, useBottomBarReport, useIssue, type WriteFailure, WriteOutcomeContext } from "../formContext";
 
 const DEFAULT_PARAMETER = 1;
-/** Answers that the client gives without sending the write, so that the unit holds what it was last read to. */
+/**
+ * The answer that the client gives without sending the write, so that the unit holds what it was last read to. Any
+ * other failure came after the write went: even a short circuit may have struck once the module had stored it.
+ */
 const SENT_NOTHING: readonly CommunicationError[] = ["disconnected"];
 const MEMORIES = { mtRam: "ram", mtEEprom: "eeprom" } as const;
 
@@ -47,9 +50,10 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
     }
   }, [state, failure, tellOutcome]);
 
-  function fail(reason: string, sent: T) {
+  /** `detail` goes to the log only, which so tells each failure once. */
+  function fail(reason: string, sent: T, detail?: string) {
     const shown = { text: t("web_dff.not_written", { reason }) };
-    log(`Failed to write ${where}: ${reason}`);
+    log(`Failed to write ${where}: ${reason}${detail === undefined ? "" : `: ${detail}`}`);
     setFailure({ shown, sent });
     tellOutcome?.(shown);
   }
@@ -75,8 +79,7 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
     } catch (error) {
       // Only a reply of a shape that the client does not know throws, and it came after the request: the unit may
       // have taken the value, so it is unknown until the next read.
-      log(`The answer to the write of ${where} could not be read: ${String(error)}`);
-      fail(t("common.vumo.error.invalidReply"), value);
+      fail(t("common.vumo.error.invalidReply"), value, `its answer could not be read: ${String(error)}`);
       setState({ type: "error", error: "invalidReply" });
       return false;
     }

@@ -1,4 +1,4 @@
-import { useContext, useState } from "react";
+import { useContext, useLayoutEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { toHex } from "@/common/utils";
 import { Icons, Tooltip } from "@/components";
@@ -32,9 +32,43 @@ function Address({ param }: { param: DisplayParam | undefined }) {
   );
 }
 
+/** The room that a failure takes in the bar, least first: the empty space, then the address's too, then the memory's. */
+const FAILURE_ROOMS = ["space", "address", "bar"] as const;
+
+/**
+ * Gives the failure the least room in which its two lines hold it whole: on a narrow form a long text takes the
+ * address's part of the bar, and then the memory's, rather than lose its end.
+ */
+function useFailureRoom(failure: string | undefined) {
+  const box = useRef<HTMLSpanElement>(null);
+  const text = useRef<HTMLSpanElement>(null);
+  useLayoutEffect(() => {
+    if (failure === undefined) {
+      return;
+    }
+    const fit = () => {
+      const [outer, inner] = [box.current, text.current];
+      if (!outer || !inner) {
+        return;
+      }
+      for (const room of FAILURE_ROOMS) {
+        outer.dataset.room = room;
+        if (inner.offsetHeight <= outer.clientHeight) {
+          break;
+        }
+      }
+    };
+    fit();
+    // A text measured in a font that has not yet loaded would be measured again in it.
+    document.fonts?.ready.then(fit);
+  }, [failure]);
+  return { box, text };
+}
+
 function BottomBar({ param, failure }: { param: DisplayParam | undefined; failure: string | undefined }) {
   const { t } = useTranslation();
   const openLog = useContext(OpenLogContext);
+  const room = useFailureRoom(failure);
   const memory = param ? MEMORY_NAMES[param.memoryType] : "MEM";
   return (
     <footer className={styles.bar} data-idle={!param}>
@@ -44,8 +78,8 @@ function BottomBar({ param, failure }: { param: DisplayParam | undefined; failur
       <span className={styles.address}>
         <Address param={param} />
       </span>
-      <span role="alert" className={styles.failure} title={failure}>
-        {failure}
+      <span ref={room.box} role="alert" className={styles.failure} title={failure} data-shown={failure !== undefined}>
+        <span ref={room.text}>{failure}</span>
       </span>
       {openLog && (
         <Tooltip content={t("web_dff.errors")} className={styles.issues}>
