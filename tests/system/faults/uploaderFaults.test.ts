@@ -183,6 +183,21 @@ test.for([
     partial: false,
     holds: "1234 1234 1234",
   },
+  // A module that stores the write and then shorts the bus holds what the card must not pass over.
+  {
+    what: "shorting the bus as it stores the first write",
+    faults: ["short-on 00:01 eeprom 1024"],
+    shows: ["Bus shorted", "answered: 0 of 3.", "It may hold the first write"],
+    partial: false,
+    holds: "1234 0000 0000",
+  },
+  {
+    what: "shorting the bus as it stores the second write",
+    faults: ["short-on 00:01 eeprom 1025"],
+    shows: ["Bus shorted", "answered: 1 of 3.", "It may also hold the next write"],
+    partial: true,
+    holds: "1234 1234 0000",
+  },
   // A short is an answer that says that the write did not go; the server's clearing is no write of the file.
   {
     what: "on a shorted bus",
@@ -221,11 +236,11 @@ test.for([
     await window.click("Continue");
     await window.waitForText(`Writing has been stopped due to a problem: "${shows[0]}"`);
     await window.screenshot(`uploader-then-${what.replace(/\W+/g, "-")}`);
+    expect(await sim.control("read 00:01 eeprom 1024 3")).toBe(holds);
     const text = await window.text();
     for (const shown of shows) expect(text).toContain(shown);
     for (const hidden of hides) expect(text).not.toContain(hidden);
     expect(text.includes(PARTIAL_WRITE), "the warning of a partial write").toBe(partial);
-    expect(await sim.control("read 00:01 eeprom 1024 3")).toBe(holds);
   },
 );
 
