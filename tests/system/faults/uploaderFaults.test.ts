@@ -198,21 +198,21 @@ test.for([
     partial: true,
     holds: "1234 1234 0000",
   },
-  // A short is an answer that says that the write did not go; the server's clearing is no write of the file.
+  // A short may strike once the module has stored the write, so the card cannot tell it from one that struck before.
   {
     what: "on a shorted bus",
     faults: ["short ground"],
-    shows: ["Bus shorted", "answered: 0 of 3."],
-    hides: ["It may"],
+    shows: ["Bus shorted", "answered: 0 of 3.", "It may hold the first write"],
     partial: false,
     holds: "0000 0000 0000",
   },
+  // The server's clearing is no write of the file, but the unit may hold it.
   {
     what: "silent from the clearing that the server adds",
     script: CLEARING_SCRIPT,
     faults: ["silent 00:01"],
-    shows: ["Silent", "answered: 0 of 4."],
-    hides: ["It may"],
+    shows: ["Silent", "answered: 0 of 4.", "It may hold RAM $0012 = 0: the server clears that word"],
+    hides: ["It may hold the first write"],
     partial: false,
     holds: "0000 0000 0000",
   },

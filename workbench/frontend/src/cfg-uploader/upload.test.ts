@@ -176,12 +176,12 @@ const failedAt = (allAnswered: number, ownAnswered: number, refused: number[] = 
 
 test.each([
   { what: "silent from the first write", row: failedAt(0, 0), unanswered: "first", partial: false },
-  // The clearing that the server adds is no write of the file, and the file's own value follows it.
+  // The clearing that the server adds is no write of the file, but the unit may hold it all the same.
   {
     what: "silent from the server's clearing",
     writes: CLEARING,
     row: failedAt(0, 0),
-    unanswered: "none",
+    unanswered: "clearing",
     partial: false,
   },
   {
@@ -191,17 +191,16 @@ test.each([
     unanswered: "first",
     partial: true,
   },
-  // A short is an answer that says that the write did not go, as is the client's refusal to send.
-  { what: "on a shorted bus", failure: "busShorted", row: failedAt(0, 0), unanswered: "none", partial: false },
+  // Only the client's refusal to send says that the write did not go; a short may strike once the module has stored it.
+  { what: "disconnected", failure: "disconnected", row: failedAt(1, 1), unanswered: "none", partial: true },
+  { what: "on a shorted bus", failure: "busShorted", row: failedAt(0, 0), unanswered: "first", partial: false },
   {
     what: "shorted at the second write",
     failure: "busShorted",
     row: failedAt(1, 1),
-    unanswered: "none",
+    unanswered: "next",
     partial: true,
   },
-  { what: "disconnected", failure: "disconnected", row: failedAt(0, 0), unanswered: "none", partial: false },
-  // Any other failure came after the write went.
   { what: "with a lost answer", failure: "vumoServerError", row: failedAt(0, 0), unanswered: "first", partial: false },
   { what: "after one of the script's writes", row: failedAt(1, 1), unanswered: "next", partial: true },
   { what: "at the closing restart", row: failedAt(2, 2), unanswered: "restart", partial: false },
@@ -286,6 +285,6 @@ test("each refused word is named once, and a place that the list lacks is not nu
     "These hold another value than the one written: EEPROM $0107, RAM $0012",
   );
   expect(refusedWritesText(writes, [0, 2, 1, 5], t)).toBe(
-    "These hold another value than the one written: EEPROM $0107, RAM $0012, and writes that could not be named",
+    "These hold another value than the one written: EEPROM $0107, RAM $0012, and so do parameters that could not be named",
   );
 });

@@ -58,37 +58,40 @@ export function isRefusedScript(outcome: UploadOutcome): outcome is CfgRefusal {
 
 /** What a unit that failed is known to hold, beside the refused writes that are named. */
 export type WhatWent = {
-  /** A write was sent whose answer did not come, which the unit may have taken: the script's own, or the restart. */
-  unanswered: "none" | "first" | "next" | "restart";
+  /**
+   * A write was sent whose answer did not come, which the unit may have taken: the script's own, the clearing that the
+   * server adds before them, or the restart that follows them.
+   */
+  unanswered: "none" | "first" | "next" | "clearing" | "restart";
   /** The unit took some writes, but does not hold the whole script. */
   partial: boolean;
 };
 
 /**
- * The failures of a write that are answers, and say that it did not go: the client's refusal to send it, and the
- * central unit's word that the bus is shorted, which a telegram does not cross. Only a module that shorts the bus as it
- * stores the write would hold it, and then the card does not say so. Any other failure leaves the write unanswered.
+ * The one failure of a write that says that it did not go: the client's refusal to send it. Any other failure came
+ * after the write went, and leaves it unanswered: even a short circuit may have struck once the module had stored it.
  */
-const DID_NOT_GO: readonly UnitFailure[] = ["disconnected", "busShorted"];
+const SENT_NOTHING: readonly UnitFailure[] = ["disconnected"];
 
 /** The sentence that says which write the unit may hold although its answer did not come. */
 export const UNANSWERED_TEXTS = {
   none: undefined,
   first: "cfg_uploader.error_card.first_unanswered",
   next: "cfg_uploader.error_card.next_unanswered",
+  clearing: "cfg_uploader.error_card.clearing_unanswered",
   restart: "cfg_uploader.error_card.restart_unanswered",
 } as const;
 
 /**
  * A refused script reached no unit, so there is nothing to tell of what went. A write whose answer did not come is
- * told only where the unit may have stored it: not where the answer says that it did not go, and not where it is the
- * clearing that the server adds first, which the script's own value follows.
+ * told wherever the unit may have stored it, which is anywhere but where the client did not send it. The clearing that
+ * the server adds first is told on its own, as no write of the script.
  */
 export function whatWent(failure: Exclude<UnitFailure, CfgRefusal>, unit: UnitUpload, writes: UploadWrites): WhatWent {
   // Without the list, any answered write may have left the unit partly written.
   const { allAnswered, ownAnswered, ownTotal } = unit;
   const partial = allAnswered > 0 && (ownTotal === undefined || ownAnswered < ownTotal || unit.refused.length > 0);
-  if (failure === "refusedWrites" || DID_NOT_GO.includes(failure)) {
+  if (failure === "refusedWrites" || SENT_NOTHING.includes(failure)) {
     return { unanswered: "none", partial };
   }
   if (writes === undefined || ownTotal === undefined) {
@@ -96,8 +99,11 @@ export function whatWent(failure: Exclude<UnitFailure, CfgRefusal>, unit: UnitUp
   }
   // The write that went without an answer is the one after the last answered; past the last there is none.
   const unanswered = writes[allAnswered];
-  if (unanswered === undefined || unanswered.added) {
-    return { unanswered: unanswered && allAnswered === writes.length - 1 ? "restart" : "none", partial };
+  if (unanswered === undefined) {
+    return { unanswered: "none", partial };
+  }
+  if (unanswered.added) {
+    return { unanswered: allAnswered === writes.length - 1 ? "restart" : "clearing", partial };
   }
   return { unanswered: ownAnswered === 0 ? "first" : "next", partial };
 }
