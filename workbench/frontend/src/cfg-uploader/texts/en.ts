@@ -35,10 +35,13 @@ export default {
         answered: "Writes of the file that the unit answered: {{count}} of {{total}}",
         refused_parameters: "These hold another value than the one written: {{parameters}}",
         refused_parameters_and_unnamed:
-          "These hold another value than the one written: {{parameters}}, and writes that could not be named",
-        refused_unnamed: "It answered writes with another value than the one written, which could not be named",
+          "These hold another value than the one written: {{parameters}}, and so do parameters that could not be named",
+        refused_unnamed:
+          "It answered some writes with another value than the one written; which writes they were is not known",
         first_unanswered: "It may hold the first write, whose answer did not come",
         next_unanswered: "It may also hold the next write, whose answer did not come",
+        clearing_unanswered:
+          "It may hold RAM $0012 = 0: the server clears that word before the file's writes, and the answer to the clearing did not come",
         restart_unanswered: "It did not answer the restart that follows the file's writes, and may not have restarted",
       },
     },

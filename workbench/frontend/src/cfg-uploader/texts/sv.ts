@@ -37,11 +37,13 @@ export default {
         answered: "Skrivningar ur filen som enheten besvarade: {{count}} av {{total}}",
         refused_parameters: "Dessa har ett annat värde än det som skrevs: {{parameters}}",
         refused_parameters_and_unnamed:
-          "Dessa har ett annat värde än det som skrevs: {{parameters}}, och skrivningar som inte kunde namnges",
+          "Dessa har ett annat värde än det som skrevs: {{parameters}}, och det har även parametrar som inte kunde namnges",
         refused_unnamed:
-          "Den besvarade skrivningar med ett annat värde än det som skrevs, och vilka det var kunde inte anges",
+          "Den besvarade några skrivningar med ett annat värde än det som skrevs; vilka skrivningar det var är inte känt",
         first_unanswered: "Den kan ha tagit emot den första skrivningen, vars svar inte kom",
         next_unanswered: "Den kan även ha tagit emot nästa skrivning, vars svar inte kom",
+        clearing_unanswered:
+          "Den kan ha RAM $0012 = 0: servern nollställer det ordet före filens skrivningar, och svaret på nollställningen kom inte",
         restart_unanswered: "Den besvarade inte omstarten efter filens skrivningar och har kanske inte startat om",
       },
     },
