@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, renderHook, screen } from "@testing-library/react";
-import { afterEach, expect, test, vi } from "vitest";
+import { afterEach, beforeEach, expect, test, vi } from "vitest";
 import "@/i18n";
 import { range } from "@/common/utils";
 import type { ResultListener, VumoUnitConnection } from "@/vumo/client";
@@ -28,6 +28,17 @@ function draw(node: object) {
 }
 
 afterEach(cleanup);
+
+// The page lays nothing out here, so a change of size never comes; the window tests measure the bar.
+beforeEach(() => {
+  vi.stubGlobal(
+    "ResizeObserver",
+    class {
+      observe() {}
+      disconnect() {}
+    },
+  );
+});
 
 test("masks gather and scatter, also in the 32nd bit", () => {
   expect(maskParam(0x1234, 0xf0f0, 16)).toBe(0x13);

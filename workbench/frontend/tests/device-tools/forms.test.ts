@@ -217,33 +217,79 @@ test("a value that the unit does not give is unknown, and a write that it does n
   expect(await window.text()).not.toContain("Not written");
 });
 
-test.for(["en_US", "sv_SE"])(
-  "a failed write's words stand whole in the bar of a narrow form, in %s",
-  async (locale, { startStudio, sim, home }) => {
+/**
+ * How the parts of a form's bar lie: whether the failure's words stand whole or hide, and whether each part that shows keeps
+ * inside the bar, clear of the others and of the issue log's sign, its words clipped to it.
+ */
+function barLayout(window: StudioWindow) {
+  return window.page.$eval("footer", (footer) => {
+    const alert = footer.querySelector('[role="alert"]') as HTMLElement;
+    const words = alert.firstElementChild as HTMLElement;
+    const bar = footer.getBoundingClientRect();
+    const parts = [...footer.children]
+      .map((part) => ({ part: part as HTMLElement, box: part.getBoundingClientRect() }))
+      .filter(({ box }) => box.width > 0);
+    const overlaps = parts.flatMap(({ part, box }, index) =>
+      parts
+        .slice(index + 1)
+        .filter(({ box: other }) => Math.min(box.right, other.right) - Math.max(box.left, other.left) > 0.5)
+        .map(({ part: other }) => `${part.className} over ${other.className}`),
+    );
+    const spilling = parts
+      .filter(({ part }) => part.scrollWidth > part.clientWidth && getComputedStyle(part).overflowX !== "hidden")
+      .map(({ part }) => part.className);
+    const whole = words.offsetHeight <= alert.clientHeight && alert.scrollWidth <= alert.clientWidth;
+    return {
+      text: alert.textContent,
+      whole,
+      // Words that show but not whole, as a few letters beside the address.
+      cut: !whole && getComputedStyle(words).visibility !== "hidden",
+      inBar: parts.every(({ box }) => box.left >= bar.left - 0.5 && box.right <= bar.right + 0.5),
+      overlaps,
+      spilling,
+      sign: footer.querySelector("button") !== null,
+      address: footer.children[1]?.textContent,
+    };
+  });
+}
+
+test.for([
+  { locale: "en_US", width: 300 },
+  { locale: "sv_SE", width: 300 },
+  // Narrower than the memory and address parts together, with the sign of the issue log beside them.
+  { locale: "en_US", width: 200 },
+  { locale: "sv_SE", width: 200 },
+])(
+  "a failed write's words stand whole in the bar of a form $width px wide, in $locale, and cover nothing",
+  async ({ locale, width }, { startStudio, sim, home }) => {
     const studio = await startStudio({ locale });
-    const edit = { ...number, Type: "TVSEdit", Name: "Scaled", ParameterNr: 100, ParamMaskStr: "FFFF" };
-    // The narrowest form whose bar still holds its memory and address parts beside the sign of the issue log.
-    const narrow = { ...form(edit), ClientWidth: 300, ClientHeight: 120 };
+    const edit = { ...number, Type: "TVSEdit", Name: "Scaled", ParameterNr: 100, ParamMaskStr: "FFFF", Width: 150 };
+    // The rounded shape is logged, so that the bar shows the sign of the issue log.
+    const logged = { Type: "TShape", Name: "Round", Shape: "stRoundRect", Width: 20, Height: 20 };
+    const narrow = { ...form(edit, logged), ClientWidth: width, ClientHeight: 120 };
     await sim.control("write 00:01 eeprom 100 0x1234");
     await sim.control("protect 00:01 eeprom 100");
     const window = await studio.open("dff", await home.writeForm("narrow.dff", narrow), ...unitOf(sim, "00:01"));
     await expectShown(window, "Scaled", "4660");
     await enter(window, "Scaled", "37");
     await window.page.waitForSelector('footer [role="alert"]:not(:empty)');
-    await window.screenshot(`form-narrow-failure-${locale}`);
-    const bar = await window.page.$eval('footer [role="alert"]', (alert) => {
-      const words = alert.firstElementChild as HTMLElement;
-      const [shown, footer] = [
-        alert.getBoundingClientRect(),
-        (alert.parentElement as HTMLElement).getBoundingClientRect(),
-      ];
-      return {
-        text: alert.textContent,
-        whole: words.offsetHeight <= alert.clientHeight && words.scrollWidth <= alert.clientWidth,
-        inBar: shown.left >= footer.left && shown.right <= footer.right,
-      };
-    });
-    expect(bar).toEqual({ text: expect.stringMatching(/^(Not written|Inte skrivet): /), whole: true, inBar: true });
+    await window.page.mouse.move(width - 5, 5);
+    await window.screenshot(`form-narrow-failure-${width}-${locale}`);
+    const clear = { inBar: true, overlaps: [], spilling: [], sign: true, cut: false };
+    const failed = expect.stringMatching(/^(Not written|Inte skrivet): /);
+    await eventually(async () =>
+      expect(await barLayout(window)).toMatchObject({ ...clear, text: failed, whole: true }),
+    );
+    // The control under the pointer names where it reads, over the failure of an earlier write.
+    await window.page.hover(field("Scaled"));
+    await eventually(async () =>
+      expect(await barLayout(window)).toMatchObject({ ...clear, text: failed, address: "0x00640xFFFF" }),
+    );
+    await window.screenshot(`form-narrow-hovered-${width}-${locale}`);
+    await window.page.mouse.move(width - 5, 5);
+    await eventually(async () =>
+      expect(await barLayout(window)).toMatchObject({ ...clear, text: failed, whole: true }),
+    );
     expect(await sim.control("read 00:01 eeprom 100")).toBe("1234");
   },
 );

@@ -32,46 +32,61 @@ function Address({ param }: { param: DisplayParam | undefined }) {
   );
 }
 
-/** The room that a failure takes in the bar, least first: the empty space, then the address's too, then the memory's. */
+/**
+ * The room that a failure takes in the bar, least first: the empty space, then the address's too, then the memory's.
+ * While the pointer is over a bound control, the bar shows where that control reads, and the failure keeps to the
+ * space beside it, or where it cannot stand whole there, gives way until the pointer leaves; the tooltips of the bar
+ * and of the control that failed hold it meanwhile.
+ */
 const FAILURE_ROOMS = ["space", "address", "bar"] as const;
+const HOVERED_ROOMS = ["space", "hidden"] as const;
 
 /**
  * Gives the failure the least room in which its two lines hold it whole: on a narrow form a long text takes the
- * address's part of the bar, and then the memory's, rather than lose its end.
+ * address's part of the bar, and then the memory's, rather than lose its end. It is fitted again whenever the bar or
+ * the failure's part of it changes size, as a font that loads late or another layout may make it.
  */
-function useFailureRoom(failure: string | undefined) {
+function useFailureRoom(failure: string | undefined, hovering: boolean) {
+  const bar = useRef<HTMLElement>(null);
   const box = useRef<HTMLSpanElement>(null);
   const text = useRef<HTMLSpanElement>(null);
   useLayoutEffect(() => {
-    if (failure === undefined) {
+    const [footer, outer, inner] = [bar.current, box.current, text.current];
+    if (!footer || !outer || !inner) {
       return;
     }
+    if (failure === undefined) {
+      delete footer.dataset.room;
+      return;
+    }
+    const rooms = hovering ? HOVERED_ROOMS : FAILURE_ROOMS;
     const fit = () => {
-      const [outer, inner] = [box.current, text.current];
-      if (!outer || !inner) {
-        return;
-      }
-      for (const room of FAILURE_ROOMS) {
-        outer.dataset.room = room;
-        if (inner.offsetHeight <= outer.clientHeight) {
+      for (const room of rooms) {
+        footer.dataset.room = room;
+        if (inner.offsetHeight <= outer.clientHeight && outer.scrollWidth <= outer.clientWidth) {
           break;
         }
       }
     };
     fit();
+    // Fitting settles: the bar's width is the form's, and the same width fits the same room again.
+    const resized = new ResizeObserver(fit);
+    resized.observe(footer);
+    resized.observe(outer);
     // A text measured in a font that has not yet loaded would be measured again in it.
     document.fonts?.ready.then(fit);
-  }, [failure]);
-  return { box, text };
+    return () => resized.disconnect();
+  }, [failure, hovering]);
+  return { bar, box, text };
 }
 
 function BottomBar({ param, failure }: { param: DisplayParam | undefined; failure: string | undefined }) {
   const { t } = useTranslation();
   const openLog = useContext(OpenLogContext);
-  const room = useFailureRoom(failure);
+  const room = useFailureRoom(failure, param !== undefined);
   const memory = param ? MEMORY_NAMES[param.memoryType] : "MEM";
   return (
-    <footer className={styles.bar} data-idle={!param}>
+    <footer ref={room.bar} className={styles.bar} data-idle={!param}>
       <span className={styles.memory} data-memory={memory}>
         {memory}
       </span>
