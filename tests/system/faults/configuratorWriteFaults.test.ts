@@ -81,14 +81,22 @@ test.for([
   {
     what: "silent from the first word",
     faults: ["silent central"],
-    shows: ["Silent", "answered: 0 of", "It may hold the first write, whose answer did not come"],
+    shows: [
+      "Silent",
+      "answered: 0 of",
+      "It may hold the first write, which was sent without an answer that it was taken",
+    ],
     incomplete: false,
     holds: "0001 0001 86A8 6ABB",
   },
   {
     what: "dropping the connection at the first word",
     faults: ["drop 1"],
-    shows: ["Network error", "answered: 0 of", "It may hold the first write, whose answer did not come"],
+    shows: [
+      "Network error",
+      "answered: 0 of",
+      "It may hold the first write, which was sent without an answer that it was taken",
+    ],
     incomplete: false,
     holds: "0001 0001 86A8 6ABB",
   },

@@ -38,8 +38,8 @@ export default {
           "These hold another value than the one written: {{parameters}}, and so do parameters that could not be named",
         refused_unnamed:
           "It answered some writes with another value than the one written; which writes they were is not known",
-        first_unanswered: "It may hold the first write, whose answer did not come",
-        next_unanswered: "It may also hold the next write, whose answer did not come",
+        first_unanswered: "It may hold the first write, which was sent without an answer that it was taken",
+        next_unanswered: "It may also hold the next write, which was sent without an answer that it was taken",
         clearing_unanswered:
           "It may hold RAM $0012 = 0: the server clears that word before the file's writes, and the answer to the clearing did not come",
         restart_unanswered: "It did not answer the restart that follows the file's writes, and may not have restarted",

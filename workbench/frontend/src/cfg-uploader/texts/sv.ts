@@ -40,8 +40,8 @@ export default {
           "Dessa har ett annat värde än det som skrevs: {{parameters}}, och det har även parametrar som inte kunde namnges",
         refused_unnamed:
           "Den besvarade några skrivningar med ett annat värde än det som skrevs; vilka skrivningar det var är inte känt",
-        first_unanswered: "Den kan ha tagit emot den första skrivningen, vars svar inte kom",
-        next_unanswered: "Den kan även ha tagit emot nästa skrivning, vars svar inte kom",
+        first_unanswered: "Den kan ha tagit emot den första skrivningen, som skickades utan svar om att den togs emot",
+        next_unanswered: "Den kan även ha tagit emot nästa skrivning, som skickades utan svar om att den togs emot",
         clearing_unanswered:
           "Den kan ha RAM $0012 = 0: servern nollställer det ordet före filens skrivningar, och svaret på nollställningen kom inte",
         restart_unanswered: "Den besvarade inte omstarten efter filens skrivningar och har kanske inte startat om",
