@@ -420,5 +420,36 @@ TEST(DriverWrite, ReadsACentralUnitsGroupWordBackWhereItStays) {
     EXPECT_EQ(central.read(MemType::Eeprom, 0), sent);
 }
 
+// A clock word written while the clock runs, and the cost of a write that no damper module judges by a read first.
+TEST(ReviewProbe, ARunningClockWordIsJudgedAlikeOverEitherLink) {
+    for (const auto open : {OpenSerial, OpenNet}) {
+        sim::Simulator building{sim::load_scenario("demo"), {.clock = sim::stopped_clock()}};
+        const auto central = building.central();
+        const int handle = open(building);
+        ASSERT_GE(handle, 0);
+        const auto old = central.read(MemType::Ram, 53);
+        const int error = Write(handle, central, MemType::Ram, 53, (old + 30) % 60);
+        vumo_close(handle);
+        EXPECT_EQ(error, VUMO_DATA_ERROR) << (open == OpenNet ? "over the network" : "over the serial line") << " held "
+                                          << central.read(MemType::Ram, 53) << " was " << old;
+    }
+}
+
+TEST(ReviewProbe, AWriteToADamperModulesIdentificationCostsNoTelegramMoreOverSerial) {
+    sim::Simulator building{sim::load_scenario("demo"), {.clock = sim::stopped_clock()}};
+    const auto module = DamperModule(building);
+    const int handle = OpenSerial(building);
+    ASSERT_GE(handle, 0);
+    ASSERT_EQ(Write(handle, module, MemType::Eeprom, 300, 1), VUMO_OK);
+    building.clear_traffic();
+    ASSERT_EQ(Write(handle, module, MemType::Eeprom, 300, 2), VUMO_OK);
+    const auto eeprom = building.telegrams().size();
+    building.clear_traffic();
+    ASSERT_EQ(Write(handle, module, MemType::Ram, 8, 0x0010), VUMO_OK);
+    const auto ram8 = building.telegrams().size();
+    vumo_close(handle);
+    EXPECT_EQ(ram8, eeprom);
+}
+
 } // namespace
 } // namespace vumo::driver
