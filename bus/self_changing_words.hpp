@@ -204,6 +204,17 @@ constexpr bool confirmed_alike(MemType memory, ParamNumber parameter, Word value
     return true;
 }
 
+/// Whether the word counts on by itself in a unit of some kind, as a running clock's words do, so that a unit may
+/// overwrite it after it has answered a write: only a read-back says whether the unit took it.
+constexpr bool counts_on(MemType memory, ParamNumber parameter, Word value) {
+    for (const UnitKind kind : unit_kinds) {
+        if (self_changing_word(kind, memory, parameter, value).value_or(SelfChangingWord{}).counts) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// The bits of the word that a unit of the kind drives itself.
 constexpr Word driven_bits(UnitKind kind, MemType memory, ParamNumber parameter, Word value) {
     return self_changing_word(kind, memory, parameter, value).value_or(SelfChangingWord{}).driven;

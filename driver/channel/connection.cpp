@@ -1,6 +1,7 @@
 #include "driver/channel/connection.hpp"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -22,21 +23,66 @@ using bus::UnitKind;
 using bus::Word;
 using std::chrono::milliseconds;
 
-/// What kind of unit answers at `unit`.
-Result<UnitKind> KindAt(TConnection& connection, BusUnit unit) {
+/// The kinds of the units that have been asked what they are, by bus address, so that each is asked once. A write that
+/// may move or restart a unit forgets them all, and so does a failed link, since another unit may answer then.
+class TKnownKinds {
+public:
+    void Remember(BusUnit unit, UnitKind kind) { FKinds.insert_or_assign(unit, kind); }
+    void Forget(BusUnit unit) { FKinds.erase(unit); }
+    void ForgetAll() { FKinds.clear(); }
+
+    [[nodiscard]] std::optional<UnitKind> Of(BusUnit unit) const {
+        const auto known = FKinds.find(unit);
+        return known == FKinds.end() ? std::nullopt : std::optional{known->second};
+    }
+
+    /// Forgets what the operation's failure, if any, says may no longer hold.
+    template <class Value>
+    void After(BusUnit unit, const Result<Value>& result) {
+        if (result) {
+            return;
+        }
+        if (IsLinkFailure(result.error())) {
+            ForgetAll();
+        } else if (result.error() == bus::ErrorKind::Silent) {
+            Forget(unit);
+        }
+    }
+
+    /// Forgets every kind after a write to a unit's address words or a restart, which may leave another unit, or a
+    /// unit set up anew, at an address.
+    void AfterWriting(MemType memory, ParamNumber parameter, Word value) {
+        const bool addressWord = memory == MemType::Eeprom && (parameter == 0 || parameter == 1);
+        if (addressWord || bus::stores_nothing(memory, parameter, value)) {
+            ForgetAll();
+        }
+    }
+
+private:
+    std::map<BusUnit, UnitKind> FKinds;
+};
+
+/// What kind of unit answers at `unit`, asking it only where it has not been asked yet.
+Result<UnitKind> KindAt(TConnection& connection, TKnownKinds& known, BusUnit unit) {
+    if (const auto kind = known.Of(unit)) {
+        return *kind;
+    }
     const auto reply = connection.Enquire(unit);
     if (!reply) {
         return bus::fail(reply.error());
     }
     const auto identity = bus::parse_plc_version(*reply);
-    return identity ? bus::unit_kind_of(identity->device_type.code()) : UnitKind::Module;
+    const auto kind = identity ? bus::unit_kind_of(identity->device_type.code()) : UnitKind::Module;
+    known.Remember(unit, kind);
+    return kind;
 }
 
 /// Whether the unit at `unit` took `written`, which it gave as `held` after the write, as `as` says, and held as
 /// `before` before it, where that was read. The judgement is the same on either link. Only where the kinds of unit
 /// judge the word differently, and the kind is not yet known, is the unit asked what it is.
-Result<void> HoldsAsWritten(TConnection& connection, BusUnit unit, std::optional<UnitKind> kind, MemType memory,
-                            ParamNumber parameter, Word written, Word held, std::optional<Word> before, bus::Held as) {
+Result<void> HoldsAsWritten(TConnection& connection, TKnownKinds& known, BusUnit unit, std::optional<UnitKind> kind,
+                            MemType memory, ParamNumber parameter, Word written, Word held, std::optional<Word> before,
+                            bus::Held as) {
     const auto heldBy = [&](UnitKind by) {
         return bus::holds_as_written(by, memory, parameter, written, held, before, as);
     };
@@ -45,7 +91,7 @@ Result<void> HoldsAsWritten(TConnection& connection, BusUnit unit, std::optional
                                    [&](UnitKind by) { return heldBy(by) == heldBy(UnitKind::Module); });
     };
     if (!kind && !judgedAlike()) {
-        auto found = KindAt(connection, unit);
+        auto found = KindAt(connection, known, unit);
         if (!found) {
             return bus::fail(found.error());
         }
@@ -57,10 +103,11 @@ Result<void> HoldsAsWritten(TConnection& connection, BusUnit unit, std::optional
 /// What the unit at `unit` held before a write to a word whose bits it drives itself, and nothing for another word.
 /// Where the kinds of unit drive the word's bits differently and `kind` is not yet known, the unit is asked what it
 /// is first, and `kind` says it from then on.
-Result<std::optional<Word>> BeforeWriting(TConnection& connection, BusUnit unit, std::optional<UnitKind>& kind,
-                                          MemType memory, ParamNumber parameter, Word value) {
+Result<std::optional<Word>> BeforeWriting(TConnection& connection, TKnownKinds& known, BusUnit unit,
+                                          std::optional<UnitKind>& kind, MemType memory, ParamNumber parameter,
+                                          Word value) {
     if (!kind && !bus::driven_alike(memory, parameter, value)) {
-        auto found = KindAt(connection, unit);
+        auto found = KindAt(connection, known, unit);
         if (!found) {
             return bus::fail(found.error());
         }
@@ -81,21 +128,39 @@ public:
     explicit TNetConnection(const std::function<bus::NetLink(const bus::Executor&)>& link)
         : FLink(link(FLoop.Executor())) {}
 
-    Result<void> Open() override { return Run(FLink.open_bus_handle()); }
-    Result<std::string> Enquire(BusUnit unit) override { return Run(bus::enquire_type_at(FLink, unit)); }
-
-    Result<Word> Read(BusUnit unit, MemType memory, ParamNumber parameter) override {
-        return Run(bus::read_param_at(FLink, unit, memory, parameter));
+    Result<void> Open() override {
+        FKinds.ForgetAll();
+        return Run(FLink.open_bus_handle());
     }
 
+    Result<std::string> Enquire(BusUnit unit) override {
+        auto reply = Run(bus::enquire_type_at(FLink, unit));
+        FKinds.After(unit, reply);
+        return reply;
+    }
+
+    Result<Word> Read(BusUnit unit, MemType memory, ParamNumber parameter) override {
+        auto read = Run(bus::read_param_at(FLink, unit, memory, parameter));
+        FKinds.After(unit, read);
+        return read;
+    }
+
+    Result<void> Write(BusUnit unit, MemType memory, ParamNumber parameter, Word value) override {
+        auto written = WriteJudged(unit, memory, parameter, value);
+        FKinds.After(unit, written);
+        FKinds.AfterWriting(memory, parameter, value);
+        return written;
+    }
+
+private:
     /// The central unit's answer to a write says only that the bus took it, so the word is read back, in either
     /// memory: another value must not pass for success, as over the serial line.
-    Result<void> Write(BusUnit unit, MemType memory, ParamNumber parameter, Word value) override {
+    Result<void> WriteJudged(BusUnit unit, MemType memory, ParamNumber parameter, Word value) {
         // Where the kinds of unit differ in whether the word is read back, or where, the unit is asked what it is
         // before the word can move it.
         std::optional<UnitKind> kind;
         if (!bus::confirmed_alike(memory, parameter, value)) {
-            auto found = KindAt(*this, unit);
+            auto found = KindAt(*this, FKinds, unit);
             if (!found) {
                 return bus::fail(found.error());
             }
@@ -108,7 +173,7 @@ public:
         // where the write changes them, so such a word is read before it.
         std::optional<Word> before;
         if (readBack) {
-            auto read = BeforeWriting(*this, unit, kind, memory, parameter, value);
+            auto read = BeforeWriting(*this, FKinds, unit, kind, memory, parameter, value);
             if (!read) {
                 return bus::fail(read.error());
             }
@@ -132,22 +197,23 @@ public:
         if (!held) {
             return bus::fail(held.error());
         }
-        return HoldsAsWritten(*this, at, kind, memory, parameter, value, *held, before, bus::Held::ReadBack);
+        return HoldsAsWritten(*this, FKinds, at, kind, memory, parameter, value, *held, before, bus::Held::ReadBack);
     }
 
-private:
     /// A connection that may be broken is dropped, so that the very next call can succeed.
     template <class Value>
     Result<Value> Run(bus::Async<Result<Value>> operation) {
         auto result = FLoop.Await(std::move(operation));
         if (!result && IsLinkFailure(result.error())) {
             FLink.disconnect();
+            FKinds.ForgetAll();
         }
         return result;
     }
 
     TBlockingLoop FLoop;
     bus::NetLink FLink;
+    TKnownKinds FKinds;
 };
 
 class TSerialConnection final : public TConnection {
@@ -155,20 +221,40 @@ public:
     explicit TSerialConnection(const std::function<bus::SerialConnection(const bus::Executor&)>& line)
         : FPort(line(FLoop.Executor())) {}
 
-    Result<void> Open() override { return FPort.get_or_open_port(); }
-    Result<std::string> Enquire(BusUnit unit) override { return FLoop.Await(bus::type_enquire(FPort, unit)); }
+    Result<void> Open() override {
+        FKinds.ForgetAll();
+        return FPort.get_or_open_port();
+    }
+
+    Result<std::string> Enquire(BusUnit unit) override {
+        auto reply = FLoop.Await(bus::type_enquire(FPort, unit));
+        FKinds.After(unit, reply);
+        return reply;
+    }
 
     Result<Word> Read(BusUnit unit, MemType memory, ParamNumber parameter) override {
-        return FLoop.Await(bus::read_param(FPort, unit, memory, parameter));
+        auto read = FLoop.Await(bus::read_param(FPort, unit, memory, parameter));
+        FKinds.After(unit, read);
+        return read;
     }
+
+    Result<void> Write(BusUnit unit, MemType memory, ParamNumber parameter, Word value) override {
+        auto written = WriteJudged(unit, memory, parameter, value);
+        FKinds.After(unit, written);
+        FKinds.AfterWriting(memory, parameter, value);
+        return written;
+    }
+
+private:
+    friend std::unique_ptr<TConnection> TConnection::To(const TTarget& target);
 
     /// Here the answer to a write is the word as the unit stored it, before it acted on it, and another value must not
     /// pass for success, even in a bit that the unit clears once it has taken it. It is judged as the network's
     /// read-back is, by the same table: a restart's answer says nothing, and the bits that the unit drives itself
     /// count only where the write changes them.
-    Result<void> Write(BusUnit unit, MemType memory, ParamNumber parameter, Word value) override {
+    Result<void> WriteJudged(BusUnit unit, MemType memory, ParamNumber parameter, Word value) {
         std::optional<UnitKind> kind;
-        const auto before = BeforeWriting(*this, unit, kind, memory, parameter, value);
+        const auto before = BeforeWriting(*this, FKinds, unit, kind, memory, parameter, value);
         if (!before) {
             return bus::fail(before.error());
         }
@@ -176,17 +262,33 @@ public:
         if (!answer) {
             return bus::fail(answer.error());
         }
-        if (answer->write_successful) {
+        if (!answer->write_successful) {
+            auto judged = HoldsAsWritten(*this, FKinds, unit, kind, memory, parameter, value, answer->value, *before,
+                                         bus::Held::Answer);
+            const bool commandWord = memory == MemType::Ram && parameter == bus::module_command_word;
+            if (!judged && judged.error() == bus::ErrorKind::InvalidValue && commandWord) {
+                return CommandWordHolds(unit, kind, memory, parameter, value);
+            }
+            if (!judged) {
+                return judged;
+            }
+        }
+        if (!bus::counts_on(memory, parameter, value)) {
             return {};
         }
-        auto judged =
-            HoldsAsWritten(*this, unit, kind, memory, parameter, value, answer->value, *before, bus::Held::Answer);
-        if (judged || judged.error() != bus::ErrorKind::InvalidValue || memory != MemType::Ram ||
-            parameter != bus::module_command_word) {
-            return judged;
+        // A running clock counts on from the time that it keeps, over the word that it answered with, unless it
+        // took the word: only the word read back says which, as over the network.
+        const auto held = Read(unit, memory, parameter);
+        if (!held) {
+            return bus::fail(held.error());
         }
-        // A damper module may be set to answer a command with its status word, which says nothing of the command, and
-        // then the command word itself has the last say.
+        return HoldsAsWritten(*this, FKinds, unit, kind, memory, parameter, value, *held, *before, bus::Held::ReadBack);
+    }
+
+    /// A damper module may be set to answer a command with its status word, which says nothing of the command, and
+    /// then the command word itself has the last say.
+    Result<void> CommandWordHolds(BusUnit unit, std::optional<UnitKind> kind, MemType memory, ParamNumber parameter,
+                                  Word value) {
         const auto answers = Read(unit, MemType::Eeprom, bus::module_answer_word);
         if (!answers) {
             return bus::fail(answers.error());
@@ -198,11 +300,9 @@ public:
         if (!held) {
             return bus::fail(held.error());
         }
-        return HoldsAsWritten(*this, unit, kind, memory, parameter, value, *held, std::nullopt, bus::Held::ReadBack);
+        return HoldsAsWritten(*this, FKinds, unit, kind, memory, parameter, value, *held, std::nullopt,
+                              bus::Held::ReadBack);
     }
-
-private:
-    friend std::unique_ptr<TConnection> TConnection::To(const TTarget& target);
 
     static std::string DevicePath(const std::string& port) {
         const auto number = port.starts_with("COM") ? ParseInteger(port.substr(3)) : std::nullopt;
@@ -220,6 +320,7 @@ private:
 
     TBlockingLoop FLoop;
     bus::SerialConnection FPort;
+    TKnownKinds FKinds;
 };
 
 } // namespace

@@ -155,6 +155,14 @@ const Judged examples[] = {
      NetWrites(central, ram, 53, 59).then(NetReads(central, ram, 53, 0)).then(NetNames(central, "VR2 V2.2")), true},
     {"a second that the central unit refused", true, central, ram, 53, 30,
      NetWrites(central, ram, 53, 30).then(NetReads(central, ram, 53, 12)), false},
+    // On the serial line a running clock answers the word as written and then counts on from the time that it keeps,
+    // so the word is read back there too.
+    {"a second that the running clock overwrote after its answer", false, module, ram, 53, 30,
+     Writes(ram, 53, 30, 30).then(Reads(ram, 53, 12)), false},
+    {"a second that the clock counted on from after its answer", false, module, ram, 53, 59,
+     Writes(ram, 53, 59, 59).then(Reads(ram, 53, 0)).then(Names("VR2 V2.2")), true},
+    {"a second that the held clock keeps", false, module, ram, 53, 30, Writes(ram, 53, 30, 30).then(Reads(ram, 53, 30)),
+     true},
 };
 
 class DriverWrite : public testing::TestWithParam<Judged> {};
@@ -172,6 +180,26 @@ TEST_P(DriverWrite, IsJudgedByTheUnitsOwnRuleForTheWord) {
     if (!written) {
         EXPECT_EQ(written.error(), bus::ErrorKind::InvalidValue);
     }
+}
+
+// A unit is asked what it is once, until a write may have moved it, set it up anew or put another unit in its place:
+// the line holds no other enquiry, so a second one fails the write that asks it.
+TEST(DriverWriteOverTheSerialLine, AsksAUnitWhatItIsOnceUntilItsAddressIsWritten) {
+    bus::Peer peer(Conversation{}
+                       .open()
+                       .then(Names("QX2 V3.86:9AF"))
+                       .then(Writes(ram, 8, 0x0010, 0x0010))
+                       .then(Writes(ram, 8, 0x0011, 0x0011))
+                       .then(Writes(eeprom, 1, 0x0100, 0x0100))
+                       .then(Names("N27 V1.27:123"))
+                       .then(Reads(ram, 8, 0x0010))
+                       .then(Writes(ram, 8, 0x0011, 0x0091)));
+    const auto connection = TConnection::OverSerial([&](const bus::Executor&) { return peer.serial(); });
+
+    EXPECT_TRUE(connection->Write(module, ram, 8, 0x0010));
+    EXPECT_TRUE(connection->Write(module, ram, 8, 0x0011));
+    EXPECT_TRUE(connection->Write(module, eeprom, 1, 0x0100));
+    EXPECT_TRUE(connection->Write(module, ram, 8, 0x0011));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, DriverWrite, testing::ValuesIn(examples), [](const auto& info) {

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -420,22 +421,26 @@ TEST(DriverWrite, ReadsACentralUnitsGroupWordBackWhereItStays) {
     EXPECT_EQ(central.read(MemType::Eeprom, 0), sent);
 }
 
-// A clock word written while the clock runs, and the cost of a write that no damper module judges by a read first.
-TEST(ReviewProbe, ARunningClockWordIsJudgedAlikeOverEitherLink) {
-    for (const auto open : {OpenSerial, OpenNet}) {
+// A running clock counts on from the time that it keeps, over a word that it answered as written: the word is a data
+// error over either link, and the unit keeps its own time.
+TEST(DriverWrite, AClockWordThatTheRunningClockOverwritesIsADataErrorOverEitherLink) {
+    for (const auto& link : ways) {
+        SCOPED_TRACE(link.what);
         sim::Simulator building{sim::load_scenario("demo"), {.clock = sim::stopped_clock()}};
         const auto central = building.central();
-        const int handle = open(building);
+        const int handle = link.open(building);
         ASSERT_GE(handle, 0);
         const auto old = central.read(MemType::Ram, 53);
         const int error = Write(handle, central, MemType::Ram, 53, (old + 30) % 60);
         vumo_close(handle);
-        EXPECT_EQ(error, VUMO_DATA_ERROR) << (open == OpenNet ? "over the network" : "over the serial line") << " held "
-                                          << central.read(MemType::Ram, 53) << " was " << old;
+        EXPECT_EQ(error, VUMO_DATA_ERROR);
+        EXPECT_EQ(central.read(MemType::Ram, 53), old);
     }
 }
 
-TEST(ReviewProbe, AWriteToADamperModulesIdentificationCostsNoTelegramMoreOverSerial) {
+// A damper module's identification is judged by the kind of unit, which the serial line asks of a unit once: only the
+// first write to a unit costs a telegram more than a word that every unit keeps as written.
+TEST(DriverWrite, OnlyTheFirstWriteToAModulesIdentificationAsksItsTypeOverTheSerialLine) {
     sim::Simulator building{sim::load_scenario("demo"), {.clock = sim::stopped_clock()}};
     const auto module = DamperModule(building);
     const int handle = OpenSerial(building);
@@ -443,12 +448,17 @@ TEST(ReviewProbe, AWriteToADamperModulesIdentificationCostsNoTelegramMoreOverSer
     ASSERT_EQ(Write(handle, module, MemType::Eeprom, 300, 1), VUMO_OK);
     building.clear_traffic();
     ASSERT_EQ(Write(handle, module, MemType::Eeprom, 300, 2), VUMO_OK);
-    const auto eeprom = building.telegrams().size();
-    building.clear_traffic();
-    ASSERT_EQ(Write(handle, module, MemType::Ram, 8, 0x0010), VUMO_OK);
-    const auto ram8 = building.telegrams().size();
+    const auto plain = building.telegrams().size();
+    std::vector<std::size_t> identifications;
+    for (const int value : {0x0010, 0x0020, 0x0010}) {
+        building.clear_traffic();
+        ASSERT_EQ(Write(handle, module, MemType::Ram, 8, value), VUMO_OK);
+        identifications.push_back(building.telegrams().size());
+    }
     vumo_close(handle);
-    EXPECT_EQ(ram8, eeprom);
+    EXPECT_GT(identifications[0], plain);
+    EXPECT_EQ(identifications[1], plain);
+    EXPECT_EQ(identifications[2], plain);
 }
 
 } // namespace
