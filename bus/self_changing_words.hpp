@@ -5,8 +5,10 @@
 // What real hardware does between the write and the read-back has not been confirmed: the rules hold either way.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -18,7 +20,8 @@ namespace vumo::bus {
 
 enum class UnitKind : std::uint8_t {
     CentralUnit,
-    /// A module of a type that the table does not tell apart. What the table says of this kind holds for every module.
+    /// A module of a type that the table does not tell apart. What the table says of this kind holds for every module,
+    /// so that a rule for one type on the same word must come before it (`every_rule_can_hold`).
     Module,
     /// A module that drives dampers, whose RAM 8 is its identification.
     DamperModule,
@@ -165,6 +168,36 @@ inline constexpr std::array self_changing_words{
     // Bit 0 resets every detector, and the unit sets bit 1 once they have been reset.
     SelfChangingWord{.kind = UnitKind::CentralUnit, .memory = MemType::Ram, .parameter = 197, .kept = 0xFFFD},
 };
+
+/// Whether a rule for units of the kind `narrow` holds for no unit that a rule for `wide` leaves out; none is every
+/// unit.
+constexpr bool is_within(std::optional<UnitKind> narrow, std::optional<UnitKind> wide) {
+    return !wide || (narrow && is_of_kind(*narrow, *wide));
+}
+
+/// Whether every rule of `words` holds where it is meant to. The first rule that holds for a write wins, so an earlier
+/// rule on the same word may be an exception to a later one, for fewer kinds of unit or one value, but must not hide
+/// it: a later rule for no more kinds than an earlier one for as many values (a rule for one type after a rule for
+/// every module on the same word, or a rule written twice), and a later rule for one value after an earlier one for
+/// every value, would never hold where they overlap.
+constexpr bool every_rule_can_hold(std::span<const SelfChangingWord> words) {
+    for (std::size_t later = 0; later < words.size(); ++later) {
+        for (std::size_t earlier = 0; earlier < later; ++earlier) {
+            const auto& first = words[earlier];
+            const auto& then = words[later];
+            const bool sameWord = first.memory == then.memory && first.parameter == then.parameter;
+            const bool kindsMeet = is_within(first.kind, then.kind) || is_within(then.kind, first.kind);
+            const bool coversValue = !first.value || first.value == then.value;
+            const bool narrowerValue = !first.value && then.value;
+            if (sameWord && kindsMeet && coversValue && (is_within(then.kind, first.kind) || narrowerValue)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+static_assert(every_rule_can_hold(self_changing_words), "a rule of the table is hidden behind an earlier one");
 
 /// The unit's own rule for a write, or none when the unit keeps the word as written.
 constexpr std::optional<SelfChangingWord> self_changing_word(UnitKind kind, MemType memory, ParamNumber parameter,
