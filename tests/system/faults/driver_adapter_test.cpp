@@ -271,9 +271,56 @@ void PrintTo(const DrivenWord& word, std::ostream* out) {
     *out << word.what;
 }
 
+sim::UnitHandle AT03(const sim::Simulator& building) {
+    return building.module("00:20");
+}
+
+sim::UnitHandle AnLG1(const sim::Simulator& building) {
+    return building.module("00:21");
+}
+
+sim::UnitHandle AnN45(const sim::Simulator& building) {
+    return building.module("00:22");
+}
+
 const DrivenWord drivenWords[] = {
-    // OUT4, among the relays and LEDs that the central unit drives.
+    // OUT4, among the relays and LEDs that the central unit drives. It has no row for a wrong store: that flips bit 0,
+    // a relay that the unit drives and the write of OUT4 leaves alone, so the read-back rightly does not judge it. Nor
+    // does a row show an LED that changes between the write and the read-back, since no control of the simulator
+    // lights one then: write_judgement_test.cpp plays that on a scripted line.
     {.what = "the central unit's OUT4", .link = links[2], .parameter = 56, .changed = 0x0008, .fault = storeFaults[0]},
+    // The bits of RAM 9 to 11 that follow an I/O module's terminals are judged where the write changes them: an
+    // input, a latch, and a short flag, the wrong store flipping the very bit that the write changed.
+    {.what = "an LG1's input over the network",
+     .link = {.open = OpenNet, .unit = AnLG1},
+     .parameter = 9,
+     .changed = 0x0001,
+     .fault = storeFaults[0]},
+    {.what = "an LG1's input over the serial line",
+     .link = {.open = OpenSerial, .unit = AnLG1},
+     .parameter = 9,
+     .changed = 0x0001,
+     .fault = storeFaults[0]},
+    {.what = "an N45's latch over the network",
+     .link = {.open = OpenNet, .unit = AnN45},
+     .parameter = 11,
+     .changed = 0x0001,
+     .fault = storeFaults[1]},
+    {.what = "an N45's input over the serial line",
+     .link = {.open = OpenSerial, .unit = AnN45},
+     .parameter = 9,
+     .changed = 0x0001,
+     .fault = storeFaults[1]},
+    {.what = "a T03's input over the serial line",
+     .link = {.open = OpenSerial, .unit = AT03},
+     .parameter = 9,
+     .changed = 0x0001,
+     .fault = storeFaults[0]},
+    {.what = "a T03's short flag over the serial line",
+     .link = {.open = OpenSerial, .unit = AT03},
+     .parameter = 10,
+     .changed = 0x0001,
+     .fault = storeFaults[1]},
     // A damper module drives none of its identification word, and the wrong bit is one that the write leaves alone.
     {.what = "a damper module's identification word over the network",
      .link = links[1],
