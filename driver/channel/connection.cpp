@@ -36,13 +36,14 @@ public:
         return known == FKinds.end() ? std::nullopt : std::optional{known->second};
     }
 
-    /// Forgets what the operation's failure, if any, says may no longer hold.
+    /// Forgets what the operation's failure, if any, says may no longer hold: a port or link that failed may come back
+    /// to other units, and a silent unit may be exchanged.
     template <class Value>
     void After(BusUnit unit, const Result<Value>& result) {
         if (result) {
             return;
         }
-        if (IsLinkFailure(result.error())) {
+        if (IsLinkFailure(result.error()) || result.error() == bus::ErrorKind::FailedSending) {
             ForgetAll();
         } else if (result.error() == bus::ErrorKind::Silent) {
             Forget(unit);
