@@ -1,10 +1,9 @@
 #include "bus/net/frame.hpp"
 
+#include <algorithm>
 #include <array>
 #include <numeric>
 #include <utility>
-
-#include <fmt/core.h>
 
 #include "bus/codec/numbers.hpp"
 #include "platform/text.hpp"
@@ -19,17 +18,17 @@ constexpr std::array<std::pair<std::uint8_t, ErrorKind>, 4> status_errors = {{
     {general_message::failed_sending, ErrorKind::FailedSending},
 }};
 
-Bytes build_frame(std::initializer_list<std::string> head, std::span<const std::string> fields) {
+Bytes build_frame(std::initializer_list<std::string_view> head, std::span<const std::string> fields) {
     constexpr std::size_t usual_frame_size = 64;
     Bytes frame;
     frame.reserve(usual_frame_size);
     frame.push_back(net_frame_start);
-    for (const auto part : {std::span<const std::string>(head), fields}) {
-        for (const auto& field : part) {
-            append(frame, as_bytes(field));
-            frame.push_back(net_separator);
-        }
-    }
+    const auto add = [&frame](std::string_view field) {
+        append(frame, as_bytes(field));
+        frame.push_back(net_separator);
+    };
+    std::ranges::for_each(head, add);
+    std::ranges::for_each(fields, add);
     frame.push_back(net_checksum(frame));
     return frame;
 }
@@ -52,7 +51,12 @@ std::uint8_t net_checksum(ByteView bytes) {
 }
 
 Bytes build_net_request(NetCommand command, std::uint8_t id, std::span<const std::string> fields) {
-    return build_frame({fmt::format("{:02}", std::to_underlying(command)), decimal_text(id)}, fields);
+    // The code in two digits at least: "01" opens a bus handle.
+    auto code = decimal_text(std::to_underlying(command));
+    if (code.size() < 2) {
+        code.insert(code.begin(), '0');
+    }
+    return build_frame({code, decimal_text(id)}, fields);
 }
 
 Bytes build_net_reply(std::uint8_t id, std::span<const std::string> fields) {
