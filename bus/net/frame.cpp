@@ -33,6 +33,15 @@ Bytes build_frame(std::initializer_list<std::string_view> head, std::span<const 
     return frame;
 }
 
+/// The code in two digits at least: "01" opens a bus handle.
+std::string code_text(NetCommand command) {
+    auto code = decimal_text(std::to_underlying(command));
+    if (code.size() < 2) {
+        code.insert(code.begin(), '0');
+    }
+    return code;
+}
+
 } // namespace
 
 std::optional<ErrorKind> error_of_status(std::uint8_t status) {
@@ -51,12 +60,12 @@ std::uint8_t net_checksum(ByteView bytes) {
 }
 
 Bytes build_net_request(NetCommand command, std::uint8_t id, std::span<const std::string> fields) {
-    // The code in two digits at least: "01" opens a bus handle.
-    auto code = decimal_text(std::to_underlying(command));
-    if (code.size() < 2) {
-        code.insert(code.begin(), '0');
-    }
-    return build_frame({code, decimal_text(id)}, fields);
+    return build_frame({code_text(command), decimal_text(id)}, fields);
+}
+
+Bytes build_net_request(NetCommand command, std::uint8_t id, std::uint8_t bus_handle,
+                        std::span<const std::string> fields) {
+    return build_frame({code_text(command), decimal_text(id), decimal_text(bus_handle)}, fields);
 }
 
 Bytes build_net_reply(std::uint8_t id, std::span<const std::string> fields) {

@@ -70,6 +70,9 @@ using NetFields = std::vector<std::string>;
 std::uint8_t net_checksum(ByteView bytes);
 
 Bytes build_net_request(NetCommand command, std::uint8_t id, std::span<const std::string> fields);
+/// With the bus handle as the first field.
+Bytes build_net_request(NetCommand command, std::uint8_t id, std::uint8_t bus_handle,
+                        std::span<const std::string> fields);
 Bytes build_net_reply(std::uint8_t id, std::span<const std::string> fields);
 
 /// Every field of a whole and valid frame of either direction.

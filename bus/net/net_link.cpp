@@ -113,7 +113,7 @@ Async<Result<Bytes>> NetLink::prepare_msg(NetCommand command, NetFields fields) 
                 co_return fail(opened.error());
             }
         }
-        fields.insert(fields.begin(), decimal_text(*bus_handle_));
+        co_return build_net_request(command, ++last_id_, *bus_handle_, fields);
     }
     co_return build_net_request(command, ++last_id_, fields);
 }
