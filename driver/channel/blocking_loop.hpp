@@ -14,15 +14,22 @@
 
 namespace vumo::driver {
 
-/// Runs one operation at a time on the caller's thread.
+/// Runs one operation at a time on the caller's thread, each in one run of the event loop.
 ///
-/// One coroutine serves them all and is resumed directly. A new one for each operation would cost a further turn of
-/// the event loop, for each of the thousands of words of a download.
+/// Asio keeps the memory of finished coroutine frames and handlers for reuse by the thread that runs the loop, but
+/// only until that run ends. A run for each step of an operation gave it all back to the allocator at every step; one
+/// run for the whole operation reuses it from step to step, so an exchange that takes several requests, such as a
+/// write and its read-back, is best given as one operation. The store cannot last from one call to the next without a
+/// thread of the loop's own, and handing each call to such a thread and back costs two wake-ups of a thread, which
+/// take far longer than the work that the store saves.
+///
+/// One coroutine serves all operations, and ends each run once it waits for the next, so that a run costs no
+/// coroutine of its own.
 class TBlockingLoop {
 public:
     TBlockingLoop() {
         boost::asio::co_spawn(FContext, Serve(), boost::asio::detached);
-        RunUntilIdle();
+        FContext.run();
     }
 
     [[nodiscard]] bus::Executor Executor() { return FContext.get_executor(); }
@@ -32,8 +39,11 @@ public:
     Value Await(bus::Async<Value> operation) {
         std::optional<Value> result;
         FJob.emplace(Store(std::move(operation), result));
+        // The coroutine goes on at once, up to its first wait. The run then also takes the handlers that the last
+        // operation left behind, such as that of a timer that it called off, unless this one has already ended.
+        FContext.restart();
         std::exchange(FResume, nullptr)();
-        RunUntilIdle();
+        FContext.run();
         if (FFault) {
             std::rethrow_exception(std::exchange(FFault, nullptr));
         }
@@ -47,7 +57,11 @@ private:
     }
 
     bus::Async<> Serve() {
-        const auto park = [this](auto resume) { FResume = std::move(resume); };
+        const auto park = [this](auto resume) {
+            FResume = std::move(resume);
+            // Ends the run once this handler returns. The coroutine keeps the loop from running out of work.
+            FContext.stop();
+        };
         while (true) {
             co_await boost::asio::async_initiate<const boost::asio::use_awaitable_t<>&, void()>(
                 park, boost::asio::use_awaitable);
@@ -56,11 +70,6 @@ private:
             } catch (...) {
                 FFault = std::current_exception();
             }
-        }
-    }
-
-    void RunUntilIdle() {
-        while (!FResume && FContext.run_one() != 0) {
         }
     }
 
