@@ -199,11 +199,24 @@ constexpr bool every_rule_can_hold(std::span<const SelfChangingWord> words) {
 
 static_assert(every_rule_can_hold(self_changing_words), "a rule of the table is hidden behind an earlier one");
 
+/// The parameters that some rule names, for a unit of any kind, which spares nearly every word the search.
+inline constexpr auto parameters_with_rules = [] {
+    std::array<bool, 256> named{};
+    for (const auto& word : self_changing_words) {
+        named.at(word.parameter) = true;
+    }
+    return named;
+}();
+
 /// The unit's own rule for a write, or none when the unit keeps the word as written.
 constexpr std::optional<SelfChangingWord> self_changing_word(UnitKind kind, MemType memory, ParamNumber parameter,
                                                              Word value) {
+    if (parameter >= parameters_with_rules.size() || !parameters_with_rules[parameter]) {
+        return std::nullopt;
+    }
     for (const auto& word : self_changing_words) {
-        if ((!word.kind || is_of_kind(kind, *word.kind)) && word.memory == memory && word.parameter == parameter &&
+        // The parameter first, since it tells nearly every word apart.
+        if (word.parameter == parameter && word.memory == memory && (!word.kind || is_of_kind(kind, *word.kind)) &&
             word.value.value_or(value) == value) {
             return word;
         }
