@@ -63,6 +63,12 @@ private:
     std::map<BusUnit, UnitKind> FKinds;
 };
 
+/// What kind of unit gave `reply` to an enquiry.
+UnitKind KindOf(const std::string& reply) {
+    const auto identity = bus::parse_plc_version(reply);
+    return identity ? bus::unit_kind_of(identity->device_type.code()) : UnitKind::Module;
+}
+
 /// What kind of unit answers at `unit`, asking it only where it has not been asked yet.
 Result<UnitKind> KindAt(TConnection& connection, TKnownKinds& known, BusUnit unit) {
     if (const auto kind = known.Of(unit)) {
@@ -72,10 +78,26 @@ Result<UnitKind> KindAt(TConnection& connection, TKnownKinds& known, BusUnit uni
     if (!reply) {
         return bus::fail(reply.error());
     }
-    const auto identity = bus::parse_plc_version(*reply);
-    const auto kind = identity ? bus::unit_kind_of(identity->device_type.code()) : UnitKind::Module;
+    const auto kind = KindOf(*reply);
     known.Remember(unit, kind);
     return kind;
+}
+
+/// Whether every kind of unit judges the word alike, so that the unit need not be asked what it is.
+bool JudgedAlike(MemType memory, ParamNumber parameter, Word written, Word held, std::optional<Word> before,
+                 bus::Held as) {
+    return std::ranges::all_of(bus::unit_kinds, [&](UnitKind by) {
+        return bus::holds_as_written(by, memory, parameter, written, held, before, as) ==
+               bus::holds_as_written(UnitKind::Module, memory, parameter, written, held, before, as);
+    });
+}
+
+/// Whether a unit of the kind, or a module where it is not known, took the word.
+Result<void> Judge(std::optional<UnitKind> kind, MemType memory, ParamNumber parameter, Word written, Word held,
+                   std::optional<Word> before, bus::Held as) {
+    return bus::holds_as_written(kind.value_or(UnitKind::Module), memory, parameter, written, held, before, as)
+               ? Result<void>()
+               : bus::fail(bus::ErrorKind::InvalidValue);
 }
 
 /// Whether the unit at `unit` took `written`, which it gave as `held` after the write, as `as` says, and held as
@@ -84,21 +106,14 @@ Result<UnitKind> KindAt(TConnection& connection, TKnownKinds& known, BusUnit uni
 Result<void> HoldsAsWritten(TConnection& connection, TKnownKinds& known, BusUnit unit, std::optional<UnitKind> kind,
                             MemType memory, ParamNumber parameter, Word written, Word held, std::optional<Word> before,
                             bus::Held as) {
-    const auto heldBy = [&](UnitKind by) {
-        return bus::holds_as_written(by, memory, parameter, written, held, before, as);
-    };
-    const auto judgedAlike = [&] {
-        return std::ranges::all_of(bus::unit_kinds,
-                                   [&](UnitKind by) { return heldBy(by) == heldBy(UnitKind::Module); });
-    };
-    if (!kind && !judgedAlike()) {
+    if (!kind && !JudgedAlike(memory, parameter, written, held, before, as)) {
         auto found = KindAt(connection, known, unit);
         if (!found) {
             return bus::fail(found.error());
         }
         kind = *found;
     }
-    return heldBy(kind.value_or(UnitKind::Module)) ? Result<void>() : bus::fail(bus::ErrorKind::InvalidValue);
+    return Judge(kind, memory, parameter, written, held, before, as);
 }
 
 /// What the unit at `unit` held before a write to a word whose bits it drives itself, and nothing for another word.
@@ -146,24 +161,40 @@ public:
         return read;
     }
 
+    /// The central unit's answer to a write says only that the bus took it, so the word is read back, in either
+    /// memory: another value must not pass for success, as over the serial line. The requests of a write are one
+    /// operation of the loop, which then reuses their coroutines' memory from one request to the next.
     Result<void> Write(BusUnit unit, MemType memory, ParamNumber parameter, Word value) override {
-        auto written = WriteJudged(unit, memory, parameter, value);
+        auto written = Run(WriteAndReadBack(unit, memory, parameter, value));
         FKinds.After(unit, written);
         FKinds.AfterWriting(memory, parameter, value);
         return written;
     }
 
 private:
-    /// The central unit's answer to a write says only that the bus took it, so the word is read back, in either
-    /// memory: another value must not pass for success, as over the serial line.
-    Result<void> WriteJudged(BusUnit unit, MemType memory, ParamNumber parameter, Word value) {
+    /// What kind of unit answers at `unit`, asking it only where it has not been asked yet.
+    bus::Async<Result<UnitKind>> KindAt(BusUnit unit) {
+        if (const auto kind = FKinds.Of(unit)) {
+            co_return *kind;
+        }
+        const auto reply = co_await bus::enquire_type_at(FLink, unit);
+        FKinds.After(unit, reply);
+        if (!reply) {
+            co_return bus::fail(reply.error());
+        }
+        const auto kind = KindOf(*reply);
+        FKinds.Remember(unit, kind);
+        co_return kind;
+    }
+
+    bus::Async<Result<void>> WriteAndReadBack(BusUnit unit, MemType memory, ParamNumber parameter, Word value) {
         // Where the kinds of unit differ in whether the word is read back, or where, the unit is asked what it is
         // before the word can move it.
         std::optional<UnitKind> kind;
         if (!bus::confirmed_alike(memory, parameter, value)) {
-            auto found = KindAt(*this, FKinds, unit);
+            auto found = co_await KindAt(unit);
             if (!found) {
-                return bus::fail(found.error());
+                co_return bus::fail(found.error());
             }
             kind = *found;
         }
@@ -171,17 +202,25 @@ private:
         const bool readBack = bus::is_read_back(kind.value_or(UnitKind::Module), memory, parameter, value);
         // A unit drives some bits of a few words itself (the central unit its relays and LEDs, an I/O module its
         // inputs and short flags), and they may change between the write and the read-back: those are judged only
-        // where the write changes them, so such a word is read before it.
+        // where the write changes them, so such a word is read before it. Where the kinds of unit drive its bits
+        // differently, the unit is asked what it is first, as on the serial line.
         std::optional<Word> before;
-        if (readBack) {
-            auto read = BeforeWriting(*this, FKinds, unit, kind, memory, parameter, value);
+        if (readBack && !kind && !bus::driven_alike(memory, parameter, value)) {
+            auto found = co_await KindAt(unit);
+            if (!found) {
+                co_return bus::fail(found.error());
+            }
+            kind = *found;
+        }
+        if (readBack && bus::driven_bits(kind.value_or(UnitKind::Module), memory, parameter, value) != 0) {
+            const auto read = co_await bus::read_param_at(FLink, unit, memory, parameter);
             if (!read) {
-                return bus::fail(read.error());
+                co_return bus::fail(read.error());
             }
             before = *read;
         }
-        if (auto written = Run(bus::write_param_at(FLink, unit, memory, parameter, value)); !written || !readBack) {
-            return written;
+        if (auto written = co_await bus::write_param_at(FLink, unit, memory, parameter, value); !written || !readBack) {
+            co_return written;
         }
         // A unit that has moved answers where the word says, and one that did not take the word where it was.
         BusUnit at = unit;
@@ -190,15 +229,24 @@ private:
             after != bus::group_and_station(unit)) {
             at = after;
         }
-        auto held = Run(bus::read_param_at(FLink, at, memory, parameter));
+        auto held = co_await bus::read_param_at(FLink, at, memory, parameter);
         if (at != unit && !held && held.error() == bus::ErrorKind::Silent) {
             at = unit;
-            held = Run(bus::read_param_at(FLink, unit, memory, parameter));
+            held = co_await bus::read_param_at(FLink, unit, memory, parameter);
         }
         if (!held) {
-            return bus::fail(held.error());
+            co_return bus::fail(held.error());
         }
-        return HoldsAsWritten(*this, FKinds, at, kind, memory, parameter, value, *held, before, bus::Held::ReadBack);
+        // Only where the kinds of unit judge the word differently, and the kind is not yet known, is the unit asked
+        // what it is, as on the serial line.
+        if (!kind && !JudgedAlike(memory, parameter, value, *held, before, bus::Held::ReadBack)) {
+            auto found = co_await KindAt(at);
+            if (!found) {
+                co_return bus::fail(found.error());
+            }
+            kind = *found;
+        }
+        co_return Judge(kind, memory, parameter, value, *held, before, bus::Held::ReadBack);
     }
 
     /// A connection that may be broken is dropped, so that the very next call can succeed.
