@@ -1,5 +1,7 @@
 // The bus client against the real bus server and simulated modules.
 
+#include <list>
+
 #include <gmock/gmock.h>
 
 #include "fieldapp/bus_client/tests/run_async.hpp"
@@ -90,8 +92,11 @@ TEST_F(BusClient, RefusesOnlyTheOtherFirmsCentralUnit) {
         {"VR2 VER 2.05B", true}, {"VR2 ver 2.01b", true},  {"VR2 Ver2.05B", true},
         {"VR2 VER 2.05", false}, {"KV3 VER 2.05B", false}, {"VR2 VER 2.05 / VER 2.0B", false},
     };
+    // The server keeps what a link's central unit said past its release, so each unit keeps its own port.
+    std::list<sim::Simulator> units;
     for (const auto& [answer, isRefused] : answers) {
-        sim::Simulator other(sim::parse_scenario(R"({"central": {"type_text": ")" + std::string(answer) + R"("}})"));
+        const auto& other =
+            units.emplace_back(sim::parse_scenario(R"({"central": {"type_text": ")" + std::string(answer) + R"("}})"));
         const NetworkConnectionConfig config{other.net_host(), other.net_port()};
         if (isRefused) {
             EXPECT_THROW(open(config), FernholmVassCentralUnitException) << answer;
