@@ -152,7 +152,9 @@ test.for([
   {
     what: "answering the first write, which it takes, too late",
     serial: true,
-    faults: ["late 00:01 500 1"],
+    // Far past the wait for a reply at 300 baud (its request's time on the wire and 55 ms), so that a loaded machine
+    // cannot bring the reply within it.
+    faults: ["late 00:01 2000 1"],
     shows: ["Silent", "answered: 0 of 3.", "It may hold the first write"],
     partial: false,
     holds: "1234 0000 0000",
