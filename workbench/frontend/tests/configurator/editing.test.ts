@@ -88,6 +88,9 @@ test("what the file or the central unit could not hold is named before it is sav
     .replace('DamperFunctionTest.Weekdays="85"', 'DamperFunctionTest.Weekdays="129"')
     .replace(/(Name="Panel"[^>]*Action=")Fire Alarm Input"/, '$1Standby Input"');
   const window = await studio.open("smoke-configurator", "--net", sim.net);
+  // The page takes its shortcuts once it is up; a key pressed before then is lost.
+  await window.page.waitForSelector('::-p-aria([name="Open project"][role="button"])');
+  await window.drawn();
   await window.pressKeys("ctrl+o");
   await window.answerFileDialog(home.write("foreign.qxp", foreign));
   await window.waitForText("Fire cell(s) 1 had invalid function test settings");
