@@ -82,6 +82,25 @@ Result<std::string> read_file(const fs::path& file, std::size_t longest) {
     return bytes;
 }
 
+namespace {
+
+std::string size_text(std::uintmax_t bytes) {
+    constexpr double mega = 1e6;
+    constexpr double giga = 1e9;
+    return bytes >= giga ? fmt::format("{:.1f} GB", static_cast<double>(bytes) / giga)
+                         : fmt::format("{:.1f} MB", static_cast<double>(bytes) / mega);
+}
+
+} // namespace
+
+/// A device or a pipe has no size to tell.
+std::string too_large_text(const fs::path& file, std::size_t longest) {
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    return fmt::format("{} is too large to open: {}, where at most {} are read", file.native(),
+                       error ? "more than " + size_text(longest) : size_text(size), size_text(longest));
+}
+
 Result<> save_file(const fs::path& file, std::string_view bytes, Access access) {
     std::error_code error;
     const auto target = fs::weakly_canonical(fs::absolute(file, error), error);

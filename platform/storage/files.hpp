@@ -24,6 +24,9 @@ inline constexpr std::size_t longest_chosen_file = 32'000'000;
 /// that a huge file or an endless device chosen by mistake cannot fill the memory.
 [[nodiscard]] Result<std::string> read_file(const std::filesystem::path& file, std::size_t longest);
 
+/// What a window says of a file that `read_file` refused as larger than `longest`: its name and its size.
+[[nodiscard]] std::string too_large_text(const std::filesystem::path& file, std::size_t longest);
+
 /// Replaces the file in one step: whatever happens, it afterwards holds either its old or its new bytes.
 /// A link is followed, and a file that is marked read-only is refused.
 [[nodiscard]] Result<> save_file(const std::filesystem::path& file, std::string_view bytes,

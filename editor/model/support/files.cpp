@@ -7,9 +7,13 @@
 namespace vumo::editor {
 
 QByteArray ReadFile(const QString& fileName) {
-    const auto bytes = platform::read_file(fileName.toStdString());
+    // Most files read here are ones that the user chose, and one chosen by mistake may be far larger than any project.
+    const auto file = fileName.toStdString();
+    const auto bytes = platform::read_file(file, platform::longest_chosen_file);
     if (!bytes) {
-        throw EModelError(QString::fromStdString(bytes.error().message));
+        throw EModelError(QString::fromStdString(bytes.error().code == std::errc::file_too_large
+                                                     ? platform::too_large_text(file, platform::longest_chosen_file)
+                                                     : bytes.error().message));
     }
     return QByteArray::fromStdString(*bytes);
 }

@@ -1,7 +1,9 @@
 #include "editor/model/document/documents.hpp"
 #include "editor/model/nodes/type_data_storage.hpp"
 #include "editor/model/support/errors.hpp"
+#include "editor/model/support/files.hpp"
 #include "editor/model/tests/framework_fixture.hpp"
+#include "platform/storage/files.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace vumo::editor::test {
@@ -112,6 +114,19 @@ TEST_F(Documents, ThatAreNoDocumentsFailWithTheirReason) {
     EXPECT_EQ(host.TakeLog(), QStringList());
     EXPECT_FALSE(CreateFromXmlFile("/no/such/file"));
     EXPECT_EQ(host.Boxes.last(), "Error reading file /no/such/file");
+}
+
+TEST_F(Documents, AFileTooLargeToOpenIsRefusedByItsNameAndSize) {
+    // One chosen by mistake would otherwise be read whole into memory.
+    const TempFolder folder;
+    const auto huge = folder.write("huge.qxp", Document(R"(<Component Name="Never read"/>)").toStdString());
+    std::filesystem::resize_file(huge, 40'000'000);
+    const auto refusal = huge.native() + " is too large to open: 40.0 MB, where at most 32.0 MB are read";
+
+    EXPECT_FALSE(Root().LoadFromXmlFile(huge.c_str()));
+    EXPECT_EQ(host.TakeLog(), QStringList{QString::fromStdString(refusal)});
+    EXPECT_EQ(Root().GetComponentCount(), 0);
+    EXPECT_THROW(ReadFile(huge.c_str()), EModelError);
 }
 
 TEST_F(Documents, KeepTheOtherLanguagesOfAnEditedText) {

@@ -17,27 +17,12 @@ using LoadedMode = std::expected<WindowMode, std::string>;
 
 constexpr std::uintmax_t longest_file = platform::longest_chosen_file;
 
-std::string size_text(std::uintmax_t bytes) {
-    constexpr double mega = 1e6;
-    constexpr double giga = 1e9;
-    return bytes >= giga ? fmt::format("{:.1f} GB", static_cast<double>(bytes) / giga)
-                         : fmt::format("{:.1f} MB", static_cast<double>(bytes) / mega);
-}
-
-/// A device or a pipe has no size to tell.
-std::string too_large_text(const std::filesystem::path& file) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    return fmt::format("{} is too large to open: {}, where at most {} are read", file.native(),
-                       error ? "more than " + size_text(longest_file) : size_text(size), size_text(longest_file));
-}
-
 Contents read_bytes(const std::filesystem::path& file) {
     auto bytes = platform::read_file(file, longest_file);
     if (!bytes) {
         const auto code = bytes.error().code;
         if (code == std::errc::file_too_large) {
-            return std::unexpected(too_large_text(file));
+            return std::unexpected(platform::too_large_text(file, longest_file));
         }
         return std::unexpected(fmt::format("{} (os error {})", code.message(), code.value()));
     }
