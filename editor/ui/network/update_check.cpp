@@ -4,6 +4,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 
 #include "editor/model/host.hpp"
 #include "editor/model/support/errors.hpp"
@@ -15,6 +17,8 @@ namespace vumo::editor {
 namespace {
 
 constexpr int VersionCheckFailed = 5;
+/// The server sends a version's text; anything longer is not read to its end.
+constexpr qint64 LongestAnswer = 4096;
 
 QString FetchNewestVersion(std::chrono::seconds patience) {
     const QUrl url(QString::fromStdString("http://" + platform::product_setting("EditorUpdateHost")) +
@@ -25,9 +29,18 @@ QString FetchNewestVersion(std::chrono::seconds patience) {
     QNetworkAccessManager client;
     QNetworkReply* reply = client.get(QNetworkRequest(url));
     QEventLoop wait;
+    bool tooLong = false;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &wait, [&](qint64 received, qint64 total) {
+        if (std::max(received, total) > LongestAnswer && !std::exchange(tooLong, true)) {
+            reply->abort();
+        }
+    });
     QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
     QTimer::singleShot(patience, &wait, &QEventLoop::quit);
     wait.exec();
+    if (tooLong) {
+        throw EModelError("The update server's answer is longer than a version");
+    }
     if (!reply->isFinished()) {
         throw EModelError("The update server does not answer");
     }

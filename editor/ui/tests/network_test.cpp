@@ -80,6 +80,12 @@ TEST_F(EditorNetwork, AnyOtherVersionIsOfferedAndAFailureIsOneWarning) {
                     ElementsAre(StartsWith("New version is avaiable: " + newest + "\r\nCurrent version: " + own)));
     }
 
+    newest = std::string(1 << 20, '9');
+    EXPECT_THAT(check(host), IsEmpty());
+    ASSERT_EQ(ErrorLog().Items().size(), 1U);
+    EXPECT_EQ(ErrorLog().Items().front().Msg,
+              "(W005) Version check failed: The update server's answer is longer than a version");
+
     server.reset();
     const std::pair<std::string, const char*> failures[] = {
         {host, "Connection refused"},
