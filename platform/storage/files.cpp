@@ -51,6 +51,21 @@ void sync_folder(const fs::path& folder) {
     }
 }
 
+std::string size_text(std::uintmax_t bytes) {
+    constexpr double mega = 1e6;
+    constexpr double giga = 1e9;
+    return bytes >= giga ? fmt::format("{:.1f} GB", static_cast<double>(bytes) / giga)
+                         : fmt::format("{:.1f} MB", static_cast<double>(bytes) / mega);
+}
+
+/// A device or a pipe has no size to tell.
+std::string too_large_text(const fs::path& file, std::size_t longest) {
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    return fmt::format("{} is too large to open: {}, where at most {} are read", file.native(),
+                       error ? "more than " + size_text(longest) : size_text(size), size_text(longest));
+}
+
 } // namespace
 
 Result<std::string> read_file(const fs::path& file) {
@@ -62,7 +77,9 @@ Result<std::string> read_file(const fs::path& file, std::size_t longest) {
     if (!descriptor) {
         return failure("read", file.native());
     }
-    const auto too_large = [&] { return failure("read", file.native(), make_error_code(std::errc::file_too_large)); };
+    const auto too_large = [&] {
+        return std::unexpected(Error{make_error_code(std::errc::file_too_large), too_large_text(file, longest)});
+    };
     struct stat status{};
     if (::fstat(descriptor.get(), &status) == 0 && S_ISREG(status.st_mode) &&
         static_cast<std::uintmax_t>(status.st_size) > longest) {
@@ -80,25 +97,6 @@ Result<std::string> read_file(const fs::path& file, std::size_t longest) {
         bytes.append(buffer.data(), static_cast<std::size_t>(count));
     }
     return bytes;
-}
-
-namespace {
-
-std::string size_text(std::uintmax_t bytes) {
-    constexpr double mega = 1e6;
-    constexpr double giga = 1e9;
-    return bytes >= giga ? fmt::format("{:.1f} GB", static_cast<double>(bytes) / giga)
-                         : fmt::format("{:.1f} MB", static_cast<double>(bytes) / mega);
-}
-
-} // namespace
-
-/// A device or a pipe has no size to tell.
-std::string too_large_text(const fs::path& file, std::size_t longest) {
-    std::error_code error;
-    const auto size = fs::file_size(file, error);
-    return fmt::format("{} is too large to open: {}, where at most {} are read", file.native(),
-                       error ? "more than " + size_text(longest) : size_text(size), size_text(longest));
 }
 
 Result<> save_file(const fs::path& file, std::string_view bytes, Access access) {

@@ -21,11 +21,9 @@ enum class Access {
 inline constexpr std::size_t longest_chosen_file = 32'000'000;
 
 /// Refuses a file of more than `longest` bytes with `std::errc::file_too_large`, having read no more than that, so
-/// that a huge file or an endless device chosen by mistake cannot fill the memory.
+/// that a huge file or an endless device chosen by mistake cannot fill the memory. The refusal's message names the
+/// file and its size.
 [[nodiscard]] Result<std::string> read_file(const std::filesystem::path& file, std::size_t longest);
-
-/// What a window says of a file that `read_file` refused as larger than `longest`: its name and its size.
-[[nodiscard]] std::string too_large_text(const std::filesystem::path& file, std::size_t longest);
 
 /// Replaces the file in one step: whatever happens, it afterwards holds either its old or its new bytes.
 /// A link is followed, and a file that is marked read-only is refused.

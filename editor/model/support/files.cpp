@@ -11,9 +11,7 @@ QByteArray ReadFile(const QString& fileName) {
     const auto file = fileName.toStdString();
     const auto bytes = platform::read_file(file, platform::longest_chosen_file);
     if (!bytes) {
-        throw EModelError(QString::fromStdString(bytes.error().code == std::errc::file_too_large
-                                                     ? platform::too_large_text(file, platform::longest_chosen_file)
-                                                     : bytes.error().message));
+        throw EModelError(QString::fromStdString(bytes.error().message));
     }
     return QByteArray::fromStdString(*bytes);
 }

@@ -22,7 +22,7 @@ Contents read_bytes(const std::filesystem::path& file) {
     if (!bytes) {
         const auto code = bytes.error().code;
         if (code == std::errc::file_too_large) {
-            return std::unexpected(platform::too_large_text(file, longest_file));
+            return std::unexpected(bytes.error().message);
         }
         return std::unexpected(fmt::format("{} (os error {})", code.message(), code.value()));
     }

@@ -259,9 +259,9 @@ TEST_F(Overlays, AFormThatCannotBeReadOrWrittenOpensTheErrorDialog) {
     dropOnWindow({QUrl::fromLocalFile((folder / "missing.dff").c_str())});
     ui.click("OK");
     const auto huge = file("huge.dff");
-    std::filesystem::resize_file(huge.toLocalFile().toStdString(), platform::longest_chosen_file + 1);
+    std::filesystem::resize_file(huge.toLocalFile().toStdString(), 2 * platform::longest_chosen_file);
     dropOnWindow({huge});
-    EXPECT_TRUE(ui.shows("Cannot read " + huge.toLocalFile() + ": File too large"));
+    EXPECT_TRUE(ui.shows(huge.toLocalFile() + " is too large to open: 64.0 MB, where at most 32.0 MB are read"));
     ui.click("OK");
     EXPECT_FALSE(ui.find("huge.dff"));
 
