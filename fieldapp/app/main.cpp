@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
@@ -17,7 +18,17 @@
 namespace vumo::field {
 namespace {
 
+/// As the suite's other programs end on a command line that they do not take.
+constexpr int misusedExitCode = 2;
+
 int run(int argc, char** argv) {
+    // Qt takes its own options out of the arguments here, so that what is left was meant for the program, which takes
+    // none. Nothing is shown yet, and nothing has been checked or started.
+    GuardedApplication application(argc, argv);
+    if (const auto left = QCoreApplication::arguments(); left.size() > 1) {
+        std::cerr << unexpectedArgumentText(left.at(1).toStdString());
+        return misusedExitCode;
+    }
     Preferences preferences;
     Updater updater(preferences);
     if (runStartupSteps(preferences, updater) == StartupOutcome::updateStarted) {
@@ -25,7 +36,6 @@ int run(int argc, char** argv) {
     }
 
     // These end in the opposite order: the window is gone before the workers get their time to stop the workbench.
-    GuardedApplication application(argc, argv);
     SystemClock clock;
     ThreadedWorkers workers;
     GlobalStateProvider app(preferences, updater, clock, workers);

@@ -11,4 +11,8 @@ bool asksForHelp(std::span<char* const> arguments) {
     });
 }
 
+std::string unexpectedArgumentText(std::string_view argument) {
+    return "error: unexpected argument '" + std::string(argument) + "' found\n\n" + std::string(usage);
+}
+
 } // namespace vumo::field

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace vumo::field {
@@ -15,5 +16,8 @@ inline constexpr std::string_view usage = "VUMO Field Manager\n"
 
 /// Help is asked for before anything starts, since a start may run an update.
 [[nodiscard]] bool asksForHelp(std::span<char* const> arguments);
+
+/// What is printed for an argument that neither the program nor Qt takes, with the usage.
+[[nodiscard]] std::string unexpectedArgumentText(std::string_view argument);
 
 } // namespace vumo::field
