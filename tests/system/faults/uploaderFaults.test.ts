@@ -95,9 +95,10 @@ test.for(faults)("an upload fails visibly when $what, and the next one works", a
   expect(await sim.control(lastParam())).toBe("1234");
 });
 
-/** Opens the uploader on 00:01 over the network with the script as a file, and starts the upload. */
-async function startUpload(studio: Studio, sim: Simulator, file: string): Promise<StudioWindow> {
-  const window = await studio.open("cfg", file, ...LINES.net.options(sim.net), "--vumo-addr", "00:01");
+/** Opens the uploader on a unit (00:01 unless given) over the network with the script as a file, and starts the upload. */
+async function startUpload(studio: Studio, sim: Simulator, file: string, unit = "00:01"): Promise<StudioWindow> {
+  const which = unit === "central" ? ["--central"] : ["--vumo-addr", unit];
+  const window = await studio.open("cfg", file, ...LINES.net.options(sim.net), ...which);
   await window.click("Continue");
   return window;
 }
@@ -111,25 +112,31 @@ const RAW_SCRIPT = `#@raw\n${SHORT_SCRIPT}`;
 /** Sets parameter 18 too, which the server clears before the script's first write. */
 const CLEARING_SCRIPT = `P0012 0000\n${SHORT_SCRIPT}`;
 
+// The first, a middle and the last write of the file, before the server's closing restart and without one, to a module
+// and to the central unit, whose writes the server judges by its own route.
 test.for([
-  { fault: "protect", script: SHORT_SCRIPT, param: 0x401, holds: "1234 0000 1234" },
-  { fault: "misstore", script: SHORT_SCRIPT, param: 0x401, holds: "1234 1235 1234" },
-  { fault: "protect", script: RAW_SCRIPT, param: 0x402, holds: "1234 1234 0000" },
+  { fault: "protect", script: SHORT_SCRIPT, param: 0x400, holds: "0000 1234 1234", unit: "00:01" },
+  { fault: "protect", script: SHORT_SCRIPT, param: 0x401, holds: "1234 0000 1234", unit: "00:01" },
+  { fault: "misstore", script: SHORT_SCRIPT, param: 0x401, holds: "1234 1235 1234", unit: "00:01" },
+  { fault: "misstore", script: SHORT_SCRIPT, param: 0x402, holds: "1234 1234 1235", unit: "00:01" },
+  { fault: "protect", script: RAW_SCRIPT, param: 0x402, holds: "1234 1234 0000", unit: "00:01" },
+  { fault: "protect", script: SHORT_SCRIPT, param: 0x401, holds: "1234 0000 1234", unit: "central" },
+  { fault: "misstore", script: SHORT_SCRIPT, param: 0x402, holds: "1234 1234 1235", unit: "central" },
 ])(
-  "a write that the unit refuses ($fault $param) fails the upload, and names its parameter",
-  async ({ fault, script, param, holds }, { studio, sim, home }) => {
-    await sim.control(`${fault} 00:01 eeprom ${param}`);
-    const window = await startUpload(studio, sim, home.write("short.cfg", script));
+  "a write that $unit refuses ($fault $param) fails the upload, and names its parameter",
+  async ({ fault, script, param, holds, unit }, { studio, sim, home }) => {
+    await sim.control(`${fault} ${unit} eeprom ${param}`);
+    const window = await startUpload(studio, sim, home.write("short.cfg", script), unit);
     await window.waitForText(`Writing has been stopped due to a problem: "The unit refused 1 of the file's 3 writes"`);
     await window.waitForText(`These hold another value than the one written: EEPROM $0${param.toString(16)}`);
     expect(await window.text()).toContain(PARTIAL_WRITE);
-    await window.screenshot(`uploader-refused-${fault}-${param.toString(16)}`);
-    expect(await sim.control("read 00:01 eeprom 1024 3")).toBe(holds);
+    await window.screenshot(`uploader-refused-${unit.replace(":", "")}-${fault}-${param.toString(16)}`);
+    expect(await sim.control(`read ${unit} eeprom 1024 3`)).toBe(holds);
 
     await sim.control("mend");
     await window.click("Retry");
     await window.waitForText("Writing has completed successfully.");
-    expect(await sim.control("read 00:01 eeprom 1024 3")).toBe("1234 1234 1234");
+    expect(await sim.control(`read ${unit} eeprom 1024 3`)).toBe("1234 1234 1234");
   },
 );
 
@@ -199,6 +206,21 @@ test.for([
     shows: ["Bus shorted", "answered: 1 of 3.", "It may also hold the next write"],
     partial: true,
     holds: "1234 1234 0000",
+  },
+  // Answers that cannot be read, to a write that the module stored.
+  {
+    what: "answering the first write, which it takes, with a broken checksum",
+    faults: ["corrupt 00:01 1"],
+    shows: ["Invalid VUMO reply", "answered: 0 of 3.", "It may hold the first write"],
+    partial: false,
+    holds: "1234 0000 0000",
+  },
+  {
+    what: "answering together with a second module at its address",
+    faults: ["double 00:01"],
+    shows: ["Bus error / double addressing", "answered: 0 of 3.", "It may hold the first write"],
+    partial: false,
+    holds: "1234 0000 0000",
   },
   // A short may strike once the module has stored the write, so the card cannot tell it from one that struck before.
   {
