@@ -1,5 +1,5 @@
 import { expect } from "vitest";
-import { eventually, type StudioWindow, test } from "../support";
+import { chooseInConnectionDialog, eventually, type Simulator, type StudioWindow, test } from "../support";
 import { expectWords, sampleForm, unitOf } from "./pages";
 
 const box = (name: string) => `[data-name="${name}"]`;
@@ -293,3 +293,51 @@ test.for([
     expect(await sim.control("read 00:01 eeprom 100")).toBe("1234");
   },
 );
+
+/** Connects a form window whose unit the user chooses to a module behind the simulator's central unit. */
+async function connectToModule(window: StudioWindow, sim: Simulator, station: string) {
+  await window.page.locator("#connection-socket-addr").fill(sim.net);
+  await chooseInConnectionDialog(window, "unit-type", "VUMO module");
+  await window.page.locator("#connection-addr-group").click();
+  await window.page.keyboard.type(`0\n${station}\n`);
+  await window.page.locator('[role="dialog"] button[type="submit"]').click();
+  await window.waitForText("Connected");
+}
+
+test("a write's failure on one unit is not shown on the next that the form connects to", async ({
+  studio,
+  sim,
+  home,
+}) => {
+  const edit = { ...number, Type: "TVSEdit", Name: "Scaled", ParameterNr: 100, ParamMaskStr: "FFFF" };
+  await sim.control("write 00:01 eeprom 100 0x1234");
+  await sim.control("write 00:02 eeprom 100 0x0042");
+  await sim.control("protect 00:01 eeprom 100");
+  const window = await studio.open(await home.writeForm("chosen.dff", form(edit)));
+  await connectToModule(window, sim, "1");
+  await expectShown(window, "Scaled", "4660");
+  await enter(window, "Scaled", "37");
+  await window.waitForText("Not written: the unit kept another value");
+
+  await window.page.click("#connection-indicator");
+  await window.click("Disconnect");
+  await connectToModule(window, sim, "2");
+  await expectShown(window, "Scaled", "66");
+  await window.screenshot("form-next-unit");
+  expect(await window.text()).not.toContain("Not written");
+  expect(await failuresOf(window)).toEqual([""]);
+  expect(await sim.control("read 00:01 eeprom 100")).toBe("1234");
+
+  // Nor does the answer to a write that was under way when the form left its unit: it comes once the next is shown.
+  await sim.control("write 00:03 eeprom 100 0x0007");
+  await sim.control("protect 00:02 eeprom 100");
+  await sim.control("late 00:02 1700 1");
+  await enter(window, "Scaled", "50");
+  await window.page.click("#connection-indicator");
+  await window.click("Disconnect");
+  await connectToModule(window, sim, "3");
+  await expectShown(window, "Scaled", "7");
+  expect(await window.text()).not.toContain("Not written");
+  expect(await failuresOf(window)).toEqual([""]);
+  expect(await sim.control("read 00:02 eeprom 100")).toBe("0042");
+});

@@ -1,5 +1,5 @@
 import type { TFunction } from "i18next";
-import { useCallback, useContext, useEffect, useState } from "react";
+import { useCallback, useContext, useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { type VumoUnitConnection, WORDS_PER_STRING } from "@/vumo/client";
 import { VumoUnitConnectionContext } from "@/vumo/connection";
@@ -39,6 +39,15 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
   const [state, setState] = usePolled(unit, subscribe);
   const tellOutcome = useContext(WriteOutcomeContext);
   const [failure, setFailure] = useState<{ shown: WriteFailure; sent: T }>();
+  // A failure belongs to the unit that was written, and must not be shown for the next one that the form connects to;
+  // nor may the answer to a write that went to the last one.
+  const [failedUnit, setFailedUnit] = useState(unit);
+  if (failedUnit !== unit) {
+    setFailedUnit(unit);
+    setFailure(undefined);
+  }
+  const shownUnit = useRef(unit);
+  shownUnit.current = unit;
 
   // A write whose answer was lost may still have been taken: once the unit is read to hold what was sent, the word
   // that it was not written no longer holds. The bar loses it only while it is this control's: another control may have
@@ -65,6 +74,9 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
     setFailure(undefined);
     try {
       const answer = await store(unit, value);
+      if (shownUnit.current !== unit) {
+        return false;
+      }
       if (answer.type === "ok" || !SENT_NOTHING.includes(answer.error)) {
         setState(answer);
       }
@@ -77,6 +89,9 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
       }
       return answer.type === "ok" && answer.value === value;
     } catch (error) {
+      if (shownUnit.current !== unit) {
+        return false;
+      }
       // Only a reply of a shape that the client does not know throws, and it came after the request: the unit may
       // have taken the value, so it is unknown until the next read.
       fail(t("common.vumo.error.invalidReply"), value, `its answer could not be read: ${String(error)}`);

@@ -2,6 +2,7 @@ import { useContext, useLayoutEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { toHex } from "@/common/utils";
 import { Icons, Tooltip } from "@/components";
+import { VumoUnitConnectionContext } from "@/vumo/connection";
 import {
   type DisplayParam,
   DisplayParamContext,
@@ -111,6 +112,13 @@ function BottomBar({ param, failure }: { param: DisplayParam | undefined; failur
 export function FormElement({ widget, children }: ElementProps<"TVUMOForm">) {
   const [param, setParam] = useState<DisplayParam>();
   const [failure, setFailure] = useState<WriteFailure>();
+  // A write's failure is that of the unit that was written: the next one that the form connects to starts without one.
+  const unit = useContext(VumoUnitConnectionContext);
+  const [failedUnit, setFailedUnit] = useState(unit);
+  if (failedUnit !== unit) {
+    setFailedUnit(unit);
+    setFailure(undefined);
+  }
   const width = widget.ClientWidth ?? widget.Width ?? DEFAULT_SIZE;
   const height = widget.ClientHeight ?? (widget.Height ?? DEFAULT_SIZE) - FRAME_HEIGHT;
   return (
