@@ -525,6 +525,30 @@ TEST(SequentialAddressing, AShortedBusLeavesWhatWasFoundOfTheModules) {
     EXPECT_EQ(waiting[1].read(MemType::Eeprom, 8), 0);
 }
 
+/// A confirmation that the short kept from being heard is not one of the repeats: once the short is cleared, the row
+/// says what the module holds.
+TEST(SequentialAddressing, AConfirmationLostToAShortIsMadeAgainOnceTheShortIsCleared) {
+    FieldRig rig(R"({"modules": [{"type": "QX2"}]})");
+    const auto module = rig.building.modules()[0];
+    // It stores the confirmation, and the bus is shorted as it does.
+    module.set_faults({.shorting_words = {{MemType::Eeprom, 8}}});
+    rig.connectOverNet();
+    rig.controller.startSeqAddr({0, 1});
+    module.press();
+    rig.require([&] { return rig.state.lastAddedSeqAddrResultId().has_value(); }, "the module");
+    const auto row = *rig.state.lastAddedSeqAddrResultId();
+    EXPECT_EQ(rig.state.getSeqAddrResult(row)->unconfirmed, VumoCommunicationError::busShorted);
+    module.set_faults({});
+    rig.require([&] { return telegramsTo(rig, 1, isConfirmation) > 3; }, "more attempts than the repeats");
+    EXPECT_EQ(rig.state.getSeqAddrResult(row)->unconfirmed, VumoCommunicationError::busShorted);
+
+    rig.building.change_faults([](sim::BusFaults& faults) { faults.short_circuit = sim::ShortCircuit::None; });
+    rig.require([&] { return !rig.state.getSeqAddrResult(row)->unconfirmed; }, "the row that says it is confirmed");
+    EXPECT_EQ(module.read(MemType::Eeprom, 8), 0x100);
+    stopAddressing(rig);
+    EXPECT_EQ(rig.state.getSeqAddrResult(row)->unconfirmed, std::nullopt);
+}
+
 TEST(SequentialAddressing, PassesOverAModuleThatWasSilentWhenItsAddressWasAsked) {
     FieldRig rig(R"({"modules": [{"address": "00:01", "type": "LG2"}, {"type": "QX2"}]})");
     const auto modules = rig.building.modules();
