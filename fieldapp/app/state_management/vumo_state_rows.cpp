@@ -187,6 +187,21 @@ const MeantWords& VumoState::meantWordsAt(Address address) const {
     return words == session_.meantWords.end() ? none : words->second;
 }
 
+const std::vector<Address>& VumoState::mayAnswerAt(Address address) const {
+    static const std::vector<Address> none;
+    const auto found = session_.mayAnswerAt.find(address);
+    return found == session_.mayAnswerAt.end() ? none : found->second;
+}
+
+void VumoState::moveMayAnswerAt(Address from, Address to, std::vector<Address> elsewhere) {
+    session_.mayAnswerAt.erase(from);
+    if (elsewhere.empty()) {
+        session_.mayAnswerAt.erase(to);
+    } else {
+        session_.mayAnswerAt.insert_or_assign(to, std::move(elsewhere));
+    }
+}
+
 void VumoState::notifyRowsAt(std::initializer_list<Address> addresses) {
     for (const auto id : search_.order) {
         if (std::ranges::find(addresses, moduleIdentifierOf(search_.results.at(id)).address()) != addresses.end()) {
