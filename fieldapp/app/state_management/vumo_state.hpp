@@ -116,7 +116,8 @@ public:
     /// The words that the module answering at `address` was sent by address changes and holds otherwise, each until
     /// an echo shows it kept. They outlast a search, and move with the module.
     const MeantWords& meantWordsAt(Address address) const;
-    /// Where the module last known at `address` may answer instead: an address change could not ask it there.
+    /// Where the module last known at `address` may answer instead: an address change could not ask it there. Until
+    /// the next search.
     const std::vector<Address>& mayAnswerAt(Address address) const;
 
     SearchResultId addSearchResult(SearchResult result);

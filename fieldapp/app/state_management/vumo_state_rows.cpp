@@ -232,6 +232,9 @@ void VumoState::dropMeantWords(Address address) {
 
 void VumoState::clearSearchResults() {
     search_ = Search();
+    // A new search, or a sequential addressing run, finds the modules where they answer; an address where one may
+    // answer instead would be taken for another module's.
+    session_.mayAnswerAt.clear();
     emit searchResultsCleared();
     notify();
 }

@@ -355,9 +355,21 @@ TEST_F(SearchRules, AnAddressWhereTheModuleMayHaveGoneIsNotCalledTakenByTheModal
     EXPECT_FALSE(modal.isShown());
     EXPECT_THAT(app.state.mayAnswerAt({0, 2}), testing::IsEmpty());
 
+    // Nor is it kept past a new search, which finds the modules where they answer.
+    app.receive(ModifyAddressResponse{.moduleIdentifier = ModuleIdentifier::at({0, 2}),
+                                      .searchResultId = id,
+                                      .error = busShorted,
+                                      .isAnswering = false,
+                                      .unasked = busShorted,
+                                      .startedAt = {0, 2},
+                                      .mayAnswerAt = {{0, 4}}});
+    EXPECT_THAT(app.state.mayAnswerAt({0, 2}), ElementsAre(Address{0, 4}));
+    const auto row = app.search({foundModule({0, 2}, qx2)}).front();
+    EXPECT_THAT(app.state.mayAnswerAt({0, 2}), testing::IsEmpty());
+
     // Elsewhere a module that answers is another one.
     ChangeAddressModel other;
-    submitStation(other, id, 3);
+    submitStation(other, row, 3);
     app.receive(ModuleExistsResponse{app.workers.requests.back().id, true});
     EXPECT_EQ(other.statusText(), "Double addressing error:\nAnother module has this address");
     EXPECT_TRUE(app.takeSent<ModifyAddressRequest>().empty());
