@@ -3,6 +3,7 @@
 // beside the bus: a success only with the written value in the unit, a failure otherwise, and no value that the bus
 // did not give.
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@
 #include "fieldapp/app/tests/support/field_rig.hpp"
 #include "fieldapp/app/vumo/operations/module_memory.hpp"
 #include "simulator/control/client.hpp"
+#include "simulator/wire/request.hpp"
 #include "tests/support/qt_events.hpp"
 #include "tests/system/faults/truth_table.hpp"
 
@@ -171,11 +173,23 @@ Report addressSequentially(Field& field) {
     rig.controller.setSeqAddrAddress({0, 3});
     rig.controller.startSeqAddr({0, 3});
     FieldRig::require([&] { return rig.state.seqAddrStatus() == ProcessStatus::ongoing; }, "the start");
+    const auto module = rig.building.module("00:62");
+    module.press();
     rig.building.clear_traffic();
-    rig.building.module("00:62").press();
-    // An offer that was answered moves the next address on, and one that no module took is offered again. On a shorted
-    // line the offers go nowhere, so the screens are given until Field Manager has read the short from the central
-    // unit.
+    // A module that takes the address moves at once, and the screens follow once the worker has asked it and written
+    // its confirmation. One that does not take it has had its chance once an offer of 00:03 has reached the bus since
+    // the press, as the simulator lists a telegram only after the modules have heard it. A shorted line carries no
+    // module an address, and Field Manager offers none while asking whether the address is free fails, so the screens
+    // are given until it has read the short from the central unit. A count of telegrams would not do: the offers go on
+    // from the start, and a test thread that falls behind finds the count reached before the module had its press, or
+    // before the worker was done with it.
+    const auto offeredSincePress = [&] {
+        return std::ranges::any_of(rig.building.telegrams(), [](const sim::TelegramRecord& telegram) {
+            const auto request = sim::parse_request(telegram.request);
+            const auto* offer = request ? std::get_if<sim::AddressOffer>(&request->operation) : nullptr;
+            return offer != nullptr && bus::format_vumo_addr(offer->address) == "00:03";
+        });
+    };
     bool shorted = false;
     rig.building.change_faults(
         [&](sim::BusFaults& faults) { shorted = faults.short_circuit != sim::ShortCircuit::None; });
@@ -186,10 +200,12 @@ Report addressSequentially(Field& field) {
     };
     FieldRig::require(
         [&] {
-            if (rig.state.seqAddrAddress() != Address{0, 3}) {
-                return true;
+            // Asked in this order, since the module may take an offer between the two questions.
+            const bool offered = offeredSincePress();
+            if (addressOf(module) == "00:03") {
+                return rig.state.seqAddrAddress() != Address{0, 3};
             }
-            return rig.building.telegrams().size() >= 12 && (!shorted || knowsOfShort());
+            return shorted ? knowsOfShort() : offered;
         },
         "the offer of 00:03");
     // What the screen and its rows say while it still waits for the module, before stopping changes it.
