@@ -12,6 +12,7 @@
 
 #include <gmock/gmock.h>
 
+#include "driver/setup/vumo_setup.hpp"
 #include "driver/status/applications.hpp"
 #include "driver/vumo_driver.h"
 #include "simulator/simulator.hpp"
@@ -23,6 +24,20 @@ namespace {
 using bus::MemType;
 using testing::ElementsAre;
 
+constexpr int patience = 60'000;
+
+/// Over the serial adapter at 38400 baud the driver waits 19 ms for a reply, which a busy machine can exceed: a late
+/// reply is sent for again, an extra telegram, and one late for every repeat fails the call. Every unit here answers,
+/// so the driver is given a test's patience instead, through the setup that its user would change.
+int OpenSerialLink(const std::string& link) {
+    TVumoSetup setup;
+    setup.DefaultDeviceSetup.SerialSetup.Advanced.Timeout = patience;
+    if (!setup.SaveInRegistry({})) {
+        return -VUMO_INVALID_CALL;
+    }
+    return vumo_open("", 0, 0, link.c_str(), 38400);
+}
+
 TEST(DriverOverTheAdapter, FailsOnceItIsPulledAndWorksOnceItIsBack) {
     sim::Simulator building{sim::load_scenario("demo"), {.clock = sim::stopped_clock()}};
     const sim::UnitHandle module = building.module("00:01");
@@ -32,7 +47,7 @@ TEST(DriverOverTheAdapter, FailsOnceItIsPulledAndWorksOnceItIsBack) {
         vumo_write_eeprom(handle, 0, 1, parameter, 0x1234, &error);
         return error;
     };
-    const int handle = vumo_open("", 0, 0, building.serial_link().c_str(), 38400);
+    const int handle = OpenSerialLink(building.serial_link());
     ASSERT_GE(handle, 0);
     EXPECT_EQ(write(handle, 300), VUMO_OK);
 
@@ -44,7 +59,7 @@ TEST(DriverOverTheAdapter, FailsOnceItIsPulledAndWorksOnceItIsBack) {
     EXPECT_THAT(applications.CreateAppClients(), testing::IsEmpty());
 
     building.set_adapter_plugged(true);
-    const int again = vumo_open("", 0, 0, building.serial_link().c_str(), 38400);
+    const int again = OpenSerialLink(building.serial_link());
     ASSERT_GE(again, 0);
     EXPECT_EQ(write(again, 301), VUMO_OK);
     vumo_close(again);
@@ -85,10 +100,8 @@ void PrintTo(const Link& link, std::ostream* out) {
     *out << link.what;
 }
 
-constexpr int patience = 60'000;
-
 int OpenSerial(const sim::Simulator& building) {
-    return vumo_open("", 0, 0, building.serial_link().c_str(), 38400);
+    return OpenSerialLink(building.serial_link());
 }
 
 int OpenNet(const sim::Simulator& building) {
