@@ -354,6 +354,7 @@ async function holdWrite(window: StudioWindow, server: string, method: "PUT" | "
   const heldReads: string[] = [];
   let write: { requestId: string; networkId?: string } | undefined;
   let ending = false;
+  let disabling = false;
   let answered: (() => void) | undefined;
   let idle: (() => void) | undefined;
   const held = new Promise<void>((resolve) => {
@@ -382,7 +383,12 @@ async function holdWrite(window: StudioWindow, server: string, method: "PUT" | "
       heldReads.push(requestId);
     } else {
       if (request.method === "GET" && networkId !== undefined) readsUnderWay.add(networkId);
-      void cdp.send("Fetch.continueRequest", { requestId });
+      // A request that paused as `end` turned interception off is let through by that, and the browser then refuses
+      // to continue it: only a refusal of one that it still held is a failure.
+      const afterTheEnd = disabling;
+      cdp.send("Fetch.continueRequest", { requestId }).catch((failure: unknown) => {
+        if (!afterTheEnd) throw failure;
+      });
     }
   });
   await cdp.send("Network.enable");
@@ -401,6 +407,7 @@ async function holdWrite(window: StudioWindow, server: string, method: "PUT" | "
     end: async () => {
       ending = true;
       await Promise.all(heldReads.map((requestId) => cdp.send("Fetch.continueRequest", { requestId })));
+      disabling = true;
       await cdp.send("Fetch.disable");
       await cdp.detach();
     },
