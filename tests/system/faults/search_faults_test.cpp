@@ -58,11 +58,13 @@ TEST_P(SearchFault, EndsInAVisibleFailureAndTheNextSearchFindsEverything) {
     FieldRig rig(building);
     connect(rig, fault);
 
-    // Over the pty the search waits at the free 00:03 for its reply time-out, and over the network the addresses up to
-    // 00:63, each reply a little late, keep it going: either way the fault strikes mid-search, however seldom this
-    // test gets to look.
+    // Over the pty the search waits at the free 00:03 for its reply time-out, and over the network the addresses of
+    // every group, each reply a little late, keep it going for minutes: either way the fault strikes mid-search,
+    // however seldom this test gets to look. The rest of group 0 alone was over in 3 s, which a busy machine can keep
+    // this thread from looking in.
     rig.building.set_faults({.delay = std::chrono::milliseconds{50}});
-    rig.controller.startSearch({0, 1}, {0, 63});
+    rig.states->settings.setAllGroupsEnabled(true);
+    rig.controller.startSearch({0, 1}, {63, 63});
     ASSERT_TRUE(test::eventually_in_qt([&] {
         const auto& at = rig.state.searchingAt();
         return at && at->address() >= Address{0, 3};
