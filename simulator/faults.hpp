@@ -25,6 +25,9 @@ struct UnitFaults {
     /// A write to one of these words is stored, and then shorts the bus to ground before the unit answers, as a module
     /// that breaks down as it acts on it.
     std::set<Location> shorting_words;
+    /// The central unit closes the network connection in place of a write to one of these words, which is then neither
+    /// stored nor sent on, as a link that breaks as the write goes out. It does so at every write of the word.
+    std::set<Location> dropping_words;
     /// A second unit answers at the same address.
     bool double_address = false;
     /// So many replies get a wrong checksum. For the central unit these are its network replies too.

@@ -262,6 +262,8 @@ constexpr auto all_commands = std::to_array<Command>({
     {"short", "ground|ac|dc|off", "Short the bus", short_circuit},
     {"failed-send", "[on|off]", "Garble telegrams as they leave", failed_send},
     {"drop", "[N]", "Close the network connections now, or at the n-th command", drop},
+    {"drop-on", "UNIT ram|eeprom PARAM", "Close the network connections at each write to a word",
+     word_fault<&UnitFaults::dropping_words>},
     {"mend", "[UNIT]", "End a unit's faults, or all faults and the delay", mend},
 });
 

@@ -123,6 +123,11 @@ void FieldBus::ask(Unit& unit, const Operation& operation, Answer& answer) {
     };
 }
 
+bool FieldBus::drops_write_to(const Recipient& recipient, const Location& word) const {
+    const auto drops = [&](const Unit& unit) { return unit.hears(recipient) && unit.faults.dropping_words.contains(word); };
+    return drops(central_) || std::ranges::any_of(modules_, [&](const auto& module) { return drops(*module); });
+}
+
 bool FieldBus::has_double_address() const {
     std::set<VumoAddr> taken{central_.address()};
     return central_.faults.double_address || std::ranges::any_of(modules_, [&](const auto& module) {

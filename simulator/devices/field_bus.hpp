@@ -42,6 +42,8 @@ public:
     void press(Module& module, Press press) { module.press(press, ++presses_); }
 
     [[nodiscard]] bool has_double_address() const;
+    /// Whether a unit that hears the recipient breaks the network connection at a write to the word.
+    [[nodiscard]] bool drops_write_to(const Recipient& recipient, const Location& word) const;
 
     [[nodiscard]] const Modules& modules() const { return modules_; }
     CentralUnit& central() { return central_; }

@@ -90,6 +90,23 @@ TEST(CentralUnit, RepliesCanBeCorruptLateOrReplacedByAHangUp) {
     EXPECT_EQ(building.command(BusStatus), "0000");
 }
 
+TEST(CentralUnit, HangsUpAtEachWriteToAWordThatDropsTheConnection) {
+    Building building{two_cells()};
+    building[0].set_faults({.dropping_words = {{Ram, 5}, {Ram, 44}}});
+    building.central().set_faults({.dropping_words = {{Eeprom, 66}}});
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_TRUE(building.respond(WriteRam, {"1", "0", "1", "5", "7"}).hang_up);
+        EXPECT_TRUE(building.respond(WriteEeprom, {"1", "0", "60", "66", "9"}).hang_up);
+    }
+    EXPECT_EQ(building.general_message("0:1", "S3AC"), "no reply") << "a module's telegram";
+    EXPECT_EQ(building[0].read(Ram, 5), 0) << "a dropped write is stored";
+    EXPECT_EQ(building[0].read(Ram, 44), 0) << "a dropped telegram is sent on";
+    EXPECT_EQ(building.command(ReadRam, {"1", "0", "1", "5"}), "0|F");
+    EXPECT_EQ(building.command(WriteRam, {"1", "0", "1", "6", "7"}), "F");
+    EXPECT_EQ(building.command(WriteEeprom, {"1", "0", "1", "5", "7"}), "F") << "the other memory";
+    EXPECT_EQ(building.command(WriteRam, {"1", "0", "3", "5", "7"}), "F") << "another module";
+}
+
 TEST(CentralUnit, LeavesTheFactoryWithAnEmptySimpleConfiguration) {
     Building building{load_scenario("addressed")};
     const auto central = building.central();

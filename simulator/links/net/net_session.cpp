@@ -45,6 +45,26 @@ std::optional<Operation> operation_of(const CommandRecord& command) {
     return value ? std::optional<Operation>{Write{memory, *param, *value}} : std::nullopt;
 }
 
+/// Whether the command writes a word at which a unit that it is meant for breaks the connection: as a command of its
+/// own, or as a module telegram in a general message.
+bool drops_at_write(const FieldBus& bus, const CommandRecord& command) {
+    std::optional<Recipient> recipient;
+    std::optional<Operation> operation;
+    if (command.code == Code::WriteRam || command.code == Code::WriteEeprom) {
+        recipient = recipient_of(command.fields);
+        operation = operation_of(command);
+    } else if (const auto telegram = command.code == Code::GeneralMessage && command.fields.size() > Telegram
+                                         ? bus::bytes_from_hex(command.fields[Telegram])
+                                         : std::nullopt) {
+        if (auto request = parse_request(*telegram)) {
+            recipient = request->recipient;
+            operation = request->operation;
+        }
+    }
+    const auto* write = operation ? std::get_if<Write>(&*operation) : nullptr;
+    return recipient && write && bus.drops_write_to(*recipient, {write->memory, write->param});
+}
+
 std::uint8_t status_bits(Outcome outcome) {
     switch (outcome) {
     case Outcome::Answered:
@@ -72,7 +92,7 @@ std::string bus_status_text(const FieldBus& bus) {
 
 NetResponse NetSession::run(FieldBus& bus, const CommandRecord& command) {
     bus.traffic.commands.add(command);
-    if (runs_out(bus.faults.drop_at_command)) {
+    if (runs_out(bus.faults.drop_at_command) || drops_at_write(bus, command)) {
         return {.hang_up = true};
     }
     const auto reply = reply_to(bus, command);
