@@ -204,10 +204,17 @@ TEST_P(EditorOnlineWrite, WhatThePointShowsIsWhatTheModuleHolds) {
 
     (void)sim::send_command(Building.control_address(), "mend");
     const auto hex = [](bus::Word word) { return fmt::format("{:04X}", word); };
-    vumo::test::expect_truth(row, {.success = shown == "1", .text = shown.toStdString()},
-                             {.value = hex(module.read(memory, parameter)),
+    const bus::Word held = module.read(memory, parameter);
+    // A number in the status column is the bit's value; "Device Error" and nothing claim none.
+    const bool showsValue = shown == "0" || shown == "1";
+    vumo::test::expect_truth(row,
+                             {.success = shown == "1",
+                              .text = shown.toStdString(),
+                              .shown = showsValue ? std::optional(shown.toStdString()) : std::nullopt},
+                             {.value = hex(held),
                               .written = hex(bus::with_bit(old, closeBit, true)),
-                              .old = hex(old)});
+                              .old = hex(old),
+                              .shown = bus::bit_of(held, closeBit) ? "1" : "0"});
 }
 
 INSTANTIATE_TEST_SUITE_P(TruthTable, EditorOnlineWrite, testing::ValuesIn(RowsOf("editor's online write")),

@@ -257,6 +257,20 @@ Report setWatchdogs(Field& field) {
             .shown = fmt::format("{}", fmt::join(cells, ", "))};
 }
 
+/// What the row of 00:01 shows of a status bit, and nothing where it shows that the bit could not be read.
+std::optional<std::string> shownBit(Field& field, PrimaryStatusBit bit) {
+    const auto value = getStatusValue(field.rig.state, field.row({0, 1}), bit);
+    if (!value.has_value() || !value->has_value()) {
+        return std::nullopt;
+    }
+    return **value ? "on" : "off";
+}
+
+/// What the unit's status flag is, in the terms of `shownBit`.
+std::string flagOf(Field& field, sim::StatusFlag flag) {
+    return field.unit->flag(flag) ? "on" : "off";
+}
+
 Report testFunction(Field& field) {
     const auto id = field.row({0, 1});
     field.rig.controller.runFunctionTest(id);
@@ -267,7 +281,8 @@ Report testFunction(Field& field) {
     const bool shownRunning = found->functionTestStatus == FunctionTestStatus::isRunning ||
                               found->functionTestStatus == FunctionTestStatus::wasSuccessful;
     return {.success = shownRunning && !field.rig.state.functionTestError(),
-            .text = text + (shownRunning ? " | the row shows the test" : " | the row shows no test")};
+            .text = text + (shownRunning ? " | the row shows the test" : " | the row shows no test"),
+            .shown = shownBit(field, PrimaryStatusBit::functionTest)};
 }
 
 /// What the row of 00:01 and the info bar say once a reset has ended: a success only when the row shows no smoke and no
@@ -285,7 +300,8 @@ Report detectorOutcome(Field& field) {
     const auto& state = field.rig.state;
     return {.success = smoke.has_value() && *smoke == false && !state.commandsNotKept() && !state.detectorsNotReset(),
             .text =
-                (smoke ? std::string(*smoke == true ? "smoke" : "no smoke") : toString(smoke.error())) + " | " + text};
+                (smoke ? std::string(*smoke == true ? "smoke" : "no smoke") : toString(smoke.error())) + " | " + text,
+            .shown = shownBit(field, PrimaryStatusBit::sdSmokeDetected)};
 }
 
 /// From the row's menu.
@@ -389,7 +405,8 @@ Operation detectorResetBy(std::function<Report(Field&)> run) {
             },
         .run = std::move(run),
         .held =
-            [](Field& f) { return commandsOf(f, f.unit->flag(sim::StatusFlag::SmokeDetected) ? "smoke" : "reset"); }};
+            [](Field& f) { return commandsOf(f, f.unit->flag(sim::StatusFlag::SmokeDetected) ? "smoke" : "reset"); },
+        .shown = [](Field& f) { return flagOf(f, sim::StatusFlag::SmokeDetected); }};
 }
 
 /// Once for a fault on the first damper module that it writes, once for one on the central unit, which it writes last.
@@ -412,7 +429,8 @@ const std::map<std::string, Operation, std::less<>> operations{
      {.written = "testing, commands 0x0000",
       .run = testFunction,
       .held =
-          [](Field& f) { return commandsOf(f, f.unit->flag(sim::StatusFlag::FunctionTest) ? "testing" : "idle"); }}},
+          [](Field& f) { return commandsOf(f, f.unit->flag(sim::StatusFlag::FunctionTest) ? "testing" : "idle"); },
+      .shown = [](Field& f) { return flagOf(f, sim::StatusFlag::FunctionTest); }}},
     {"detector reset", detectorResetBy(resetDetector)},
     {"reset of all detectors", detectorResetBy(resetAllDetectors)},
     {"central unit's address",
