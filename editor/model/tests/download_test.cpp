@@ -200,6 +200,49 @@ TEST_F(Download, AFailureAtAnyWriteEndsIt) {
     EXPECT_EQ(unit.GetConfigChecksum(), 0x0001'0002);
 }
 
+TEST_F(Download, AWordThatTheUnitDidNotTakeEndsItAndIsNamed) {
+    struct Case {
+        int param;
+        bool refused;
+        /// Whether the fault comes once the script's words are written, so that it meets the enable bits set again.
+        bool atTheEnd;
+        QString box;
+    };
+    for (const auto& [param, refused, atTheEnd, box] : {
+             Case{256, true, false, "Parameter P0100 holds another value than the word 0001 written to it"},
+             Case{257, false, false, "Parameter P0101 holds another value than the word 0002 written to it"},
+             Case{65, true, true, "Parameter P0041 holds another value than the word 0001 written to it"},
+             Case{64, false, true, "Parameter P0040 holds another value than the word 0001 written to it"},
+         }) {
+        SCOPED_TRACE(param);
+        central.write_words(MemType::Eeprom, 64, {1, 1});
+        central.write_words(MemType::Eeprom, 256, {7, 7});
+        const sim::UnitFaults faults{.protected_words = {{MemType::Eeprom, param}}};
+        const auto inflict = [&] {
+            central.set_faults(refused ? faults : sim::UnitFaults{.wrong_read_back = faults.protected_words});
+        };
+        if (!atTheEnd) {
+            inflict();
+        }
+        // The meter first moves once the script's words are written.
+        window.OnProgress = [&] {
+            if (atTheEnd) {
+                inflict();
+            }
+        };
+
+        EXPECT_FALSE(Transfer("P0100 1 2\nR0100\n{}"));
+
+        central.set_faults({});
+        ASSERT_EQ(host.Boxes.size(), 2);
+        EXPECT_TRUE(host.Boxes.first().startsWith(box)) << host.Boxes.first().toStdString();
+        EXPECT_EQ(host.Boxes.last(), Failed());
+        // The unit does not run a configuration of which it holds a part.
+        const auto enabled = central.read_words(MemType::Eeprom, 64, 2);
+        EXPECT_FALSE(enabled[0] == 1 && enabled[1] == 1);
+    }
+}
+
 TEST_F(Download, AnEnableWordThatCannotBeReadIsNotWritten) {
     central.write_words(MemType::Eeprom, 64, {0x0111, 0x0221});
     // The meter first moves after the script's only word, so the next command is the read of parameter 64.
