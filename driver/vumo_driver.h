@@ -38,7 +38,8 @@ void vumo_read_ram(int handle, int group, int station, int parameter, int* value
 void vumo_read_eeprom(int handle, int group, int station, int parameter, int* value, int* error);
 
 /* A value that does not fit into 16 bits is an invalid call. A write after which the unit holds another value is a
- * data error; over the network, where the answer does not say, an EEPROM word is read back to tell. */
+ * data error; over the network, where the answer does not say, the word is read back to tell, once more on a new
+ * connection where the link breaks at that read. */
 void vumo_write_ram(int handle, int group, int station, int parameter, int value, int* error);
 void vumo_write_eeprom(int handle, int group, int station, int parameter, int value, int* error);
 

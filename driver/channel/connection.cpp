@@ -229,10 +229,10 @@ private:
             after != bus::group_and_station(unit)) {
             at = after;
         }
-        auto held = co_await bus::read_param_at(FLink, at, memory, parameter);
+        auto held = co_await ReadBack(at, memory, parameter);
         if (at != unit && !held && held.error() == bus::ErrorKind::Silent) {
             at = unit;
-            held = co_await bus::read_param_at(FLink, unit, memory, parameter);
+            held = co_await ReadBack(unit, memory, parameter);
         }
         if (!held) {
             co_return bus::fail(held.error());
@@ -247,6 +247,19 @@ private:
             kind = *found;
         }
         co_return Judge(kind, memory, parameter, value, *held, before, bus::Held::ReadBack);
+    }
+
+    /// The word as the unit holds it after a write that the bus took. The write has been carried out whether or not
+    /// its read-back comes, so a read-back that the link breaks is read once more on a new connection: a write that the
+    /// unit took must not pass for one that failed, nor one that it refused for one whose outcome is not known.
+    bus::Async<Result<Word>> ReadBack(BusUnit unit, MemType memory, ParamNumber parameter) {
+        auto held = co_await bus::read_param_at(FLink, unit, memory, parameter);
+        if (!held && IsLinkFailure(held.error())) {
+            FLink.disconnect();
+            FKinds.ForgetAll();
+            held = co_await bus::read_param_at(FLink, unit, memory, parameter);
+        }
+        co_return held;
     }
 
     /// A connection that may be broken is dropped, so that the very next call can succeed.

@@ -166,6 +166,19 @@ TEST_F(Channel, ARunningChannelTakesUpASavedSetup) {
     EXPECT_EQ(Bus().Record().SerialSetup.Repeats, 1);
 }
 
+TEST_F(Channel, OverTheNetworkAWriteWhoseReadBackLosesTheConnectionIsReadBackOnANewOne) {
+    OpenNet();
+    // The write, then its read-back, at which the central unit hangs up.
+    building.set_faults({.drop_at_command = 2});
+    EXPECT_EQ(ErrorOfWriting(0xABCD), VUMO_OK);
+    EXPECT_EQ(module.read(MemType::Eeprom, 300), 0xABCD);
+
+    module.set_faults({.protected_words = {{MemType::Eeprom, 300}}});
+    building.set_faults({.drop_at_command = 2});
+    EXPECT_EQ(ErrorOfWriting(0x1234), VUMO_DATA_ERROR);
+    EXPECT_EQ(module.read(MemType::Eeprom, 300), 0xABCD);
+}
+
 TEST_F(Channel, FailuresGiveTheirCodesAndShowInTheRecord) {
     OpenNet();
     EXPECT_EQ(ErrorOfReading(9, 9), VUMO_SILENT);
