@@ -124,7 +124,9 @@ void FieldBus::ask(Unit& unit, const Operation& operation, Answer& answer) {
 }
 
 bool FieldBus::drops_write_to(const Recipient& recipient, const Location& word) const {
-    const auto drops = [&](const Unit& unit) { return unit.hears(recipient) && unit.faults.dropping_words.contains(word); };
+    const auto drops = [&](const Unit& unit) {
+        return unit.hears(recipient) && unit.faults.dropping_words.contains(word);
+    };
     return drops(central_) || std::ranges::any_of(modules_, [&](const auto& module) { return drops(*module); });
 }
 

@@ -428,8 +428,7 @@ const std::map<std::string, Operation, std::less<>> operations{
     {"function test",
      {.written = "testing, commands 0x0000",
       .run = testFunction,
-      .held =
-          [](Field& f) { return commandsOf(f, f.unit->flag(sim::StatusFlag::FunctionTest) ? "testing" : "idle"); },
+      .held = [](Field& f) { return commandsOf(f, f.unit->flag(sim::StatusFlag::FunctionTest) ? "testing" : "idle"); },
       .shown = [](Field& f) { return flagOf(f, sim::StatusFlag::FunctionTest); }}},
     {"detector reset", detectorResetBy(resetDetector)},
     {"reset of all detectors", detectorResetBy(resetAllDetectors)},
