@@ -134,6 +134,7 @@ function drawEditsOfUnit<T = number>(
   };
   const set = async (_memory: string, _param: number, value: T) => store?.(value);
   const unit = {
+    unit: { group: 0, station: 1 },
     subscribeParameter: subscribe,
     subscribeString: subscribe,
     setParameter: set,
@@ -279,6 +280,9 @@ test.each<[string, () => CommunicationResult<number>, string, string]>([
   expect(screen.getByRole("alert").textContent).toBe(`Not written: ${reason}`);
   expect(field.title).toBe(`Not written: ${reason}`);
   expect(log).toHaveBeenCalledOnce();
+  expect(log).toHaveBeenCalledWith(
+    expect.stringMatching(new RegExp(`^Failed to write RAM parameter 5 of 00:01: ${reason}`)),
+  );
 
   read({ type: "ok", value: 6 });
   expect(field.value).toBe("6");

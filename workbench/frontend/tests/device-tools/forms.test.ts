@@ -341,3 +341,33 @@ test("a write's failure on one unit is not shown on the next that the form conne
   expect(await failuresOf(window)).toEqual([""]);
   expect(await sim.control("read 00:02 eeprom 100")).toBe("0042");
 });
+
+test("a write's failure that is answered once the form has left its unit still reaches the issue log", async ({
+  studio,
+  sim,
+  home,
+}) => {
+  const edit = { ...number, Type: "TVSEdit", Name: "Scaled", ParameterNr: 100, ParamMaskStr: "FFFF" };
+  await sim.control("write 00:02 eeprom 100 0x0042");
+  await sim.control("write 00:03 eeprom 100 0x0007");
+  await sim.control("protect 00:02 eeprom 100");
+  const window = await studio.open(await home.writeForm("chosen.dff", form(edit)));
+  await connectToModule(window, sim, "2");
+  await expectShown(window, "Scaled", "66");
+  // Every reply of the unit comes late, so that the write's own answer comes once the form has left the unit.
+  await sim.control("late 00:02 1500 4");
+  await enter(window, "Scaled", "50");
+  await window.page.click("#connection-indicator");
+  await window.click("Disconnect");
+  await connectToModule(window, sim, "3");
+  await expectShown(window, "Scaled", "7");
+
+  // The unit refused the write, or its answer was lost with the connection: either way the installer must be told
+  // somewhere that the write to 00:02 did not go through, though the form no longer shows that unit.
+  const logSign = await window.page.waitForSelector("footer button");
+  await window.screenshot("form-left-unit-log");
+  await logSign?.click({ count: 2 });
+  await window.waitForText("Failed to write EEPROM parameter 100 of 00:02");
+  expect(await window.text()).not.toContain("Not written");
+  expect(await sim.control("read 00:02 eeprom 100")).toBe("0042");
+});

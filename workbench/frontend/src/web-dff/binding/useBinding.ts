@@ -5,7 +5,7 @@ import { type VumoUnitConnection, WORDS_PER_STRING } from "@/vumo/client";
 import { VumoUnitConnectionContext } from "@/vumo/connection";
 import { type CommunicationError, type CommunicationResult, MAX_PARAMETER, type MemType } from "@/vumo/types";
 import { type Subscribe, usePolled } from "@/vumo/usePolled";
-import { isParameterRange } from "@/vumo/utils";
+import { isParameterRange, vumoAddrToString } from "@/vumo/utils";
 import { LogContext, useBottomBarReport, useIssue, type WriteFailure, WriteOutcomeContext } from "../formContext";
 
 const DEFAULT_PARAMETER = 1;
@@ -59,10 +59,15 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
     }
   }, [state, failure, tellOutcome]);
 
+  /** The log names the unit, since the form may have left it by the time the answer comes. */
+  function logFailure(written: VumoUnitConnection, reason: string) {
+    log(`Failed to write ${where} of ${unitText(written)}: ${reason}`);
+  }
+
   /** `detail` goes to the log only, which so tells each failure once. */
-  function fail(reason: string, sent: T, detail?: string) {
+  function fail(written: VumoUnitConnection, reason: string, sent: T, detail?: string) {
     const shown = { text: t("web_dff.not_written", { reason }) };
-    log(`Failed to write ${where}: ${reason}${detail === undefined ? "" : `: ${detail}`}`);
+    logFailure(written, detail === undefined ? reason : `${reason}: ${detail}`);
     setFailure({ shown, sent });
     tellOutcome?.(shown);
   }
@@ -75,31 +80,42 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
     try {
       const answer = await store(unit, value);
       if (shownUnit.current !== unit) {
+        // The form has left the unit that was written: the answer shows no more, but a failure still goes to the log.
+        if (answer.type === "error") {
+          logFailure(unit, t(`common.vumo.error.${answer.error}`));
+        } else if (answer.value !== value) {
+          logFailure(unit, t("web_dff.not_taken"));
+        }
         return false;
       }
       if (answer.type === "ok" || !SENT_NOTHING.includes(answer.error)) {
         setState(answer);
       }
       if (answer.type === "error") {
-        fail(t(`common.vumo.error.${answer.error}`), value);
+        fail(unit, t(`common.vumo.error.${answer.error}`), value);
       } else if (answer.value !== value) {
-        fail(t("web_dff.not_taken"), value);
+        fail(unit, t("web_dff.not_taken"), value);
       } else {
         tellOutcome?.(undefined);
       }
       return answer.type === "ok" && answer.value === value;
     } catch (error) {
       if (shownUnit.current !== unit) {
+        logFailure(unit, `${t("common.vumo.error.invalidReply")}: its answer could not be read: ${String(error)}`);
         return false;
       }
       // Only a reply of a shape that the client does not know throws, and it came after the request: the unit may
       // have taken the value, so it is unknown until the next read.
-      fail(t("common.vumo.error.invalidReply"), value, `its answer could not be read: ${String(error)}`);
+      fail(unit, t("common.vumo.error.invalidReply"), value, `its answer could not be read: ${String(error)}`);
       setState({ type: "error", error: "invalidReply" });
       return false;
     }
   }
   return { state, write, failure: failure?.shown.text };
+}
+
+function unitText({ unit }: VumoUnitConnection): string {
+  return unit === "central" ? "the central unit" : vumoAddrToString(unit);
 }
 
 /** A value that was asked for but not given is shown as unknown; one not read yet, as nothing. */
