@@ -116,9 +116,6 @@ public:
     /// The words that the module answering at `address` was sent by address changes and holds otherwise, each until
     /// an echo shows it kept. They outlast a search, and move with the module.
     const MeantWords& meantWordsAt(Address address) const;
-    /// Where the module last known at `address` may answer instead: an address change could not ask it there. Until
-    /// the next search.
-    const std::vector<Address>& mayAnswerAt(Address address) const;
 
     SearchResultId addSearchResult(SearchResult result);
     void updateResultModuleIdentifier(SearchResultId id, const ModuleIdentifier& identifier);
@@ -134,8 +131,6 @@ public:
     void moveMeantWords(Address from, Address to, MeantWords words);
     /// A module that has taken `address` by itself holds its own words.
     void dropMeantWords(Address address);
-    /// From the outcome of an address change of the module that was at `from` and is now known at `to`.
-    void moveMayAnswerAt(Address from, Address to, std::vector<Address> elsewhere);
     void clearSearchResults();
 
     // Its columns
@@ -334,7 +329,6 @@ private:
         int commandsAwaitingAnswer = 0;
         /// By where the module answers, apart from the rows, which a search drops and which may change their kind.
         std::map<Address, MeantWords> meantWords;
-        std::map<Address, std::vector<Address>> mayAnswerAt;
     };
 
     template <class Value>

@@ -187,21 +187,6 @@ const MeantWords& VumoState::meantWordsAt(Address address) const {
     return words == session_.meantWords.end() ? none : words->second;
 }
 
-const std::vector<Address>& VumoState::mayAnswerAt(Address address) const {
-    static const std::vector<Address> none;
-    const auto found = session_.mayAnswerAt.find(address);
-    return found == session_.mayAnswerAt.end() ? none : found->second;
-}
-
-void VumoState::moveMayAnswerAt(Address from, Address to, std::vector<Address> elsewhere) {
-    session_.mayAnswerAt.erase(from);
-    if (elsewhere.empty()) {
-        session_.mayAnswerAt.erase(to);
-    } else {
-        session_.mayAnswerAt.insert_or_assign(to, std::move(elsewhere));
-    }
-}
-
 void VumoState::notifyRowsAt(std::initializer_list<Address> addresses) {
     for (const auto id : search_.order) {
         if (std::ranges::find(addresses, moduleIdentifierOf(search_.results.at(id)).address()) != addresses.end()) {
@@ -232,9 +217,6 @@ void VumoState::dropMeantWords(Address address) {
 
 void VumoState::clearSearchResults() {
     search_ = Search();
-    // A new search, or a sequential addressing run, finds the modules where they answer; an address where one may
-    // answer instead would be taken for another module's.
-    session_.mayAnswerAt.clear();
     emit searchResultsCleared();
     notify();
 }

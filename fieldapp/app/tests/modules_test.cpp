@@ -525,30 +525,6 @@ TEST(SequentialAddressing, AShortedBusLeavesWhatWasFoundOfTheModules) {
     EXPECT_EQ(waiting[1].read(MemType::Eeprom, 8), 0);
 }
 
-/// A confirmation that the short kept from being heard is not one of the repeats: once the short is cleared, the row
-/// says what the module holds.
-TEST(SequentialAddressing, AConfirmationLostToAShortIsMadeAgainOnceTheShortIsCleared) {
-    FieldRig rig(R"({"modules": [{"type": "QX2"}]})");
-    const auto module = rig.building.modules()[0];
-    // It stores the confirmation, and the bus is shorted as it does.
-    module.set_faults({.shorting_words = {{MemType::Eeprom, 8}}});
-    rig.connectOverNet();
-    rig.controller.startSeqAddr({0, 1});
-    module.press();
-    rig.require([&] { return rig.state.lastAddedSeqAddrResultId().has_value(); }, "the module");
-    const auto row = *rig.state.lastAddedSeqAddrResultId();
-    EXPECT_EQ(rig.state.getSeqAddrResult(row)->unconfirmed, VumoCommunicationError::busShorted);
-    module.set_faults({});
-    rig.require([&] { return telegramsTo(rig, 1, isConfirmation) > 3; }, "more attempts than the repeats");
-    EXPECT_EQ(rig.state.getSeqAddrResult(row)->unconfirmed, VumoCommunicationError::busShorted);
-
-    rig.building.change_faults([](sim::BusFaults& faults) { faults.short_circuit = sim::ShortCircuit::None; });
-    rig.require([&] { return !rig.state.getSeqAddrResult(row)->unconfirmed; }, "the row that says it is confirmed");
-    EXPECT_EQ(module.read(MemType::Eeprom, 8), 0x100);
-    stopAddressing(rig);
-    EXPECT_EQ(rig.state.getSeqAddrResult(row)->unconfirmed, std::nullopt);
-}
-
 TEST(SequentialAddressing, PassesOverAModuleThatWasSilentWhenItsAddressWasAsked) {
     FieldRig rig(R"({"modules": [{"address": "00:01", "type": "LG2"}, {"type": "QX2"}]})");
     const auto modules = rig.building.modules();
@@ -656,41 +632,7 @@ TEST(AddressChange, AModuleThatCouldNotBeAskedAfterItsWriteIsNotSaidToBeSilent) 
                   (AddressChangeOutcome{confirmed, false, VumoCommunicationError::busShorted}));
         EXPECT_EQ(textOf(rig.building.modules()[0].address()), toAddressStr(target, true));
         EXPECT_THAT(rig.addresses(), ElementsAre(toAddressStr(confirmed, true)));
-        EXPECT_THAT(rig.state.mayAnswerAt(confirmed), testing::Contains(target));
-
-        // Once the short has gone, the next change finds it where it went, and writes nothing more.
-        rig.building.modules()[0].set_faults({});
-        rig.building.change_faults([](sim::BusFaults& faults) { faults.short_circuit = sim::ShortCircuit::None; });
-        rig.building.clear_traffic();
-        EXPECT_EQ(move(rig, confirmed, target), (AddressChangeOutcome{target}));
-        EXPECT_TRUE(rig.building.writes().empty());
-        EXPECT_THAT(rig.addresses(), ElementsAre(toAddressStr(target, true)));
-        EXPECT_THAT(rig.state.mayAnswerAt(target), testing::IsEmpty());
     }
-}
-
-/// A module that an earlier change may have left at the target, but that answers where it was: the module at the
-/// target is another one, and nothing is written.
-TEST(AddressChange, AModuleFoundWhereItWasIsNotMovedOntoAnotherThatAnswersWhereItMayHaveGone) {
-    FieldRig rig(R"({"modules": [{"address": "00:05", "type": "QX2"}, {"address": "00:09", "type": "QX2"}]})");
-    const auto modules = rig.building.modules();
-    modules[1].set_faults({.silent = true});
-    rig.connectOverNet();
-    rig.search({0, 5}, {0, 5});
-    modules[0].set_faults({.shorting_words = {{MemType::Eeprom, 1}}});
-    EXPECT_EQ(move(rig, {0, 5}, {0, 9}), (AddressChangeOutcome{{0, 5}, false, VumoCommunicationError::busShorted}));
-
-    // The short has gone, the module has been put back by hand, and the other module answers at 00:09.
-    modules[0].set_faults({});
-    modules[0].write(MemType::Eeprom, 1, 0x0500);
-    modules[1].set_faults({});
-    rig.building.change_faults([](sim::BusFaults& faults) { faults.short_circuit = sim::ShortCircuit::None; });
-    rig.building.clear_traffic();
-    EXPECT_EQ(move(rig, {0, 5}, {0, 9}),
-              (AddressChangeOutcome{.address = {0, 5}, .error = VumoCommunicationError::doubleAddressing}));
-    EXPECT_TRUE(rig.building.writes().empty());
-    EXPECT_EQ(textOf(modules[0].address()), "00:05");
-    EXPECT_THAT(rig.addresses(), ElementsAre("00:05"));
 }
 
 TEST(AddressChange, AModuleThatRestartsIsRestartedWhereItsEchoPutsIt) {

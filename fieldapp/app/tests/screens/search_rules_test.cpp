@@ -325,56 +325,6 @@ TEST_F(SearchRules, AFailedMoveStaysOpenAndCanBeTriedAgain) {
     EXPECT_TRUE(modal.isShown() && modal.canApply());
 }
 
-/// A move whose module could not be asked where it went: a module that answers there may be this one.
-TEST_F(SearchRules, AnAddressWhereTheModuleMayHaveGoneIsNotCalledTakenByTheModal) {
-    using enum VumoCommunicationError;
-    const auto module = foundModule({0, 1}, qx2);
-    const auto id = app.search({module}).front();
-    ChangeAddressModel modal;
-    submitFreeStation(modal, id, 2);
-    app.receive(ModifyAddressResponse{.request = app.workers.requests.back().id,
-                                      .moduleIdentifier = module.moduleIdentifier,
-                                      .searchResultId = id,
-                                      .error = busShorted,
-                                      .isAnswering = false,
-                                      .unasked = busShorted,
-                                      .startedAt = {0, 1},
-                                      .mayAnswerAt = {{0, 2}}});
-    (void)app.takeSent<ModifyAddressRequest>();
-
-    modal.submit();
-    app.receive(ModuleExistsResponse{app.workers.requests.back().id, true});
-    const auto moveId = app.workers.requests.back().id;
-    const auto sent = app.takeSent<ModifyAddressRequest>();
-    ASSERT_EQ(sent.size(), 1U) << modal.statusText().toStdString();
-    EXPECT_THAT(sent[0].mayAnswerAt, ElementsAre(Address{0, 2}));
-    app.receive(ModifyAddressResponse{.request = moveId,
-                                      .moduleIdentifier = ModuleIdentifier::at({0, 2}),
-                                      .searchResultId = id,
-                                      .startedAt = {0, 1}});
-    EXPECT_FALSE(modal.isShown());
-    EXPECT_THAT(app.state.mayAnswerAt({0, 2}), testing::IsEmpty());
-
-    // Nor is it kept past a new search, which finds the modules where they answer.
-    app.receive(ModifyAddressResponse{.moduleIdentifier = ModuleIdentifier::at({0, 2}),
-                                      .searchResultId = id,
-                                      .error = busShorted,
-                                      .isAnswering = false,
-                                      .unasked = busShorted,
-                                      .startedAt = {0, 2},
-                                      .mayAnswerAt = {{0, 4}}});
-    EXPECT_THAT(app.state.mayAnswerAt({0, 2}), ElementsAre(Address{0, 4}));
-    const auto row = app.search({foundModule({0, 2}, qx2)}).front();
-    EXPECT_THAT(app.state.mayAnswerAt({0, 2}), testing::IsEmpty());
-
-    // Elsewhere a module that answers is another one.
-    ChangeAddressModel other;
-    submitStation(other, row, 3);
-    app.receive(ModuleExistsResponse{app.workers.requests.back().id, true});
-    EXPECT_EQ(other.statusText(), "Double addressing error:\nAnother module has this address");
-    EXPECT_TRUE(app.takeSent<ModifyAddressRequest>().empty());
-}
-
 TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIsThere) {
     using enum VumoCommunicationError;
     struct Case {

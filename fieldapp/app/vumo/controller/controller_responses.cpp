@@ -331,7 +331,6 @@ void ControllerCore::apply(const ModifyAddressResponse& response) {
     const bool hasMoved = row && moduleIdentifierOf(*row) != response.moduleIdentifier;
     state_.updateResultModuleIdentifier(response.searchResultId, response.moduleIdentifier);
     state_.moveMeantWords(response.startedAt, response.moduleIdentifier.address(), response.meantWords);
-    state_.moveMayAnswerAt(response.startedAt, response.moduleIdentifier.address(), response.mayAnswerAt);
     state_.moveCommandsNotKept(response.startedAt, response.moduleIdentifier.address());
     if (auto pending = pendingAddressChanges_.extract(response.request)) {
         // Where the module answers nowhere, what is said is why: its silence, or a failure to ask it.

@@ -214,8 +214,7 @@ void VumoController::modifyResultAddress(SearchResultId id, std::optional<int> g
                                         .searchResultId = id,
                                         .newStationAddress = stationAddress,
                                         .newGroupAddress = groupAddress,
-                                        .meantWords = state_.meantWordsAt(moduleIdentifierOf(*result).address()),
-                                        .mayAnswerAt = state_.mayAnswerAt(moduleIdentifierOf(*result).address())},
+                                        .meantWords = state_.meantWordsAt(moduleIdentifierOf(*result).address())},
                    std::move(answer));
     } else {
         core_->refuse(std::move(answer));

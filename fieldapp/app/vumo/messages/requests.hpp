@@ -120,9 +120,6 @@ struct ModifyAddressRequest {
     /// The words that earlier changes meant to leave in the module, which stored others. Each is written again, with
     /// the new address in it, also when that address is where the module answers.
     MeantWords meantWords;
-    /// Where an earlier change may have left the module, when it could not be asked there: it is looked for there
-    /// when it does not answer at its own address.
-    std::vector<Address> mayAnswerAt;
 };
 
 struct ModuleExistsRequest {

@@ -141,8 +141,6 @@ struct ModifyAddressResponse {
     MeantWords meantWords;
     /// Where the module was when the change began, so that what is known of it moves along.
     Address startedAt;
-    /// With `unasked`: the other addresses where the module may answer, for the next change to look at.
-    std::vector<Address> mayAnswerAt;
 };
 
 struct SetDamperFunctionResponse {

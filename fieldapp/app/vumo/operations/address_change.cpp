@@ -20,8 +20,6 @@ struct AddressChangeResult {
     bool isAnswering = true;
     /// When it did not: the failure that kept it from being asked where it may be, if there was one.
     Failure unasked;
-    /// With `unasked`: the other addresses where it may answer.
-    std::vector<Address> mayAnswerAt;
     MeantWords meantWords;
 };
 
@@ -179,42 +177,8 @@ Async<Location> locate(Vumo& bus, ModuleIdentifier& module, const std::vector<Ad
     co_return location;
 }
 
-/// An earlier change could not ask where it left the module, which may answer at one of `mayAnswerAt`. Where it does
-/// not answer at its own address it is looked for there and taken from where it answers. The user's dialog found the
-/// target taken, perhaps by this module itself, so the target is asked again unless the module was found there.
-/// Returns the outcome when the change cannot go on.
-Async<std::optional<AddressChangeResult>> findBeforeChange(Vumo& bus, ModuleIdentifier& module, Address target,
-                                                           const std::vector<Address>& mayAnswerAt,
-                                                           const MeantWords& meant) {
-    const auto here = co_await bus.enquiry(module);
-    if (!here && !isModulesAnswer(here.error())) {
-        co_return AddressChangeResult{here.error(), false, here.error(), mayAnswerAt, meant};
-    }
-    if (!here && here.error() != doubleAddressing) {
-        const auto [isAnswering, unasked] = co_await locate(bus, module, mayAnswerAt);
-        if (!isAnswering) {
-            co_return AddressChangeResult{unasked.value_or(here.error()), false, unasked,
-                                          unasked ? mayAnswerAt : std::vector<Address>(), meant};
-        }
-    }
-    if (module.address() == target) {
-        co_return std::nullopt;
-    }
-    const auto isTaken = co_await moduleExists(bus, ModuleIdentifier::at(target));
-    if (isTaken != false) {
-        co_return AddressChangeResult{.failure = isTaken ? doubleAddressing : isTaken.error(), .meantWords = meant};
-    }
-    co_return std::nullopt;
-}
-
 /// `meant`: the words that the module was sent before and holds otherwise.
-Async<AddressChangeResult> modifyAddress(Vumo& bus, ModuleIdentifier& module, Address target, MeantWords meant,
-                                         const std::vector<Address>& mayAnswerAt) {
-    if (!mayAnswerAt.empty()) {
-        if (auto outcome = co_await findBeforeChange(bus, module, target, mayAnswerAt, meant)) {
-            co_return *outcome;
-        }
-    }
+Async<AddressChangeResult> modifyAddress(Vumo& bus, ModuleIdentifier& module, Address target, MeantWords meant) {
     const auto original = module.address();
     if (isGroupCompatible(module.presumedType())) {
         if (const auto failure = failureOf(co_await ensureGroupBitSet(bus, module))) {
@@ -256,15 +220,7 @@ Async<AddressChangeResult> modifyAddress(Vumo& bus, ModuleIdentifier& module, Ad
     candidates.push_back(module.address());
     candidates.push_back(original);
     const auto [isAnswering, unasked] = co_await locate(bus, module, candidates);
-    std::vector<Address> elsewhere;
-    if (!isAnswering && unasked) {
-        for (const auto address : candidates) {
-            if (address != module.address() && std::ranges::find(elsewhere, address) == elsewhere.end()) {
-                elsewhere.push_back(address);
-            }
-        }
-    }
-    co_return AddressChangeResult{failure, isAnswering, unasked, std::move(elsewhere), meant};
+    co_return AddressChangeResult{failure, isAnswering, unasked, meant};
 }
 
 } // namespace
@@ -296,17 +252,16 @@ Async<> perform(Turn& turn, ModifyAddressRequest request) {
     auto module = request.moduleIdentifier;
     const Address target{request.newGroupAddress.value_or(module.groupAddress),
                          request.newStationAddress.value_or(module.stationAddress)};
-    auto [failure, isAnswering, unasked, mayAnswerAt, meantWords] =
-        co_await modifyAddress(*turn.bus(), module, target, request.meantWords, request.mayAnswerAt);
+    const auto [failure, isAnswering, unasked, meantWords] =
+        co_await modifyAddress(*turn.bus(), module, target, request.meantWords);
     turn.send(ModifyAddressResponse{.request = turn.requestId(),
                                     .moduleIdentifier = module,
                                     .searchResultId = request.searchResultId,
                                     .error = failure,
                                     .isAnswering = isAnswering,
                                     .unasked = unasked,
-                                    .meantWords = std::move(meantWords),
-                                    .startedAt = request.moduleIdentifier.address(),
-                                    .mayAnswerAt = std::move(mayAnswerAt)});
+                                    .meantWords = meantWords,
+                                    .startedAt = request.moduleIdentifier.address()});
 }
 
 } // namespace vumo::field::operations

@@ -11,8 +11,7 @@ Async<> perform(Turn& turn, ClearSearchResultDependantRequests) {
                                             .searchResultId = move->searchResultId,
                                             .error = VumoCommunicationError::disconnected,
                                             .meantWords = move->meantWords,
-                                            .startedAt = move->moduleIdentifier.address(),
-                                            .mayAnswerAt = move->mayAnswerAt});
+                                            .startedAt = move->moduleIdentifier.address()});
         } else if (std::holds_alternative<StopReversedIdentifyingRequest>(body)) {
             turn.send(StoppedReversedIdentifyingResponse{id, std::unexpected(VumoCommunicationError::disconnected)});
         } else if (const auto* test = std::get_if<FunctionTestRequest>(&body)) {

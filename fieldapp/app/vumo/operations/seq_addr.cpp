@@ -125,12 +125,9 @@ private:
     /// (`invalidValue`), or why that is not known. A write that got no answer may have been taken, so the word is read;
     /// when that fails too, a repeat leaves what an earlier answer showed that it holds, since it sent the same word,
     /// and on a shorted bus, which carried it to no module, also what an earlier answer showed that it does not.
-    /// Where the bus was shorted at both the write and the read, the module was not heard at all: the attempt is not
-    /// one of the repeats, and it is made again until the bus carries it, so that the row comes to say what the module
-    /// holds once the short is cleared.
     Async<> confirm() {
         confirmation_.lastWrite = SteadyClock::now();
-        const bool isFirst = confirmation_.writesLeft == confirmationWrites;
+        const bool isFirst = confirmation_.writesLeft-- == confirmationWrites;
         auto& bus = *turn_.bus();
         const auto module = ModuleIdentifier::at(confirmation_.address);
         const auto parameter = memory::startIdentifying.parameter;
@@ -138,10 +135,6 @@ private:
         const auto writeError = held ? std::nullopt : std::optional(held.error());
         if (!held) {
             held = co_await bus.readParameter(module, parameter, MemoryType::Eeprom);
-        }
-        if (held || writeError != VumoCommunicationError::busShorted ||
-            held.error() != VumoCommunicationError::busShorted) {
-            --confirmation_.writesLeft;
         }
         if (held) {
             confirmation_.unconfirmed =

@@ -154,12 +154,9 @@ void ChangeAddressModel::submit() {
         if (!isShown()) {
             return;
         }
-        // Where an earlier change could not ask whether the module went to the new address, the module that answers
-        // there may be this one: the bus worker looks for it before it calls the address taken.
-        const auto& mayAnswerAt = state().mayAnswerAt(presentAddress_);
         if (!exists) {
             setStatus(doubleAddressError, exists.error());
-        } else if (*exists && std::ranges::find(mayAnswerAt, newAddress_) == mayAnswerAt.end()) {
+        } else if (*exists) {
             setStatus(doubleAddressError);
         } else {
             moveModule();
