@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <utility>
 
@@ -22,6 +23,11 @@ struct UnitFaults {
     std::set<Location> protected_words;
     /// Writes to these words are stored, and answered, with the lowest bit inverted.
     std::set<Location> wrong_read_back;
+    /// So many of the next writes to each of these words are answered with the old value, which stays; the writes
+    /// after them are stored. A course of answers that does not hang on when the writes come.
+    std::map<Location, int> refused_writes;
+    /// Counted from 1 for each of these words: from that write to it on, it is as in `wrong_read_back`.
+    std::map<Location, int> wrong_read_back_from;
     /// A write to one of these words is stored, and then shorts the bus to ground before the unit answers, as a module
     /// that breaks down as it acts on it.
     std::set<Location> shorting_words;

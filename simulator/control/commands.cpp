@@ -185,6 +185,25 @@ Action word_fault(Simulator&, Arguments& arguments) {
     return change(unit, [location = arguments.location()](UnitFaults& faults) { (faults.*Fault).insert(location); });
 }
 
+Action protect(Simulator&, Arguments& arguments) {
+    const auto unit = arguments.unit();
+    const auto location = arguments.location();
+    if (arguments.at_end()) {
+        return change(unit, [location](UnitFaults& faults) { faults.protected_words.insert(location); });
+    }
+    return change(unit, [location, count = arguments.number("a count")](UnitFaults& faults) {
+        faults.refused_writes[location] = count;
+    });
+}
+
+Action misstore_from(Simulator&, Arguments& arguments) {
+    const auto unit = arguments.unit();
+    const auto location = arguments.location();
+    return change(unit, [location, nth = arguments.number("a count")](UnitFaults& faults) {
+        faults.wrong_read_back_from[location] = nth;
+    });
+}
+
 Action late(Simulator&, Arguments& arguments) {
     const auto unit = arguments.unit();
     const Duration lateness = arguments.milliseconds();
@@ -252,8 +271,10 @@ constexpr auto all_commands = std::to_array<Command>({
     {"silent", "UNIT [on|off]", "Neither act nor answer", switch_fault<&UnitFaults::silent>},
     {"silent-from", "UNIT N", "Fall silent at the n-th write from now", count_fault<&UnitFaults::silent_from_write>},
     {"no-runs", "UNIT [on|off]", "Stay silent on runs of words", switch_fault<&UnitFaults::silent_on_runs>},
-    {"protect", "UNIT ram|eeprom PARAM", "Refuse writes to a word", word_fault<&UnitFaults::protected_words>},
+    {"protect", "UNIT ram|eeprom PARAM [COUNT]", "Refuse writes to a word, or only the next ones", protect},
     {"misstore", "UNIT ram|eeprom PARAM", "Make a word read back wrong", word_fault<&UnitFaults::wrong_read_back>},
+    {"misstore-from", "UNIT ram|eeprom PARAM N", "Make a word read back wrong from its n-th write from now",
+     misstore_from},
     {"short-on", "UNIT ram|eeprom PARAM", "Short the bus to ground at a write to a word",
      word_fault<&UnitFaults::shorting_words>},
     {"double", "UNIT [on|off]", "Let a second unit answer too", switch_fault<&UnitFaults::double_address>},

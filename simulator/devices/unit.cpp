@@ -94,7 +94,14 @@ std::optional<std::string> Unit::write(const Write& request, History<WriteRecord
     const Word old_value = peek(type, param);
     const auto value = static_cast<Word>((old_value & ~mask) | bits);
     writes.add({address_, type, param, value});
-    if (faults.protected_words.contains({type, param}) || !accepts(type, param, value)) {
+    const auto refused = faults.refused_writes.find({type, param});
+    const bool is_refused = refused != faults.refused_writes.end() && use_up(refused->second);
+    const auto misstored = faults.wrong_read_back_from.find({type, param});
+    if (misstored != faults.wrong_read_back_from.end() && runs_out(misstored->second)) {
+        faults.wrong_read_back.insert(misstored->first);
+        faults.wrong_read_back_from.erase(misstored);
+    }
+    if (is_refused || faults.protected_words.contains({type, param}) || !accepts(type, param, value)) {
         return bus::hex4_text(old_value);
     }
     return bus::hex4_text(store(type, param, faults.wrong_read_back.contains({type, param}) ? value ^ 1 : value));

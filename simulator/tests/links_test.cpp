@@ -190,6 +190,16 @@ TEST(ControlChannel, SetsFaultsAndListsTraffic) {
     run("mend");
     port.send(write_ram_5);
     EXPECT_EQ(port.receive(6), its_reply);
+
+    // Only the next write is refused, and the one after it is stored wrong.
+    run("write 0:1 ram 5 0");
+    run("protect 0:1 ram 5 1");
+    run("misstore-from 0:1 ram 5 2");
+    port.send(write_ram_5);
+    EXPECT_EQ(port.receive(6), bytes_of("30 30 30 30 BC 03"));
+    port.send(write_ram_5);
+    EXPECT_EQ(port.receive(6).size(), 6U);
+    EXPECT_EQ(run("read 0:1 ram 5"), "1235\n");
 }
 
 } // namespace

@@ -126,6 +126,9 @@ TEST(Wire, UnitFaultsShowInTheReplies) {
         {{.protected_words = {{Ram, 5}}}, {"0000", "0000", "0000"}},
         {{.protected_words = {{Eeprom, 5}}}, {"0010", "0020", "0020"}},
         {{.wrong_read_back = {{Ram, 5}}}, {"0011", "0021", "0021"}},
+        {{.refused_writes = {{{Ram, 5}, 1}}}, {"0000", "0020", "0020"}},
+        {{.refused_writes = {{{Eeprom, 5}, 1}}}, {"0010", "0020", "0020"}},
+        {{.wrong_read_back_from = {{{Ram, 5}, 2}}}, {"0010", "0021", "0021"}},
         {{.double_address = true}, {"garbled", "garbled", "garbled"}},
         {{.corrupt_replies = 2}, {"garbled", "garbled", "0020"}},
     };

@@ -1,7 +1,9 @@
 // Searching, addressing and commanding modules, from the controller down to the simulated building.
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -431,37 +433,6 @@ TEST(SequentialAddressing, AModuleThatDidNotTakeItsConfirmationIsReportedSo) {
     EXPECT_EQ(rig.building.modules()[1].read(MemType::Eeprom, 8), 0);
 }
 
-TEST(SequentialAddressing, TheRowSaysWhatTheModuleHoldsAfterItsLastConfirmation) {
-    FieldRig rig(R"({"modules": [{"type": "QX2", "count": 2}]})");
-    const auto waiting = rig.building.modules();
-    rig.connectOverNet();
-    rig.controller.startSeqAddr({0, 1});
-    const auto press = [&](const sim::UnitHandle& module) {
-        const auto last = rig.state.lastAddedSeqAddrResultId();
-        module.press();
-        rig.require([&] { return rig.state.lastAddedSeqAddrResultId() != last; }, "the module");
-        return *rig.state.lastAddedSeqAddrResultId();
-    };
-    const auto confirmationOf = [&](SeqAddrResultId row) { return rig.state.getSeqAddrResult(row)->unconfirmed; };
-
-    // The first write is refused, and a repeat is taken.
-    waiting[0].set_faults({.protected_words = {{MemType::Eeprom, 8}}});
-    const auto refusedFirst = press(waiting[0]);
-    EXPECT_EQ(confirmationOf(refusedFirst), VumoCommunicationError::invalidValue);
-    waiting[0].set_faults({});
-    rig.require([&] { return !confirmationOf(refusedFirst); }, "the repeat that was taken");
-    EXPECT_EQ(waiting[0].read(MemType::Eeprom, 8), 0x100);
-
-    // The first is taken, and a repeat stored wrong.
-    const auto storedWrongLater = press(waiting[1]);
-    EXPECT_EQ(confirmationOf(storedWrongLater), std::nullopt);
-    waiting[1].set_faults({.wrong_read_back = {{MemType::Eeprom, 8}}});
-    rig.require([&] { return confirmationOf(storedWrongLater).has_value(); }, "the repeat stored wrong");
-    EXPECT_EQ(confirmationOf(storedWrongLater), VumoCommunicationError::invalidValue);
-    EXPECT_EQ(waiting[1].read(MemType::Eeprom, 8), 0x101);
-    EXPECT_EQ(confirmationOf(refusedFirst), std::nullopt) << "the other row is left as it was";
-}
-
 /// The telegrams so far to the module at that station that `isCounted` picks by what they ask.
 std::size_t telegramsTo(FieldRig& rig, int station, const std::function<bool(const sim::Operation&)>& isCounted) {
     return std::ranges::count_if(rig.building.telegrams(), [&](const auto& telegram) {
@@ -484,6 +455,51 @@ bool isEnquiry(const sim::Operation& operation) {
 void stopAddressing(FieldRig& rig) {
     rig.controller.stopSeqAddr();
     rig.require([&] { return rig.state.seqAddrStatus() == ProcessStatus::finished; }, "the end of the run");
+}
+
+TEST(SequentialAddressing, TheRowSaysWhatTheModuleHoldsAfterItsLastConfirmation) {
+    FieldRig rig(R"({"modules": [{"type": "QX2", "count": 2}]})");
+    const auto waiting = rig.building.modules();
+    // What each row has said of its confirmation, in turn, however many of the worker's answers the UI thread takes
+    // at once.
+    std::map<SeqAddrResultId, std::vector<std::optional<VumoCommunicationError>>> said;
+    const auto note = [&](SeqAddrResultId row) {
+        auto& course = said[row];
+        const auto now = rig.state.getSeqAddrResult(row)->unconfirmed;
+        if (course.empty() || course.back() != now) {
+            course.push_back(now);
+        }
+    };
+    const QObject listening;
+    QObject::connect(&rig.state, &VumoState::seqAddrResultAdded, &listening, [&](SeqAddrResultId row, int) { note(row); });
+    QObject::connect(&rig.state, &VumoState::seqAddrResultChanged, &listening, note);
+    rig.connectOverNet();
+    rig.controller.startSeqAddr({0, 1});
+    const auto press = [&](const sim::UnitHandle& module) {
+        const auto last = rig.state.lastAddedSeqAddrResultId();
+        module.press();
+        rig.require([&] { return rig.state.lastAddedSeqAddrResultId() != last; }, "the module");
+        return *rig.state.lastAddedSeqAddrResultId();
+    };
+    using Course = std::vector<std::optional<VumoCommunicationError>>;
+    constexpr auto wrong = VumoCommunicationError::invalidValue;
+
+    // The modules' answers are set before each press, so that their course does not hang on when the repeats come.
+    // The first write is refused, and a repeat is taken.
+    waiting[0].set_faults({.refused_writes = {{{MemType::Eeprom, 8}, 1}}});
+    const auto refusedFirst = press(waiting[0]);
+    rig.require([&] { return said[refusedFirst].size() >= 2; }, "the repeat that was taken");
+    EXPECT_EQ(said[refusedFirst], (Course{wrong, std::nullopt}));
+    EXPECT_EQ(waiting[0].read(MemType::Eeprom, 8), 0x100);
+
+    // The first is taken, and the repeats stored wrong.
+    waiting[1].set_faults({.wrong_read_back_from = {{{MemType::Eeprom, 8}, 2}}});
+    const auto storedWrongLater = press(waiting[1]);
+    rig.require([&] { return telegramsTo(rig, 2, isConfirmation) >= 3; }, "both repeats");
+    stopAddressing(rig);
+    EXPECT_EQ(said[storedWrongLater], (Course{std::nullopt, wrong}));
+    EXPECT_EQ(waiting[1].read(MemType::Eeprom, 8), 0x101);
+    EXPECT_EQ(said[refusedFirst], (Course{wrong, std::nullopt})) << "the other row is left as it was";
 }
 
 /// On a shorted bus neither a repeat of the confirmation nor a question at an earlier address reaches a module: the
