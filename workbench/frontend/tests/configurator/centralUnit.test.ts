@@ -85,7 +85,9 @@ test("a scan that finds no supported module ends, and lists what it found", asyn
 
 test("a silent central unit stops a scan, a read and a write before they begin", async ({ studio, sim, home }) => {
   const window = await openWith(studio, home, sim, sampleProject());
+  // Each of them asks the central unit once, which the window has read before.
   await sim.control("silent central");
+  await sim.outlastServerCache();
   await window.click("Write to VU:KORVEN");
   await window.waitForText("Wasn't able to write to central unit");
   await answer(window, "Cancel");
@@ -99,6 +101,7 @@ test("a silent central unit stops a scan, a read and a write before they begin",
   await window.answerMessage("no");
   await window.waitForText("Failed to connect");
   await sim.control("mend");
+  await sim.outlastServerCache();
   await answer(window, "Try again");
   await window.waitForText("A configuration already exists");
   expect(await sim.control("writes")).toBe("");
@@ -126,7 +129,9 @@ test("a write that does not take fails, and succeeds when tried again", async ({
   await answer(window, "Try again");
   await window.page.waitForFunction(() => /problem: (?!Invalid value)/.test(document.body.textContent ?? ""));
 
+  // The silence that the last try read is not given to this one.
   await sim.control("mend");
+  await sim.outlastServerCache();
   await answer(window, "Try again");
   await waitForTransfer(window, "Writing has completed successfully.");
   await expectEepromToHold(sim, sampleProject());

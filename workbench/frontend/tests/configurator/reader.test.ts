@@ -74,7 +74,9 @@ test("a failed read says why, and leaves no older result to be saved for it", as
   ];
   for (const { fault, retyped, shows } of failures) {
     if (fault) {
+      // The reader reads each word once, and an earlier read's answers would otherwise still be given.
       await sim.control(fault);
+      await sim.outlastServerCache();
     }
     await retype(window, "#central-unit-ip", retyped);
     await parse(window, shows);
@@ -86,6 +88,7 @@ test("a failed read says why, and leaves no older result to be saved for it", as
 
   // The result is of the source that was read, not of the one chosen since.
   await sim.control("mend");
+  await sim.outlastServerCache();
   await parse(window, "Save for Smoke Configurator");
   await retype(window, "#central-unit-ip", "127.0.0.2");
   await eventually(async () => expect(await window.text()).not.toContain("Save for Smoke Configurator"));

@@ -36,7 +36,9 @@ test("a unit that is silent, has no log or does not log says so", async ({ studi
   const window = await studio.open("log", ...unitOf(sim, "00:07"));
   await window.waitForText("Silent");
   expect(await window.text()).not.toContain("Log is empty");
+  // The refresh reads once, and the silence read before it is not given to it.
   await sim.control("mend");
+  await sim.outlastServerCache();
   await window.click("Refresh log");
   await window.waitForText("Logging is not active");
   await window.screenshot("log-inactive");

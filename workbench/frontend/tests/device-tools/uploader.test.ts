@@ -57,8 +57,10 @@ test("the first silent module ends a run, and a retry starts from the top", asyn
   await window.screenshot("uploader-failed");
   expect(await sim.control("read 00:03 eeprom 1024")).not.toBe("1234");
 
+  // The retry asks each module once, and the silence read before it is not given to it.
   await sim.control("mend");
   await sim.control("write 00:01 eeprom 1024 0");
+  await sim.outlastServerCache();
   await window.click("Retry");
   await window.waitForText("Writing has completed successfully.");
   for (const address of ["00:01", "00:02", "00:03"]) {

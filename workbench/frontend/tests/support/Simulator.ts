@@ -4,8 +4,12 @@ import { programPath, Running, run } from "./programs";
 
 const StartLine = z.object({ serial: z.string(), net: z.string(), control: z.string() });
 
-/** The workbench's server answers a read from its cache while the answer is younger than this, in milliseconds. */
+/**
+ * The workbench's server answers a read from its cache while the answer is younger than this, in milliseconds, and a
+ * read that had to wait behind another bus operation while it is younger than the second.
+ */
 const SERVER_CACHE_AGE_MS = 250;
+const SERVER_CACHE_AGE_AFTER_WAITING_MS = 5000;
 /** The commands that only ask, and change nothing that a unit answers. */
 const QUERIES = new Set(["help", "list", "read", "telegrams", "commands", "writes", "clear"]);
 
@@ -29,8 +33,10 @@ export class Simulator {
 
   /**
    * Sends a command such as "smoke 00:01 on" and gives its output; `vumo-sim ctl help` lists them. A command that
-   * changes the building returns once every answer that the server cached before it has expired: until then the
-   * server may rightly repeat an answer that the change has made untrue.
+   * changes the building returns once a read that reaches the server with the bus free is sent to the unit. A read
+   * that waits behind another bus operation, as a page's reads do behind each other or behind the server's scan, may
+   * still rightly be answered with what the unit said before the change: a test that reads such a word again polls
+   * until what the unit now holds shows, or calls `outlastServerCache` where the page reads only once.
    */
   async control(command: string): Promise<string> {
     const output = await run(programPath("vumo-sim"), ["ctl", "--control", this.controlAddress, command]);
@@ -38,6 +44,14 @@ export class Simulator {
       await new Promise((expired) => setTimeout(expired, SERVER_CACHE_AGE_MS + 10));
     }
     return output;
+  }
+
+  /**
+   * Waits until no answer that the server had before the last change is given any more, to any read: for a page that
+   * reads a unit once, such as a transfer, where polling would mean doing it again.
+   */
+  async outlastServerCache(): Promise<void> {
+    await new Promise((expired) => setTimeout(expired, SERVER_CACHE_AGE_AFTER_WAITING_MS + 10));
   }
 
   async stop(): Promise<void> {
