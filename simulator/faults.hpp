@@ -34,6 +34,8 @@ struct UnitFaults {
     /// The central unit closes the network connection in place of a write to one of these words, which is then neither
     /// stored nor sent on, as a link that breaks as the write goes out. It does so at every write of the word.
     std::set<Location> dropping_words;
+    /// Counted from 1 for each of these words: from that write to it on, it is as in `shorting_words`.
+    std::map<Location, int> shorting_from;
     /// A second unit answers at the same address.
     bool double_address = false;
     /// So many replies get a wrong checksum. For the central unit these are its network replies too.

@@ -196,6 +196,17 @@ Action protect(Simulator&, Arguments& arguments) {
     });
 }
 
+Action short_on(Simulator&, Arguments& arguments) {
+    const auto unit = arguments.unit();
+    const auto location = arguments.location();
+    if (arguments.at_end()) {
+        return change(unit, [location](UnitFaults& faults) { faults.shorting_words.insert(location); });
+    }
+    return change(unit, [location, nth = arguments.number("a count")](UnitFaults& faults) {
+        faults.shorting_from[location] = nth;
+    });
+}
+
 Action misstore_from(Simulator&, Arguments& arguments) {
     const auto unit = arguments.unit();
     const auto location = arguments.location();
@@ -275,8 +286,8 @@ constexpr auto all_commands = std::to_array<Command>({
     {"misstore", "UNIT ram|eeprom PARAM", "Make a word read back wrong", word_fault<&UnitFaults::wrong_read_back>},
     {"misstore-from", "UNIT ram|eeprom PARAM N", "Make a word read back wrong from its n-th write from now",
      misstore_from},
-    {"short-on", "UNIT ram|eeprom PARAM", "Short the bus to ground at a write to a word",
-     word_fault<&UnitFaults::shorting_words>},
+    {"short-on", "UNIT ram|eeprom PARAM [N]", "Short the bus to ground at a write to a word, or from its n-th from now",
+     short_on},
     {"double", "UNIT [on|off]", "Let a second unit answer too", switch_fault<&UnitFaults::double_address>},
     {"corrupt", "UNIT [COUNT]", "Spoil the next replies' checksums", count_fault<&UnitFaults::corrupt_replies>},
     {"late", "UNIT MILLISECONDS [COUNT]", "Delay the next replies", late},

@@ -108,8 +108,16 @@ void FieldBus::ask(Unit& unit, const Operation& operation, Answer& answer) {
     if (!payload) {
         return;
     }
-    if (const auto* write = std::get_if<Write>(&operation);
-        write && unit.faults.shorting_words.contains({write->memory, write->param})) {
+    const auto* write = std::get_if<Write>(&operation);
+    if (write) {
+        const Location location{write->memory, write->param};
+        const auto later = unit.faults.shorting_from.find(location);
+        if (later != unit.faults.shorting_from.end() && runs_out(later->second)) {
+            unit.faults.shorting_words.insert(location);
+            unit.faults.shorting_from.erase(later);
+        }
+    }
+    if (write && unit.faults.shorting_words.contains({write->memory, write->param})) {
         faults.short_circuit = ShortCircuit::ToGround;
         answer = {.outcome = Outcome::Shorted};
         return;

@@ -471,7 +471,8 @@ TEST(SequentialAddressing, TheRowSaysWhatTheModuleHoldsAfterItsLastConfirmation)
         }
     };
     const QObject listening;
-    QObject::connect(&rig.state, &VumoState::seqAddrResultAdded, &listening, [&](SeqAddrResultId row, int) { note(row); });
+    QObject::connect(&rig.state, &VumoState::seqAddrResultAdded, &listening,
+                     [&](SeqAddrResultId row, int) { note(row); });
     QObject::connect(&rig.state, &VumoState::seqAddrResultChanged, &listening, note);
     rig.connectOverNet();
     rig.controller.startSeqAddr({0, 1});
@@ -507,7 +508,8 @@ TEST(SequentialAddressing, TheRowSaysWhatTheModuleHoldsAfterItsLastConfirmation)
 TEST(SequentialAddressing, AShortedBusLeavesWhatWasFoundOfTheModules) {
     FieldRig rig(R"({"modules": [{"type": "QX2", "count": 3}]})");
     const auto waiting = rig.building.modules();
-    waiting[0].set_faults({.protected_words = {{MemType::Eeprom, 8}}});
+    // The first module refuses its confirmation, and shorts the bus at the first repeat, however late that comes.
+    waiting[0].set_faults({.protected_words = {{MemType::Eeprom, 8}}, .shorting_from = {{{MemType::Eeprom, 8}, 2}}});
     waiting[1].set_faults({.protected_words = {{MemType::Eeprom, 8}}});
     waiting[2].set_faults({.shorting_words = {{MemType::Eeprom, 8}}});
     rig.connectOverNet();
@@ -522,7 +524,6 @@ TEST(SequentialAddressing, AShortedBusLeavesWhatWasFoundOfTheModules) {
     // The repeats of a refused confirmation.
     rig.controller.startSeqAddr({0, 1});
     const auto repeated = press(waiting[0]);
-    rig.building.change_faults([](sim::BusFaults& faults) { faults.short_circuit = sim::ShortCircuit::ToGround; });
     rig.require([&] { return telegramsTo(rig, 1, isConfirmation) >= 3; }, "both repeats of the confirmation");
     stopAddressing(rig);
     EXPECT_EQ(rowOf(repeated).unconfirmed, VumoCommunicationError::invalidValue);
