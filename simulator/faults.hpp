@@ -38,6 +38,8 @@ struct UnitFaults {
     std::map<Location, int> shorting_from;
     /// A second unit answers at the same address.
     bool double_address = false;
+    /// So many replies come from this unit alone, as if the second unit of `double_address` were quiet for them.
+    int lone_replies = 0;
     /// So many replies get a wrong checksum. For the central unit these are its network replies too.
     int corrupt_replies = 0;
     /// So many replies come `lateness` late. For the central unit these are its network replies too.

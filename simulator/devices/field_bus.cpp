@@ -122,7 +122,8 @@ void FieldBus::ask(Unit& unit, const Operation& operation, Answer& answer) {
         answer = {.outcome = Outcome::Shorted};
         return;
     }
-    const bool collides = answer.outcome != Outcome::Silent || unit.faults.double_address;
+    const bool collides =
+        answer.outcome != Outcome::Silent || (unit.faults.double_address && !use_up(unit.faults.lone_replies));
     answer = {
         .outcome = collides ? Outcome::Collision : Outcome::Answered,
         .payload = std::move(*payload),

@@ -130,6 +130,7 @@ TEST(Wire, UnitFaultsShowInTheReplies) {
         {{.refused_writes = {{{Eeprom, 5}, 1}}}, {"0010", "0020", "0020"}},
         {{.wrong_read_back_from = {{{Ram, 5}, 2}}}, {"0010", "0021", "0021"}},
         {{.double_address = true}, {"garbled", "garbled", "garbled"}},
+        {{.double_address = true, .lone_replies = 1}, {"0010", "garbled", "garbled"}},
         {{.corrupt_replies = 2}, {"garbled", "garbled", "0020"}},
     };
     for (const auto& [faults, replies] : cases) {

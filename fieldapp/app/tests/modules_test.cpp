@@ -201,10 +201,9 @@ TEST(Readings, ADoubleAddressIsReadUntilOneModuleAnswersThere) {
     };
 
     // A moment in which one twin is quiet, over two rounds of the update, keeps the mark, and so do the twins after it.
-    rig.building.module("00:02").set_faults({});
-    waitForRounds(2);
-    rig.building.module("00:02").set_faults({.double_address = true});
-    waitForRounds(3);
+    // The quiet is counted in replies, so that it lasts two rounds however late this thread gets to look.
+    rig.building.module("00:02").set_faults({.double_address = true, .lone_replies = 2});
+    waitForRounds(5);
     EXPECT_TRUE(isMarked());
 
     rig.building.module("00:02").set_faults({});
