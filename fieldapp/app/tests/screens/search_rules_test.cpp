@@ -291,16 +291,57 @@ TEST_F(SearchRules, AMovedModuleLeavesItsGapBetweenItsFormerNeighbours) {
 }
 
 TEST_F(SearchRules, NoModuleIsMovedOntoATakenOrDoubtfulAddressOrAfterTheModalHasClosed) {
-    const auto id = app.search({foundModule({0, 1}, qx2)}).front();
-    const std::pair<BusResult<bool>, std::string> answers[]{
-        {true, "Double addressing error:\nAnother module has this address"},
-        {std::unexpected(VumoCommunicationError::busShorted), "Double addressing error:\nBus shorted"},
+    const auto module = foundModule({0, 1}, qx2);
+    const auto id = app.search({module}).front();
+    const BusResult<bool> shorted(std::unexpect, VumoCommunicationError::busShorted);
+    const struct {
+        /// Whether the modal's last move of the module to 00:02 ended where the module could not be asked.
+        bool afterUncheckedMove;
+        /// At 00:02, and then, where a module answers there, at 00:01.
+        BusResult<bool> atNewAddress;
+        std::optional<BusResult<bool>> whereItIs;
+        std::string status;
+    } cases[]{
+        {false, true, true, "Double addressing error:\nAnother module has this address"},
+        {false, shorted, {}, "Double addressing error:\nBus shorted"},
+        // Only where the module itself answers is the one at 00:02 another: it may have been moved there.
+        {false, true, false,
+         "Not moved: a module answers at 00:02,\nand this one no longer answers at 00:01.\nIt may be this module, "
+         "moved there by an earlier change.\nA search shows where it answers."},
+        {true, true, false,
+         "Not moved: a module answers at 00:02,\nand this one no longer answers at 00:01.\nIt may be this module, "
+         "moved there by the change\nthat could not be checked.\nA search shows where it answers."},
+        {false, true, shorted,
+         "Not moved: a module answers at 00:02;\nwhether this one still answers at 00:01\ncould not be checked: Bus "
+         "Short Circuit Error"},
     };
-    for (const auto& [answer, status] : answers) {
+    for (const auto& [afterUncheckedMove, atNewAddress, whereItIs, status] : cases) {
+        SCOPED_TRACE(status);
         ChangeAddressModel modal;
-        submitStation(modal, id, 2);
-        app.receive(ModuleExistsResponse{app.workers.requests.back().id, answer});
+        if (afterUncheckedMove) {
+            // It took the station as the bus was shorted, and stays at 00:01 for all that is known.
+            submitFreeStation(modal, id, 2);
+            app.receive(ModifyAddressResponse{app.workers.requests.back().id, module.moduleIdentifier, id,
+                                              VumoCommunicationError::busShorted, false,
+                                              VumoCommunicationError::busShorted});
+            ASSERT_EQ(app.takeSent<ModifyAddressRequest>().size(), 1U);
+            ASSERT_TRUE(modal.canApply());
+            modal.submit();
+        } else {
+            submitStation(modal, id, 2);
+        }
+        const auto* asked = std::get_if<ModuleExistsRequest>(&app.workers.requests.back().body);
+        ASSERT_NE(asked, nullptr);
+        EXPECT_EQ(asked->moduleIdentifier.address(), Address(0, 2));
+        app.receive(ModuleExistsResponse{app.workers.requests.back().id, atNewAddress});
+        if (whereItIs) {
+            asked = std::get_if<ModuleExistsRequest>(&app.workers.requests.back().body);
+            ASSERT_NE(asked, nullptr);
+            EXPECT_EQ(asked->moduleIdentifier.address(), Address(0, 1));
+            app.receive(ModuleExistsResponse{app.workers.requests.back().id, *whereItIs});
+        }
         EXPECT_EQ(modal.statusText().toStdString(), status);
+        EXPECT_TRUE(std::holds_alternative<ModuleExistsRequest>(app.workers.requests.back().body)) << "nothing moved";
         EXPECT_FALSE(modal.canApply());
         modal.setNewStationAddress(3);
         EXPECT_TRUE(modal.canApply());

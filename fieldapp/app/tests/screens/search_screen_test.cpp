@@ -490,11 +490,26 @@ TEST_F(SearchInBuilding, AModuleThatTookAnotherGroupGoesOnToTheOneMeantOrIsLeftW
 TEST_F(SearchInBuilding, AModuleThatCouldNotBeAskedAfterItsMoveIsNotSaidToAnswerNowhere) {
     rig.search({0, 1}, {0, 4});
     // It takes the station, and shorts the bus as it does.
-    rig.building.module("00:02").set_faults({.shorting_words = {{sim::MemType::Eeprom, 1}}});
+    auto module = rig.building.module("00:02");
+    module.set_faults({.shorting_words = {{sim::MemType::Eeprom, 1}}});
     changeAddress("00 : 02", "00:30");
     ASSERT_TRUE(ui.shows("Failed to change address:\nwhere it answers could not be checked: Bus Short Circuit Error"));
     EXPECT_THAT(rig.addresses(), ElementsAre("00:01", "00:02", "00:03", "00:04"));
     ui.screenshot("search-address-unchecked");
+
+    // Tried again once the bus carries, it finds a module at 00:30: no other module, but nothing tells it apart from
+    // one.
+    module.set_faults({});
+    rig.building.set_faults(sim::BusFaults{});
+    const auto written = rig.building.writes().size();
+    ui.click("Apply");
+    ASSERT_TRUE(ui.shows("Not moved: a module answers at 00:30,\nand this one no longer answers at 00:02.\nIt may be "
+                         "this module, moved there by the change\nthat could not be checked.\nA search shows where it "
+                         "answers."));
+    EXPECT_EQ(rig.building.writes().size(), written);
+    EXPECT_EQ(module.read(sim::MemType::Eeprom, 1) >> 8, 30);
+    EXPECT_FALSE(ui.item("Apply").isEnabled());
+    ui.screenshot("search-address-unchecked-tried-again");
 }
 
 TEST_F(SearchInBuilding, EnterInTheGroupMovesOnToTheStationAndNotTheModule) {

@@ -116,12 +116,31 @@ RowModalModel::StatusLine ChangeAddressModel::movedLine() const {
     return {Failure, "Failed to change address:\n" + reason};
 }
 
+RowModalModel::StatusLine ChangeAddressModel::refusedLine() const {
+    if (error_) {
+        return {Failure, "Double addressing error:\n" + wordsOf(*error_)};
+    }
+    if (!answersWhereItIs_ || answersWhereItIs_ == true) {
+        return {Failure, "Double addressing error:\nAnother module has this address"};
+    }
+    const auto taken = "Not moved: a module answers at " + addressText(newAddress_);
+    const auto present = addressText(presentAddress_);
+    if (!answersWhereItIs_->has_value()) {
+        return {Failure, taken + ";\nwhether this one still answers at " + present + "\ncould not be checked: " +
+                             shortErrorText(answersWhereItIs_->error(), busLinkOf(controller().connectionConfig()))};
+    }
+    // Then the module found there may be this one, which nothing tells apart from another.
+    return {Failure, taken + ",\nand this one no longer answers at " + present +
+                         ".\nIt may be this module, moved there by " +
+                         (wasUnchecked_ ? "the change\nthat could not be checked." : "an earlier change.") +
+                         "\nA search shows where it answers."};
+}
+
 RowModalModel::StatusLine ChangeAddressModel::statusLine() const {
     // Until the address is edited again, what happened on the bus matters more than the address now being taken.
     if (const auto error = addressError(); status_ != modifyError && edited_ && !error.isEmpty()) {
         return {InputError, error};
     }
-    const auto reason = error_ ? wordsOf(*error_) : "Another module has this address";
     switch (status_) {
     case unsubmitted:
         return edited_ && newAddress_ != presentAddress_ && state().hasResultWithAddress(newAddress_)
@@ -132,7 +151,7 @@ RowModalModel::StatusLine ChangeAddressModel::statusLine() const {
     case modifyingAddress:
         return {Busy, "Changing address"};
     case doubleAddressError:
-        return {Failure, "Double addressing error:\n" + reason};
+        return refusedLine();
     case modifyError:
         return movedLine();
     }
@@ -149,6 +168,7 @@ void ChangeAddressModel::submit() {
         moveModule();
         return;
     }
+    answersWhereItIs_.reset();
     setStatus(checkingDoubleAddress);
     controller().moduleExists(ModuleIdentifier::at(newAddress_), this, [this](BusResult<bool> exists) {
         if (!isShown()) {
@@ -157,9 +177,18 @@ void ChangeAddressModel::submit() {
         if (!exists) {
             setStatus(doubleAddressError, exists.error());
         } else if (*exists) {
-            setStatus(doubleAddressError);
+            askWhereItIs();
         } else {
             moveModule();
+        }
+    });
+}
+
+void ChangeAddressModel::askWhereItIs() {
+    controller().moduleExists(ModuleIdentifier::at(presentAddress_), this, [this](BusResult<bool> answers) {
+        if (isShown()) {
+            answersWhereItIs_ = answers;
+            setStatus(doubleAddressError);
         }
     });
 }
@@ -180,6 +209,7 @@ void ChangeAddressModel::moveModule() {
         }
         modal->presentAddress_ = outcome.address;
         modal->isAnswering_ = outcome.isAnswering;
+        modal->wasUnchecked_ = !outcome.isAnswering && outcome.error && !isModulesAnswer(*outcome.error);
         if (outcome.error) {
             modal->setStatus(modifyError, outcome.error);
         } else {

@@ -53,7 +53,11 @@ private:
     bool holdsWordOtherwise() const;
     /// After a failure: where the module went, and why.
     StatusLine movedLine() const;
+    /// Why the module was not moved to the address chosen.
+    StatusLine refusedLine() const;
     void edit(Address address);
+    /// A module answers at the address chosen: it is another one where this one still answers where it is.
+    void askWhereItIs();
     void moveModule();
     void setStatus(ChangeAddressStatus status, std::optional<VumoCommunicationError> error = {});
 
@@ -63,6 +67,10 @@ private:
     Address startAddress_;
     Address submittedAddress_;
     bool isAnswering_ = true;
+    /// Whether the last move ended with the module not asked where it may be.
+    bool wasUnchecked_ = false;
+    /// Once a module was found at the address chosen: whether this one answers where it is.
+    std::optional<BusResult<bool>> answersWhereItIs_;
     /// Either part may be `noNumber`.
     Address newAddress_{noNumber, noNumber};
     bool groupAddressEnabled_ = true;
