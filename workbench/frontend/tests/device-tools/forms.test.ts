@@ -239,11 +239,19 @@ function barLayout(window: StudioWindow) {
       .filter(({ part }) => part.scrollWidth > part.clientWidth && getComputedStyle(part).overflowX !== "hidden")
       .map(({ part }) => part.className);
     const whole = words.offsetHeight <= alert.clientHeight && alert.scrollWidth <= alert.clientWidth;
+    // Words that two lines cannot hold, in a part that scrolls through them all from the first line, none cut beside.
+    const scrolls =
+      !whole &&
+      getComputedStyle(alert).overflowY === "auto" &&
+      alert.scrollWidth <= alert.clientWidth &&
+      alert.scrollHeight >= words.offsetHeight &&
+      words.getBoundingClientRect().top >= alert.getBoundingClientRect().top - 0.5;
     return {
       text: alert.textContent,
       whole,
-      // Words that show but not whole, as a few letters beside the address.
-      cut: !whole && getComputedStyle(words).visibility !== "hidden",
+      scrolls,
+      // Words that show but can be read neither whole nor by scrolling, as a few letters beside the address.
+      cut: !whole && !scrolls && getComputedStyle(words).visibility !== "hidden",
       inBar: parts.every(({ box }) => box.left >= bar.left - 0.5 && box.right <= bar.right + 0.5),
       overlaps,
       spilling,
@@ -254,16 +262,27 @@ function barLayout(window: StudioWindow) {
 }
 
 test.for([
-  { locale: "en_US", width: 300 },
-  { locale: "sv_SE", width: 300 },
+  { locale: "en_US", width: 300, shown: { whole: true } },
+  { locale: "sv_SE", width: 300, shown: { whole: true } },
   // Narrower than the memory and address parts together, with the sign of the issue log beside them.
-  { locale: "en_US", width: 200 },
-  { locale: "sv_SE", width: 200 },
+  { locale: "en_US", width: 200, shown: { whole: true } },
+  { locale: "sv_SE", width: 200, shown: { whole: true } },
+  // So narrow that two lines of the whole bar cannot hold the text.
+  { locale: "en_US", width: 120, shown: { scrolls: true } },
+  { locale: "sv_SE", width: 160, shown: { scrolls: true } },
 ])(
-  "a failed write's words stand whole in the bar of a form $width px wide, in $locale, and cover nothing",
-  async ({ locale, width }, { startStudio, sim, home }) => {
+  "a failed write's words can be read in the bar of a form $width px wide, in $locale, and cover nothing",
+  async ({ locale, width, shown }, { startStudio, sim, home }) => {
     const studio = await startStudio({ locale });
-    const edit = { ...number, Type: "TVSEdit", Name: "Scaled", ParameterNr: 100, ParamMaskStr: "FFFF", Width: 150 };
+    // Within the form, 20 px from its left, so that a click in it does not scroll the form aside.
+    const edit = {
+      ...number,
+      Type: "TVSEdit",
+      Name: "Scaled",
+      ParameterNr: 100,
+      ParamMaskStr: "FFFF",
+      Width: width - 40,
+    };
     // The rounded shape is logged, so that the bar shows the sign of the issue log.
     const logged = { Type: "TShape", Name: "Round", Shape: "stRoundRect", Width: 20, Height: 20 };
     const narrow = { ...form(edit, logged), ClientWidth: width, ClientHeight: 120 };
@@ -274,12 +293,15 @@ test.for([
     await enter(window, "Scaled", "37");
     await window.page.waitForSelector('footer [role="alert"]:not(:empty)');
     await window.page.mouse.move(width - 5, 5);
-    await window.screenshot(`form-narrow-failure-${width}-${locale}`);
     const clear = { inBar: true, overlaps: [], spilling: [], sign: true, cut: false };
     const failed = expect.stringMatching(/^(Not written|Inte skrivet): /);
-    await eventually(async () =>
-      expect(await barLayout(window)).toMatchObject({ ...clear, text: failed, whole: true }),
-    );
+    await eventually(async () => expect(await barLayout(window)).toMatchObject({ ...clear, text: failed, ...shown }));
+    await window.screenshot(`form-narrow-failure-${width}-${locale}`);
+    if (shown.scrolls) {
+      await window.page.$eval('footer [role="alert"]', (alert) => alert.scrollTo(0, alert.scrollHeight));
+      await window.screenshot(`form-narrow-failure-${width}-${locale}-scrolled`);
+      await window.page.$eval('footer [role="alert"]', (alert) => alert.scrollTo(0, 0));
+    }
     // The control under the pointer names where it reads, over the failure of an earlier write.
     await window.page.hover(field("Scaled"));
     await eventually(async () =>
@@ -287,9 +309,7 @@ test.for([
     );
     await window.screenshot(`form-narrow-hovered-${width}-${locale}`);
     await window.page.mouse.move(width - 5, 5);
-    await eventually(async () =>
-      expect(await barLayout(window)).toMatchObject({ ...clear, text: failed, whole: true }),
-    );
+    await eventually(async () => expect(await barLayout(window)).toMatchObject({ ...clear, text: failed, ...shown }));
     expect(await sim.control("read 00:01 eeprom 100")).toBe("1234");
   },
 );

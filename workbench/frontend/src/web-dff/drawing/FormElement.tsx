@@ -34,17 +34,18 @@ function Address({ param }: { param: DisplayParam | undefined }) {
 }
 
 /**
- * The room that a failure takes in the bar, least first: the empty space, then the address's too, then the memory's.
+ * The room that a failure takes in the bar, least first: the empty space, then the address's too, then the memory's,
+ * and last the whole bar with the text scrolling in it, where two lines cannot hold it even there.
  * While the pointer is over a bound control, the bar shows where that control reads, and the failure keeps to the
  * space beside it, or where it cannot stand whole there, gives way until the pointer leaves; the tooltips of the bar
  * and of the control that failed hold it meanwhile.
  */
-const FAILURE_ROOMS = ["space", "address", "bar"] as const;
+const FAILURE_ROOMS = ["space", "address", "bar", "scroll"] as const;
 const HOVERED_ROOMS = ["space", "hidden"] as const;
 
 /**
  * Gives the failure the least room in which its two lines hold it whole: on a narrow form a long text takes the
- * address's part of the bar, and then the memory's, rather than lose its end. It is fitted again whenever the bar or
+ * address's part of the bar, and then the memory's, rather than lose its end; where none holds it, it scrolls. It is fitted again whenever the bar or
  * the failure's part of it changes size, as a font that loads late or another layout may make it.
  */
 function useFailureRoom(failure: string | undefined, hovering: boolean) {
