@@ -261,6 +261,21 @@ function barLayout(window: StudioWindow) {
   });
 }
 
+/** Whether the window's buttons lie within it, and which parts of the title bar cover another. */
+function titleBarLayout(window: StudioWindow) {
+  return window.page.$eval("header", (header) => {
+    const boxes = [...header.children].map((part) => ({ name: part.className, box: part.getBoundingClientRect() }));
+    const overlaps = boxes.flatMap(({ name, box }, index) =>
+      boxes
+        .slice(index + 1)
+        .filter(({ box: other }) => Math.min(box.right, other.right) - Math.max(box.left, other.left) > 0.5)
+        .map(({ name: other }) => `${name} over ${other}`),
+    );
+    const buttons = [...header.querySelectorAll(":scope > button")].map((button) => button.getBoundingClientRect());
+    return { buttonsInWindow: buttons.every(({ right }) => right <= innerWidth + 0.5), overlaps };
+  });
+}
+
 test.for([
   { locale: "en_US", width: 300, shown: { whole: true } },
   { locale: "sv_SE", width: 300, shown: { whole: true } },
@@ -296,6 +311,8 @@ test.for([
     const clear = { inBar: true, overlaps: [], spilling: [], sign: true, cut: false };
     const failed = expect.stringMatching(/^(Not written|Inte skrivet): /);
     await eventually(async () => expect(await barLayout(window)).toMatchObject({ ...clear, text: failed, ...shown }));
+    // The title bar gives way too, keeping the window's buttons in the window and its parts apart.
+    expect(await titleBarLayout(window)).toEqual({ buttonsInWindow: true, overlaps: [] });
     await window.screenshot(`form-narrow-failure-${width}-${locale}`);
     if (shown.scrolls) {
       await window.page.$eval('footer [role="alert"]', (alert) => alert.scrollTo(0, alert.scrollHeight));
