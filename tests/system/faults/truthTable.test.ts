@@ -188,8 +188,8 @@ const UPLOADED = "1234";
 /** The field takes the high byte of a word whose low byte the demo's 00:01 has as 0. */
 const FORM_WRITES = "37";
 const DEMO_LOW_BYTE = 0;
-/** How the form begins its words for a write that did not happen, or did not hold. */
-const NOT_WRITTEN = /^Not written: /;
+/** How the form begins its words for a write that did not happen, did not hold, or is not known to have. */
+const WRITE_FAILED = /^(Not written|Not known whether written): /;
 /** What the field shows while the unit's value is not known, which claims no value. */
 const UNKNOWN_SHOWN = ["?", ""];
 
@@ -295,10 +295,10 @@ const operations: Record<string, Operation> = {
         }));
         const text = `bar: "${bar}", field: ${value} "${hint}"`;
         const shown = UNKNOWN_SHOWN.includes(value) ? undefined : value;
-        if (NOT_WRITTEN.test(bar) !== NOT_WRITTEN.test(hint)) {
+        if (WRITE_FAILED.test(bar) !== WRITE_FAILED.test(hint)) {
           return { success: false, text, shown, contradiction: `the bar and the field disagree: ${text}` };
         }
-        if (NOT_WRITTEN.test(bar)) return { success: false, text: bar, shown };
+        if (WRITE_FAILED.test(bar)) return { success: false, text: bar, shown };
         return { success: value === FORM_WRITES, text, shown: value };
       };
       await eventually(async () => expect(await shown()).toBe(before));
@@ -434,6 +434,30 @@ function commandsOf(operation: string, fault: string): string[] {
     }),
   );
 }
+
+// No fault of the table lets a module store a write whose answer is then lost, which a spoiled reply does: the form
+// must not say that it was not written, and once a read gives the value, it was.
+test("device form's write whose answer is lost after the module stored it: the page does not say that it failed to be written", async ({
+  studio,
+  sim,
+  home,
+}) => {
+  const operation = operations["device form's write"];
+  if (operation === undefined) throw new Error("The table's device form's write has no rig here");
+  const { window, report } = await operation.run({
+    studio,
+    sim,
+    home,
+    inflict: async () => {
+      await sim.control("corrupt 00:01 1");
+    },
+  });
+  const { text, shown, later } = await report();
+  await window.screenshot("truth-device-form-s-write-answer-lost");
+  expect(await operation.held(sim)).toBe(operation.written);
+  expect({ text, shown }).toEqual({ text: "Not known whether written: Invalid VUMO reply", shown: undefined });
+  expect(later).toMatchObject({ success: true, shown: operation.written });
+});
 
 test("every operation of the table has one row for each fault, and each row an outcome", () => {
   expect(table.operations.flatMap(flawsOf)).toEqual([]);

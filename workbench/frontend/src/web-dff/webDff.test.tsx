@@ -243,6 +243,7 @@ test("a field shows what the unit was read to hold until its write's answer come
   expect(screen.getByRole("alert").textContent).toMatch(/^Not written/);
 });
 
+const NOT_CONFIRMED = "Not known whether written";
 test.each<[string, () => CommunicationResult<number>, string, string]>([
   [
     "cannot be read leaves the value unknown until the next read",
@@ -250,43 +251,49 @@ test.each<[string, () => CommunicationResult<number>, string, string]>([
       throw new Error("a reply of another shape");
     },
     "?",
-    "Invalid VUMO reply",
+    `${NOT_CONFIRMED}: Invalid VUMO reply`,
   ],
   [
     "was lost in the server leaves the value unknown until the next read",
     () => ({ type: "error", error: "vumoServerError" }),
     "?",
-    "Internal VUMO server error",
+    `${NOT_CONFIRMED}: Internal VUMO server error`,
+  ],
+  [
+    "did not come from the module leaves the value unknown, as it may have stored it",
+    () => ({ type: "error", error: "silent" }),
+    "?",
+    `${NOT_CONFIRMED}: Silent`,
   ],
   [
     "was never sent leaves the value last read",
     () => ({ type: "error", error: "disconnected" }),
     "5",
-    "Disconnected from bus",
+    "Not written: Disconnected from bus",
   ],
   [
     "says that the bus shorted leaves the value unknown, as the module may have stored it first",
     () => ({ type: "error", error: "busShorted" }),
     "?",
-    "Bus shorted",
+    `${NOT_CONFIRMED}: Bus shorted`,
   ],
-])("a write whose answer %s, and says that it failed, once", async (_, store, shown, reason) => {
+])("a write whose answer %s, and says so, once", async (_, store, shown, said) => {
   const { field, read, log } = drawEditOfUnit(store);
   read({ type: "ok", value: 5 });
   fireEvent.focus(field);
   fireEvent.change(field, { target: { value: "9" } });
   await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
   expect(field.value).toBe(shown);
-  expect(screen.getByRole("alert").textContent).toBe(`Not written: ${reason}`);
-  expect(field.title).toBe(`Not written: ${reason}`);
+  expect(screen.getByRole("alert").textContent).toBe(said);
+  expect(field.title).toBe(said);
   expect(log).toHaveBeenCalledOnce();
   expect(log).toHaveBeenCalledWith(
-    expect.stringMatching(new RegExp(`^Failed to write RAM parameter 5 of 00:01: ${reason}`)),
+    expect.stringMatching(new RegExp(`^Failed to write RAM parameter 5 of 00:01: ${said.replace(/^.*: /, "")}`)),
   );
 
   read({ type: "ok", value: 6 });
   expect(field.value).toBe("6");
-  expect(screen.getByRole("alert").textContent).toBe(`Not written: ${reason}`);
+  expect(screen.getByRole("alert").textContent).toBe(said);
 });
 
 test("a write whose answer was lost is no longer said to have failed once a read gives what it sent", async () => {
@@ -295,10 +302,10 @@ test("a write whose answer was lost is no longer said to have failed once a read
   fireEvent.focus(field);
   fireEvent.change(field, { target: { value: "9" } });
   await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
-  expect(screen.getByRole("alert").textContent).toMatch(/^Not written/);
+  expect(screen.getByRole("alert").textContent).toBe(`${NOT_CONFIRMED}: Network error`);
 
   read({ type: "ok", value: 5 });
-  expect(screen.getByRole("alert").textContent).toMatch(/^Not written/);
+  expect(screen.getByRole("alert").textContent).toBe(`${NOT_CONFIRMED}: Network error`);
   read({ type: "ok", value: 9 });
   expect(screen.getByRole("alert").textContent).toBe("");
   expect(field.title).toBe("");
@@ -317,13 +324,13 @@ test("a control takes back from the bar only its own word that a write failed", 
     await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
   }
   const bar = screen.getByRole("alert");
-  expect(bar.textContent).toMatch(/^Not written/);
+  expect(bar.textContent).toMatch(NOT_CONFIRMED);
 
-  // The first write was taken after all; the second still was not, in the same words.
+  // The first write was taken after all; the second is still not known to have been, in the same words.
   first.read({ type: "ok", value: 9 });
   expect(first.field.title).toBe("");
-  expect(second.field.title).toMatch(/^Not written/);
-  expect(bar.textContent).toMatch(/^Not written/);
+  expect(second.field.title).toMatch(NOT_CONFIRMED);
+  expect(bar.textContent).toMatch(NOT_CONFIRMED);
   second.read({ type: "ok", value: 8 });
   expect(bar.textContent).toBe("");
 });

@@ -114,7 +114,7 @@ test("the low word of a 32-bit number stays when the high word is refused", asyn
   await expectShown(window, "Wide", "100000");
   await expectShown(window, "Scaled", "10.5");
   await enter(window, "Wide", "5");
-  await window.waitForText("Not written: ");
+  await window.waitForText("Not written: the unit kept another value");
   await expectShown(window, "Wide", "100000");
   // A later write has arrived, so the low word would have too.
   await enter(window, "Scaled", "11");
@@ -191,7 +191,7 @@ test("a value that the unit does not give is unknown, and a write that it does n
   await window.page.waitForSelector(`${field("Bit")}:not(:checked)`);
   await sim.control("silent-from 00:01 1");
   await enter(window, "Scaled", "12");
-  await window.waitForText("Not written: Silent");
+  await window.waitForText("Not known whether written: Silent");
   await expectShown(window, "Scaled", "?");
   await window.page.waitForSelector(`${field("Bit")}[data-unknown="true"]`);
   // A choice would be scattered into bits that are not known, and none of them is known to be the unit's.
@@ -202,7 +202,10 @@ test("a value that the unit does not give is unknown, and a write that it does n
   // Its caption may already be gone, as the module's silence has been read.
   await window.page.click(field("Bit"));
   await eventually(async () =>
-    expect(await failuresOf(window)).toEqual(["Not written: Silent", "Not written: Silent"]),
+    expect(await failuresOf(window)).toEqual([
+      "Not known whether written: Silent",
+      "Not known whether written: Silent",
+    ]),
   );
   await window.screenshot("form-write-to-silent");
   expect(await sim.control("read 00:01 eeprom 100")).toBe("1234");
@@ -213,8 +216,8 @@ test("a value that the unit does not give is unknown, and a write that it does n
   await window.page.waitForSelector(`${field("Mode")}:enabled`);
   await enter(window, "Scaled", "12");
   await expectWords(sim, "00:01 eeprom 100", "1244");
-  await eventually(async () => expect(await failuresOf(window)).toEqual(["", "Not written: Silent"]));
-  expect(await window.text()).not.toContain("Not written");
+  await eventually(async () => expect(await failuresOf(window)).toEqual(["", "Not known whether written: Silent"]));
+  expect(await window.text()).not.toContain("written:");
 });
 
 /**
@@ -374,7 +377,7 @@ test("a write's failure on one unit is not shown on the next that the form conne
   await window.click("Disconnect");
   await connectToModule(window, sim, "3");
   await expectShown(window, "Scaled", "7");
-  expect(await window.text()).not.toContain("Not written");
+  expect(await window.text()).not.toContain("written:");
   expect(await failuresOf(window)).toEqual([""]);
   expect(await sim.control("read 00:02 eeprom 100")).toBe("0042");
 });
@@ -405,6 +408,6 @@ test("a write's failure that is answered once the form has left its unit still r
   await window.screenshot("form-left-unit-log");
   await logSign?.click({ count: 2 });
   await window.waitForText("Failed to write EEPROM parameter 100 of 00:02");
-  expect(await window.text()).not.toContain("Not written");
+  expect(await window.text()).not.toContain("written:");
   expect(await sim.control("read 00:02 eeprom 100")).toBe("0042");
 });

@@ -25,11 +25,17 @@ export type Binding<T> = {
    * not take the value. True when the unit now holds the value.
    */
   write: (value: T) => Promise<boolean>;
-  /** Why the last write did not reach the unit, until the next one, or until a read gives what it sent. */
+  /**
+   * Why the last write did not reach the unit, or that it is not known to have, until the next one, or until a read
+   * gives what it sent.
+   */
   failure: string | undefined;
 };
 
 type Store<T> = (unit: VumoUnitConnection, value: T) => Promise<CommunicationResult<T>>;
+
+/** `went`: the write was sent, but its answer says nothing of what the unit holds. */
+type FailureOptions = { detail?: string; went?: boolean };
 
 /** `where` names the value in the issue log. */
 function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string): Binding<T> {
@@ -64,9 +70,12 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
     log(`Failed to write ${where} of ${unitText(written)}: ${reason}`);
   }
 
-  /** `detail` goes to the log only, which so tells each failure once. */
-  function fail(written: VumoUnitConnection, reason: string, sent: T, detail?: string) {
-    const shown = { text: t("web_dff.not_written", { reason }) };
+  /**
+   * `detail` goes to the log only, which so tells each failure once. A write that went without an answer that the unit
+   * took it may have been taken: its outcome is not known, only that it was not confirmed.
+   */
+  function fail(written: VumoUnitConnection, reason: string, sent: T, { detail, went }: FailureOptions = {}) {
+    const shown = { text: t(went ? "web_dff.not_confirmed" : "web_dff.not_written", { reason }) };
     logFailure(written, detail === undefined ? reason : `${reason}: ${detail}`);
     setFailure({ shown, sent });
     tellOutcome?.(shown);
@@ -88,11 +97,12 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
         }
         return false;
       }
-      if (answer.type === "ok" || !SENT_NOTHING.includes(answer.error)) {
+      const went = answer.type === "ok" || !SENT_NOTHING.includes(answer.error);
+      if (went) {
         setState(answer);
       }
       if (answer.type === "error") {
-        fail(unit, t(`common.vumo.error.${answer.error}`), value);
+        fail(unit, t(`common.vumo.error.${answer.error}`), value, { went });
       } else if (answer.value !== value) {
         fail(unit, t("web_dff.not_taken"), value);
       } else {
@@ -106,7 +116,10 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
       }
       // Only a reply of a shape that the client does not know throws, and it came after the request: the unit may
       // have taken the value, so it is unknown until the next read.
-      fail(unit, t("common.vumo.error.invalidReply"), value, `its answer could not be read: ${String(error)}`);
+      fail(unit, t("common.vumo.error.invalidReply"), value, {
+        detail: `its answer could not be read: ${String(error)}`,
+        went: true,
+      });
       setState({ type: "error", error: "invalidReply" });
       return false;
     }

@@ -8,6 +8,7 @@ export default {
       cannot_open: '"{{file}}" cannot be opened: {{reason}}',
       not_read: "Not read: {{reason}}",
       not_written: "Not written: {{reason}}",
+      not_confirmed: "Not known whether written: {{reason}}",
       value_unknown: "The unit's value is not known, so nothing can be written",
       not_taken: "the unit kept another value",
       errors: "Errors when building DFF",

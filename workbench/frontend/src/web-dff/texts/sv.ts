@@ -10,6 +10,7 @@ export default {
       cannot_open: '"{{file}}" kan inte öppnas: {{reason}}',
       not_read: "Inte läst: {{reason}}",
       not_written: "Inte skrivet: {{reason}}",
+      not_confirmed: "Okänt om det skrevs: {{reason}}",
       value_unknown: "Enhetens värde är okänt, så inget kan skrivas",
       not_taken: "enheten behöll ett annat värde",
       errors: "Fel när DFF-formuläret byggdes",
