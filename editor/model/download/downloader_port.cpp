@@ -76,6 +76,12 @@ void TVumoDownloaderPort::ShowOpenError() const {
                   true);
 }
 
+QString TVumoDownloaderPort::LastErrorText() const {
+    std::array<char, VUMO_ERROR_TEXT_SIZE> text{};
+    vumo_error_text(FLastError, text.data());
+    return FromCodePage(text.data());
+}
+
 void TVumoDownloaderPort::Close() {
     if (IsOpen() && --VumoOpened == 0) {
         vumo_close(BusH);

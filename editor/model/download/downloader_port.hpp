@@ -42,6 +42,8 @@ public:
     TQualities WriteVumoParEE(TParameterKey key, int value) const;
     /// The driver's answer to the last read or write, a VumoError. A call that it refuses never reached the bus.
     int LastError() const { return FLastError; }
+    /// The driver's own words for LastError.
+    QString LastErrorText() const;
 
 private:
     void ShowOpenError() const;

@@ -1,5 +1,7 @@
 #include <QDateTime>
 #include <QScopeGuard>
+#include <array>
+#include <utility>
 
 #include "bus/central_image.hpp"
 #include "editor/model/check/check_window.hpp"
@@ -16,6 +18,13 @@ namespace {
 enum TClockParameter { Year = 48, Month, Day, Hour, Minute, Second, Weekday, ClockControl };
 constexpr int HoldClock = 1;
 constexpr int TakeNewTime = 3;
+
+enum TMessageNumber { ClockNotSet = 20 };
+
+QString ClockWordName(int parameter) {
+    static const std::array names{"year", "month", "day", "hour", "minute", "second", "weekday", "clock control"};
+    return names.at(parameter - Year);
+}
 
 /// The firmware of the B variant says so in the last character of its type.
 bool IsBVariant(QString reply) {
@@ -52,24 +61,41 @@ bool TVR2::TransferToModule(const QString& fileName, ITransferWindow& window) {
     if (!downloader.TransferToModule(fileName, window)) {
         return false;
     }
+    // The configuration is in the unit whatever becomes of its clock, so the transfer stays a success.
     SetSystemTime(Host().Now());
     return true;
 }
 
 void TVR2::SetSystemTime(const QDateTime& newTime) {
-    BeginCommand();
+    TVumoDownloader& downloader = BeginCommand();
     const QDate date = newTime.date();
     const QTime time = newTime.time();
-    WriteVumoPar(ClockControl, HoldClock);
-    WriteVumoPar(Year, date.year());
-    WriteVumoPar(Month, date.month());
-    WriteVumoPar(Day, date.day());
-    WriteVumoPar(Hour, time.hour());
-    WriteVumoPar(Minute, time.minute());
-    WriteVumoPar(Second, time.second());
-    WriteVumoPar(Weekday, date.dayOfWeek() - Qt::Monday);
-    WriteVumoPar(ClockControl, TakeNewTime);
+    const std::pair<int, int> words[] = {
+        {ClockControl, HoldClock},
+        {Year, date.year()},
+        {Month, date.month()},
+        {Day, date.day()},
+        {Hour, time.hour()},
+        {Minute, time.minute()},
+        {Second, time.second()},
+        {Weekday, date.dayOfWeek() - Qt::Monday},
+        {ClockControl, TakeNewTime},
+    };
+    // Every word is still written after a failure, so that the last one lets a clock that the first held run on.
+    QString failure;
+    for (const auto& [parameter, value] : words) {
+        if (WriteVumoPar(parameter, value) == qGood || !failure.isEmpty()) {
+            continue;
+        }
+        const TVumoDownloaderPort& port = downloader.VumoPort;
+        failure = QString("parameter %1 (%2) was not written: %3")
+                      .arg(FormatParameterNumber(parameter), ClockWordName(parameter),
+                           port.IsOpen() ? port.LastErrorText() : "the communication channel could not be opened");
+    }
     CloseChannel();
+    if (!failure.isEmpty()) {
+        LogMessage(ltWarning, ClockNotSet, "The clock of the central unit could not be set: " + failure, true);
+    }
 }
 
 std::optional<std::uint32_t> TVR2::GetConfigChecksum() {

@@ -107,6 +107,45 @@ TEST_F(Download, LeavesTheImageInTheUnitAndSetsItsClock) {
     EXPECT_EQ(setup.read_text("CompatibleMode").value_or(""), "True");
 }
 
+TEST_F(Download, AClockThatCannotBeSetIsAWarningAfterTheCompleteTransfer) {
+    struct Case {
+        std::string what;
+        sim::UnitFaults faults;
+        QString reason;
+    };
+    // Six writes of the script and its enable bits come before the clock's nine.
+    const Case cases[] = {
+        {"refusing the year", {.protected_words = {{MemType::Ram, 48}}}, "parameter 48 (year) was not written: Data error"},
+        {"dropping the connection at the minute", {.dropping_words = {{MemType::Ram, 52}}},
+         "parameter 52 (minute) was not written: Bus failure"},
+        {"silent from the weekday on", {.silent_from_write = 14}, "parameter 54 (weekday) was not written: Silent"},
+    };
+    unit.Timeout = 2000;
+    for (const auto& [what, faults, reason] : cases) {
+        SCOPED_TRACE(what);
+        central.set_faults({});
+        central.write(MemType::Ram, 48, 1999);
+        building.clear_traffic();
+        central.set_faults(faults);
+        host.ClearLog();
+
+        EXPECT_TRUE(Transfer("P0106 1 2")) << "the configuration is in the unit";
+
+        const QString warning = "The clock of the central unit could not be set: " + reason;
+        EXPECT_THAT(host.Boxes, ElementsAre("Transfer to " + unit.IP + " complete", warning));
+        EXPECT_THAT(host.Log, Contains(AllOf(Field(&TLogEntry::Msg, warning), Field(&TLogEntry::LogType, ltWarning),
+                                             Field(&TLogEntry::MsgNumber, 20))));
+        EXPECT_FALSE(ChannelIsOpen());
+    }
+    // The words after a refused one are still written, so that the unit's clock is not left held.
+    central.set_faults({});
+    central.write(MemType::Ram, 48, 1999);
+    central.set_faults({.protected_words = {{MemType::Ram, 48}}});
+    EXPECT_TRUE(Transfer("P0106 1 2"));
+    EXPECT_EQ(TakeWrites(MemType::Ram).last(), "55=3");
+    EXPECT_EQ(central.read(MemType::Ram, 48), 1999);
+}
+
 TEST_F(Download, ReadsTheScriptLeniently) {
     const std::pair<QByteArray, QStringList> cases[] = {
         {"P0100 A\tB\r\nC", {"256=A", "257=B", "258=C"}},
