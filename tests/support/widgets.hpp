@@ -26,6 +26,8 @@ public:
 
     /// The button for the next box that has none planned yet. A box without a plan is closed as by Escape.
     void answer(QMessageBox::StandardButton button);
+    /// Lets the next box that has none planned yet be answered by `work`, as it shows.
+    void answer_with(std::function<void(QMessageBox&)> work) { answers_.push_back(std::move(work)); }
 
     /// Ends the program's event loops, the box's among them, while that box shows, as a signal that stops the
     /// program does. Only inside `QApplication::exec`, which afterwards lets loops run again.

@@ -1,4 +1,5 @@
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <array>
 #include <utility>
@@ -68,6 +69,8 @@ bool TVR2::TransferToModule(const QString& fileName, ITransferWindow& window) {
 
 void TVR2::SetSystemTime(const QDateTime& newTime) {
     TVumoDownloader& downloader = BeginCommand();
+    QElapsedTimer setting;
+    setting.start();
     const QDate date = newTime.date();
     const QTime time = newTime.time();
     const std::pair<int, int> words[] = {
@@ -81,18 +84,45 @@ void TVR2::SetSystemTime(const QDateTime& newTime) {
         {Weekday, date.dayOfWeek() - Qt::Monday},
         {ClockControl, TakeNewTime},
     };
+    const auto driverText = [&] {
+        const TVumoDownloaderPort& port = downloader.VumoPort;
+        return port.IsOpen() ? port.LastErrorText() : QString("the communication channel could not be opened");
+    };
     // Every word is still written after a failure, so that the last one lets a clock that the first held run on.
     QString failure;
     for (const auto& [parameter, value] : words) {
-        if (WriteVumoPar(parameter, value) == qGood || !failure.isEmpty()) {
-            continue;
+        if (WriteVumoPar(parameter, value) != qGood && failure.isEmpty()) {
+            failure = QString("parameter %1 (%2) was not written: %3")
+                          .arg(FormatParameterNumber(parameter), ClockWordName(parameter), driverText());
         }
-        const TVumoDownloaderPort& port = downloader.VumoPort;
-        failure = QString("parameter %1 (%2) was not written: %3")
-                      .arg(FormatParameterNumber(parameter), ClockWordName(parameter),
-                           port.IsOpen() ? port.LastErrorText() : "the communication channel could not be opened");
+    }
+    // A clock word that reads one step on passes its write as a tick of the clock, and so does one stored wrong by
+    // one: the time is judged whole, as the unit now counts it.
+    std::array<int, Weekday - Year + 1> held{};
+    for (int parameter = Year; parameter <= Weekday && failure.isEmpty(); ++parameter) {
+        if (ReadVumoPar(parameter, held.at(parameter - Year), false) != qGood) {
+            failure = QString("parameter %1 (%2) could not be read back: %3")
+                          .arg(FormatParameterNumber(parameter), ClockWordName(parameter), driverText());
+        }
     }
     CloseChannel();
+    if (failure.isEmpty()) {
+        const auto [year, month, day, hour, minute, second, weekday] = held;
+        const QDateTime counted(QDate(year, month, day), QTime(hour, minute, second));
+        const qint64 secondsOn = newTime.secsTo(counted);
+        // The unit's second may turn as soon as it takes the time.
+        const qint64 mostSecondsOn = setting.elapsed() / 1000 + 1;
+        if (!counted.isValid() || secondsOn < 0 || secondsOn > mostSecondsOn ||
+            weekday != counted.date().dayOfWeek() - Qt::Monday) {
+            const auto timeText = [](int y, int mo, int d, int h, int mi, int s, int wd) {
+                return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d, weekday %d", y, mo, d, h, mi, s, wd);
+            };
+            failure = QString("it holds %1 where %2 was written")
+                          .arg(timeText(year, month, day, hour, minute, second, weekday),
+                               timeText(date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                                        time.second(), date.dayOfWeek() - Qt::Monday));
+        }
+    }
     if (!failure.isEmpty()) {
         LogMessage(ltWarning, ClockNotSet, "The clock of the central unit could not be set: " + failure, true);
     }

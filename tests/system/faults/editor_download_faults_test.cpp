@@ -4,6 +4,8 @@
 // The download's rows of truth_table.json run here too, in the same window, and so do those of a point's write while
 // the central unit is online.
 
+#include <QDate>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <functional>
 #include <ostream>
@@ -161,6 +163,41 @@ std::vector<vumo::test::TruthRow> RowsOf(std::string_view operation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TruthTable, EditorTruthTable, testing::ValuesIn(RowsOf("editor's download")),
+                         [](const auto& info) { return info.param.caseName(); });
+
+class EditorClock : public EditorDownload, public testing::WithParamInterface<vumo::test::TruthRow> {};
+
+TEST_P(EditorClock, WhatTheBoxesSayIsWhatTheCentralUnitsClockHolds) {
+    const auto& row = GetParam();
+    const auto central = Building.central();
+    const bus::ParamNumber year = row.entry["param"].get<int>();
+    // The simulated clock stands in a year past.
+    const auto old = std::to_string(central.read(bus::MemType::Ram, year));
+    const int thisYear = QDate::currentDate().year();
+    // The image is in the unit by the time that its box shows, and the clock is set once the box is closed.
+    bool inflicted = false;
+    Boxes->answer_with([&](QMessageBox& box) {
+        if (box.text().endsWith(" complete")) {
+            inflicted = true;
+            for (const auto& line : row.commands()) {
+                const auto answer = sim::send_command(Building.control_address(), line);
+                EXPECT_TRUE(answer.has_value()) << line << ": " << answer.error();
+            }
+        }
+        box.close();
+    });
+    Download("house.qxp");
+    ASSERT_TRUE(inflicted) << "the download did not complete";
+    const auto texts = Boxes->take_texts();
+    (void)sim::send_command(Building.control_address(), "mend");
+    vumo::test::expect_truth(row,
+                             {.success = texts.size() == 1, .text = fmt::format("{}", fmt::join(texts, " | "))},
+                             {.value = std::to_string(central.read(bus::MemType::Ram, year)),
+                              .written = std::to_string(thisYear),
+                              .old = old});
+}
+
+INSTANTIATE_TEST_SUITE_P(TruthTable, EditorClock, testing::ValuesIn(RowsOf("editor's clock setting")),
                          [](const auto& info) { return info.param.caseName(); });
 
 class EditorOnlineWrite : public EditorDownload, public testing::WithParamInterface<vumo::test::TruthRow> {
