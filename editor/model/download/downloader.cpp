@@ -163,6 +163,18 @@ bool TVumoDownloader::SetEnableBits(bool enabled) {
                                [&](int number) { return SetVumoMemory(number, enabled ? EnableBit : 0, EnableBit); });
 }
 
+std::optional<bool> TVumoDownloader::ProgramEnabled() {
+    bool enabled = true;
+    for (const int number : EnableParameters) {
+        const std::optional<int> word = VumoMemoryRead(number);
+        if (!word) {
+            return std::nullopt;
+        }
+        enabled = enabled && (*word & EnableBit) != 0;
+    }
+    return enabled;
+}
+
 bool TVumoDownloader::WriteScript(const QStringList& lines, ITransferWindow& window) {
     TParser script(lines);
     unsigned number = 0;

@@ -142,6 +142,15 @@ std::optional<std::uint32_t> TVR2::GetConfigChecksum() {
     return static_cast<std::uint32_t>(*high) << 16 | static_cast<std::uint32_t>(*low);
 }
 
+std::optional<bool> TVR2::RunsConfiguration() {
+    TVumoDownloader& downloader = BeginCommand();
+    if (!downloader.VumoPort.Open(false)) {
+        return std::nullopt;
+    }
+    const auto closePort = qScopeGuard([&] { downloader.VumoPort.Close(); });
+    return downloader.ProgramEnabled();
+}
+
 QString DescribeUnitChecksum(const TDNode& root) {
     auto* unit = root.FindChildComponentByType<TVR2>();
     if (!unit) {
@@ -154,7 +163,16 @@ QString DescribeUnitChecksum(const TDNode& root) {
     if (*checksum == 0) {
         return "Central Unit does not have a checksum (old version?)";
     }
-    return QString::asprintf("Checksum from Central Unit: %08X", *checksum);
+    const QString text = QString::asprintf("Checksum from Central Unit: %08X", *checksum);
+    // A download writes the checksum with the header, long before its last word, so that one which did not end leaves
+    // the new checksum beside part of the image.
+    const std::optional<bool> runs = unit->RunsConfiguration();
+    if (!runs) {
+        return "Could not contact Central Unit!";
+    }
+    return *runs ? text
+                 : text + "\nThe Central Unit does not run its configuration: a download to it did not end, so it "
+                          "may hold only a part of it.";
 }
 
 } // namespace vumo::editor

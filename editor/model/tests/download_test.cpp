@@ -240,6 +240,13 @@ TEST_F(Download, AFailureAtAnyWriteEndsIt) {
     }
     central.set_faults({});
     EXPECT_EQ(unit.GetConfigChecksum(), 0x0001'0002);
+    // The last write that failed was the second enable bit.
+    EXPECT_EQ(DescribeUnitChecksum(project.Root()),
+              "Checksum from Central Unit: 00010002\nThe Central Unit does not run its configuration: a download to it "
+              "did not end, so it may hold only a part of it.");
+    // The connection drops after the two words of the checksum, at the first enable bit.
+    building.set_faults({.drop_at_command = 3});
+    EXPECT_EQ(DescribeUnitChecksum(project.Root()), "Could not contact Central Unit!");
 }
 
 TEST_F(Download, AWordThatTheUnitDidNotTakeEndsItAndIsNamed) {
