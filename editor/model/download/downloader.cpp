@@ -128,6 +128,11 @@ bool TVumoDownloader::TransferToModule(const QString& sourceFile, ITransferWindo
         return false;
     }
     const bool complete = Transfer(sourceFile, window);
+    ReportTransfer(complete);
+    return complete;
+}
+
+void TVumoDownloader::ReportTransfer(bool complete) const {
     const TNetSettings& target = VumoPort.Settings;
     if (complete) {
         AddLogMessage({}, ltInfo, TransferComplete, QString("Transfer to %1 complete").arg(target.ServerAddress), true);
@@ -136,7 +141,6 @@ bool TVumoDownloader::TransferToModule(const QString& sourceFile, ITransferWindo
                       QString("Transfer to %1:%2 failed").arg(target.ServerAddress, QString::number(target.NetPort)),
                       true);
     }
-    return complete;
 }
 
 bool TVumoDownloader::Transfer(const QString& sourceFile, ITransferWindow& window) {

@@ -31,6 +31,8 @@ public:
     /// Writes a parameter script into the EEPROM, with the module's program stopped meanwhile, and shows the result.
     /// After a failure or an abort the program stays stopped, since its configuration is incomplete.
     bool TransferToModule(const QString& sourceFile, ITransferWindow& window);
+    /// Logs and shows whether a transfer to the module's address completed.
+    void ReportTransfer(bool complete) const;
     /// Whether the module runs its program, which a download stops until its last word is written; nothing when that
     /// cannot be read.
     std::optional<bool> ProgramEnabled();

@@ -90,9 +90,9 @@ void TVumoDownloaderPort::Close() {
 
 QString TVumoDownloaderPort::Enquiry(int group, int station) const {
     std::array<char, VUMO_ENQUIRY_SIZE> reply{};
-    int error = VUMO_OK;
-    vumo_enquiry(BusH, group, station, reply.data(), &error);
-    return error == VUMO_OK ? FromCodePage(reply.data()) : "Device Error";
+    FLastError = VUMO_OK;
+    vumo_enquiry(BusH, group, station, reply.data(), &FLastError);
+    return FLastError == VUMO_OK ? FromCodePage(reply.data()) : "Device Error";
 }
 
 TQualities TVumoDownloaderPort::ReadVumoPar(TParameterKey key, int& value) const {

@@ -46,10 +46,24 @@ TVumoDownloader& TVR2::BeginCommand() {
 
 bool TVR2::TransferToModule(const QString& fileName, ITransferWindow& window) {
     TVumoDownloader& downloader = BeginCommand();
-    QString type;
-    if (downloader.VumoPort.Open(true)) {
-        type = downloader.VumoPort.Enquiry(GetGroupAddress(), GetStationAddress());
-        downloader.VumoPort.Close();
+    TVumoDownloaderPort& port = downloader.VumoPort;
+    if (!port.Open(true)) {
+        // The unit's type is needed before anything is written. A channel that failed once may open for the transfer,
+        // which would then write into a firmware of the B variant unchecked.
+        downloader.ReportTransfer(false);
+        return false;
+    }
+    const QString type = port.Enquiry(GetGroupAddress(), GetStationAddress());
+    const bool typeRead = port.LastError() == VUMO_OK;
+    const QString typeFailure = port.LastErrorText();
+    port.Close();
+    if (!typeRead) {
+        LogMessage(ltError, 0,
+                   QString("Download blocked: the connected VR2 did not report its type (%1), so it may be of the "
+                           "B-variant. A standard VR2 configuration must not be downloaded to that firmware.")
+                       .arg(typeFailure),
+                   true);
+        return false;
     }
     if (IsBVariant(type)) {
         LogMessage(ltError, 0,

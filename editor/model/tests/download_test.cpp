@@ -198,6 +198,35 @@ TEST_F(Download, ABVariantIsRefused) {
     }
 }
 
+TEST_F(Download, NothingIsWrittenToAUnitWhoseTypeWasNotRead) {
+    // A unit of the B variant whose channel opens only at the second try, or whose type is lost with the connection:
+    // the transfer's own channel would open, and its words go into that firmware.
+    const std::pair<std::function<void(sim::Simulator&)>, QString> cases[] = {
+        {[](sim::Simulator& unit) { unit.central().set_faults({.corrupt_replies = 1}); }, {}},
+        {[](sim::Simulator& unit) { unit.set_faults({.drop_at_command = 2}); },
+         "Download blocked: the connected VR2 did not report its type (Bus failure), so it may be of the B-variant. "
+         "A standard VR2 configuration must not be downloaded to that firmware."},
+    };
+    for (const auto& [inflict, blocked] : cases) {
+        SCOPED_TRACE(blocked.toStdString());
+        sim::Simulator other(Building("VR2 VER 2.05B"));
+        inflict(other);
+        Reach(other);
+
+        EXPECT_FALSE(Transfer("P0100 1"));
+
+        if (blocked.isEmpty()) {
+            ASSERT_EQ(host.Boxes.size(), 2);
+            EXPECT_TRUE(host.Boxes.first().startsWith("Failed to open the VUMO communication channel."));
+            EXPECT_EQ(host.Boxes.last(), Failed());
+        } else {
+            EXPECT_THAT(host.Boxes, ElementsAre(blocked));
+        }
+        EXPECT_THAT(other.writes(), IsEmpty());
+        EXPECT_FALSE(ChannelIsOpen());
+    }
+}
+
 TEST_F(Download, AnUnreachableUnitFailsItAndNothingAfterwards) {
     central.set_plugged(false);
     int value = 0;
