@@ -88,14 +88,10 @@ void TVR2::SetSystemTime(const QDateTime& newTime) {
     const QDate date = newTime.date();
     const QTime time = newTime.time();
     const std::pair<int, int> words[] = {
-        {ClockControl, HoldClock},
-        {Year, date.year()},
-        {Month, date.month()},
-        {Day, date.day()},
-        {Hour, time.hour()},
-        {Minute, time.minute()},
-        {Second, time.second()},
-        {Weekday, date.dayOfWeek() - Qt::Monday},
+        {ClockControl, HoldClock},   {Year, date.year()},
+        {Month, date.month()},       {Day, date.day()},
+        {Hour, time.hour()},         {Minute, time.minute()},
+        {Second, time.second()},     {Weekday, date.dayOfWeek() - Qt::Monday},
         {ClockControl, TakeNewTime},
     };
     const auto driverText = [&] {

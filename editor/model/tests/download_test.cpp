@@ -115,11 +115,15 @@ TEST_F(Download, AClockThatCannotBeSetIsAWarningAfterTheCompleteTransfer) {
     };
     // Six writes of the script and its enable bits come before the clock's nine.
     const Case cases[] = {
-        {"refusing the year", {.protected_words = {{MemType::Ram, 48}}}, "parameter 48 (year) was not written: Data error"},
-        {"dropping the connection at the minute", {.dropping_words = {{MemType::Ram, 52}}},
+        {"refusing the year",
+         {.protected_words = {{MemType::Ram, 48}}},
+         "parameter 48 (year) was not written: Data error"},
+        {"dropping the connection at the minute",
+         {.dropping_words = {{MemType::Ram, 52}}},
          "parameter 52 (minute) was not written: Bus failure"},
         // The driver takes a year that reads one on as the clock's count.
-        {"storing the year wrong", {.wrong_read_back = {{MemType::Ram, 48}}},
+        {"storing the year wrong",
+         {.wrong_read_back = {{MemType::Ram, 48}}},
          "it holds 2027-01-01 12:00:00, weekday 4 where 2026-01-01 12:00:00, weekday 3 was written"},
         {"silent from the weekday on", {.silent_from_write = 14}, "parameter 54 (weekday) was not written: Silent"},
     };

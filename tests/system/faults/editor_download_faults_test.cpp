@@ -190,8 +190,7 @@ TEST_P(EditorClock, WhatTheBoxesSayIsWhatTheCentralUnitsClockHolds) {
     ASSERT_TRUE(inflicted) << "the download did not complete";
     const auto texts = Boxes->take_texts();
     (void)sim::send_command(Building.control_address(), "mend");
-    vumo::test::expect_truth(row,
-                             {.success = texts.size() == 1, .text = fmt::format("{}", fmt::join(texts, " | "))},
+    vumo::test::expect_truth(row, {.success = texts.size() == 1, .text = fmt::format("{}", fmt::join(texts, " | "))},
                              {.value = std::to_string(central.read(bus::MemType::Ram, year)),
                               .written = std::to_string(thisYear),
                               .old = old});
