@@ -108,31 +108,41 @@ void TVR2::SetSystemTime(const QDateTime& newTime) {
     }
     // A clock word that reads one step on passes its write as a tick of the clock, and so does one stored wrong by
     // one: the time is judged whole, as the unit now counts it.
-    std::array<int, Weekday - Year + 1> held{};
-    for (int parameter = Year; parameter <= Weekday && failure.isEmpty(); ++parameter) {
-        if (ReadVumoPar(parameter, held.at(parameter - Year), false) != qGood) {
-            failure = QString("parameter %1 (%2) could not be read back: %3")
-                          .arg(FormatParameterNumber(parameter), ClockWordName(parameter), driverText());
+    bool timeRead = false;
+    const auto judgeTime = [&] {
+        std::array<int, Weekday - Year + 1> held{};
+        for (int parameter = Year; parameter <= Weekday; ++parameter) {
+            if (ReadVumoPar(parameter, held.at(parameter - Year), false) != qGood) {
+                return QString("parameter %1 (%2) could not be read back: %3")
+                    .arg(FormatParameterNumber(parameter), ClockWordName(parameter), driverText());
+            }
         }
-    }
-    CloseChannel();
-    if (failure.isEmpty()) {
+        timeRead = true;
         const auto [year, month, day, hour, minute, second, weekday] = held;
         const QDateTime counted(QDate(year, month, day), QTime(hour, minute, second));
         const qint64 secondsOn = newTime.secsTo(counted);
         // The unit's second may turn as soon as it takes the time.
         const qint64 mostSecondsOn = setting.elapsed() / 1000 + 1;
-        if (!counted.isValid() || secondsOn < 0 || secondsOn > mostSecondsOn ||
-            weekday != counted.date().dayOfWeek() - Qt::Monday) {
-            const auto timeText = [](int y, int mo, int d, int h, int mi, int s, int wd) {
-                return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d, weekday %d", y, mo, d, h, mi, s, wd);
-            };
-            failure = QString("it holds %1 where %2 was written")
-                          .arg(timeText(year, month, day, hour, minute, second, weekday),
-                               timeText(date.year(), date.month(), date.day(), time.hour(), time.minute(),
-                                        time.second(), date.dayOfWeek() - Qt::Monday));
+        if (counted.isValid() && secondsOn >= 0 && secondsOn <= mostSecondsOn &&
+            weekday == counted.date().dayOfWeek() - Qt::Monday) {
+            return QString();
+        }
+        const auto timeText = [](int y, int mo, int d, int h, int mi, int s, int wd) {
+            return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d, weekday %d", y, mo, d, h, mi, s, wd);
+        };
+        return QString("it holds %1 where %2 was written")
+            .arg(timeText(year, month, day, hour, minute, second, weekday),
+                 timeText(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
+                          date.dayOfWeek() - Qt::Monday));
+    };
+    if (failure.isEmpty()) {
+        failure = judgeTime();
+        // Words read one by one may straddle a tick (a minute 59 and then a second 0), which the next reading does not.
+        if (timeRead && !failure.isEmpty()) {
+            failure = judgeTime();
         }
     }
+    CloseChannel();
     if (!failure.isEmpty()) {
         LogMessage(ltWarning, ClockNotSet, "The clock of the central unit could not be set: " + failure, true);
     }
