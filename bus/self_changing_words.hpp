@@ -208,10 +208,15 @@ inline constexpr auto parameters_with_rules = [] {
     return named;
 }();
 
+/// Whether some rule names the parameter. A unit of every kind keeps any other word as written.
+constexpr bool has_rules(ParamNumber parameter) {
+    return parameter < parameters_with_rules.size() && parameters_with_rules[parameter];
+}
+
 /// The unit's own rule for a write, or none when the unit keeps the word as written.
 constexpr std::optional<SelfChangingWord> self_changing_word(UnitKind kind, MemType memory, ParamNumber parameter,
                                                              Word value) {
-    if (parameter >= parameters_with_rules.size() || !parameters_with_rules[parameter]) {
+    if (!has_rules(parameter)) {
         return std::nullopt;
     }
     for (const auto& word : self_changing_words) {
@@ -242,6 +247,9 @@ constexpr std::pair<ReadBack, Word> confirmation(UnitKind kind, MemType memory, 
 
 /// Whether a unit of every kind confirms a write of the word alike, so that the unit need not be asked what it is.
 constexpr bool confirmed_alike(MemType memory, ParamNumber parameter, Word value) {
+    if (!has_rules(parameter)) {
+        return true;
+    }
     for (const UnitKind kind : unit_kinds) {
         if (confirmation(kind, memory, parameter, value) != confirmation(UnitKind::Module, memory, parameter, value)) {
             return false;
@@ -253,6 +261,9 @@ constexpr bool confirmed_alike(MemType memory, ParamNumber parameter, Word value
 /// Whether the word counts on by itself in a unit of some kind, as a running clock's words do, so that a unit may
 /// overwrite it after it has answered a write: only a read-back says whether the unit took it.
 constexpr bool counts_on(MemType memory, ParamNumber parameter, Word value) {
+    if (!has_rules(parameter)) {
+        return false;
+    }
     for (const UnitKind kind : unit_kinds) {
         if (self_changing_word(kind, memory, parameter, value).value_or(SelfChangingWord{}).counts) {
             return true;
@@ -269,6 +280,9 @@ constexpr Word driven_bits(UnitKind kind, MemType memory, ParamNumber parameter,
 /// Whether a unit of every kind drives the same bits of the word itself, so that whether it is read before a write to
 /// it need not ask the unit what it is.
 constexpr bool driven_alike(MemType memory, ParamNumber parameter, Word value) {
+    if (!has_rules(parameter)) {
+        return true;
+    }
     for (const UnitKind kind : unit_kinds) {
         if (driven_bits(kind, memory, parameter, value) != driven_bits(UnitKind::Module, memory, parameter, value)) {
             return false;

@@ -127,9 +127,8 @@ TOutcome<> TChannel::Write(int group, int station, bus::MemType memory, int para
                              [&](auto unit) { return FConnection->Write(unit, memory, parameter, value); });
 }
 
-template <class Value>
-TOutcome<Value> TChannel::Communicate(const TCall& call,
-                                      const std::function<bus::Result<Value>(bus::BusUnit)>& attempt) {
+template <class Value, class Attempt>
+TOutcome<Value> TChannel::Communicate(const TCall& call, const Attempt& attempt) {
     const std::scoped_lock lock(FMutex);
     FollowSetup();
     const auto status = FPublished.Status();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <expected>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -43,8 +42,9 @@ private:
         int Value = 0;
     };
 
-    template <class Value>
-    TOutcome<Value> Communicate(const TCall& call, const std::function<bus::Result<Value>(bus::BusUnit)>& attempt);
+    /// `attempt` makes the call on the unit and gives a `bus::Result<Value>`.
+    template <class Value, class Attempt>
+    TOutcome<Value> Communicate(const TCall& call, const Attempt& attempt);
 
     void FollowSetup();
     void MeasureCycle(const TCall& call, std::uint32_t now);

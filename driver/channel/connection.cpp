@@ -86,6 +86,9 @@ Result<UnitKind> KindAt(TConnection& connection, TKnownKinds& known, BusUnit uni
 /// Whether every kind of unit judges the word alike, so that the unit need not be asked what it is.
 bool JudgedAlike(MemType memory, ParamNumber parameter, Word written, Word held, std::optional<Word> before,
                  bus::Held as) {
+    if (!bus::has_rules(parameter)) {
+        return true;
+    }
     return std::ranges::all_of(bus::unit_kinds, [&](UnitKind by) {
         return bus::holds_as_written(by, memory, parameter, written, held, before, as) ==
                bus::holds_as_written(UnitKind::Module, memory, parameter, written, held, before, as);

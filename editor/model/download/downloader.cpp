@@ -4,7 +4,6 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <utility>
 
@@ -34,9 +33,19 @@ enum TMessageNumber { TransferComplete = 3, FileNotFound = 10, TransferFailed = 
 /// The value of the first hexadecimal digits, at most eight; 0 when there are none.
 unsigned LeadingHex(QStringView text) {
     constexpr qsizetype maxDigits = 8;
-    const QByteArray digits = text.left(maxDigits).toLatin1();
     unsigned value = 0;
-    std::from_chars(digits.begin(), digits.end(), value, 16);
+    for (const QChar character : text.left(maxDigits)) {
+        const char16_t code = character.unicode();
+        unsigned digit = 0;
+        if (code >= u'0' && code <= u'9') {
+            digit = code - u'0';
+        } else if ((code | 0x20) >= u'a' && (code | 0x20) <= u'f') {
+            digit = (code | 0x20) - u'a' + 10;
+        } else {
+            break;
+        }
+        value = value << 4 | digit;
+    }
     return value;
 }
 
@@ -70,7 +79,8 @@ QStringList ReadScript(const QString& fileName) {
 
 } // namespace
 
-bool TVumoDownloader::Access(int number, std::optional<int> value, const std::function<TQualities()>& access) {
+template <class Call>
+bool TVumoDownloader::Access(int number, std::optional<int> value, const Call& access) {
     if (VumoErrorDisplayed || !VumoPort.Open(false)) {
         return false;
     }

@@ -39,8 +39,10 @@ public:
 
 private:
     TParameterKey KeyOf(int number) const { return {Address.Group, Address.Station, number}; }
-    /// `value` is the one that a write passes, which the driver may refuse.
-    bool Access(int number, std::optional<int> value, const std::function<TQualities()>& access);
+    /// `value` is the one that a write passes, which the driver may refuse. `access` makes the call and gives its
+    /// `TQualities`.
+    template <class Call>
+    bool Access(int number, std::optional<int> value, const Call& access);
     bool Transfer(const QString& sourceFile, ITransferWindow& window);
     bool WriteScript(const QStringList& lines, ITransferWindow& window);
     bool SetEnableBits(bool enabled);
