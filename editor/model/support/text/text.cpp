@@ -32,7 +32,12 @@ bool StartsWord(char16_t previous, char16_t current) {
 } // namespace
 
 qsizetype FindDelimiter(QStringView text, TParseDelimiters delimiters) {
-    const auto found = std::ranges::find_if(text, [&](QChar character) { return delimiters.contains(character); });
+    // Compared here, since the string's own search is a call for every character of the text.
+    const auto isDelimiter = [&](QChar character) {
+        return std::ranges::any_of(delimiters,
+                                   [&](char delimiter) { return QChar(QLatin1Char(delimiter)) == character; });
+    };
+    const auto found = std::ranges::find_if(text, isDelimiter);
     return found == text.end() ? -1 : found - text.begin();
 }
 
