@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <fmt/format.h>
@@ -298,6 +299,44 @@ TEST(Readings, AModuleThatWasDoubleAddressedFromTheSearchIsReadByItsTypeOnceItAn
     rig.require(roundGoesOn, "the status update going round again");
     EXPECT_THAT(takeAsked(rig).addresses, testing::Not(testing::Contains(Address{61, 2})));
     EXPECT_THAT(rig.module({61, 2}).statusBits, IsEmpty());
+}
+
+TEST(Readings, AModuleThatFellSilentIsReadAgainOnceItAnswers) {
+    FieldRig rig(threeDampers);
+    rig.connectOverNet();
+    rig.search();
+    auto unit = rig.building.module("00:02");
+    const auto row = [&] { return rig.module({0, 2}); };
+    const auto smoke = [&] { return row().statusBits.at(PrimaryStatusBit::sdSmokeDetected); };
+    ASSERT_EQ(row().paramFields.at(ParameterField::watchdog), "0");
+
+    // While it is silent, whoever holds that address may be changed or put in its place: here its watchdog time.
+    unit.set_faults({.silent = true});
+    rig.require([&] { return failedWith(smoke(), VumoCommunicationError::silent); }, "the silence");
+    unit.write(MemType::Eeprom, 3, 50 << 8);
+    unit.set_faults({});
+    rig.require([&] { return smoke() == false; }, "the module answering again");
+    rig.require([&] { return row().paramFields.at(ParameterField::watchdog) == "50"; }, "its time read again");
+    EXPECT_EQ(row().device.deviceType, KnownDeviceType::qx3);
+
+    // A module that answers on is not read again at every round of the flags: only the flags are asked.
+    rig.settle();
+    rig.building.clear_traffic();
+    std::set<std::string> asked;
+    std::size_t rounds = 0;
+    rig.require(
+        [&] {
+            for (const auto& [link, request, reply] : rig.building.telegrams()) {
+                if ((request[1] & bus::group_byte_mark) == 0 && request[1] == 2) {
+                    ++rounds;
+                    asked.emplace(bus::as_chars(request).substr(2, request.size() - 4));
+                }
+            }
+            rig.building.clear_traffic();
+            return rounds >= 3;
+        },
+        "three rounds of the flags");
+    EXPECT_THAT(asked, SizeIs(1));
 }
 
 TEST(Readings, TheStatusUpdateGoesOnWhereAnotherRequestInterruptedIt) {

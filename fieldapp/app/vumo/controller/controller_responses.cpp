@@ -30,6 +30,13 @@ bool metDoubleAddress(const StatusBits& bits) {
         bits, [](const auto& entry) { return failedWith(entry.second, VumoCommunicationError::doubleAddressing); });
 }
 
+/// Whether no flag was read because the module did not answer at all.
+bool answeredNone(const StatusBits& bits) {
+    return !bits.empty() && std::ranges::all_of(bits, [](const auto& entry) {
+        return failedWith(entry.second, VumoCommunicationError::silent);
+    });
+}
+
 } // namespace
 
 void ControllerCore::apply(const CentralUnitInfoResponse& response) {
@@ -200,7 +207,16 @@ void ControllerCore::apply(const StatusBitUpdateResponse& response) {
         markDoubleAddressed(response.searchResultId);
         return;
     }
+    // What the row showed of a module that fell silent was read before: the module that answers there now, which may
+    // have been put in its place, is read again as a whole.
+    const auto* found = std::get_if<FoundSearchResult>(row);
+    const bool answersAgain =
+        found && answeredNone(found->statusBits) &&
+        std::ranges::any_of(response.statusBits, [](const auto& entry) { return entry.second.has_value(); });
     state_.updateResultStatusBits(response.searchResultId, response.statusBits);
+    if (answersAgain) {
+        refreshSearchResultData(response.searchResultId);
+    }
     if (response.answersFunctionTestPoll) {
         functionTests_.onPollAnswer(response.searchResultId, response.statusBits);
     }
