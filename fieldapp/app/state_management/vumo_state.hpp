@@ -95,10 +95,15 @@ public:
     /// Why a search was cut short. The connection itself stays open, and the results found so far stay.
     std::optional<ConnectionFailure> searchError() const { return session_.searchError.value; }
     std::optional<TimeStamp> searchErrorTime() const { return session_.searchError.time; }
+    /// Why the last search that ended was cut short, or none when it went to its end.
+    const std::optional<ConnectionFailure>& lastSearchFailure() const { return session_.lastSearchFailure; }
 
     void setSearchingStatus(ProcessStatus status) { setOnChange(session_.searchingStatus, status); }
     void setSearchingAt(const std::optional<ModuleIdentifier>& module) { setOnChange(searchingAt_, module); }
     void setSearchError(ConnectionFailure failure) { report(session_.searchError, failure); }
+    void setLastSearchFailure(const std::optional<ConnectionFailure>& failure) {
+        setOnChange(session_.lastSearchFailure, failure);
+    }
 
     // Its results
 
@@ -310,6 +315,7 @@ private:
         bool isChangingIpAddress = false;
         ProcessStatus searchingStatus = ProcessStatus::notStarted;
         Event<ConnectionFailure> searchError;
+        std::optional<ConnectionFailure> lastSearchFailure;
         bool isStartingGlobalFunctionTest = false;
         ProcessStatus seqAddrStatus = ProcessStatus::notStarted;
         std::optional<TimeStamp> seqAddrCooldownEnd;

@@ -102,6 +102,48 @@ TEST(Search, TellsEveryTypeADoubleAddressAndSetsAMissingGroupBit) {
     }
 }
 
+TEST(Search, ABusThatCarriesNoAnswerEndsTheSearchInAFailureRatherThanAnEmptyList) {
+    const struct {
+        sim::BusFaults faults;
+        VumoCommunicationError cause;
+    } cases[] = {{{.short_circuit = sim::ShortCircuit::ToGround}, VumoCommunicationError::busShorted},
+                 {{.failed_send = true}, VumoCommunicationError::failedSending}};
+    for (const auto& [faults, cause] : cases) {
+        SCOPED_TRACE(static_cast<int>(cause));
+        FieldRig rig(threeDampers);
+        rig.connectOverNet();
+        rig.search({0, 1}, {0, 1});
+        rig.building.set_faults(faults);
+        rig.search();
+        EXPECT_EQ(rig.state.searchError(), (ConnectionFailure{ConnectionError::connectionFailureNet, cause}));
+        EXPECT_THAT(rig.addresses(), IsEmpty());
+
+        rig.building.set_faults({});
+        rig.search();
+        EXPECT_THAT(rig.addresses(), ElementsAre("00:01", "00:02", "61:01", "61:02"));
+    }
+}
+
+TEST(Search, AReplyThatCannotBeReadIsAModuleThatIsAskedUntilItAnswersCleanly) {
+    FieldRig rig(threeDampers);
+    rig.connectOverNet();
+    // Every telegram of the enquiry, and its fallback, is answered garbled.
+    rig.building.module("00:02").set_faults({.corrupt_replies = 1000});
+    rig.search({0, 1}, {0, 4});
+    EXPECT_THAT(rig.addresses(), ElementsAre("00:01", "00:02"));
+    const auto row = rig.row({0, 2});
+    EXPECT_TRUE(std::holds_alternative<DoubleAddressedSearchResult>(*rig.state.getSearchResult(row)));
+    EXPECT_EQ(rig.state.searchError(), std::nullopt);
+
+    rig.building.module("00:02").set_faults({});
+    rig.require(
+        [&] {
+            const auto* found = rig.state.getFoundSearchResult(row);
+            return found && found->device.deviceType == KnownDeviceType::qx3;
+        },
+        "the module that now answers cleanly");
+}
+
 TEST(Search, StopsWithinOneAddress) {
     FieldRig rig(threeDampers);
     rig.connectOverNet();

@@ -73,6 +73,18 @@ InfoBarMessage buildConnectionError(const std::optional<ConnectionFailure>& fail
     return {Tone::error, connectionErrorTexts.at(failure->reason) + cause};
 }
 
+/// A bus that carried no answer ends a search as a lost link does, though the link holds.
+InfoBarMessage buildSearchError(const std::optional<ConnectionFailure>& failure) {
+    using enum VumoCommunicationError;
+    if (failure && (failure->cause == busShorted || failure->cause == failedSending)) {
+        const auto link =
+            failure->reason == ConnectionError::connectionFailureCom ? BusLink::serialAdapter : BusLink::centralUnit;
+        return {Tone::error,
+                "Search stopped, since no module can answer on the bus  |  " + shortErrorText(*failure->cause, link)};
+    }
+    return buildConnectionError(failure);
+}
+
 InfoBarMessage buildDffOpen(GlobalStateProvider& app) {
     const auto count = app.state().openDffsCount();
     const QString text("%1 status / advanced settings window%2 open  |  VUMO connection paused");
@@ -260,7 +272,7 @@ InfoBarMessage buildMessage(InfoBarMode mode, GlobalStateProvider& app) {
     case InfoBarMode::searching:
         return buildSearching(app);
     case InfoBarMode::searchError:
-        return buildConnectionError(state.searchError());
+        return buildSearchError(state.searchError());
     case InfoBarMode::identifyingModule:
         return buildIdentifyingModule(app);
     case InfoBarMode::changingIpAddress:

@@ -210,6 +210,17 @@ TEST_F(InfoBar, TellsOfEachChangeOfTheConnectionOnce) {
     }
 }
 
+TEST_F(InfoBar, ASearchThatTheBusEndedSaysWhyAndNotThatTheConnectionFailed) {
+    app.connect();
+    state.setSearchError({ConnectionError::connectionFailureNet, VumoCommunicationError::failedSending});
+    expectFor(8s, "Search stopped, since no module can answer on the bus  |  Sending error (no echo)");
+    state.setSearchError({ConnectionError::connectionFailureCom, VumoCommunicationError::busShorted});
+    expectFor(8s, "Search stopped, since no module can answer on the bus  |  Bus Short Circuit Error");
+    state.setSearchError({ConnectionError::connectionFailureNet, VumoCommunicationError::networkError});
+    expectFor(8s, "Failed to connect to central unit. Please verify the IP-address and that you are on the same "
+                  "network.  |  Network error");
+}
+
 TEST_F(InfoBar, MessagesComeInTheirPriorityAndEachGetsItsWholeTime) {
     app.connect();
     state.setIdentifyingModule(app.search({foundModule({1, 2}, KnownDeviceType::qx3)}).front());

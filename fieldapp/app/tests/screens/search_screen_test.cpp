@@ -82,6 +82,15 @@ TEST_F(SearchScreen, ATypedRangeIsSearchedOnEnterAndABadOneIsExplained) {
     app.receive(FinishedSearchingResponse{});
     EXPECT_TRUE(ui.shows("No results found."));
     EXPECT_TRUE(ui.item("searchButton").isEnabled());
+
+    // An empty list of a search that the bus cut short is not an empty bus.
+    ui.click("Search");
+    app.receive(FinishedSearchingResponse{
+        ConnectionFailure{ConnectionError::connectionFailureNet, VumoCommunicationError::failedSending}});
+    EXPECT_TRUE(ui.shows("The search stopped before its end: Sending error (no echo)"));
+    ui.click("Search");
+    app.receive(FinishedSearchingResponse{});
+    EXPECT_TRUE(ui.shows("No results found."));
 }
 
 TEST_F(SearchScreen, TheListFollowsItsEndUntilScrolledAndTheFocusStaysWithItsModule) {

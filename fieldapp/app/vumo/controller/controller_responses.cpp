@@ -128,6 +128,7 @@ void ControllerCore::apply(const FinishedSearchingResponse& response) {
     if (response.failure) {
         state_.setSearchError(*response.failure);
     }
+    state_.setLastSearchFailure(response.failure);
     state_.setSearchingAt(std::nullopt);
     state_.setSearchingStatus(ProcessStatus::finished);
 }

@@ -53,7 +53,7 @@ struct SearchResultNotFoundResponse {
 };
 
 struct FinishedSearchingResponse {
-    /// Set when the search ended because the way to the bus was lost.
+    /// Set when the search ended because the way to the bus was lost, or the bus carried no answer.
     std::optional<ConnectionFailure> failure;
 };
 

@@ -13,10 +13,11 @@ Address nextSearchAddress(Address address, bool allGroupsEnabled) {
     return {skipsLegacyGroups ? standardGroupAddresses[1] : address.group + 1, allStationAddresses.front()};
 }
 
-/// These errors say nothing about the address, so going on would report every module as missing.
+/// These errors say nothing about the address, so going on would report every module as missing. A bus that is shorted,
+/// or that a telegram did not reach, carries no module's answer either.
 std::optional<ConnectionFailure> lostLink(VumoCommunicationError error, const VumoConnectionConfig& connection) {
     using enum VumoCommunicationError;
-    if (error == networkError || error == centralUnreachable) {
+    if (error == networkError || error == centralUnreachable || error == busShorted || error == failedSending) {
         return ConnectionFailure{connectionFailureOf(connection), error};
     }
     if (error == vumoServerError) {
@@ -67,7 +68,10 @@ Async<> perform(Turn& turn, SearchRequest request) {
         VumoLoopResponse response = SearchResultNotFoundResponse{module};
         if (parts) {
             response = SearchResultFoundResponse{co_await readFoundModule(*bus, request, address, *parts)};
-        } else if (parts.error() == VumoCommunicationError::doubleAddressing) {
+        } else if (parts.error() == VumoCommunicationError::doubleAddressing ||
+                   parts.error() == VumoCommunicationError::invalidReply) {
+            // A reply that cannot be read is an answer too, as two modules that answer at once give: the row is
+            // marked, and asked until one module answers there cleanly.
             response = SearchResultFoundResponse{DoubleAddressedSearchResult{module, TimeStamp::clock::now()}};
         }
         co_await turn.sendPart(std::move(response));

@@ -1,7 +1,9 @@
 #include "fieldapp/app/controls/search/search_results/search_results_model.hpp"
 
+#include "fieldapp/app/controls/communication_error_text.hpp"
 #include "fieldapp/app/controls/search/search_results/search_result_capabilities.hpp"
 #include "fieldapp/app/controls/search/search_results/search_result_cells.hpp"
+#include "fieldapp/app/state_management/global_state_provider.hpp"
 #include "fieldapp/app/vumo/device_constants.hpp"
 
 namespace vumo::field {
@@ -63,7 +65,15 @@ QString SearchResultsModel::emptyText() const {
     if (isRunning(status)) {
         return "Searching…";
     }
-    return status == ProcessStatus::finished ? "No results found." : "Start search to find modules.";
+    if (status != ProcessStatus::finished) {
+        return "Start search to find modules.";
+    }
+    // An empty list of a search that was cut short says nothing of the modules on the bus.
+    if (const auto& failure = state().lastSearchFailure(); failure && failure->cause) {
+        return "The search stopped before its end: " +
+               shortErrorText(*failure->cause, busLinkOf(controller().connectionConfig()));
+    }
+    return "No results found.";
 }
 
 const FoundSearchResult* SearchResultsModel::moduleOf(RowId row) const {
