@@ -208,6 +208,8 @@ public:
     std::optional<SeqAddrResultId> getSeqAddrResultIdFromAddress(Address address) const;
     std::optional<SeqAddrResultId> lastAddedSeqAddrResultId() const { return seqAddr_.lastAdded; }
     const std::vector<Address>& seqAddrSkipped() const { return seqAddr_.skipped; }
+    /// Why the bus carries none of the run's offers, or none.
+    std::optional<VumoCommunicationError> seqAddrBusFault() const { return seqAddr_.busFault; }
     std::optional<MovedModule<SeqAddrResultId>> lastRemovedSeqAddrResult() const { return session_.lastRemoved; }
 
     void setSeqAddrStatus(ProcessStatus status);
@@ -218,6 +220,7 @@ public:
     void updateSeqAddrConfirmation(SeqAddrResultId id, std::optional<VumoCommunicationError> unconfirmed);
     void removeSeqAddrResult(SeqAddrResultId id);
     void addSeqAddrSkipped(Address address);
+    void setSeqAddrBusFault(std::optional<VumoCommunicationError> fault) { setOnChange(seqAddr_.busFault, fault); }
     void clearSeqAddrResults();
 
     // Watchdogs and detectors. The getters that begin with "set" are named after the command "Set watchdog".
@@ -304,6 +307,7 @@ private:
         std::optional<SeqAddrResultId> lastAdded;
         /// Addresses that were not offered, since a module already answered there. In the order met.
         std::vector<Address> skipped;
+        std::optional<VumoCommunicationError> busFault;
     };
 
     /// The rest of what a disconnection drops.

@@ -494,6 +494,26 @@ TEST(SequentialAddressing, OffersOnlyAddressesWhereNoModuleAnswers) {
     }
 }
 
+TEST(SequentialAddressing, ABusThatCarriesNoTelegramIsToldUntilItDoes) {
+    FieldRig rig(R"({"modules": [{"address": "00:01", "type": "QX2"}, {"type": "QX2"}]})");
+    const auto waiting = rig.building.modules()[1];
+    rig.connectOverNet();
+    rig.controller.startSeqAddr({0, 1});
+    rig.require([&] { return rig.state.seqAddrAddress() == Address{0, 2}; }, "the first free address");
+    EXPECT_EQ(rig.state.seqAddrBusFault(), std::nullopt);
+
+    rig.building.set_faults({.failed_send = true});
+    rig.require([&] { return rig.state.seqAddrBusFault() == VumoCommunicationError::failedSending; }, "the fault");
+    rig.building.set_faults({});
+    rig.require([&] { return rig.state.seqAddrBusFault() == std::nullopt; }, "the bus carrying again");
+    waiting.press();
+    rig.require([&] { return rig.state.lastAddedSeqAddrResultId().has_value(); }, "the module");
+    EXPECT_EQ(textOf(waiting.address()), "00:02");
+    rig.controller.stopSeqAddr();
+    rig.require([&] { return !isRunning(rig.state.seqAddrStatus()); }, "the end of the run");
+    EXPECT_EQ(rig.state.seqAddrBusFault(), std::nullopt);
+}
+
 TEST(SequentialAddressing, AModuleThatDidNotTakeItsConfirmationIsReportedSo) {
     FieldRig rig(R"({"modules": [{"type": "QX2", "count": 2}]})");
     const auto waiting = rig.building.modules();

@@ -288,6 +288,10 @@ InfoBarMessage buildMessage(InfoBarMode mode, GlobalStateProvider& app) {
     case InfoBarMode::detectorsNotReset:
         return buildDetectorsNotReset(app);
     case InfoBarMode::shortCircuit:
+        if (const auto fault = state.seqAddrBusFault(); fault && !hasShortCircuit(state)) {
+            return {Tone::error, "Sequential addressing: the bus carries no telegram  |  " +
+                                     shortErrorText(*fault, busLinkOf(app.controller().connectionConfig()))};
+        }
         return {Tone::error, shortCircuitText(state)};
     }
     return {};

@@ -89,8 +89,8 @@ bool InfoBarModel::rearmNotices() {
 InfoBarMode InfoBarModel::getNextMode() {
     const VumoState& now = state();
     const std::pair<InfoBarMode, bool> byPriority[]{
-        // No module can take an address while the bus is shorted.
-        {shortCircuit, isRunning(now.seqAddrStatus()) && hasShortCircuit(now)},
+        // No module can take an address while the bus is shorted, or carries no telegram.
+        {shortCircuit, isRunning(now.seqAddrStatus()) && (hasShortCircuit(now) || now.seqAddrBusFault())},
         {seqAddr, isRunning(now.seqAddrStatus())},
         {searching, isRunning(now.searchingStatus())},
         {changingIpAddress, now.isChangingIpAddress()},

@@ -53,6 +53,10 @@ bool SeqAddrInfoModel::isOngoing() const {
     return state().seqAddrStatus() == ProcessStatus::ongoing;
 }
 
+bool SeqAddrInfoModel::carriesNothing() const {
+    return isOngoing() && (hasShortCircuit(state()) || state().seqAddrBusFault());
+}
+
 SeqAddrInfoModel::InfoStatus SeqAddrInfoModel::restingStatus() const {
     return isOngoing() ? Waiting : NotAddressing;
 }
@@ -66,6 +70,10 @@ QString SeqAddrInfoModel::text() const {
     case AddressingFailed:
         return "A module took <b>" + takenAddress_ + "</b>, but " + failureText();
     case BusShorted:
+        if (const auto fault = state().seqAddrBusFault(); fault && !hasShortCircuit(state())) {
+            return shortErrorText(*fault, busLinkOf(controller().connectionConfig())) +
+                   ": the bus carries no telegram. No module can take an address until it does.";
+        }
         return QString(shortCircuitText(state()) ?: "VUMO bus short circuit") +
                ". No module can take an address until the short circuit is cleared.";
     case AddressingStart:
@@ -108,7 +116,7 @@ QString SeqAddrInfoModel::skippedText() const {
 void SeqAddrInfoModel::handleVumoState() {
     const auto id = state().lastAddedSeqAddrResultId();
     const auto* latest = id ? state().getSeqAddrResult(*id) : nullptr;
-    const bool isShorted = isOngoing() && hasShortCircuit(state());
+    const bool isShorted = carriesNothing();
     if (latest && latest->addressedTime != lastAddressedTime_) {
         lastAddressedTime_ = latest->addressedTime;
         takenAddress_ = addressText(latest->address());
@@ -135,8 +143,7 @@ void SeqAddrInfoModel::enter(InfoStatus status) {
     infoTimer_.reset();
     if (status == AddressingStart || status == ModuleAddressed || status == AddressingFailed) {
         const auto length = status == AddressingStart ? addressingStartTime : moduleAddressedTime;
-        infoTimer_ = clock().after(
-            length, [this] { enter(isOngoing() && hasShortCircuit(state()) ? BusShorted : restingStatus()); });
+        infoTimer_ = clock().after(length, [this] { enter(carriesNothing() ? BusShorted : restingStatus()); });
     }
     emit changed();
     emit phaseStarted();

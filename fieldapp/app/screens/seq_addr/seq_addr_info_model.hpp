@@ -42,6 +42,8 @@ private:
     void start() override;
     bool isOngoing() const;
     InfoStatus restingStatus() const;
+    /// The bus is shorted, or carries no offer of the run.
+    bool carriesNothing() const;
     /// The rest of the sentence that begins "A module took 00:05, but".
     QString failureText() const;
     void handleVumoState();

@@ -109,6 +109,15 @@ TEST_F(SeqAddr, TellsWhichAddressesWereSkippedAndThatAShortedBusAddressesNothing
     EXPECT_TRUE(explanation().startsWith("VUMO bus shorted")) << "until it is cleared";
     app.receive(CentralUnitStatusResponse{{{CentralUnitField::shortedToGround, false}}});
     EXPECT_EQ(animation(), "WaitingAnimation");
+
+    // A bus that no telegram reaches, which the central unit does not report as a short.
+    app.receive(SeqAddrBusFaultResponse{VumoCommunicationError::failedSending});
+    EXPECT_EQ(explanation(), "Sending error (no echo): the bus carries no telegram. No module can take an address "
+                             "until it does.");
+    EXPECT_TRUE(ui.shows("Sequential addressing: the bus carries no telegram  |  Sending error (no echo)"));
+    app.receive(SeqAddrBusFaultResponse{});
+    EXPECT_EQ(animation(), "WaitingAnimation");
+    EXPECT_TRUE(ui.shows("Sequentially addressing:  Modules addressed: 0"));
     // The next window opens under the pointer, which must not rest on its button already.
     ui.hover("seqAddrText");
 }

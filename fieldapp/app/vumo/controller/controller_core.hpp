@@ -78,6 +78,7 @@ private:
     void apply(const SeqAddrSearchResponse& response);
     void apply(const SeqAddrConfirmationResponse& response);
     void apply(const SeqAddrSkippedResponse& response);
+    void apply(const SeqAddrBusFaultResponse& response);
     void apply(const SeqAddrFinishedResponse& response);
     void apply(const ModuleExistsResponse& response);
     void apply(const ModifyAddressResponse& response);

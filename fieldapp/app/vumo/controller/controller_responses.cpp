@@ -313,7 +313,12 @@ void ControllerCore::apply(const SeqAddrSkippedResponse& response) {
     }
 }
 
+void ControllerCore::apply(const SeqAddrBusFaultResponse& response) {
+    state_.setSeqAddrBusFault(response.fault);
+}
+
 void ControllerCore::apply(const SeqAddrFinishedResponse&) {
+    state_.setSeqAddrBusFault(std::nullopt);
     state_.setSeqAddrStatus(ProcessStatus::finished);
 }
 

@@ -118,6 +118,12 @@ struct SeqAddrSkippedResponse {
     Address address;
 };
 
+/// Sequential addressing could not ask whether its address is free, since the bus carried no telegram: the error,
+/// or none once it carries them again.
+struct SeqAddrBusFaultResponse {
+    std::optional<VumoCommunicationError> fault;
+};
+
 struct SeqAddrFinishedResponse {};
 
 struct ModuleExistsResponse {
@@ -234,13 +240,13 @@ using VumoLoopResponse =
                  FinishedSearchingResponse, EnquiryResponse, ReadParameterFieldResponse, StatusBitUpdateResponse,
                  AnsweredAloneResponse, FunctionTestStatusFinishedResponse, FunctionTestStartResponse,
                  FinishedStartingGlobalFunctionTestResponse, StoppedIdentifyingResponse, ModuleAddressedResponse,
-                 SeqAddrSearchResponse, SeqAddrConfirmationResponse, SeqAddrSkippedResponse, SeqAddrFinishedResponse,
-                 ModuleExistsResponse, ModifyAddressResponse, SetDamperFunctionResponse, CommandsNotKeptResponse,
-                 ResetSmokeDetectorResponse, StoppedReversedIdentifyingResponse, ResetDetectorsProgressResponse,
-                 FinishedResettingDetectorsResponse, SetWatchdogProgressResponse, WatchdogSetResponse,
-                 SetWatchdogFailedResponse, SetWatchdogFinishedResponse, ChangeIpAddressFinishedResponse,
-                 ChangeIpAddressFailedResponse, UploadCfgFinishedResponse, DffClosedResponse, DffErrorResponse,
-                 CloseAllDffsFinishedResponse>;
+                 SeqAddrSearchResponse, SeqAddrConfirmationResponse, SeqAddrSkippedResponse, SeqAddrBusFaultResponse,
+                 SeqAddrFinishedResponse, ModuleExistsResponse, ModifyAddressResponse, SetDamperFunctionResponse,
+                 CommandsNotKeptResponse, ResetSmokeDetectorResponse, StoppedReversedIdentifyingResponse,
+                 ResetDetectorsProgressResponse, FinishedResettingDetectorsResponse, SetWatchdogProgressResponse,
+                 WatchdogSetResponse, SetWatchdogFailedResponse, SetWatchdogFinishedResponse,
+                 ChangeIpAddressFinishedResponse, ChangeIpAddressFailedResponse, UploadCfgFinishedResponse,
+                 DffClosedResponse, DffErrorResponse, CloseAllDffsFinishedResponse>;
 
 /// What a bus worker is started with.
 struct VumoLoopConfig {

@@ -70,8 +70,10 @@ private:
             const auto isTaken = co_await moduleExists(*turn_.bus(), ModuleIdentifier::at(address));
             // A garbled reply is an answer too; a failure that says nothing about the address is asked again.
             if (!isTaken && isTaken.error() != VumoCommunicationError::invalidReply) {
+                tellBusFault(isTaken.error());
                 co_return;
             }
+            tellBusFault(std::nullopt);
             if (!isTaken || *isTaken) {
                 const bool tookOffer = freeAddress_ == address && isOfferGarbled_;
                 freeAddress_.reset();
@@ -99,6 +101,16 @@ private:
         } else if (!taken && (taken.error() == VumoCommunicationError::invalidReply ||
                               taken.error() == VumoCommunicationError::doubleAddressing)) {
             isOfferGarbled_ = true;
+        }
+    }
+
+    /// A bus that is shorted, or that a telegram did not reach, carries no offer, and no module can take one.
+    void tellBusFault(std::optional<VumoCommunicationError> error) {
+        using enum VumoCommunicationError;
+        const auto fault = error == busShorted || error == failedSending ? error : std::nullopt;
+        if (fault != busFault_) {
+            busFault_ = fault;
+            turn_.send(SeqAddrBusFaultResponse{fault});
         }
     }
 
@@ -188,6 +200,7 @@ private:
     /// Whether an offer of `freeAddress_` had an answer that could not be read, as a module that takes it gives when
     /// its reply is garbled or another answers with it.
     bool isOfferGarbled_ = false;
+    std::optional<VumoCommunicationError> busFault_;
     SteadyClock::time_point lastOffer_ = SteadyClock::now();
     Confirmation confirmation_;
     /// Both have the newest address last.
