@@ -146,6 +146,22 @@ test("a write that does not take fails, and succeeds when tried again", async ({
   expect(withoutIds(readProjectFile(home, "read.qxp"))).toEqual(withoutIds(readProjectFile(home, "given.qxp")));
 });
 
+test("a watchdog that the unit did not take as triggered fails the write, and names its word", async ({
+  studio,
+  sim,
+  home,
+}) => {
+  const window = await openWith(studio, home, sim, sampleProject());
+  // The first write of the word is the project's own; the second, the last of all, triggers the unit to hand it on.
+  await sim.control("misstore-from central eeprom 66 2");
+  await write(window);
+  await waitForTransfer(window, "Writing stopped due to a problem: Invalid value");
+  await window.waitForText("These hold another value than the one written: EEPROM $0042");
+  await window.screenshot("configurator-trigger-misstored");
+  const held = Number.parseInt(await sim.control("read central eeprom 66"), 16);
+  expect(held & 0x7fff).not.toBe(compileSmokeConfig(sampleProject())[66]);
+});
+
 test("the largest project is written in a window that cannot be closed; one record more is refused", async ({
   studio,
   sim,

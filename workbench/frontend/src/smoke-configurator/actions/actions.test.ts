@@ -1,17 +1,31 @@
 import { afterEach, expect, test, vi } from "vitest";
 import { dialogs, ipc } from "@/shell";
+import { compileSmokeConfig, WATCHDOG_PARAM } from "@/smoke-project/image";
 import { sampleProject } from "@/smoke-project/testing/projects";
 import type { VumoBusConnection } from "@/vumo/client";
 import { changeProject, useSmokeConfigStore } from "../store";
 import { okToDiscard, onClose, useGlobalActionStore, writeProject } from ".";
 
 const dialogState = () => useGlobalActionStore.getState().state;
+const okWord = (value: number) => ({ type: "ok", value });
 
-/** A VR2 whose upload reads its words back as given, and then ends with `ending`. */
-function centralUnit(readBacks: boolean[], ending: unknown): VumoBusConnection {
+/** The sample project's watchdog word, as the unit holds it once it has handed the time on. */
+const WATCHDOG_WORD = compileSmokeConfig(sampleProject())[WATCHDOG_PARAM] ?? 0;
+
+/**
+ * A VR2 whose upload reads its words back as given, and then ends with `ending`; a read of its watchdog word gives
+ * `watchdog`.
+ */
+function centralUnit(
+  readBacks: boolean[],
+  ending: unknown,
+  watchdog: object = okWord(WATCHDOG_WORD),
+): VumoBusConnection {
   const bus = {
     busConnection: { type: "net", socketAddr: "192.0.2.1" },
     getTypeEnquiry: async () => ({ type: "ok", value: "VR2 VER 2.20" }),
+    getParameter: async (unit: string, memory: string, param: number) =>
+      unit === "central" && memory === "eeprom" && param === WATCHDOG_PARAM ? watchdog : okWord(0),
     uploadCfg(_unit: string, _text: string, onProgress: (event: object) => void) {
       for (const [index, writeSuccessful] of readBacks.entries()) {
         onProgress({ progress: (index + 1) / readBacks.length, writeSuccessful });
@@ -34,12 +48,12 @@ const WRITES = [
   { memory: "eeprom", param: 0x42, added: false },
 ] as const;
 
-const wrote = async (readBacks: boolean[], ending: unknown, listed = true) => {
+const wrote = async (readBacks: boolean[], ending: unknown, listed = true, watchdog?: object) => {
   const listing = vi.spyOn(ipc, "get_cfg_writes");
   if (listed) listing.mockResolvedValue([...WRITES]);
   else listing.mockRejectedValue(new Error("This page is not shown by VUMO Studio"));
   useSmokeConfigStore.getState().newProject(sampleProject());
-  await writeProject(centralUnit(readBacks, ending));
+  await writeProject(centralUnit(readBacks, ending, watchdog));
   await (dialogState() as { onConfirm: () => void }).onConfirm();
   return dialogState();
 };
@@ -57,6 +71,38 @@ test.each([
     ending: "completed",
     listed: false,
     shows: { step: "success" },
+  },
+  {
+    what: "the trigger bit read back otherwise, and the unit holding it still",
+    readBacks: [true, true, false],
+    ending: "completed",
+    watchdog: okWord(WATCHDOG_WORD | 0x8000),
+    shows: { step: "success" },
+  },
+  {
+    what: "the trigger word stored wrong fails the write, and is named",
+    readBacks: [true, true, false],
+    ending: "completed",
+    watchdog: okWord(WATCHDOG_WORD ^ 1),
+    shows: { error: "invalidValue", went: { refused: [2], unanswered: "none", partial: true } },
+  },
+  {
+    what: "the trigger word stored wrong is named also where the shell cannot list the writes",
+    readBacks: [true, true, false],
+    ending: "completed",
+    listed: false,
+    watchdog: okWord(WATCHDOG_WORD ^ 1),
+    shows: { error: "invalidValue", went: { refused: [2], unanswered: "none", partial: true } },
+  },
+  {
+    what: "a trigger word that cannot be read again fails the write with the read's error",
+    readBacks: [true, true, false],
+    ending: "completed",
+    watchdog: { type: "error", error: "silent" },
+    shows: {
+      error: "silent",
+      went: { answered: { count: 3, total: 3 }, refused: [], unanswered: "none", partial: false },
+    },
   },
   {
     what: "a refused word fails the write, and is named",
@@ -101,9 +147,9 @@ test.each([
     ending: { type: "cfgRefused", message: "Cfg error: Empty cfg" },
     shows: { error: "vumoServerError", went: { refused: [], unanswered: "none", partial: false } },
   },
-])("$what", async ({ readBacks, ending, listed, shows }) => {
+])("$what", async ({ readBacks, ending, listed, watchdog, shows }) => {
   vi.spyOn(console, "error").mockImplementation(() => {});
-  expect(await wrote(readBacks, ending, listed)).toMatchObject(
+  expect(await wrote(readBacks, ending, listed, watchdog)).toMatchObject(
     "error" in shows ? { step: "writeFailure", ...shows } : shows,
   );
 });

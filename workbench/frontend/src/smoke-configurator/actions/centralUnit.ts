@@ -1,11 +1,12 @@
 import i18n from "@/i18n";
 import type { CfgWrite } from "@/shell";
-import { createCfg } from "@/smoke-project/cfg";
+import { createCfg, holdsWatchdogTrigger, watchdogTriggerOf } from "@/smoke-project/cfg";
 import {
   asyncParseConfig,
   compileSmokeConfig,
   convertConfigToProject,
   type ParameterReader,
+  WATCHDOG_PARAM,
 } from "@/smoke-project/image";
 import type { Project } from "@/smoke-project/model";
 import { isRefusedScript, listWrites, uploadToUnit, type WhatWent, waitingUpload, whatWent } from "@/vumo/cfgUpload";
@@ -91,19 +92,43 @@ export async function uploadScript(
   if (isRefusedScript(outcome)) {
     return refusedScript(outcome, writes);
   }
-  // The very last word is exempt: it sets a trigger bit that the unit may have cleared before the read-back. Without
-  // the shell's list, as outside a window, only an upload that went to its end is known to have written that word.
+  // The very last word is not judged by its read-back: it sets a trigger bit that the unit may have cleared by then.
+  // Without the shell's list, as outside a window, only an upload that went to its end is known to have written it.
   const refusedOnly = outcome === "refusedWrites";
   const trigger = writes ? writes.length - 1 : refusedOnly ? row.allAnswered - 1 : undefined;
   const judged = { ...row, refused: row.refused.filter((place) => place !== trigger) };
-  if (outcome === "completed" || (refusedOnly && judged.refused.length === 0)) {
+  if (outcome === "completed") {
     return "completed";
   }
   const { ownAnswered, ownTotal } = judged;
+  if (refusedOnly && judged.refused.length === 0) {
+    // Read once more, it is judged by what the unit then holds, with its trigger bit or without.
+    const held = await triggerHeld(bus, cfgText);
+    if (held === "held") {
+      return "completed";
+    }
+    const answered = ownTotal !== undefined && ownTotal > 0 ? { count: ownAnswered, total: ownTotal } : undefined;
+    return held === "other"
+      ? { error: "invalidValue", went: { unanswered: "none", partial: true, refused: row.refused, writes } }
+      : { error: held.error, went: { unanswered: "none", partial: false, answered, refused: [], writes } };
+  }
   const answered =
     !refusedOnly && ownTotal !== undefined && ownTotal > 0 ? { count: ownAnswered, total: ownTotal } : undefined;
   const went = { ...whatWent(outcome, judged, writes), answered, refused: judged.refused, writes };
   return { error: refusedOnly ? "invalidValue" : outcome, went };
+}
+
+/** Whether the central unit holds the watchdog word that the upload's last write set, or the read's failure. */
+async function triggerHeld(
+  bus: VumoBusConnection,
+  cfgText: string,
+): Promise<"held" | "other" | { error: CommunicationError }> {
+  const trigger = watchdogTriggerOf(cfgText);
+  const reply = await bus.getParameter("central", "eeprom", WATCHDOG_PARAM);
+  if (reply.type === "error") {
+    return { error: reply.error };
+  }
+  return trigger !== undefined && holdsWatchdogTrigger(trigger, reply.value) ? "held" : "other";
 }
 
 /**

@@ -5,6 +5,8 @@ const VALUES_PER_LINE = 16;
 const VALUES_PER_PAGE = 256;
 /** Makes the central unit hand the watchdog time on to its modules. It clears the bit when it is done. */
 const APPLY_WATCHDOG = 0x8000;
+const TRIGGER_HEADING = "# Trigger Korven watchdog setting";
+const TRIGGER_WORD = new RegExp(`${TRIGGER_HEADING}\\s+${toHex(WATCHDOG_PARAM, "P")}\\s+([0-9A-F]{4})\\s*$`);
 
 function plainText(parameters: ParameterList): string {
   let text = "";
@@ -54,10 +56,24 @@ function uploadText(image: ParameterList): string {
         P0040
         0001 0001
 
-        # Trigger Korven watchdog setting
-        P0042
+        ${TRIGGER_HEADING}
+        ${toHex(WATCHDOG_PARAM, "P")}
         ${toHex((image[WATCHDOG_PARAM] ?? 0) | APPLY_WATCHDOG, "")}
         `;
+}
+
+/**
+ * The watchdog word that an upload's last write sets, with its trigger bit; nothing for a script that is no upload. Its
+ * read-back cannot judge that write, since the unit may have cleared the bit by then.
+ */
+export function watchdogTriggerOf(cfgText: string): number | undefined {
+  const word = TRIGGER_WORD.exec(cfgText)?.[1];
+  return word === undefined ? undefined : Number.parseInt(word, 16);
+}
+
+/** Whether the unit holds what the trigger wrote, before or after it has cleared the trigger bit. */
+export function holdsWatchdogTrigger(trigger: number, held: number): boolean {
+  return (held | APPLY_WATCHDOG) === trigger;
 }
 
 /** The parameter script for the list; in the mode "smokeConfig", the script that uploads it as a configuration. */

@@ -1,5 +1,5 @@
 /** Parameter lists as `.cfg` text. */
 
 export { crc32Bytes } from "./crc32";
-export { createCfg } from "./createCfg";
+export { createCfg, holdsWatchdogTrigger, watchdogTriggerOf } from "./createCfg";
 export { parseCfg } from "./parseCfg";

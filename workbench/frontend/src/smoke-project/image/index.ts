@@ -7,5 +7,5 @@ export type * from "./decode/config";
 export { MissingParameterError } from "./decode/cursor";
 export { findLogicType, type LogicFlag, type LogicTree, type LogicType, logicTypeCode } from "./decode/logic";
 export * from "./decode/parseConfig";
-export type { ParameterList } from "./layout";
+export { type ParameterList, WATCHDOG_PARAM } from "./layout";
 export { decodeVr2Char } from "./text";
