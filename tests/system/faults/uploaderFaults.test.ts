@@ -67,7 +67,7 @@ const faults: Fault[] = [
     what: "the adapter is pulled",
     bus: "serial",
     inflict: (_, sim) => sim.control("adapter unplug"),
-    shows: "Central unit unreachable",
+    shows: "Serial adapter unreachable",
     mend: (sim) => sim.control("adapter plug"),
   },
 ];

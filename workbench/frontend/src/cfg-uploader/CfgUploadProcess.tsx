@@ -170,6 +170,7 @@ function WhatTheUnitHolds({
 /** A script that the server refused reached no unit: trying again cannot help. */
 function Failure({ writes, failure, progresses, onRetry, onClose }: FailureProps) {
   const { t } = useTranslation();
+  const bus = useContext(VumoBusConnectionContext)?.busConnection;
   const failed = progresses.find(({ progress }) => progress === failure) ?? progresses.at(-1);
   const buttons = isRefusedScript(failure)
     ? { continueButton: { label: t("common.button.close"), action: onClose } }
@@ -178,7 +179,7 @@ function Failure({ writes, failure, progresses, onRetry, onClose }: FailureProps
     <DialogWithoutModal type="error" title={t("common.dialog.error")} className={styles.card} textScrolls {...buttons}>
       <p>
         {t("cfg_uploader.error_card.description")}:{" "}
-        <strong>"{failureText(failure, failed ?? { ownTotal: 0, refused: [] }, t)}"</strong>
+        <strong>"{failureText(failure, failed ?? { ownTotal: 0, refused: [] }, t, bus)}"</strong>
       </p>
       {failed && <WhatTheUnitHolds failure={failure} unit={failed} writes={writes} />}
       <UnitRows progresses={progresses} />

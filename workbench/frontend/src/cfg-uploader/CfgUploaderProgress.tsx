@@ -1,9 +1,11 @@
 import type { TFunction } from "i18next";
+import { useContext } from "react";
 import { useTranslation } from "react-i18next";
 import { DialogWithoutModal, ProgressBar } from "@/components";
 import type { UnitFailure, UnitUpload } from "@/vumo/cfgUpload";
-import type { VumoUnit } from "@/vumo/types";
-import { vumoAddrToString } from "@/vumo/utils";
+import { VumoBusConnectionContext } from "@/vumo/connection";
+import type { BusConnectionProps, VumoUnit } from "@/vumo/types";
+import { communicationErrorText, vumoAddrToString } from "@/vumo/utils";
 import styles from "./CfgUploader.module.css";
 import { isUnitFailure, overallProgress, type UploadProgresses } from "./upload";
 
@@ -22,7 +24,12 @@ export function unitName(unit: VumoUnit, t: TFunction): string {
  * What went wrong, in the user's words. Refused writes are counted among the script's own writes, and not at all where
  * which writes are the script's own is not known.
  */
-export function failureText(failure: UnitFailure, unit: Pick<UnitUpload, "ownTotal" | "refused">, t: TFunction) {
+export function failureText(
+  failure: UnitFailure,
+  unit: Pick<UnitUpload, "ownTotal" | "refused">,
+  t: TFunction,
+  bus?: BusConnectionProps,
+) {
   if (failure === "refusedWrites") {
     const { refused, ownTotal } = unit;
     return ownTotal === undefined
@@ -30,7 +37,7 @@ export function failureText(failure: UnitFailure, unit: Pick<UnitUpload, "ownTot
       : t("cfg_uploader.error.refused_writes", { count: refused.length, total: ownTotal });
   }
   if (typeof failure === "string") {
-    return t(`common.vumo.error.${failure}`);
+    return communicationErrorText(failure, bus, t);
   }
   if (failure.type === "cfgTooLarge") {
     return t("cfg_uploader.error.too_large");
@@ -47,12 +54,13 @@ export function failureText(failure: UnitFailure, unit: Pick<UnitUpload, "ownTot
 
 function UnitState({ unit }: { unit: UnitUpload }) {
   const { t } = useTranslation();
+  const bus = useContext(VumoBusConnectionContext)?.busConnection;
   const { progress } = unit;
   if (typeof progress === "number") {
     return <ProgressBar value={progress} />;
   }
   if (isUnitFailure(progress)) {
-    return <strong className={styles.failed}>{failureText(progress, unit, t)}</strong>;
+    return <strong className={styles.failed}>{failureText(progress, unit, t, bus)}</strong>;
   }
   return progress === "completed" ? <span className={styles.done}>{t("cfg_uploader.done")}</span> : <span>…</span>;
 }

@@ -1,26 +1,33 @@
 import { useTranslation } from "react-i18next";
 import { Button, FormCard } from "@/components";
-import { isCommunicationError } from "@/vumo/utils";
+import type { BusConnectionProps } from "@/vumo/types";
+import { communicationErrorText, isCommunicationError } from "@/vumo/utils";
 import styles from "./LogViewer.module.css";
 import type { LogFailure } from "./log/asyncParseLog";
 import { formatDateTime } from "./log/dateTime";
 import type { Reading } from "./useLogReading";
 
-type LogStatusProps = { reading: Reading; isConnected: boolean; onRefresh: () => void; onActivate: () => void };
+type LogStatusProps = {
+  reading: Reading;
+  /** The bus of the unit, while it is connected. */
+  bus: BusConnectionProps | undefined;
+  onRefresh: () => void;
+  onActivate: () => void;
+};
 
-function Failure({ failure }: { failure: LogFailure }) {
+function Failure({ failure, bus }: { failure: LogFailure; bus: BusConnectionProps | undefined }) {
   const { t } = useTranslation();
   return (
     <p role="alert" className={styles.failure}>
-      {t(isCommunicationError(failure) ? `common.vumo.error.${failure}` : `log_viewer.error.${failure}`)}
+      {isCommunicationError(failure) ? communicationErrorText(failure, bus, t) : t(`log_viewer.error.${failure}`)}
     </p>
   );
 }
 
-function Progress({ reading: { state, log, failure }, isConnected, onActivate }: LogStatusProps) {
+function Progress({ reading: { state, log, failure }, bus, onActivate }: LogStatusProps) {
   const { t } = useTranslation();
   if (failure) {
-    return <Failure failure={failure} />;
+    return <Failure failure={failure} bus={bus} />;
   }
   if (state === "running") {
     return `${t("log_viewer.reading")}...`;
@@ -31,7 +38,7 @@ function Progress({ reading: { state, log, failure }, isConnected, onActivate }:
   return (
     <>
       {t("log_viewer.logging_not_active")}.{" "}
-      <Button disabled={!isConnected} onClick={onActivate}>
+      <Button disabled={!bus} onClick={onActivate}>
         {t("log_viewer.activate_log")}
       </Button>
     </>
@@ -40,12 +47,13 @@ function Progress({ reading: { state, log, failure }, isConnected, onActivate }:
 
 function Summary(props: LogStatusProps) {
   const { t } = useTranslation();
-  const { state, log, failure } = props.reading;
+  const { reading, bus } = props;
+  const { state, log, failure } = reading;
   if (state === "unsupported") {
     return <p>{t("log_viewer.module_not_supported")}</p>;
   }
   if (!log) {
-    return failure ? <Failure failure={failure} /> : <p>{t("log_viewer.not_connected")}</p>;
+    return failure ? <Failure failure={failure} bus={bus} /> : <p>{t("log_viewer.not_connected")}</p>;
   }
   const [newest] = log.entries;
   // A ring that could not be walked is not known to be empty.
@@ -67,7 +75,7 @@ export function LogStatus(props: LogStatusProps) {
   return (
     <FormCard title={t("log_viewer.log")}>
       <Summary {...props} />
-      <Button variant="secondary" disabled={!props.isConnected} onClick={props.onRefresh}>
+      <Button variant="secondary" disabled={!props.bus} onClick={props.onRefresh}>
         {t("log_viewer.refresh_log")}
       </Button>
     </FormCard>

@@ -38,7 +38,12 @@ export function LogViewer({ connection }: { connection?: UnitConnectionProps }) 
   return (
     <div className={styles.page}>
       <aside className={styles.cards}>
-        <LogStatus reading={reading} isConnected={unit !== undefined} onRefresh={refresh} onActivate={activate} />
+        <LogStatus
+          reading={reading}
+          bus={unit?.busConnection.busConnection}
+          onRefresh={refresh}
+          onActivate={activate}
+        />
         <FilterSelection rows={rows} hidden={hidden} onChange={setHidden} onToggleRaw={() => setShowsRaw(!showsRaw)} />
       </aside>
       <div className={styles.tables}>

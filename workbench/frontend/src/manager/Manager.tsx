@@ -3,7 +3,6 @@ import { useTranslation } from "react-i18next";
 import { toggled } from "@/common/utils";
 import { Checkbox, FormCard } from "@/components";
 import { useConnection } from "@/vumo/connection";
-import type { BusConnectionProps } from "@/vumo/types";
 import { useAgent } from "@/vumo/useAgent";
 import { useBusStore } from "./busStore";
 import { DEFAULT_SELECTED_COLUMNS, dataPointsFor, SELECTABLE_COLUMNS, type SelectableColumn } from "./columns";
@@ -25,10 +24,6 @@ function ColumnSelector({ selected, onToggle }: ColumnSelectorProps) {
   );
 }
 
-function busName(connection: BusConnectionProps): string {
-  return connection.type === "net" ? connection.socketAddr : connection.serialPort;
-}
-
 /** The modules that the scan agent has found on the bus. */
 export function Manager() {
   const { t } = useTranslation();
@@ -36,8 +31,8 @@ export function Manager() {
   const [selected, setSelected] = useState(DEFAULT_SELECTED_COLUMNS);
   const update = useBusStore((store) => store.updateFromAgentState);
   const dataPoints = useMemo(() => dataPointsFor(selected), [selected]);
-  const name = bus && busName(bus.busConnection);
-  const hasFailed = useAgent(bus, dataPoints, ({ state }) => name && update(state, name));
+  const searched = bus?.busConnection;
+  const hasFailed = useAgent(bus, dataPoints, ({ state }) => searched && update(state, searched));
   return (
     <div className={styles.page}>
       <div className={styles.modules}>
@@ -46,7 +41,7 @@ export function Manager() {
             {t("manager.connection_lost")}
           </p>
         )}
-        <ModuleTable selected={selected} liveBus={hasFailed ? undefined : name} />
+        <ModuleTable selected={selected} liveBus={hasFailed ? undefined : searched} />
       </div>
       <ColumnSelector selected={selected} onToggle={(column) => setSelected(toggled(selected, column))} />
     </div>

@@ -3,7 +3,8 @@ import { useTranslation } from "react-i18next";
 import { clockTime, range } from "@/common/utils";
 import { Table } from "@/components";
 import { formatScanProgress, getValue } from "@/vumo/agentUtils";
-import { vumoAddrToString } from "@/vumo/utils";
+import type { BusConnectionProps } from "@/vumo/types";
+import { communicationErrorText, vumoAddrToString } from "@/vumo/utils";
 import { getDeviceDisplayName } from "@/vumo/VumoDevices";
 import { selectAddress, selectDataPoints, selectError, useBusStore } from "./busStore";
 import { ColumnHeading, type ColumnSize } from "./ColumnHeading";
@@ -34,13 +35,14 @@ const ModuleRow = memo(function Draw({ index, columns }: { index: number; column
   const { t } = useTranslation();
   const address = useBusStore((state) => selectAddress(state, index));
   const error = useBusStore((state) => selectError(state, index));
+  const bus = useBusStore((state) => state.searchedBus);
   if (error === "silent") {
     return null;
   }
   if (error) {
     return (
       <tr>
-        <td className={styles.errorRow}>{`${address}: ${t(`common.vumo.error.${error}`)}`}</td>
+        <td className={styles.errorRow}>{`${address}: ${communicationErrorText(error, bus, t)}`}</td>
       </tr>
     );
   }
@@ -60,15 +62,19 @@ const ModuleRow = memo(function Draw({ index, columns }: { index: number; column
   );
 });
 
+function busName(connection: BusConnectionProps): string {
+  return connection.type === "net" ? connection.socketAddr : connection.serialPort;
+}
+
 /** Which bus the rows are of and when it was searched, and whether that search still goes on. */
-function ScanStatus({ liveBus }: { liveBus: string | undefined }) {
+function ScanStatus({ liveBus }: { liveBus: BusConnectionProps | undefined }) {
   const { t } = useTranslation();
   return useBusStore(({ searchedBus, scanStartTime, finishedScanning, scanningAddress, scanProgress }) => {
     if (searchedBus === undefined) {
       return t("manager.not_searched");
     }
-    const search = { bus: searchedBus, time: clockTime(scanStartTime) };
-    if (searchedBus !== liveBus) {
+    const search = { bus: busName(searchedBus), time: clockTime(scanStartTime) };
+    if (liveBus === undefined || busName(searchedBus) !== busName(liveBus)) {
       return t("manager.old_search", search);
     }
     const progress = finishedScanning
@@ -88,7 +94,7 @@ function track(size: ColumnSize): string {
 type ModuleTableProps = {
   selected: readonly SelectableColumn[];
   /** The bus that the agent is searching now; nothing while none is connected. */
-  liveBus: string | undefined;
+  liveBus: BusConnectionProps | undefined;
 };
 
 export function ModuleTable({ selected, liveBus }: ModuleTableProps) {

@@ -1,12 +1,12 @@
 import { create } from "zustand";
 import type { AgentState, ModuleDatapoints } from "@/vumo/agentTypes";
-import type { CommunicationError } from "@/vumo/types";
+import type { BusConnectionProps, CommunicationError } from "@/vumo/types";
 import { vumoAddrToString } from "@/vumo/utils";
 
 export type BusStore = AgentState & {
   /** The bus whose agent sent the state; nothing before the first state. */
-  searchedBus: string | undefined;
-  updateFromAgentState: (state: AgentState, bus: string) => void;
+  searchedBus: BusConnectionProps | undefined;
+  updateFromAgentState: (state: AgentState, bus: BusConnectionProps) => void;
 };
 
 /**

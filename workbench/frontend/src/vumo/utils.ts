@@ -1,5 +1,7 @@
+import type { TFunction } from "i18next";
 import {
   type Baudrate,
+  type BusConnectionProps,
   baudrates,
   type CommunicationError,
   communicationErrors,
@@ -12,6 +14,14 @@ const STATIONS_PER_GROUP = 64;
 
 function partToString(part: number | undefined): string {
   return part === undefined ? "--" : String(part).padStart(2, "0");
+}
+
+/**
+ * What an error of a bus says to the user. A serial bus has no central unit: what the server cannot reach there is the
+ * serial adapter.
+ */
+export function communicationErrorText(error: CommunicationError, bus: BusConnectionProps | undefined, t: TFunction) {
+  return t(`common.vumo.error.${error}`, { context: bus?.type === "serial" ? "serial" : undefined });
 }
 
 /** Whether `count` parameters from `first` on can all be named on the bus. */

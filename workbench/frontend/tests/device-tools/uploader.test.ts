@@ -67,3 +67,28 @@ test("the first silent module ends a run, and a retry starts from the top", asyn
     await expectWords(sim, `${address} eeprom 1024`, "1234");
   }
 });
+
+test("over a serial adapter that is gone, the failure names the adapter, as the log viewer does", async ({
+  studio,
+  sim,
+  home,
+}) => {
+  const serialUnit = ["--serial", sim.serial, "--vumo-addr", "00:06"];
+  const window = await studio.open("cfg", home.write("short.cfg", script(1)), ...serialUnit);
+  await window.waitForText("Estimated time");
+  await sim.control("adapter unplug");
+  await window.click("Continue");
+  await window.waitForText('Writing has been stopped due to a problem: "Serial adapter unreachable"');
+  expect(await window.text()).not.toContain("Central unit");
+  await window.screenshot("uploader-adapter-gone");
+
+  const log = await studio.open("log", ...serialUnit);
+  await log.waitForText("Serial adapter unreachable");
+  expect(await sim.control("read 00:06 eeprom 1024")).not.toBe("1234");
+
+  // The refresh reads once, and the failure read before it is not given to it.
+  await sim.control("adapter plug");
+  await sim.outlastServerCache();
+  await log.click("Refresh log");
+  await eventually(async () => expect(await log.text()).toMatch(/Done\.|Reading\.\.\./));
+});

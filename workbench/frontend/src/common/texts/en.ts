@@ -68,6 +68,7 @@ export default {
           failedSending: "Failed sending",
           networkError: "Network error",
           centralUnreachable: "Central unit unreachable",
+          centralUnreachable_serial: "Serial adapter unreachable",
           unknownCentralVumoAddr: "Unknown VUMO address for central unit",
           disconnected: "Disconnected from bus",
           vumoServerError: "Internal VUMO server error",

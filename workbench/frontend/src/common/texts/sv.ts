@@ -70,6 +70,7 @@ export default {
           failedSending: "Misslyckades skicka",
           networkError: "Nätverksfel",
           centralUnreachable: "Kunde inte nå centralenhet",
+          centralUnreachable_serial: "Kunde inte nå seriella adaptern",
           unknownCentralVumoAddr: "Okänd VUMO-adress för centralenhet",
           disconnected: "Frånkopplad från VUMO-buss",
           vumoServerError: "Internt VUMO-server fel",
