@@ -112,3 +112,20 @@ test("the remote panel asks nothing of a serial bus", async ({ studio, sim }) =>
   const requests = await window.page.evaluate(() => performance.getEntriesByType("resource").map(({ name }) => name));
   expect(requests.join()).not.toContain("/central/");
 });
+
+test("the manager's rows name the serial adapter, not a central unit, once the adapter is gone", async ({
+  studio,
+  sim,
+}) => {
+  const window = await studio.open("dev");
+  await window.click("Manager", "link");
+  await chooseInConnectionDialog(window, "type", "SERIAL/USB");
+  await chooseInConnectionDialog(window, "serial-port", sim.serial);
+  await window.page.locator('button[type="submit"]').click();
+  await eventually(async () => expect((await cellsOf(window, "tbody tr"))[0]).toEqual(["00:01", "VU:MOX"]));
+  await sim.control("adapter unplug");
+  await eventually(async () =>
+    expect((await cellsOf(window, "tbody tr"))[0]).toEqual(["00:01: Serial adapter unreachable"]),
+  );
+  expect(await window.text()).not.toContain("Central unit");
+});
