@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include <fmt/core.h>
+
 #include "driver/channel/channel.hpp"
 #include "driver/status/fields.hpp"
 
@@ -10,6 +12,15 @@ namespace {
 
 /// A failed open gives `-code` for a `VumoError`, and this less the number of the kind for a failure of the bus.
 constexpr int FirstBusFailure = -100;
+
+/// Why this thread's last `vumo_open` failed, as the system said it, for `vumo_error_text` to name the port and the
+/// reason as a user needs them ("Permission denied", a port that another program holds).
+struct TOpenFailure {
+    int Result = 0;
+    std::string Reason;
+};
+
+thread_local TOpenFailure LastOpenFailure;
 
 /// The open channels by handle. A channel that is closed during a call lasts until that call ends.
 class TChannels {
@@ -22,7 +33,9 @@ public:
         }
         auto connection = TConnection::To(target);
         if (const auto opened = connection->Open(); !opened) {
-            return FirstBusFailure - std::to_underlying(opened.error());
+            const int result = FirstBusFailure - std::to_underlying(opened.error());
+            LastOpenFailure = {.Result = result, .Reason = connection->OpenFailure()};
+            return result;
         }
         const std::scoped_lock lock(FMutex);
         FOpen[FNextHandle] =
@@ -56,13 +69,17 @@ std::string TextAt(const char* text) {
     return text != nullptr ? ReadTextField(std::string_view(text)) : "";
 }
 
-std::string_view DescribeResult(int result) {
+std::string DescribeResult(int result) {
     for (const auto kind : bus::all_error_kinds) {
-        if (result == FirstBusFailure - std::to_underlying(kind)) {
-            return bus::to_string(kind);
+        if (result != FirstBusFailure - std::to_underlying(kind)) {
+            continue;
         }
+        if (result == LastOpenFailure.Result && !LastOpenFailure.Reason.empty()) {
+            return fmt::format("{}: {}", bus::to_string(kind), LastOpenFailure.Reason);
+        }
+        return std::string(bus::to_string(kind));
     }
-    return ErrorCodeText(result < 0 && result > FirstBusFailure ? -result : result);
+    return std::string(ErrorCodeText(result < 0 && result > FirstBusFailure ? -result : result));
 }
 
 /// The boundary to C: whatever the work throws becomes an internal error.
@@ -116,6 +133,7 @@ using vumo::bus::MemType;
 int vumo_open(const char* server_address, int net_port, int timeout_ms, const char* serial_port, int baud_rate) {
     int result = -VUMO_INTERNAL_ERROR;
     Guarded([&] {
+        LastOpenFailure = {};
         const auto address = TextAt(server_address);
         result = address.empty() ? Channels().Open(TSerialTarget{TextAt(serial_port), baud_rate})
                                  : Channels().Open(TNetTarget{address, net_port, timeout_ms});

@@ -28,7 +28,8 @@ int vumo_open(const char* server_address, int net_port, int timeout_ms, const ch
 
 void vumo_close(int handle);
 
-/* Describes a negative result of `vumo_open`, or a `VumoError`. */
+/* Describes a negative result of `vumo_open`, or a `VumoError`. The result of this thread's last `vumo_open` that could
+ * not open its serial port also names the port and the system's reason. */
 void vumo_error_text(int result, char text[VUMO_ERROR_TEXT_SIZE]);
 
 void vumo_enquiry(int handle, int group, int station, char text[VUMO_ENQUIRY_SIZE], int* error);

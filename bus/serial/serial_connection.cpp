@@ -35,9 +35,15 @@ Result<void> SerialConnection::get_or_open_port() {
     if (!port_) {
         auto opened = open_port_();
         if (!opened) {
+            // A port that stays unusable is tried at every call, and its reason would fill the log.
+            if (opened.error().message != open_failure_) {
+                open_failure_ = opened.error().message;
+                logger.warn("{}", open_failure_);
+            }
             return fail(ErrorKind::CentralUnreachable);
         }
         port_ = std::move(*opened);
+        open_failure_.clear();
     }
     return {};
 }

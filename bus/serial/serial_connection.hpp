@@ -25,14 +25,19 @@ struct SerialSettings {
 /// The bus through a local serial port, with or without an echo of what is sent.
 class SerialConnection final : public Transport {
 public:
-    using PortOpener = std::function<IoResult<std::unique_ptr<SerialPort>>()>;
+    using PortOpener = std::function<platform::Result<std::unique_ptr<SerialPort>>()>;
 
     /// Touches no port yet.
     SerialConnection(const Executor& executor, const SerialSettings& settings);
     SerialConnection(PortOpener open_port, SerialSettings settings);
 
-    /// Every operation does this first. Any failure is `CentralUnreachable`, and the next call tries again.
+    /// Every operation does this first. Any failure is `CentralUnreachable`, and the next call tries again; its
+    /// reason is logged once for as long as it stays the same, and kept until the port opens.
     Result<void> get_or_open_port();
+
+    /// Why the port could not be opened the last time, naming it: `Cannot lock /dev/ttyUSB0: Resource temporarily
+    /// unavailable`. Empty while the port is open or has not been tried.
+    [[nodiscard]] const std::string& open_failure() const { return open_failure_; }
 
     Async<Result<Bytes>> send_message(ByteView message, bool expect_reply) override;
 
@@ -51,6 +56,7 @@ private:
     SerialSettings settings_;
     Duration timeout_;
     std::unique_ptr<SerialPort> port_;
+    std::string open_failure_;
     ReceiveBuffer received_;
     /// Whether a byte came back, echo included, since the last exchange began.
     bool heard_ = false;

@@ -34,11 +34,11 @@ private:
 
 } // namespace
 
-IoResult<std::unique_ptr<SerialPort>> open_serial_port(const Executor& executor, const std::string& name,
-                                                       unsigned baud_rate) {
+platform::Result<std::unique_ptr<SerialPort>> open_serial_port(const Executor& executor, const std::string& name,
+                                                               unsigned baud_rate) {
     auto line = platform::open_serial_line(name, baud_rate);
     if (!line) {
-        return std::unexpected(line.error().code);
+        return std::unexpected(line.error());
     }
     TimedDescriptor port(executor);
     boost::system::error_code error;
@@ -48,7 +48,7 @@ IoResult<std::unique_ptr<SerialPort>> open_serial_port(const Executor& executor,
         port.device().non_blocking(true, error);
     }
     if (error) {
-        return TimedDescriptor::failure(error);
+        return platform::failure("use", name, error);
     }
     return std::make_unique<DevicePort>(std::move(port));
 }

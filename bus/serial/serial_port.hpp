@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bus/io/stream.hpp"
+#include "platform/result.hpp"
 
 namespace vumo::bus {
 
@@ -13,8 +14,8 @@ public:
     virtual IoResult<void> discard_buffers() = 0;
 };
 
-/// Opens a device for this process alone, with the bus's line settings.
-IoResult<std::unique_ptr<SerialPort>> open_serial_port(const Executor& executor, const std::string& name,
-                                                       unsigned baud_rate);
+/// Opens a device for this process alone, with the bus's line settings. A failure names the device and the step.
+platform::Result<std::unique_ptr<SerialPort>> open_serial_port(const Executor& executor, const std::string& name,
+                                                               unsigned baud_rate);
 
 } // namespace vumo::bus

@@ -291,6 +291,8 @@ public:
         return FPort.get_or_open_port();
     }
 
+    std::string OpenFailure() const override { return FPort.open_failure(); }
+
     Result<std::string> Enquire(BusUnit unit) override {
         auto reply = FLoop.Await(bus::type_enquire(FPort, unit));
         FKinds.After(unit, reply);

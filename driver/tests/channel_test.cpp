@@ -216,5 +216,28 @@ TEST_F(Channel, AFailedOpenHasATextAndListsNothing) {
     EXPECT_THAT(table.CreateAppClients(), IsEmpty());
 }
 
+// A user who cannot open the port needs to know which port and why: one that another program holds, say, or one that is
+// no terminal. The reason belongs to the open that failed, and not to a later failure of another kind.
+TEST_F(Channel, AFailedOpenOfAPortNamesThePortAndTheReason) {
+    OpenSerial();
+    const auto port = building.serial_path();
+    const auto textOf = [](int result) {
+        std::array<char, VUMO_ERROR_TEXT_SIZE> text{};
+        vumo_error_text(result, text.data());
+        return std::string(text.data());
+    };
+
+    const int held = vumo_open("", 0, 0, port.c_str(), 38400);
+    EXPECT_LT(held, 0);
+    EXPECT_THAT(textOf(held), testing::HasSubstr("Cannot lock " + port + ": Resource temporarily unavailable"));
+    const int noTerminal = vumo_open("", 0, 0, "/dev/null", 38400);
+    EXPECT_THAT(textOf(noTerminal), testing::HasSubstr("Cannot open /dev/null: Inappropriate ioctl for device"));
+
+    // A refused connection is the same kind of failure, with nothing of the port's.
+    const int refused = vumo_open("127.0.0.1", 1, Patience, "", 0);
+    EXPECT_EQ(refused, noTerminal);
+    EXPECT_THAT(textOf(refused), testing::Not(testing::HasSubstr("/dev/null")));
+}
+
 } // namespace
 } // namespace vumo::driver

@@ -147,7 +147,14 @@ Peer::~Peer() {
 }
 
 SerialConnection Peer::serial(unsigned baud_rate) {
-    return {[this] { return open(); }, {.baud_rate = baud_rate, .clock = [this] { return now_; }}};
+    const auto open_port = [this]() -> platform::Result<std::unique_ptr<SerialPort>> {
+        auto port = open();
+        if (!port) {
+            return platform::failure("open", "the scripted port", port.error());
+        }
+        return std::move(*port);
+    };
+    return {open_port, {.baud_rate = baud_rate, .clock = [this] { return now_; }}};
 }
 
 NetTransport Peer::net() {

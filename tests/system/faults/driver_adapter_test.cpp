@@ -3,6 +3,7 @@
 // link, and the unit keeps what the fault left; a word that the unit changes by itself is judged by the bits that it
 // keeps. The editor's download, which goes over the network, meets its faults in editor_download_faults_test.cpp.
 
+#include <array>
 #include <functional>
 #include <ostream>
 #include <set>
@@ -26,6 +27,13 @@ using testing::ElementsAre;
 
 constexpr int patience = 60'000;
 
+/// What the driver says of a failed open, with the port and the system's reason where it could not open a port.
+std::string OpenFailure(int result) {
+    std::array<char, VUMO_ERROR_TEXT_SIZE> text{};
+    vumo_error_text(result, text.data());
+    return text.data();
+}
+
 /// Over the serial adapter at 38400 baud the driver waits 19 ms for a reply, which a busy machine can exceed: a late
 /// reply is sent for again, an extra telegram, and one late for every repeat fails the call. Every unit here answers,
 /// so the driver is given a test's patience instead, through the setup that its user would change.
@@ -48,7 +56,7 @@ TEST(DriverOverTheAdapter, FailsOnceItIsPulledAndWorksOnceItIsBack) {
         return error;
     };
     const int handle = OpenSerialLink(building.serial_link());
-    ASSERT_GE(handle, 0);
+    ASSERT_GE(handle, 0) << OpenFailure(handle);
     EXPECT_EQ(write(handle, 300), VUMO_OK);
 
     building.set_adapter_plugged(false);
@@ -60,7 +68,7 @@ TEST(DriverOverTheAdapter, FailsOnceItIsPulledAndWorksOnceItIsBack) {
 
     building.set_adapter_plugged(true);
     const int again = OpenSerialLink(building.serial_link());
-    ASSERT_GE(again, 0);
+    ASSERT_GE(again, 0) << OpenFailure(again);
     EXPECT_EQ(write(again, 301), VUMO_OK);
     vumo_close(again);
     EXPECT_THAT(module.read_words(MemType::Eeprom, 300, 3), ElementsAre(0x1234, 0x1234, 0));
@@ -145,7 +153,7 @@ TEST_P(DriverWrite, AnotherStoredValueIsADataError) {
     const auto old = unit.read(memory, parameter);
     const auto sent = static_cast<bus::Word>(old ^ 0x0230U);
     const int handle = link.open(building);
-    ASSERT_GE(handle, 0);
+    ASSERT_GE(handle, 0) << OpenFailure(handle);
     // Without the fault, the unit keeps the word as sent.
     EXPECT_EQ(Write(handle, unit, memory, parameter, old), VUMO_OK);
     unit.change_faults([&](sim::UnitFaults& faults) { (faults.*fault.words).insert({memory, parameter}); });
@@ -196,7 +204,7 @@ TEST_P(DriverSelfChangingWrite, IsTakenWhenTheBitsThatTheUnitKeepsHold) {
     sim::Simulator building{sim::load_scenario("demo"), {.clock = sim::stopped_clock()}};
     const auto unit = word.unit(building);
     const int handle = link.open(building);
-    ASSERT_GE(handle, 0);
+    ASSERT_GE(handle, 0) << OpenFailure(handle);
 
     EXPECT_EQ(Write(handle, unit, MemType::Ram, word.parameter, word.sent), VUMO_OK);
     EXPECT_EQ(unit.read(MemType::Ram, word.parameter) & word.kept, word.sent & word.kept);
@@ -245,7 +253,7 @@ TEST_P(DriverRefusedCommand, IsADataErrorOverTheSerialLine) {
     unit.change_faults(
         [&](sim::UnitFaults& faults) { faults.protected_words.insert({MemType::Ram, command.parameter}); });
     const int handle = OpenSerial(building);
-    ASSERT_GE(handle, 0);
+    ASSERT_GE(handle, 0) << OpenFailure(handle);
 
     EXPECT_EQ(Write(handle, unit, MemType::Ram, command.parameter, command.sent), VUMO_DATA_ERROR);
     vumo_close(handle);
@@ -261,7 +269,7 @@ TEST(DriverWrite, ACommandThatAModuleAnswersWithItsStatusIsJudgedByWhatTheModule
     const auto module = DamperModule(building);
     module.write(MemType::Eeprom, 2, module.read(MemType::Eeprom, 2) | 0x0004);
     const int handle = OpenSerial(building);
-    ASSERT_GE(handle, 0);
+    ASSERT_GE(handle, 0) << OpenFailure(handle);
 
     EXPECT_EQ(Write(handle, module, MemType::Ram, 44, 0x0008), VUMO_OK);
     module.change_faults([](sim::UnitFaults& faults) { faults.protected_words.insert({MemType::Ram, 44}); });
@@ -384,7 +392,7 @@ TEST_P(DriverDrivenWordWrite, IsTakenAsWrittenAndAnotherStoredValueIsADataError)
     sim::Simulator building{sim::load_scenario("demo"), {.clock = sim::stopped_clock()}};
     const auto unit = word.link.unit(building);
     const int handle = word.link.open(building);
-    ASSERT_GE(handle, 0);
+    ASSERT_GE(handle, 0) << OpenFailure(handle);
     const bus::Word old = unit.read(MemType::Ram, word.parameter);
     const auto sent = static_cast<bus::Word>(old ^ word.changed);
 
@@ -408,7 +416,7 @@ TEST(DriverWrite, AnIdentifyThatTheModuleTookIsTakenOverEitherLink) {
             sim::Simulator building{sim::load_scenario("demo"), {.clock = sim::stopped_clock()}};
             const auto unit = building.module(address);
             const int handle = open(building);
-            ASSERT_GE(handle, 0);
+            ASSERT_GE(handle, 0) << OpenFailure(handle);
             const int error = Write(handle, unit, MemType::Ram, 8, 0x0100);
             vumo_close(handle);
             EXPECT_TRUE(unit.is_blinking()) << address;
@@ -425,7 +433,7 @@ TEST(DriverWrite, AClockWordIsTakenWhereTheHeldClockKeepsItAndNotWhereTheUnitRef
         const auto central = building.central();
         central.write(MemType::Ram, 55, 1);
         const int handle = open(building);
-        ASSERT_GE(handle, 0);
+        ASSERT_GE(handle, 0) << OpenFailure(handle);
         EXPECT_EQ(Write(handle, central, MemType::Ram, 53, 30), VUMO_OK);
         central.change_faults([](sim::UnitFaults& faults) { faults.protected_words.insert({MemType::Ram, 53}); });
         EXPECT_EQ(Write(handle, central, MemType::Ram, 53, 40), VUMO_DATA_ERROR);
@@ -447,7 +455,7 @@ TEST_P(DriverGroupWrite, OverTheSerialLineIsADataErrorWhereTheModuleStoresAnothe
     const auto sent = static_cast<bus::Word>((old & 0xFF00) | 5);
     module.change_faults([&](sim::UnitFaults& faults) { (faults.*fault.words).insert({MemType::Eeprom, 0}); });
     const int handle = OpenSerial(building);
-    ASSERT_GE(handle, 0);
+    ASSERT_GE(handle, 0) << OpenFailure(handle);
 
     EXPECT_EQ(Write(handle, module, MemType::Eeprom, 0, sent), VUMO_DATA_ERROR);
     vumo_close(handle);
@@ -471,7 +479,7 @@ TEST(DriverWrite, ReadsACentralUnitsGroupWordBackWhereItStays) {
     const auto central = building.central();
     const bus::Word sent = (central.read(MemType::Eeprom, 0) & 0xFF00) | 6;
     const int handle = OpenNet(building);
-    ASSERT_GE(handle, 0);
+    ASSERT_GE(handle, 0) << OpenFailure(handle);
 
     EXPECT_EQ(Write(handle, central, MemType::Eeprom, 0, sent), VUMO_OK);
     central.change_faults([](sim::UnitFaults& faults) { faults.protected_words.insert({MemType::Eeprom, 0}); });
@@ -489,7 +497,7 @@ TEST(DriverWrite, AClockWordThatTheRunningClockOverwritesIsADataErrorOverEitherL
         sim::Simulator building{sim::load_scenario("demo"), {.clock = sim::stopped_clock()}};
         const auto central = building.central();
         const int handle = link.open(building);
-        ASSERT_GE(handle, 0);
+        ASSERT_GE(handle, 0) << OpenFailure(handle);
         const auto old = central.read(MemType::Ram, 53);
         const int error = Write(handle, central, MemType::Ram, 53, (old + 30) % 60);
         vumo_close(handle);
@@ -504,7 +512,7 @@ TEST(DriverWrite, OnlyTheFirstWriteToAModulesIdentificationAsksItsTypeOverTheSer
     sim::Simulator building{sim::load_scenario("demo"), {.clock = sim::stopped_clock()}};
     const auto module = DamperModule(building);
     const int handle = OpenSerial(building);
-    ASSERT_GE(handle, 0);
+    ASSERT_GE(handle, 0) << OpenFailure(handle);
     ASSERT_EQ(Write(handle, module, MemType::Eeprom, 300, 1), VUMO_OK);
     building.clear_traffic();
     ASSERT_EQ(Write(handle, module, MemType::Eeprom, 300, 2), VUMO_OK);
