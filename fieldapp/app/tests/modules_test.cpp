@@ -379,6 +379,34 @@ TEST(Readings, AModuleThatFellSilentIsReadAgainOnceItAnswers) {
         },
         "three rounds of the flags");
     EXPECT_THAT(asked, SizeIs(1));
+
+    // Put in its place during a silence, a module of a type without flags is read as that type, and its flags are no
+    // longer asked for.
+    unit.set_faults({.silent = true});
+    rig.require([&] { return failedWith(smoke(), VumoCommunicationError::silent); }, "the second silence");
+    unit.set_plugged(false);
+    const auto other = rig.building.module("61:02");
+    other.write(MemType::Eeprom, 0, other.read(MemType::Eeprom, 0) & 0xFF00);
+    rig.require([&] { return row().device.deviceType == KnownDeviceType::t03; }, "the other module read");
+    const auto flagsRead = *asked.begin();
+    rig.building.clear_traffic();
+    std::size_t othersRounds = 0;
+    std::size_t itsRounds = 0;
+    rig.require(
+        [&] {
+            for (const auto& [link, request, reply] : rig.building.telegrams()) {
+                const auto text = bus::as_chars(request);
+                if ((request[1] & bus::group_byte_mark) == 0) {
+                    othersRounds += request[1] == 1 ? 1 : 0;
+                    itsRounds += request[1] == 2 && text.substr(2, text.size() - 4) == flagsRead ? 1 : 0;
+                }
+            }
+            rig.building.clear_traffic();
+            return othersRounds >= 5;
+        },
+        "five rounds of the other module's flags");
+    // The refresh itself still reads them by the type it was given, once.
+    EXPECT_LE(itsRounds, 1U);
 }
 
 TEST(Readings, TheStatusUpdateGoesOnWhereAnotherRequestInterruptedIt) {

@@ -140,6 +140,7 @@ void ControllerCore::apply(const EnquiryResponse& response) {
         return;
     }
     const bool wasDoubleAddressed = std::holds_alternative<DoubleAddressedSearchResult>(*row);
+    const auto typeBefore = moduleIdentifierOf(*row).presumedType();
     const bool isDoubleAddressed = failedWith(result, VumoCommunicationError::doubleAddressing);
     if (result) {
         applyEnquiry(id, *result);
@@ -151,7 +152,10 @@ void ControllerCore::apply(const EnquiryResponse& response) {
         state_.updateResultPlcVersion(id, std::nullopt);
         state_.updateResultParamFields(id, {{ParameterField::serialNumber, error}, {ParameterField::fwVersion, error}});
     }
-    if (isDoubleAddressed != wasDoubleAddressed) {
+    // The flags are read by the presumed type: a module of another type that now answers there, which a refresh after
+    // a silence finds, is read by its own, or no longer read when it has none.
+    const auto* now = state_.getSearchResult(id);
+    if (isDoubleAddressed != wasDoubleAddressed || (now && moduleIdentifierOf(*now).presumedType() != typeBefore)) {
         updateStatusBitModules();
     }
 }
