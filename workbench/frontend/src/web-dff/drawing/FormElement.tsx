@@ -45,8 +45,9 @@ const HOVERED_ROOMS = ["space", "hidden"] as const;
 
 /**
  * Gives the failure the least room in which its two lines hold it whole: on a narrow form a long text takes the
- * address's part of the bar, and then the memory's, rather than lose its end; where none holds it, it scrolls. It is fitted again whenever the bar or
- * the failure's part of it changes size, as a font that loads late or another layout may make it.
+ * address's part of the bar, and then the memory's, rather than lose its end; where none holds it, it scrolls. It is
+ * fitted again whenever the bar or the failure's part of it changes size, as a font that loads late or another layout
+ * may make it.
  */
 function useFailureRoom(failure: string | undefined, hovering: boolean) {
   const bar = useRef<HTMLElement>(null);
