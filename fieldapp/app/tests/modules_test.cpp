@@ -542,6 +542,32 @@ TEST(SequentialAddressing, ABusThatCarriesNoTelegramIsToldUntilItDoes) {
     EXPECT_EQ(rig.state.seqAddrBusFault(), std::nullopt);
 }
 
+TEST(SequentialAddressing, OverASerialAdapterALineThatFallsSilentIsToldUntilItAnswers) {
+    // No central unit reports the short: the line only falls silent, echo and modules alike.
+    for (const bool echo : {false, true}) {
+        SCOPED_TRACE(echo ? "an adapter that echoes" : "an adapter without an echo");
+        FieldRig rig({.scenario = sim::parse_scenario(R"({"modules": [{"address": "00:01", "type": "QX2"},
+                                                                        {"type": "QX2"}]})"),
+                      .simulator = {.echo = echo},
+                      .server = {.serial_reply_timeout = 500ms}});
+        const auto waiting = rig.building.modules()[1];
+        rig.connectOverSerial();
+        rig.controller.startSeqAddr({0, 1});
+        rig.require([&] { return rig.state.seqAddrAddress() == Address{0, 2}; }, "the first free address");
+
+        rig.building.set_faults({.short_circuit = sim::ShortCircuit::ToGround});
+        rig.require([&] { return rig.state.seqAddrBusFault() == VumoCommunicationError::silent; }, "the silence");
+        rig.building.set_faults({});
+        rig.require([&] { return rig.state.seqAddrBusFault() == std::nullopt; }, "the line answering again");
+        waiting.press();
+        rig.require([&] { return rig.state.lastAddedSeqAddrResultId().has_value(); }, "the module");
+        EXPECT_EQ(textOf(waiting.address()), "00:02");
+        EXPECT_EQ(rig.state.seqAddrBusFault(), std::nullopt);
+        rig.controller.stopSeqAddr();
+        rig.require([&] { return !isRunning(rig.state.seqAddrStatus()); }, "the end of the run");
+    }
+}
+
 TEST(SequentialAddressing, AModuleThatDidNotTakeItsConfirmationIsReportedSo) {
     FieldRig rig(R"({"modules": [{"type": "QX2", "count": 2}]})");
     const auto waiting = rig.building.modules();

@@ -288,6 +288,9 @@ InfoBarMessage buildMessage(InfoBarMode mode, GlobalStateProvider& app) {
     case InfoBarMode::detectorsNotReset:
         return buildDetectorsNotReset(app);
     case InfoBarMode::shortCircuit:
+        if (state.seqAddrBusFault() == VumoCommunicationError::silent && !hasShortCircuit(state)) {
+            return {Tone::error, "Sequential addressing: nothing answers on the serial line, as on a shorted bus"};
+        }
         if (const auto fault = state.seqAddrBusFault(); fault && !hasShortCircuit(state)) {
             return {Tone::error, "Sequential addressing: the bus carries no telegram  |  " +
                                      shortErrorText(*fault, busLinkOf(app.controller().connectionConfig()))};

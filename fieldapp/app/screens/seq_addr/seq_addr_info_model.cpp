@@ -70,6 +70,11 @@ QString SeqAddrInfoModel::text() const {
     case AddressingFailed:
         return "A module took <b>" + takenAddress_ + "</b>, but " + failureText();
     case BusShorted:
+        if (state().seqAddrBusFault() == VumoCommunicationError::silent && !hasShortCircuit(state())) {
+            // Neither the adapter's echo nor any module.
+            return "Nothing answers on the serial line, as on a shorted bus. No module can take an address until it "
+                   "does.";
+        }
         if (const auto fault = state().seqAddrBusFault(); fault && !hasShortCircuit(state())) {
             return shortErrorText(*fault, busLinkOf(controller().connectionConfig())) +
                    ": the bus carries no telegram. No module can take an address until it does.";

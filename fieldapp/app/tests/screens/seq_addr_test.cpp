@@ -118,6 +118,14 @@ TEST_F(SeqAddr, TellsWhichAddressesWereSkippedAndThatAShortedBusAddressesNothing
     app.receive(SeqAddrBusFaultResponse{});
     EXPECT_EQ(animation(), "WaitingAnimation");
     EXPECT_TRUE(ui.shows("Sequentially addressing:  Modules addressed: 0"));
+
+    // A serial line on which nothing answers any more, which no central unit reports.
+    app.receive(SeqAddrBusFaultResponse{VumoCommunicationError::silent});
+    EXPECT_EQ(explanation(), "Nothing answers on the serial line, as on a shorted bus. No module can take an address "
+                             "until it does.");
+    EXPECT_TRUE(ui.shows("Sequential addressing: nothing answers on the serial line, as on a shorted bus"));
+    app.receive(SeqAddrBusFaultResponse{});
+    EXPECT_EQ(animation(), "WaitingAnimation");
     // The next window opens under the pointer, which must not rest on its button already.
     ui.hover("seqAddrText");
 }

@@ -118,8 +118,8 @@ struct SeqAddrSkippedResponse {
     Address address;
 };
 
-/// Sequential addressing could not ask whether its address is free, since the bus carried no telegram: the error,
-/// or none once it carries them again.
+/// Sequential addressing could not ask whether its address is free, since the bus carried no telegram: the error
+/// (`silent` when nothing answers on a serial line that answered before), or none once it carries them again.
 struct SeqAddrBusFaultResponse {
     std::optional<VumoCommunicationError> fault;
 };

@@ -73,7 +73,13 @@ private:
                 tellBusFault(isTaken.error());
                 co_return;
             }
+            if (isTaken == false && !co_await lineAnswers()) {
+                co_return;
+            }
             tellBusFault(std::nullopt);
+            if (isTaken == true) {
+                answeredLast_ = address;
+            }
             if (!isTaken || *isTaken) {
                 const bool tookOffer = freeAddress_ == address && isOfferGarbled_;
                 freeAddress_.reset();
@@ -104,10 +110,37 @@ private:
         }
     }
 
-    /// A bus that is shorted, or that a telegram did not reach, carries no offer, and no module can take one.
+    /// Over a serial adapter no central unit reports a short: a shorted bus is silent, as a free address is. So where
+    /// no module answers, the line is asked whether anything on it answers at all: the adapter's echo, or else the
+    /// module that answered last in this run. Once the echo has been heard, or while that module is known, silence of
+    /// both means that the bus carries no telegram.
+    Async<bool> lineAnswers() {
+        auto& bus = *turn_.bus();
+        if (isNetwork(bus.connectionConfig())) {
+            co_return true;
+        }
+        const auto line = co_await bus.getCentralUnit();
+        if (line || line.error() != VumoCommunicationError::silent) {
+            echoHeard_ = echoHeard_ || line.has_value();
+            co_return true;
+        }
+        if (!echoHeard_ && !answeredLast_) {
+            co_return true;
+        }
+        const auto answers =
+            answeredLast_ ? co_await moduleExists(bus, ModuleIdentifier::at(*answeredLast_)) : BusResult<bool>(false);
+        if (answers == false) {
+            tellBusFault(VumoCommunicationError::silent);
+            co_return false;
+        }
+        co_return true;
+    }
+
+    /// A bus that is shorted, or that a telegram did not reach, carries no offer, and no module can take one. Over a
+    /// serial adapter `silent` says that nothing answers on the line.
     void tellBusFault(std::optional<VumoCommunicationError> error) {
         using enum VumoCommunicationError;
-        const auto fault = error == busShorted || error == failedSending ? error : std::nullopt;
+        const auto fault = error == busShorted || error == failedSending || error == silent ? error : std::nullopt;
         if (fault != busFault_) {
             busFault_ = fault;
             turn_.send(SeqAddrBusFaultResponse{fault});
@@ -122,6 +155,9 @@ private:
 
         const auto device = co_await enquire(address);
         devices_[address] = device;
+        if (device) {
+            answeredLast_ = address;
+        }
         std::optional<VumoCommunicationError> unconfirmed;
         if (needsConfirmation(device)) {
             confirmation_ = {.address = address, .writesLeft = confirmationWrites};
@@ -201,6 +237,10 @@ private:
     /// its reply is garbled or another answers with it.
     bool isOfferGarbled_ = false;
     std::optional<VumoCommunicationError> busFault_;
+    /// Whether the serial adapter has echoed during the run.
+    bool echoHeard_ = false;
+    /// Where a module answered last during the run.
+    std::optional<Address> answeredLast_;
     SteadyClock::time_point lastOffer_ = SteadyClock::now();
     Confirmation confirmation_;
     /// Both have the newest address last.
