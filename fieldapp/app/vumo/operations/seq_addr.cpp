@@ -73,10 +73,11 @@ private:
                 tellBusFault(isTaken.error());
                 co_return;
             }
-            if (isTaken == false && !co_await lineAnswers()) {
-                co_return;
+            // The address is offered all the same, since the module asked may only have been unplugged.
+            const bool lineIsSilent = isTaken == false && !co_await lineAnswers();
+            if (!lineIsSilent) {
+                tellBusFault(std::nullopt);
             }
-            tellBusFault(std::nullopt);
             if (isTaken == true) {
                 answeredLast_ = address;
             }
@@ -129,11 +130,11 @@ private:
         }
         const auto answers =
             answeredLast_ ? co_await moduleExists(bus, ModuleIdentifier::at(*answeredLast_)) : BusResult<bool>(false);
-        if (answers == false) {
-            tellBusFault(VumoCommunicationError::silent);
-            co_return false;
+        if (answers != false) {
+            co_return true;
         }
-        co_return true;
+        tellBusFault(VumoCommunicationError::silent);
+        co_return false;
     }
 
     /// A bus that is shorted, or that a telegram did not reach, carries no offer, and no module can take one. Over a
