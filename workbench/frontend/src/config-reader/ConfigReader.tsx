@@ -6,6 +6,7 @@ import { toHex } from "@/common/utils";
 import { Button, HFlex, ProgressBar } from "@/components";
 import { convertConfigToProject, type KorvenSmokeConfig } from "@/smoke-project/image";
 import { useVumoServerConnectionContext } from "@/vumo/connection";
+import { communicationErrorText } from "@/vumo/utils";
 import styles from "./ConfigReader.module.css";
 import { ConfigView } from "./ConfigView";
 import { SourceChoice } from "./SourceChoice";
@@ -19,7 +20,7 @@ function failureText(failure: ReadFailure, t: TFunction): string {
       return t("config_read.error.bad_address", { address: failure.socketAddr });
     case "unitFailed":
       return t("config_read.error.unit_failed", {
-        error: t(`common.vumo.error.${failure.error}`),
+        error: communicationErrorText(failure.error, failure.bus, t),
         param: toHex(failure.param),
       });
     case "badScript":

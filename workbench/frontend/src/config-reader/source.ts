@@ -3,7 +3,7 @@ import { getProductSettings } from "@/shell";
 import { parseCfg } from "@/smoke-project/cfg";
 import { asyncParseConfig, type KorvenSmokeConfig, MissingParameterError, parseConfig } from "@/smoke-project/image";
 import { VumoBusConnection, type VumoServerConnection } from "@/vumo/client";
-import type { CommunicationError } from "@/vumo/types";
+import type { BusConnectionProps, CommunicationError } from "@/vumo/types";
 import { exampleCfg } from "./example";
 
 export type Source =
@@ -12,7 +12,7 @@ export type Source =
 /** Why a source gave no configuration, as the page tells it. */
 export type ReadFailure =
   | { type: "badAddress"; socketAddr: string }
-  | { type: "unitFailed"; error: CommunicationError; param: number }
+  | { type: "unitFailed"; error: CommunicationError; param: number; bus: BusConnectionProps }
   | { type: "badScript"; detail: string }
   | { type: "incompleteImage"; param: number }
   | { type: "badImage"; detail: string };
@@ -21,7 +21,8 @@ export type ReadOutcome = { type: "read"; config: KorvenSmokeConfig } | { type: 
 
 /** The first read that failed ends the parse, and it, rather than the gap it leaves, is what went wrong. */
 async function readCentralUnit(server: VumoServerConnection, socketAddr: string): Promise<ReadOutcome> {
-  const bus = new VumoBusConnection(server, { type: "net", socketAddr });
+  const busConnection: BusConnectionProps = { type: "net", socketAddr };
+  const bus = new VumoBusConnection(server, busConnection);
   let failedRead: { error: CommunicationError; param: number } | undefined;
   try {
     const config = await asyncParseConfig(async (param) => {
@@ -37,7 +38,10 @@ async function readCentralUnit(server: VumoServerConnection, socketAddr: string)
     });
     return { type: "read", config };
   } catch (failure) {
-    return { type: "failed", failure: failedRead ? { type: "unitFailed", ...failedRead } : imageFailure(failure) };
+    return {
+      type: "failed",
+      failure: failedRead ? { type: "unitFailed", ...failedRead, bus: busConnection } : imageFailure(failure),
+    };
   } finally {
     await bus.disconnect();
   }

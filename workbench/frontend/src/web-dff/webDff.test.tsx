@@ -134,6 +134,7 @@ function drawEditsOfUnit<T = number>(
   };
   const set = async (_memory: string, _param: number, value: T) => store?.(value);
   const unit = {
+    busConnection: { busConnection: { type: "net", socketAddr: "192.0.2.1:1024" } },
     unit: { group: 0, station: 1 },
     subscribeParameter: subscribe,
     subscribeString: subscribe,

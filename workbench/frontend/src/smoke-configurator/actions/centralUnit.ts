@@ -11,13 +11,14 @@ import {
 import type { Project } from "@/smoke-project/model";
 import { isRefusedScript, listWrites, uploadToUnit, type WhatWent, waitingUpload, whatWent } from "@/vumo/cfgUpload";
 import type { CfgRefusal, UploadCfgProgress, VumoBusConnection } from "@/vumo/client";
-import type { CommunicationError } from "@/vumo/types";
+import type { BusConnectionProps, CommunicationError } from "@/vumo/types";
+import { communicationErrorText } from "@/vumo/utils";
 
 /** The only type of central unit that runs a smoke configuration. */
 const SMOKE_CENTRAL_UNIT = "VR2";
 
-export function errorText(error: CommunicationError): string {
-  return i18n.t(`common.vumo.error.${error}`);
+export function errorText(error: CommunicationError, bus: BusConnectionProps | undefined): string {
+  return communicationErrorText(error, bus, i18n.t);
 }
 
 /** Its message is the text of the communication error. */
@@ -28,7 +29,7 @@ export function eepromReader(bus: VumoBusConnection): ParameterReader {
   return async (param) => {
     const reply = await bus.getParameter("central", "eeprom", param);
     if (reply.type === "error") {
-      throw new ReadFailure(errorText(reply.error));
+      throw new ReadFailure(errorText(reply.error, bus.busConnection));
     }
     return reply.value;
   };
@@ -38,7 +39,7 @@ export function eepromReader(bus: VumoBusConnection): ParameterReader {
 export async function checkCentralUnit(bus: VumoBusConnection, texts: string): Promise<string | undefined> {
   const reply = await bus.getTypeEnquiry("central");
   if (reply.type === "error") {
-    return i18n.t(`${texts}.early_communication_error`, { error: errorText(reply.error) });
+    return i18n.t(`${texts}.early_communication_error`, { error: errorText(reply.error, bus.busConnection) });
   }
   return reply.value.startsWith(SMOKE_CENTRAL_UNIT) ? undefined : i18n.t(`${texts}.invalid_central_unit`);
 }

@@ -1,6 +1,8 @@
+import { useContext } from "react";
 import { useTranslation } from "react-i18next";
 import { Dialog, Icons, ProgressBar } from "@/components";
 import { refusedWritesText, UNANSWERED_TEXTS } from "@/vumo/cfgUpload";
+import { VumoBusConnectionContext } from "@/vumo/connection";
 import type { CommunicationError } from "@/vumo/types";
 import { useWindowKeptOpen } from "@/window-chrome";
 import { errorText, onClose, type WriteState, type WriteWent } from "../actions";
@@ -13,6 +15,7 @@ import { WriteConfirmation } from "./WriteConfirmation";
  */
 function WriteFailureText({ error, went }: { error: CommunicationError; went: WriteWent }) {
   const { t } = useTranslation();
+  const bus = useContext(VumoBusConnectionContext)?.busConnection;
   const { answered, unanswered, partial, refused, writes } = went;
   const unansweredKey = UNANSWERED_TEXTS[unanswered];
   const known = [
@@ -23,7 +26,7 @@ function WriteFailureText({ error, went }: { error: CommunicationError; went: Wr
   return (
     <>
       <p className={styles.lines}>
-        {t(`smoke_configurator.write_project.failure.${failureKey}`, { error: errorText(error) })}
+        {t(`smoke_configurator.write_project.failure.${failureKey}`, { error: errorText(error, bus) })}
       </p>
       {known.length > 0 && <p>{known.map((sentence) => `${sentence}.`).join(" ")}</p>}
       {refused.length > 0 && <p>{refusedWritesText(writes, refused, t)}</p>}

@@ -1,6 +1,5 @@
 import clsx from "clsx";
 import { useId } from "react";
-import { useTranslation } from "react-i18next";
 import { BareCheckbox, BareRadio } from "@/components";
 import { okValue } from "@/vumo/usePolled";
 import type { Color, Widget } from "../document/widgets";
@@ -9,7 +8,7 @@ import { Frame } from "../drawing/frames";
 import { type ElementProps, useIssue } from "../formContext";
 import styles from "./controls.module.css";
 import { maskBits, maskParam, parseMask, unmaskParam } from "./masks";
-import { type Binding, notRead, useLocation, useParameter, useParameterBit } from "./useBinding";
+import { type Binding, useLocation, useParameter, useParameterBit } from "./useBinding";
 
 function checkboxLook(
   widget: Widget<"TVSCheckbox">,
@@ -28,8 +27,7 @@ export function CheckboxElement({ widget, children }: ElementProps<"TVSCheckbox"
   const bits = maskBits(parseMask(widget.ParamMaskStr), 16);
   useIssue(widget, bits.length > 1 && "Multiple bit bitmask used in useParameterBit");
   useIssue(widget, bits.length === 0 && "Empty bitmask used in useParameterBit");
-  const { t } = useTranslation();
-  const { state, write, failure } = useParameterBit(memory, param, bits[0] ?? 0);
+  const { state, write, failure, notRead } = useParameterBit(memory, param, bits[0] ?? 0);
   const shown = bits.length > 0 ? state : undefined;
   const { caption, color } = checkboxLook(widget, shown);
   return (
@@ -38,7 +36,7 @@ export function CheckboxElement({ widget, children }: ElementProps<"TVSCheckbox"
       <label
         className={styles.choice}
         data-box-last={widget.Alignment === "taLeftJustify"}
-        title={failure ?? notRead(shown, t)}
+        title={failure ?? (shown ? notRead : undefined)}
       >
         <BareCheckbox
           currentColorOnChecked
@@ -56,8 +54,7 @@ export function CheckboxElement({ widget, children }: ElementProps<"TVSCheckbox"
 
 export function RadioGroupElement({ widget, children }: ElementProps<"TVSRadioGroup">) {
   const { memory, param, report } = useLocation(widget);
-  const { t } = useTranslation();
-  const { state, write, failure } = useParameter(memory, param);
+  const { state, write, failure, notRead } = useParameter(memory, param);
   const groupName = useId();
   const mask = parseMask(widget.ParamMaskStr);
   const word = okValue(state);
@@ -69,7 +66,7 @@ export function RadioGroupElement({ widget, children }: ElementProps<"TVSRadioGr
   const columns = Math.max(Math.floor(widget.Columns ?? 1), 1);
   const grid = `repeat(${Math.ceil(options.length / columns)}, 1fr) / repeat(${columns}, 1fr)`;
   return (
-    <Box widget={widget} title={failure ?? notRead(state, t)} className={clsx(failure && styles.failed)} {...report}>
+    <Box widget={widget} title={failure ?? notRead} className={clsx(failure && styles.failed)} {...report}>
       {children}
       <Frame caption={widget.Caption}>
         <div className={styles.options} style={{ gridTemplate: grid }}>

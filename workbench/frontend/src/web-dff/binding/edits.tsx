@@ -6,12 +6,12 @@ import { Box } from "../drawing/Box";
 import type { ElementProps } from "../formContext";
 import styles from "./controls.module.css";
 import { type EditWidget, NumberFormat } from "./numberFormat";
-import { type Binding, notRead, unknownText, useLocation, useParameter, useParameterPair } from "./useBinding";
+import { type Binding, unknownText, useLocation, useParameter, useParameterPair } from "./useBinding";
 import { ValueField } from "./ValueField";
 
 type NumberEditProps = { widget: EditWidget; binding: Binding<number>; children?: ReactNode };
 
-function NumberEdit({ widget, binding: { state, write, failure }, children, ...report }: NumberEditProps) {
+function NumberEdit({ widget, binding: { state, write, failure, notRead }, children, ...report }: NumberEditProps) {
   const { t } = useTranslation();
   const format = useMemo(() => new NumberFormat(widget), [widget]);
   const param = okValue(state);
@@ -33,7 +33,7 @@ function NumberEdit({ widget, binding: { state, write, failure }, children, ...r
     >
       <ValueField
         text={param === undefined ? unknownText(state) : format.text(param)}
-        hint={failure ?? notRead(state, t)}
+        hint={failure ?? notRead}
         readOnly={widget.CommType === "ctRead"}
         align="right"
         accept={(typed) => format.accept(typed)}

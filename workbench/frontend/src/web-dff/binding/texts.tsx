@@ -6,18 +6,18 @@ import { okValue, type Subscribe, usePolled } from "@/vumo/usePolled";
 import { Box } from "../drawing/Box";
 import { type ElementProps, useNoChildren } from "../formContext";
 import styles from "./controls.module.css";
-import { notRead, unknownText, useParameterString } from "./useBinding";
+import { unknownText, useParameterString } from "./useBinding";
 import { ValueField } from "./ValueField";
 
 function TextEdit({ widget }: ElementProps<"TVSText">) {
   const { t } = useTranslation();
-  const { state, write, failure, report } = useParameterString(widget);
+  const { state, write, failure, notRead, report } = useParameterString(widget);
   const value = okValue(state);
   return (
     <Box widget={widget} className={clsx(failure && styles.failed)} {...report}>
       <ValueField
         text={value ?? unknownText(state)}
-        hint={failure ?? notRead(state, t)}
+        hint={failure ?? notRead}
         // The whole text is written, so what is typed may go, but not the mark of an unknown value.
         nothingToWrite={value === undefined ? t("web_dff.value_unknown") : undefined}
         readOnly={widget.CommType === "ctRead"}

@@ -1,11 +1,16 @@
-import type { TFunction } from "i18next";
 import { useCallback, useContext, useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { type VumoUnitConnection, WORDS_PER_STRING } from "@/vumo/client";
 import { VumoUnitConnectionContext } from "@/vumo/connection";
-import { type CommunicationError, type CommunicationResult, MAX_PARAMETER, type MemType } from "@/vumo/types";
+import {
+  type BusConnectionProps,
+  type CommunicationError,
+  type CommunicationResult,
+  MAX_PARAMETER,
+  type MemType,
+} from "@/vumo/types";
 import { type Subscribe, usePolled } from "@/vumo/usePolled";
-import { isParameterRange, vumoAddrToString } from "@/vumo/utils";
+import { communicationErrorText, isParameterRange, vumoAddrToString } from "@/vumo/utils";
 import { LogContext, useBottomBarReport, useIssue, type WriteFailure, WriteOutcomeContext } from "../formContext";
 
 const DEFAULT_PARAMETER = 1;
@@ -30,6 +35,8 @@ export type Binding<T> = {
    * gives what it sent.
    */
   failure: string | undefined;
+  /** Why the control shows no value: the error of the last read, in the words of the unit's bus. */
+  notRead: string | undefined;
 };
 
 type Store<T> = (unit: VumoUnitConnection, value: T) => Promise<CommunicationResult<T>>;
@@ -91,7 +98,7 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
       if (shownUnit.current !== unit) {
         // The form has left the unit that was written: the answer shows no more, but a failure still goes to the log.
         if (answer.type === "error") {
-          logFailure(unit, t(`common.vumo.error.${answer.error}`));
+          logFailure(unit, communicationErrorText(answer.error, busOf(unit), t));
         } else if (answer.value !== value) {
           logFailure(unit, t("web_dff.not_taken"));
         }
@@ -102,7 +109,7 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
         setState(answer);
       }
       if (answer.type === "error") {
-        fail(unit, t(`common.vumo.error.${answer.error}`), value, { went });
+        fail(unit, communicationErrorText(answer.error, busOf(unit), t), value, { went });
       } else if (answer.value !== value) {
         fail(unit, t("web_dff.not_taken"), value);
       } else {
@@ -124,7 +131,11 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
       return false;
     }
   }
-  return { state, write, failure: failure?.shown.text };
+  const notRead =
+    state?.type === "error"
+      ? t("web_dff.not_read", { reason: communicationErrorText(state.error, busOf(unit), t) })
+      : undefined;
+  return { state, write, failure: failure?.shown.text, notRead };
 }
 
 function unitText({ unit }: VumoUnitConnection): string {
@@ -136,9 +147,8 @@ export function unknownText(state: CommunicationResult<unknown> | undefined): st
   return state?.type === "error" ? "?" : "";
 }
 
-/** Why a control shows no value. */
-export function notRead(state: CommunicationResult<unknown> | undefined, t: TFunction): string | undefined {
-  return state?.type === "error" ? t("web_dff.not_read", { reason: t(`common.vumo.error.${state.error}`) }) : undefined;
+function busOf(unit: VumoUnitConnection | undefined): BusConnectionProps | undefined {
+  return unit?.busConnection.busConnection;
 }
 
 function memoryName(memory: MemType): string {
@@ -163,7 +173,8 @@ export function useParameterPair(memory: MemType, param: number): Binding<number
       : [high.state, low.state].find((word) => word?.type === "error");
   // A new low word under the old high word would be a number that nobody asked for.
   const write = async (value: number) => (await high.write(value >>> 16)) && low.write(value & 0xffff);
-  return { state, write, failure: high.failure ?? low.failure };
+  const notRead = high.state?.type === "error" ? high.notRead : low.notRead;
+  return { state, write, failure: high.failure ?? low.failure, notRead };
 }
 
 export function useParameterBit(memory: MemType, param: number, bit: number): Binding<boolean> {
