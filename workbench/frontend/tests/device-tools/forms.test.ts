@@ -411,3 +411,51 @@ test("a write's failure that is answered once the form has left its unit still r
   expect(await window.text()).not.toContain("written:");
   expect(await sim.control("read 00:02 eeprom 100")).toBe("0042");
 });
+
+/** What each named control says of its value when it shows none: the title of its box, or of a part of it. */
+function hintsOf(window: StudioWindow, names: string[]): Promise<string[]> {
+  return window.page.evaluate(
+    (wanted) =>
+      wanted.map((name) => {
+        const found = document.querySelector(`[data-name="${name}"]`) as HTMLElement;
+        const titled = [found, ...found.querySelectorAll<HTMLElement>("[title]")].find((element) => element.title);
+        return titled?.title ?? "";
+      }),
+    names,
+  );
+}
+
+test("over a serial adapter that is gone, every control names the adapter, not a central unit", async ({
+  studio,
+  sim,
+  home,
+}) => {
+  await sim.control("write 00:01 eeprom 100 0x1234 0 0 7");
+  await sim.control("write 00:01 ram 100 0x0F00 0x0245");
+  const serialUnit = ["--serial", sim.serial, "--vumo-addr", "00:01"];
+  const window = await studio.open("dff", await home.writeForm("form.dff", bound), ...serialUnit);
+  await expectShown(window, "Scaled", "11.5");
+  await expectShown(window, "Id", "Garage supply");
+  const controls = ["Scaled", "Wide", "Bit", "Mode", "Id"];
+  await sim.control("adapter unplug");
+  await eventually(async () =>
+    expect(await hintsOf(window, controls)).toEqual(controls.map(() => "Not read: Serial adapter unreachable")),
+  );
+
+  // A check box may be written while its bit is not known; the write cannot reach the unit.
+  await window.page.click(field("Bit"));
+  await eventually(async () =>
+    expect(await failuresOf(window)).toEqual([
+      "Not read: Serial adapter unreachable",
+      "Not known whether written: Serial adapter unreachable",
+    ]),
+  );
+  // The bar shows the failure once the pointer has left the control, which shows where it reads till then.
+  await window.page.mouse.move(1, 1);
+  await window.waitForText("Not known whether written: Serial adapter unreachable");
+  await window.screenshot("form-adapter-gone");
+  await window.page.click("footer button", { count: 2 });
+  await window.waitForText("Failed to write bit 4 of RAM parameter 100 of 00:01: Serial adapter unreachable");
+  expect(await window.text()).not.toContain("Central unit");
+  expect(await sim.control("read 00:01 ram 100")).toBe("0F00");
+});
