@@ -103,7 +103,8 @@ export async function uploadScript(
   }
   const { ownAnswered, ownTotal } = judged;
   if (refusedOnly && judged.refused.length === 0) {
-    // Read once more, it is judged by what the unit then holds, with its trigger bit or without.
+    // Judged by what the unit holds, with its trigger bit or without: the read is answered by the server's read-back
+    // of that last write, made a moment before, since the server keeps a word that it has just read.
     const held = await triggerHeld(bus, cfgText);
     if (held === "held") {
       return "completed";
