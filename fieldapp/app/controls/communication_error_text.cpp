@@ -30,6 +30,13 @@ QString shortErrorText(VumoCommunicationError error, BusLink link) {
     return texts.at(error);
 }
 
+QString busFaultText(VumoCommunicationError error, BusLink link) {
+    if (link == BusLink::serialAdapter && error == VumoCommunicationError::silent) {
+        return "Nothing answers on the serial line, as on a shorted bus";
+    }
+    return shortErrorText(error, link);
+}
+
 QString longErrorText(VumoCommunicationError error, BusLink link) {
     using enum VumoCommunicationError;
     if (link == BusLink::serialAdapter) {

@@ -16,6 +16,9 @@ BusLink busLinkOf(const std::optional<VumoConnectionConfig>& config);
 
 /// The few words by which every screen names the error.
 QString shortErrorText(VumoCommunicationError error, BusLink link = BusLink::centralUnit);
+/// The words by which a search cut short names why: over a serial adapter, where no central unit reports a short, a
+/// line on which nothing answers any more is told as a shorted bus.
+QString busFaultText(VumoCommunicationError error, BusLink link);
 /// What the error means, and what to do about it.
 QString longErrorText(VumoCommunicationError error, BusLink link = BusLink::centralUnit);
 

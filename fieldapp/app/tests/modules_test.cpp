@@ -124,6 +124,48 @@ TEST(Search, ABusThatCarriesNoAnswerEndsTheSearchInAFailureRatherThanAnEmptyList
     }
 }
 
+TEST(Search, OverASerialAdapterALineThatFallsSilentEndsTheSearchInAFailureRatherThanFreeAddresses) {
+    // No central unit reports the short: the line only falls silent, echo and modules alike.
+    const auto shorted = ConnectionFailure{ConnectionError::connectionFailureCom, VumoCommunicationError::silent};
+    for (const bool echo : {false, true}) {
+        for (const bool fromTheStart : {false, true}) {
+            SCOPED_TRACE(std::string(echo ? "an adapter that echoes" : "an adapter without an echo") +
+                         (fromTheStart ? ", shorted from the start" : ", shorted after the modules"));
+            FieldRig rig({.scenario = sim::parse_scenario(R"({"modules": [{"address": "00:01", "type": "QX2"},
+                                                                            {"address": "00:02", "type": "QX2"}]})"),
+                          .simulator = {.echo = echo},
+                          .server = {.serial_reply_timeout = 500ms}});
+            rig.connectOverSerial();
+            // The line answers at the end: the silence after the modules is free addresses.
+            rig.search({0, 1}, {0, 4});
+            EXPECT_THAT(rig.addresses(), ElementsAre("00:01", "00:02"));
+            EXPECT_EQ(rig.state.lastSearchFailure(), std::nullopt);
+
+            if (fromTheStart) {
+                rig.building.set_faults({.short_circuit = sim::ShortCircuit::ToGround});
+                rig.search({0, 1}, {0, 4});
+                EXPECT_THAT(rig.addresses(), IsEmpty());
+            } else {
+                rig.controller.startSearch({0, 1}, {0, 6});
+                rig.require([&] { return rig.addresses().size() == 2; }, "the modules");
+                rig.building.set_faults({.short_circuit = sim::ShortCircuit::ToGround});
+                rig.require([&] { return !isRunning(rig.state.searchingStatus()); }, "the end of the search");
+                EXPECT_THAT(rig.addresses(), ElementsAre("00:01", "00:02"));
+            }
+            EXPECT_EQ(rig.state.lastSearchFailure(), shorted);
+            EXPECT_EQ(rig.state.searchError(), shorted);
+        }
+    }
+
+    // A line on which nothing ever answered cannot be told from an empty bus.
+    FieldRig rig({.scenario = sim::parse_scenario(R"({"modules": []})"),
+                  .simulator = {.echo = false},
+                  .server = {.serial_reply_timeout = 500ms}});
+    rig.connectOverSerial();
+    rig.search({0, 1}, {0, 2});
+    EXPECT_EQ(rig.state.lastSearchFailure(), std::nullopt);
+}
+
 TEST(Search, AReplyThatCannotBeReadIsAModuleThatIsAskedUntilItAnswersCleanly) {
     FieldRig rig(threeDampers);
     rig.connectOverNet();

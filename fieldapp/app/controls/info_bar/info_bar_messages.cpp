@@ -76,11 +76,12 @@ InfoBarMessage buildConnectionError(const std::optional<ConnectionFailure>& fail
 /// A bus that carried no answer ends a search as a lost link does, though the link holds.
 InfoBarMessage buildSearchError(const std::optional<ConnectionFailure>& failure) {
     using enum VumoCommunicationError;
-    if (failure && (failure->cause == busShorted || failure->cause == failedSending)) {
-        const auto link =
-            failure->reason == ConnectionError::connectionFailureCom ? BusLink::serialAdapter : BusLink::centralUnit;
+    const bool overSerial = failure && failure->reason == ConnectionError::connectionFailureCom;
+    if (failure && (failure->cause == busShorted || failure->cause == failedSending ||
+                    (overSerial && failure->cause == silent))) {
+        const auto link = overSerial ? BusLink::serialAdapter : BusLink::centralUnit;
         return {Tone::error,
-                "Search stopped, since no module can answer on the bus  |  " + shortErrorText(*failure->cause, link)};
+                "Search stopped, since no module can answer on the bus  |  " + busFaultText(*failure->cause, link)};
     }
     return buildConnectionError(failure);
 }

@@ -216,6 +216,9 @@ TEST_F(InfoBar, ASearchThatTheBusEndedSaysWhyAndNotThatTheConnectionFailed) {
     expectFor(8s, "Search stopped, since no module can answer on the bus  |  Sending error (no echo)");
     state.setSearchError({ConnectionError::connectionFailureCom, VumoCommunicationError::busShorted});
     expectFor(8s, "Search stopped, since no module can answer on the bus  |  Bus Short Circuit Error");
+    state.setSearchError({ConnectionError::connectionFailureCom, VumoCommunicationError::silent});
+    expectFor(8s, "Search stopped, since no module can answer on the bus  |  Nothing answers on the serial line, as on "
+                  "a shorted bus");
     state.setSearchError({ConnectionError::connectionFailureNet, VumoCommunicationError::networkError});
     expectFor(8s, "Failed to connect to central unit. Please verify the IP-address and that you are on the same "
                   "network.  |  Network error");

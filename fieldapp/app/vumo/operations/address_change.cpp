@@ -233,6 +233,23 @@ Async<BusResult<bool>> moduleExists(Vumo& bus, ModuleIdentifier module) {
     co_return reply.error() == silent ? BusResult<bool>(false) : std::unexpected(reply.error());
 }
 
+Async<bool> SerialLineProbe::lineAnswers(Vumo& bus) {
+    if (isNetwork(bus.connectionConfig())) {
+        co_return true;
+    }
+    const auto line = co_await bus.getCentralUnit();
+    if (line || line.error() != silent) {
+        echoHeard_ = echoHeard_ || line.has_value();
+        co_return true;
+    }
+    if (!echoHeard_ && !answeredLast_) {
+        co_return true;
+    }
+    const auto answers =
+        answeredLast_ ? co_await moduleExists(bus, ModuleIdentifier::at(*answeredLast_)) : BusResult<bool>(false);
+    co_return answers != false;
+}
+
 Async<BusResult<bool>> ensureGroupBitSet(Vumo& bus, ModuleIdentifier module) {
     const auto isSet = co_await bus.readBit(module, memory::groupBit, MemoryType::Eeprom);
     if (isSet != false) {

@@ -66,6 +66,27 @@ Async<BusResult<bool>> ensureGroupBitSet(Vumo& bus, ModuleIdentifier module);
 /// True also when several modules answer.
 Async<BusResult<bool>> moduleExists(Vumo& bus, ModuleIdentifier module);
 
+/// Over a serial adapter no central unit reports a short: a shorted bus is silent, as a free address is. So where no
+/// module answers, the line is asked whether anything on it answers at all: the adapter's echo (without one, the modules
+/// answer that probe), or else the module that answered last in this run. Once the probe has been answered, or while
+/// that module is known, silence of both means that the bus carries no telegram.
+class SerialLineProbe {
+public:
+    /// `answeredBefore` where the probe of the line is known to have been answered before the run.
+    explicit SerialLineProbe(bool answeredBefore = false) : echoHeard_(answeredBefore) {}
+
+    /// A module answered there.
+    void heard(Address address) { answeredLast_ = address; }
+    /// False only when nothing answers on a serial line that answered before; true over the network.
+    Async<bool> lineAnswers(Vumo& bus);
+
+private:
+    /// Whether the probe of the line has been answered, by the adapter's echo or, without one, by modules.
+    bool echoHeard_ = false;
+    /// Where a module answered last during the run.
+    std::optional<Address> answeredLast_;
+};
+
 /// What a reset of one detector found wrong, if anything.
 struct DetectorResetFaults {
     /// What kept the detector from being reset, where it reported smoke or could not say.

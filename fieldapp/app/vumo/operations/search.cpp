@@ -56,6 +56,9 @@ Async<FoundSearchResult> readFoundModule(Vumo& bus, const SearchRequest& request
 
 Async<> perform(Turn& turn, SearchRequest request) {
     FinishedSearchingResponse finished;
+    SerialLineProbe line(request.lineAnswered);
+    // Whether the last address searched was silent, which over a serial adapter a shorted bus also gives.
+    bool endsSilent = false;
     for (auto address = request.start; address <= request.end && !turn.isOutranked();
          address = nextSearchAddress(address, request.allGroupsEnabled)) {
         const auto bus = turn.bus();
@@ -65,16 +68,28 @@ Async<> perform(Turn& turn, SearchRequest request) {
         if (finished.failure) {
             break;
         }
+        endsSilent = !parts && parts.error() == VumoCommunicationError::silent;
         VumoLoopResponse response = SearchResultNotFoundResponse{module};
         if (parts) {
+            line.heard(address);
             response = SearchResultFoundResponse{co_await readFoundModule(*bus, request, address, *parts)};
         } else if (parts.error() == VumoCommunicationError::doubleAddressing ||
                    parts.error() == VumoCommunicationError::invalidReply) {
             // A reply that cannot be read is an answer too, as two modules that answer at once give: the row is
             // marked, and asked until one module answers there cleanly.
+            line.heard(address);
             response = SearchResultFoundResponse{DoubleAddressedSearchResult{module, TimeStamp::clock::now()}};
         }
         co_await turn.sendPart(std::move(response));
+    }
+    // Asked once at the end rather than at each address, to keep the traffic low: the modules found before a short
+    // stay, and the silence after them is told as the bus's rather than as free addresses.
+    if (endsSilent && !finished.failure && !turn.isOutranked()) {
+        const auto bus = turn.bus();
+        if (!co_await line.lineAnswers(*bus)) {
+            finished.failure = ConnectionFailure{connectionFailureOf(bus->connectionConfig()),
+                                                 VumoCommunicationError::silent};
+        }
     }
     turn.send(finished);
 }

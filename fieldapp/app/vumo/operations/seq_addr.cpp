@@ -79,7 +79,7 @@ private:
                 tellBusFault(std::nullopt);
             }
             if (isTaken == true) {
-                answeredLast_ = address;
+                line_.heard(address);
             }
             if (!isTaken || *isTaken) {
                 const bool tookOffer = freeAddress_ == address && isOfferGarbled_;
@@ -111,26 +111,8 @@ private:
         }
     }
 
-    /// Over a serial adapter no central unit reports a short: a shorted bus is silent, as a free address is. So where
-    /// no module answers, the line is asked whether anything on it answers at all: the adapter's echo, or else the
-    /// module that answered last in this run. Once the echo has been heard, or while that module is known, silence of
-    /// both means that the bus carries no telegram.
     Async<bool> lineAnswers() {
-        auto& bus = *turn_.bus();
-        if (isNetwork(bus.connectionConfig())) {
-            co_return true;
-        }
-        const auto line = co_await bus.getCentralUnit();
-        if (line || line.error() != VumoCommunicationError::silent) {
-            echoHeard_ = echoHeard_ || line.has_value();
-            co_return true;
-        }
-        if (!echoHeard_ && !answeredLast_) {
-            co_return true;
-        }
-        const auto answers =
-            answeredLast_ ? co_await moduleExists(bus, ModuleIdentifier::at(*answeredLast_)) : BusResult<bool>(false);
-        if (answers != false) {
+        if (co_await line_.lineAnswers(*turn_.bus())) {
             co_return true;
         }
         tellBusFault(VumoCommunicationError::silent);
@@ -157,7 +139,7 @@ private:
         const auto device = co_await enquire(address);
         devices_[address] = device;
         if (device) {
-            answeredLast_ = address;
+            line_.heard(address);
         }
         std::optional<VumoCommunicationError> unconfirmed;
         if (needsConfirmation(device)) {
@@ -238,10 +220,7 @@ private:
     /// its reply is garbled or another answers with it.
     bool isOfferGarbled_ = false;
     std::optional<VumoCommunicationError> busFault_;
-    /// Whether the serial adapter has echoed during the run.
-    bool echoHeard_ = false;
-    /// Where a module answered last during the run.
-    std::optional<Address> answeredLast_;
+    SerialLineProbe line_;
     SteadyClock::time_point lastOffer_ = SteadyClock::now();
     Confirmation confirmation_;
     /// Both have the newest address last.

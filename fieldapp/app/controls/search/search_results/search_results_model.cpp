@@ -71,7 +71,7 @@ QString SearchResultsModel::emptyText() const {
     // An empty list of a search that was cut short says nothing of the modules on the bus.
     if (const auto& failure = state().lastSearchFailure(); failure && failure->cause) {
         return "The search stopped before its end: " +
-               shortErrorText(*failure->cause, busLinkOf(controller().connectionConfig()));
+               busFaultText(*failure->cause, busLinkOf(controller().connectionConfig()));
     }
     return "No results found.";
 }
