@@ -77,8 +77,8 @@ InfoBarMessage buildConnectionError(const std::optional<ConnectionFailure>& fail
 InfoBarMessage buildSearchError(const std::optional<ConnectionFailure>& failure) {
     using enum VumoCommunicationError;
     const bool overSerial = failure && failure->reason == ConnectionError::connectionFailureCom;
-    if (failure && (failure->cause == busShorted || failure->cause == failedSending ||
-                    (overSerial && failure->cause == silent))) {
+    if (failure &&
+        (failure->cause == busShorted || failure->cause == failedSending || (overSerial && failure->cause == silent))) {
         const auto link = overSerial ? BusLink::serialAdapter : BusLink::centralUnit;
         return {Tone::error,
                 "Search stopped, since no module can answer on the bus  |  " + busFaultText(*failure->cause, link)};

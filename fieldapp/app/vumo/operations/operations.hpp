@@ -67,9 +67,9 @@ Async<BusResult<bool>> ensureGroupBitSet(Vumo& bus, ModuleIdentifier module);
 Async<BusResult<bool>> moduleExists(Vumo& bus, ModuleIdentifier module);
 
 /// Over a serial adapter no central unit reports a short: a shorted bus is silent, as a free address is. So where no
-/// module answers, the line is asked whether anything on it answers at all: the adapter's echo (without one, the modules
-/// answer that probe), or else the module that answered last in this run. Once the probe has been answered, or while
-/// that module is known, silence of both means that the bus carries no telegram.
+/// module answers, the line is asked whether anything on it answers at all: the adapter's echo (without one, the
+/// modules answer that probe), or else the module that answered last in this run. Once the probe has been answered, or
+/// while that module is known, silence of both means that the bus carries no telegram.
 class SerialLineProbe {
 public:
     /// `answeredBefore` where the probe of the line is known to have been answered before the run.

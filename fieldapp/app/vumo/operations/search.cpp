@@ -87,8 +87,8 @@ Async<> perform(Turn& turn, SearchRequest request) {
     if (endsSilent && !finished.failure && !turn.isOutranked()) {
         const auto bus = turn.bus();
         if (!co_await line.lineAnswers(*bus)) {
-            finished.failure = ConnectionFailure{connectionFailureOf(bus->connectionConfig()),
-                                                 VumoCommunicationError::silent};
+            finished.failure =
+                ConnectionFailure{connectionFailureOf(bus->connectionConfig()), VumoCommunicationError::silent};
         }
     }
     turn.send(finished);
