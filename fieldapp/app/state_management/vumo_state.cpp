@@ -95,20 +95,6 @@ void VumoState::updateCentralUnitInfo(CentralUnitUpdate update) {
     notify();
 }
 
-void VumoState::replaceCentralUnitBusStatus(std::map<CentralUnitField, bool> boolFields) {
-    if (auto& info = session_.centralUnitInfo; info && info->boolFields != boolFields) {
-        info->boolFields = std::move(boolFields);
-        notify();
-    }
-}
-
-void VumoState::replaceCentralUnitConfig(std::optional<Vr2Config> config) {
-    if (auto& info = session_.centralUnitInfo; info && info->vr2Config != config) {
-        info->vr2Config = std::move(config);
-        notify();
-    }
-}
-
 std::optional<TimeStamp> VumoState::getStatusBitChangeTime(PrimaryStatusBit bit) const {
     const auto entry = statusBitChangeTimes_.find(bit);
     return entry != statusBitChangeTimes_.end() ? std::optional(entry->second) : std::nullopt;

@@ -80,10 +80,6 @@ public:
     void setCentralUnitInfo(CentralUnitInfo info);
     /// Merges what is given into the held information, if there is any.
     void updateCentralUnitInfo(CentralUnitUpdate update);
-    /// Replace what a poll read, or leave out what it could not read: a failed read leaves the value unknown rather
-    /// than the last one shown as what the unit holds.
-    void replaceCentralUnitBusStatus(std::map<CentralUnitField, bool> boolFields);
-    void replaceCentralUnitConfig(std::optional<Vr2Config> config);
     void setIsScanningCentralUnitVumoAddr(bool value) { setOnChange(session_.isScanningCentralUnitVumoAddr, value); }
     void setIsChangingIpAddress(bool value) { setOnChange(session_.isChangingIpAddress, value); }
     void stampChangeIpAddressSuccess() { setOnChange(changeIpAddressSuccessTime_, clock_.now()); }

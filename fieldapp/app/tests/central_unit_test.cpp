@@ -46,27 +46,6 @@ TEST(Connection, OverTcpItReadsTheCentralUnitAndFollowsTheBusStatus) {
     EXPECT_FALSE(info);
 }
 
-TEST(Connection, APollThatFailsLeavesTheBusStatusAndTheConfigurationUnknownUntilTheyAreReadAgain) {
-    FieldRig rig;
-    const auto central = rig.building.central();
-    rig.connectOverNet();
-    const auto& info = rig.state.centralUnitInfo();
-    rig.require([&] { return info->vr2Config && info->vr2Config->finishedReading() && !info->boolFields.empty(); },
-                "the configuration and the bus status");
-    EXPECT_FALSE(info->boolFields.at(shortedToGround));
-
-    // Garbled replies while the unit changes what it reports: neither what was read before, nor the new state.
-    central.set_faults({.corrupt_replies = 1000});
-    rig.building.set_faults({.short_circuit = sim::ShortCircuit::ToGround});
-    central.write(MemType::Eeprom, 65, 0);
-    rig.require([&] { return info->boolFields.empty() && !info->vr2Config; }, "the values unknown");
-
-    central.set_faults({});
-    rig.require([&] { return !info->boolFields.empty() && info->vr2Config; }, "the values read again");
-    EXPECT_TRUE(info->boolFields.at(shortedToGround));
-    EXPECT_FALSE(info->vr2Config->runFlag);
-}
-
 TEST(Connection, CodesOutsideTheCentralUnitsTablesLeaveTheirEntriesOut) {
     struct Case {
         bus::Word settings;

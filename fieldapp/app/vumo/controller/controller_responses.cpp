@@ -49,21 +49,20 @@ void ControllerCore::apply(const CentralUnitInfoResponse& response) {
 }
 
 void ControllerCore::apply(const CentralUnitStatusResponse& response) {
-    // An empty map is a poll that could not read the bus status: the flags are not known since.
-    state_.replaceCentralUnitBusStatus(response.fields);
+    if (const auto& info = state_.centralUnitInfo(); info && info->boolFields != response.fields) {
+        state_.updateCentralUnitInfo({.boolFields = response.fields});
+    }
 }
 
 void ControllerCore::apply(const Vr2ConfigUpdateResponse& response) {
     const auto& info = state_.centralUnitInfo();
-    if (!info || info->vr2Config == response.vr2Config) {
+    if (!info || !response.vr2Config || info->vr2Config == response.vr2Config) {
         return;
     }
-    if (info->vr2Config && response.vr2Config && hasJustSentWatchdogs(*info->vr2Config, *response.vr2Config)) {
+    if (info->vr2Config && hasJustSentWatchdogs(*info->vr2Config, *response.vr2Config)) {
         readParamFieldOfAllResults(ParameterField::watchdog);
     }
-    // None is a head that the poll could not read, or no configuration: the card then shows it as unknown, as after
-    // the first reading, rather than what was read before as what the unit holds.
-    state_.replaceCentralUnitConfig(response.vr2Config);
+    state_.updateCentralUnitInfo({.vr2Config = response.vr2Config});
 }
 
 void ControllerCore::adoptIpAddress(const std::string& ipAddress) {

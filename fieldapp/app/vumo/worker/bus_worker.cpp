@@ -162,10 +162,9 @@ Async<> BusWorker::pollCentralUnitForever() {
         if (centralUnitType_ == KnownDeviceType::vr2) {
             co_await pollVr2Config(*bus);
         }
-        // A failed read leaves the flags unknown, lest the last ones be shown as what the unit reports.
-        const auto status = co_await bus->readBusStatus();
-        config_.replyPort(
-            CentralUnitStatusResponse{status ? toBoolFields(*status) : std::map<CentralUnitField, bool>{}});
+        if (const auto status = co_await bus->readBusStatus()) {
+            config_.replyPort(CentralUnitStatusResponse{toBoolFields(*status)});
+        }
     }
 }
 
