@@ -403,24 +403,30 @@ TEST(Readings, AModuleThatFellSilentIsReadAgainOnceItAnswers) {
     rig.require([&] { return row().paramFields.at(ParameterField::watchdog) == "50"; }, "its time read again");
     EXPECT_EQ(row().device.deviceType, KnownDeviceType::qx3);
 
-    // A module that answers on is not read again at every round of the flags: only the flags are asked.
+    // A module that answers on is not read again at every round of the flags: only the flags are asked. The reads of
+    // its fields that the answer set going may still be under way for a round or two on a slow machine.
+    const auto askedOverRounds = [&](std::size_t count) {
+        std::set<std::string> asked;
+        std::size_t rounds = 0;
+        rig.require(
+            [&] {
+                for (const auto& [link, request, reply] : rig.building.telegrams()) {
+                    if ((request[1] & bus::group_byte_mark) == 0 && request[1] == 2) {
+                        ++rounds;
+                        asked.emplace(bus::as_chars(request).substr(2, request.size() - 4));
+                    }
+                }
+                rig.building.clear_traffic();
+                return rounds >= count;
+            },
+            "rounds of the flags");
+        return asked;
+    };
     rig.settle();
     rig.building.clear_traffic();
-    std::set<std::string> asked;
-    std::size_t rounds = 0;
-    rig.require(
-        [&] {
-            for (const auto& [link, request, reply] : rig.building.telegrams()) {
-                if ((request[1] & bus::group_byte_mark) == 0 && request[1] == 2) {
-                    ++rounds;
-                    asked.emplace(bus::as_chars(request).substr(2, request.size() - 4));
-                }
-            }
-            rig.building.clear_traffic();
-            return rounds >= 3;
-        },
-        "three rounds of the flags");
-    EXPECT_THAT(asked, SizeIs(1));
+    askedOverRounds(2);
+    const auto asked = askedOverRounds(3);
+    ASSERT_THAT(asked, SizeIs(1));
 
     // Put in its place during a silence, a module of a type without flags is read as that type, and its flags are no
     // longer asked for.
