@@ -1,6 +1,10 @@
 #include "driver/vumo_driver.h"
 
+#include <algorithm>
+#include <deque>
+#include <limits>
 #include <map>
+#include <optional>
 
 #include <fmt/core.h>
 
@@ -10,17 +14,66 @@
 namespace vumo::driver {
 namespace {
 
-/// A failed open gives `-code` for a `VumoError`, and this less the number of the kind for a failure of the bus.
-constexpr int FirstBusFailure = -100;
+/// A failed open whose way to the bus failed gives a result of its own, below this. The result also tells the link and
+/// the kind of failure, so that a result whose reason is no longer kept still says what failed.
+constexpr int FirstOwnFailure = -1000;
+constexpr int KindCount = static_cast<int>(bus::all_error_kinds.size());
+/// A serial and a network variant of each kind.
+constexpr int VariantCount = 2 * KindCount;
 
-/// Why this thread's last `vumo_open` failed, as the system said it, for `vumo_error_text` to name the port and the
-/// reason as a user needs them ("Permission denied", a port that another program holds).
-struct TOpenFailure {
-    int Result = 0;
-    std::string Reason;
+/// There is no central unit behind a serial port: what could not be reached there is the port.
+std::string FailedOpenText(bool serial, bus::ErrorKind kind, const std::string& reason) {
+    auto what = serial && kind == bus::ErrorKind::CentralUnreachable ? std::string("Serial port unavailable")
+                                                                     : std::string(bus::to_string(kind));
+    return reason.empty() ? what : what + ": " + reason;
+}
+
+/// What failed when an open failed, and why: each failed open keeps its own text, for a caller on any thread, even
+/// after other opens have failed. Only the texts of the last `Kept` are kept; an older result still names what failed.
+class TOpenFailures {
+public:
+    static constexpr std::size_t Kept = 64;
+
+    int Add(const TTarget& target, bus::ErrorKind kind, const std::string& reason) {
+        const bool serial = std::holds_alternative<TSerialTarget>(target);
+        const int variant = (serial ? KindCount : 0) + std::to_underlying(kind);
+        const std::scoped_lock lock(FMutex);
+        // Results run down from the first, and start at the top again before they would leave the range of an int.
+        constexpr int serials = (FirstOwnFailure - std::numeric_limits<int>::min()) / VariantCount;
+        const int result = FirstOwnFailure - (FNext * VariantCount + variant);
+        FNext = (FNext + 1) % serials;
+        if (FTexts.size() == Kept) {
+            FTexts.pop_front();
+        }
+        FTexts.emplace_back(result, FailedOpenText(serial, kind, reason));
+        return result;
+    }
+
+    /// Nothing for a result that no failed open gives.
+    std::optional<std::string> TextOf(int result) {
+        if (result > FirstOwnFailure) {
+            return std::nullopt;
+        }
+        const std::scoped_lock lock(FMutex);
+        if (const auto kept = std::ranges::find(FTexts, result, &TText::first); kept != FTexts.end()) {
+            return kept->second;
+        }
+        const int variant = (FirstOwnFailure - result) % VariantCount;
+        return FailedOpenText(variant >= KindCount, bus::all_error_kinds.at(variant % KindCount), "");
+    }
+
+private:
+    using TText = std::pair<int, std::string>;
+
+    std::mutex FMutex;
+    std::deque<TText> FTexts;
+    int FNext = 0;
 };
 
-thread_local TOpenFailure LastOpenFailure;
+TOpenFailures& OpenFailures() {
+    static TOpenFailures failures;
+    return failures;
+}
 
 /// The open channels by handle. A channel that is closed during a call lasts until that call ends.
 class TChannels {
@@ -33,9 +86,7 @@ public:
         }
         auto connection = TConnection::To(target);
         if (const auto opened = connection->Open(); !opened) {
-            const int result = FirstBusFailure - std::to_underlying(opened.error());
-            LastOpenFailure = {.Result = result, .Reason = connection->OpenFailure()};
-            return result;
+            return OpenFailures().Add(target, opened.error(), connection->OpenFailure());
         }
         const std::scoped_lock lock(FMutex);
         FOpen[FNextHandle] =
@@ -70,16 +121,10 @@ std::string TextAt(const char* text) {
 }
 
 std::string DescribeResult(int result) {
-    for (const auto kind : bus::all_error_kinds) {
-        if (result != FirstBusFailure - std::to_underlying(kind)) {
-            continue;
-        }
-        if (result == LastOpenFailure.Result && !LastOpenFailure.Reason.empty()) {
-            return fmt::format("{}: {}", bus::to_string(kind), LastOpenFailure.Reason);
-        }
-        return std::string(bus::to_string(kind));
+    if (auto failure = OpenFailures().TextOf(result)) {
+        return *std::move(failure);
     }
-    return std::string(ErrorCodeText(result < 0 && result > FirstBusFailure ? -result : result));
+    return std::string(ErrorCodeText(result < 0 ? -result : result));
 }
 
 /// The boundary to C: whatever the work throws becomes an internal error.
@@ -133,7 +178,6 @@ using vumo::bus::MemType;
 int vumo_open(const char* server_address, int net_port, int timeout_ms, const char* serial_port, int baud_rate) {
     int result = -VUMO_INTERNAL_ERROR;
     Guarded([&] {
-        LastOpenFailure = {};
         const auto address = TextAt(server_address);
         result = address.empty() ? Channels().Open(TSerialTarget{TextAt(serial_port), baud_rate})
                                  : Channels().Open(TNetTarget{address, net_port, timeout_ms});

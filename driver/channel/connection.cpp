@@ -291,7 +291,19 @@ public:
         return FPort.get_or_open_port();
     }
 
-    std::string OpenFailure() const override { return FPort.open_failure(); }
+    /// The system names the device, which the user may have named as a COM port: the port is named as the user
+    /// named it, with the device beside it.
+    std::string OpenFailure() const override {
+        auto reason = FPort.open_failure();
+        if (reason.empty() || FPortAsNamed == FDevice) {
+            return reason;
+        }
+        const auto named = FPortAsNamed + " (" + FDevice + ")";
+        if (const auto at = reason.find(' ' + FDevice + ':'); at != std::string::npos) {
+            return reason.replace(at + 1, FDevice.size(), named);
+        }
+        return named + ": " + reason;
+    }
 
     Result<std::string> Enquire(BusUnit unit) override {
         auto reply = FLoop.Await(bus::type_enquire(FPort, unit));
@@ -388,6 +400,8 @@ private:
     TBlockingLoop FLoop;
     bus::SerialConnection FPort;
     TKnownKinds FKinds;
+    std::string FPortAsNamed;
+    std::string FDevice;
 };
 
 } // namespace
@@ -399,8 +413,14 @@ std::unique_ptr<TConnection> TConnection::To(const TTarget& target) {
                                                         .timeout = milliseconds(net->NetTimeout)}](
                                const bus::Executor& executor) { return bus::NetLink(executor, settings); });
     }
-    return OverSerial([settings = TSerialConnection::SettingsFor(std::get<TSerialTarget>(target))](
-                          const bus::Executor& executor) { return bus::SerialConnection(executor, settings); });
+    const auto& serial = std::get<TSerialTarget>(target);
+    auto connection = std::make_unique<TSerialConnection>(
+        [settings = TSerialConnection::SettingsFor(serial)](const bus::Executor& executor) {
+            return bus::SerialConnection(executor, settings);
+        });
+    connection->FPortAsNamed = serial.CommPort;
+    connection->FDevice = TSerialConnection::DevicePath(serial.CommPort);
+    return connection;
 }
 
 std::unique_ptr<TConnection> TConnection::OverNetwork(const std::function<bus::NetLink(const bus::Executor&)>& link) {

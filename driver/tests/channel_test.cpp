@@ -1,4 +1,9 @@
 #include <array>
+#include <ranges>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -216,27 +221,42 @@ TEST_F(Channel, AFailedOpenHasATextAndListsNothing) {
     EXPECT_THAT(table.CreateAppClients(), IsEmpty());
 }
 
-// A user who cannot open the port needs to know which port and why: one that another program holds, say, or one that is
-// no terminal. The reason belongs to the open that failed, and not to a later failure of another kind.
-TEST_F(Channel, AFailedOpenOfAPortNamesThePortAndTheReason) {
+std::string TextOf(int result) {
+    std::array<char, VUMO_ERROR_TEXT_SIZE> text{};
+    vumo_error_text(result, text.data());
+    return text.data();
+}
+
+// A user who cannot open a port needs to know which port and why: one that another program holds, one that is no
+// terminal, a COM port that the machine lacks. Each failed open keeps its own text, whatever failed after it, and over
+// a serial port the text speaks of the port, as no central unit is involved there.
+TEST_F(Channel, EachFailedOpenKeepsItsOwnTextOfWhatFailed) {
     OpenSerial();
     const auto port = building.serial_path();
-    const auto textOf = [](int result) {
-        std::array<char, VUMO_ERROR_TEXT_SIZE> text{};
-        vumo_error_text(result, text.data());
-        return std::string(text.data());
+    const std::vector<std::pair<int, std::string>> failed{
+        {vumo_open("", 0, 0, port.c_str(), 38400),
+         "Serial port unavailable: Cannot lock " + port + ": Resource temporarily unavailable"},
+        {vumo_open("", 0, 0, "COM99", 38400),
+         "Serial port unavailable: Cannot open COM99 (/dev/ttyS98): No such file or directory"},
+        {vumo_open("", 0, 0, "/dev/null", 38400),
+         "Serial port unavailable: Cannot open /dev/null: Inappropriate ioctl for device"},
+        {vumo_open("127.0.0.1", 1, Patience, "", 0), "Central unit unreachable"},
     };
 
-    const int held = vumo_open("", 0, 0, port.c_str(), 38400);
-    EXPECT_LT(held, 0);
-    EXPECT_THAT(textOf(held), testing::HasSubstr("Cannot lock " + port + ": Resource temporarily unavailable"));
-    const int noTerminal = vumo_open("", 0, 0, "/dev/null", 38400);
-    EXPECT_THAT(textOf(noTerminal), testing::HasSubstr("Cannot open /dev/null: Inappropriate ioctl for device"));
+    // Asked afterwards, in another order, and on another thread than the one that opened.
+    std::thread([&] {
+        for (const auto& [result, text] : failed | std::views::reverse) {
+            EXPECT_LT(result, 0);
+            EXPECT_EQ(TextOf(result), text);
+        }
+    }).join();
 
-    // A refused connection is the same kind of failure, with nothing of the port's.
-    const int refused = vumo_open("127.0.0.1", 1, Patience, "", 0);
-    EXPECT_EQ(refused, noTerminal);
-    EXPECT_THAT(textOf(refused), testing::Not(testing::HasSubstr("/dev/null")));
+    // Once more opens have failed than texts are kept, an early one still says what failed, and no other's reason.
+    for (int open = 0; open < 64; ++open) {
+        std::ignore = vumo_open("", 0, 0, "/dev/null", 38400);
+    }
+    EXPECT_EQ(TextOf(failed.front().first), "Serial port unavailable");
+    EXPECT_EQ(TextOf(failed.back().first), "Central unit unreachable");
 }
 
 } // namespace
