@@ -142,16 +142,26 @@ TOutcome<Value> TChannel::Communicate(const TCall& call, const Attempt& attempt)
     const auto start = GetMsTick();
     status.CommStarted(start);
     MeasureCycle(call, start);
+    const auto done = [&](VumoError code, bool connected) {
+        const auto end = GetMsTick();
+        status.Record().Communication.ComPeriod = static_cast<std::int32_t>(end - start);
+        status.Record().NetStatus.Connected = !status.IsSerial() && connected;
+        status.CommDone(call.Group, call.Station, code, end);
+    };
     const auto unit = UnitAt(call.Group, call.Station);
-    auto result = attempt(unit);
-    for (int repeat = 0; repeat < Repeats() && !result && IsWorthRepeating(result.error()); ++repeat) {
+    decltype(attempt(unit)) result;
+    try {
         result = attempt(unit);
+        for (int repeat = 0; repeat < Repeats() && !result && IsWorthRepeating(result.error()); ++repeat) {
+            result = attempt(unit);
+        }
+    } catch (...) {
+        // The caller is told of an internal error, and so is the tray program, which would otherwise show the call as
+        // going on for ever, with the outcome of the one before it.
+        done(VUMO_INTERNAL_ERROR, status.Record().NetStatus.Connected != 0);
+        throw;
     }
-    const auto end = GetMsTick();
-
-    status.Record().Communication.ComPeriod = static_cast<std::int32_t>(end - start);
-    status.Record().NetStatus.Connected = !status.IsSerial() && (result || !IsLinkFailure(result.error()));
-    status.CommDone(call.Group, call.Station, result ? VUMO_OK : ErrorCodeOf(result.error()), end);
+    done(result ? VUMO_OK : ErrorCodeOf(result.error()), result || !IsLinkFailure(result.error()));
     if (!result) {
         return std::unexpected(ErrorCodeOf(result.error()));
     }

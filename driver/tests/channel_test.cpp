@@ -1,5 +1,6 @@
 #include <array>
 #include <ranges>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -7,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include "driver/channel/channel.hpp"
 #include "driver/setup/vumo_setup.hpp"
 #include "driver/status/applications.hpp"
 #include "driver/vumo_driver.h"
@@ -219,6 +221,35 @@ TEST_F(Channel, AFailedOpenHasATextAndListsNothing) {
         EXPECT_STRNE(text.data(), "") << result;
     }
     EXPECT_THAT(table.CreateAppClients(), IsEmpty());
+}
+
+/// A connection whose calls throw from the given parameter on, as one that runs out of memory would.
+class TThrowingConnection final : public TConnection {
+public:
+    bus::Result<void> Open() override { return {}; }
+    bus::Result<std::string> Enquire(bus::BusUnit) override { throw std::runtime_error("no memory"); }
+    bus::Result<bus::Word> Read(bus::BusUnit, MemType, bus::ParamNumber parameter) override {
+        return parameter < 6 ? bus::Result<bus::Word>(1) : throw std::runtime_error("no memory");
+    }
+    bus::Result<void> Write(bus::BusUnit, MemType, bus::ParamNumber, bus::Word) override {
+        throw std::runtime_error("no memory");
+    }
+};
+
+// The tray program must not show a call that failed inside the driver as going on, with the outcome of the one before.
+TEST(ChannelRecord, ACallThatThrowsEndsAsAnInternalError) {
+    const TVumoApplications table;
+    TChannel channel(0, TNetTarget{"127.0.0.1", 1024, 1000}, TVumoSetup{}, std::make_unique<TThrowingConnection>());
+    const auto app = table.CreateAppClient(0);
+    const auto bus = app.value().ListedBuses().at(0);
+    ASSERT_TRUE(channel.Read(0, 1, MemType::Ram, 5));
+
+    EXPECT_THROW(std::ignore = channel.Read(0, 2, MemType::Ram, 6), std::runtime_error);
+
+    EXPECT_EQ(bus.Record().Communication.State, 0);
+    EXPECT_EQ(bus.Record().Communication.CommCount, 2);
+    EXPECT_EQ(bus.Error(), "Error 3: Internal error");
+    EXPECT_TRUE(bus.Record().NetStatus.Connected);
 }
 
 std::string TextOf(int result) {
