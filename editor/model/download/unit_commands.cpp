@@ -19,6 +19,7 @@ namespace {
 enum TClockParameter { Year = 48, Month, Day, Hour, Minute, Second, Weekday, ClockControl };
 constexpr int HoldClock = 1;
 constexpr int TakeNewTime = 3;
+constexpr int ClockModeBits = 3;
 
 enum TMessageNumber { ClockNotSet = 20 };
 
@@ -31,6 +32,20 @@ QString ClockWordName(int parameter) {
 bool IsBVariant(QString reply) {
     reply.removeIf([](QChar character) { return character < u' '; });
     return reply.trimmed().endsWith(u'B', Qt::CaseInsensitive);
+}
+
+/// Why the unit's type is not known, in the words of someone at the unit.
+QString TypeFailure(int error, const QString& driverText) {
+    switch (error) {
+    case VUMO_SILENT:
+        return "did not answer when asked for its type";
+    case VUMO_BUS_FAILURE:
+        return "could not be asked for its type, as the connection to it broke";
+    case VUMO_BAD_BUS_LEVEL:
+        return "could not be asked for its type, as the bus is shorted";
+    default:
+        return QString("did not report its type (%1)").arg(driverText);
+    }
 }
 
 } // namespace
@@ -54,12 +69,12 @@ bool TVR2::TransferToModule(const QString& fileName, ITransferWindow& window) {
         return false;
     }
     const QString type = port.Enquiry(GetGroupAddress(), GetStationAddress());
-    const bool typeRead = port.LastError() == VUMO_OK;
-    const QString typeFailure = port.LastErrorText();
+    const int typeError = port.LastError();
+    const QString typeFailure = TypeFailure(typeError, port.LastErrorText());
     port.Close();
-    if (!typeRead) {
+    if (typeError != VUMO_OK) {
         LogMessage(ltError, 0,
-                   QString("Download blocked: the connected VR2 did not report its type (%1), so it may be of the "
+                   QString("Download blocked: the connected VR2 %1, so it may be of the "
                            "B-variant. A standard VR2 configuration must not be downloaded to that firmware.")
                        .arg(typeFailure),
                    true);
@@ -107,40 +122,53 @@ void TVR2::SetSystemTime(const QDateTime& newTime) {
         }
     }
     // A clock word that reads one step on passes its write as a tick of the clock, and so does one stored wrong by
-    // one: the time is judged whole, as the unit now counts it.
+    // one: the time is judged whole, as the unit now counts it. What the clock then holds decides, not what the writes
+    // answered: a refused hold leaves a running clock that may still hold the right time, and a refused release leaves
+    // a held one that reads back exactly as written, which only its control word tells.
     bool timeRead = false;
-    const auto judgeTime = [&] {
-        std::array<int, Weekday - Year + 1> held{};
-        for (int parameter = Year; parameter <= Weekday; ++parameter) {
+    const auto judgeClock = [&] {
+        std::array<int, ClockControl - Year + 1> held{};
+        for (int parameter = Year; parameter <= ClockControl; ++parameter) {
             if (ReadVumoPar(parameter, held.at(parameter - Year), false) != qGood) {
                 return QString("parameter %1 (%2) could not be read back: %3")
                     .arg(FormatParameterNumber(parameter), ClockWordName(parameter), driverText());
             }
         }
         timeRead = true;
-        const auto [year, month, day, hour, minute, second, weekday] = held;
+        const auto [year, month, day, hour, minute, second, weekday, control] = held;
+        QStringList wrong;
         const QDateTime counted(QDate(year, month, day), QTime(hour, minute, second));
         const qint64 secondsOn = newTime.secsTo(counted);
         // The unit's second may turn as soon as it takes the time.
         const qint64 mostSecondsOn = setting.elapsed() / 1000 + 1;
-        if (counted.isValid() && secondsOn >= 0 && secondsOn <= mostSecondsOn &&
-            weekday == counted.date().dayOfWeek() - Qt::Monday) {
-            return QString();
+        if (!counted.isValid() || secondsOn < 0 || secondsOn > mostSecondsOn ||
+            weekday != counted.date().dayOfWeek() - Qt::Monday) {
+            const auto timeText = [](int y, int mo, int d, int h, int mi, int s, int wd) {
+                return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d, weekday %d", y, mo, d, h, mi, s, wd);
+            };
+            wrong += QString("it holds %1 where %2 was written")
+                         .arg(timeText(year, month, day, hour, minute, second, weekday),
+                              timeText(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
+                                       date.dayOfWeek() - Qt::Monday));
         }
-        const auto timeText = [](int y, int mo, int d, int h, int mi, int s, int wd) {
-            return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d, weekday %d", y, mo, d, h, mi, s, wd);
-        };
-        return QString("it holds %1 where %2 was written")
-            .arg(timeText(year, month, day, hour, minute, second, weekday),
-                 timeText(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
-                          date.dayOfWeek() - Qt::Monday));
+        // The unit may clear the control word once it has taken the time; only the value that holds it stops it.
+        if ((control & ClockModeBits) == HoldClock) {
+            wrong += QString("it is held, as parameter %1 (%2) reads %3, so it does not run")
+                         .arg(FormatParameterNumber(ClockControl), ClockWordName(ClockControl))
+                         .arg(control);
+        }
+        return wrong.join("; ");
     };
-    if (failure.isEmpty()) {
-        failure = judgeTime();
-        // Words read one by one may straddle a tick (a minute 59 and then a second 0), which the next reading does not.
-        if (timeRead && !failure.isEmpty()) {
-            failure = judgeTime();
-        }
+    QString clock = judgeClock();
+    // Words read one by one may straddle a tick (a minute 59 and then a second 0), which the next reading does not.
+    if (timeRead && !clock.isEmpty()) {
+        clock = judgeClock();
+    }
+    if (!clock.isEmpty() && (timeRead || failure.isEmpty())) {
+        // A read-back that failed after a failed write only says again why the write failed.
+        failure += (failure.isEmpty() ? "" : "; ") + clock;
+    } else if (clock.isEmpty()) {
+        failure.clear();
     }
     CloseChannel();
     if (!failure.isEmpty()) {

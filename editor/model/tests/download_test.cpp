@@ -107,45 +107,77 @@ TEST_F(Download, LeavesTheImageInTheUnitAndSetsItsClock) {
     EXPECT_EQ(setup.read_text("CompatibleMode").value_or(""), "True");
 }
 
-TEST_F(Download, AClockThatCannotBeSetIsAWarningAfterTheCompleteTransfer) {
+TEST_F(Download, TheClockIsAWarningAfterTheCompleteTransferExactlyWhenItIsNotSetAndRunning) {
     struct Case {
         std::string what;
         sim::UnitFaults faults;
+        /// Empty where the unit's clock is set and runs.
         QString reason;
+        QDateTime written = QDateTime({2026, 1, 1}, {12, 34});
+        /// RAM 55 before the download: 1 holds the clock.
+        int control = 0;
     };
-    // Six writes of the script and its enable bits come before the clock's nine.
+    // Six writes of the script and its enable bits come before the clock's nine. The simulated clock stands at
+    // 2025-01-06 08:00:00, a Monday, unless a write sets it.
+    const QDateTime simulated({2025, 1, 6}, {8, 0});
     const Case cases[] = {
         {"refusing the year",
          {.protected_words = {{MemType::Ram, 48}}},
-         "parameter 48 (year) was not written: Data error"},
+         "parameter 48 (year) was not written: Data error; it holds 1999-01-01 12:34:00, weekday 4 where 2026-01-01 "
+         "12:34:00, weekday 3 was written"},
         {"dropping the connection at the minute",
          {.dropping_words = {{MemType::Ram, 52}}},
-         "parameter 52 (minute) was not written: Bus failure"},
+         "parameter 52 (minute) was not written: Bus failure; it holds 2026-01-01 12:00:00, weekday 3 where "
+         "2026-01-01 12:34:00, weekday 3 was written"},
         // The driver takes a year that reads one on as the clock's count.
         {"storing the year wrong",
          {.wrong_read_back = {{MemType::Ram, 48}}},
-         "it holds 2027-01-01 12:00:00, weekday 4 where 2026-01-01 12:00:00, weekday 3 was written"},
+         "it holds 2027-01-01 12:34:00, weekday 4 where 2026-01-01 12:34:00, weekday 3 was written"},
         {"silent from the weekday on", {.silent_from_write = 14}, "parameter 54 (weekday) was not written: Silent"},
+        // A running clock shows its own time in place of the words written to it, and then takes that time again.
+        {"refusing the hold of a clock that is right", {.refused_writes = {{{MemType::Ram, 55}, 1}}}, {}, simulated},
+        {"refusing the hold of a clock that is wrong",
+         {.refused_writes = {{{MemType::Ram, 55}, 1}}},
+         "parameter 55 (clock control) was not written: Data error; it holds 2025-01-06 08:00:00, weekday 0 where "
+         "2026-01-01 12:34:00, weekday 3 was written"},
+        // A held clock reads back exactly as written, and the driver takes a control word that keeps bit 0 of 3.
+        {"refusing the release of a held clock",
+         {.protected_words = {{MemType::Ram, 55}}},
+         "it is held, as parameter 55 (clock control) reads 1, so it does not run",
+         QDateTime({2026, 1, 1}, {12, 34}),
+         1},
+        {"storing the release as 2",
+         {.wrong_read_back_from = {{{MemType::Ram, 55}, 2}}},
+         "it holds 2025-01-06 08:00:00, weekday 0 where 2026-01-01 12:34:00, weekday 3 was written"},
     };
     unit.Timeout = 2000;
-    for (const auto& [what, faults, reason] : cases) {
+    for (const auto& [what, faults, reason, written, control] : cases) {
         SCOPED_TRACE(what);
-        central.set_faults({});
-        central.write(MemType::Ram, 48, 1999);
-        building.clear_traffic();
-        central.set_faults(faults);
+        // A unit of its own, since the clock that one case sets is the next one's old time.
+        const sim::Simulator other{Building(), {.clock = sim::stopped_clock()}};
+        Reach(other);
+        other.central().write(MemType::Ram, 55, static_cast<bus::Word>(control));
+        other.central().write(MemType::Ram, 48, 1999);
+        other.central().set_faults(faults);
         host.ClearLog();
+        host.Time = written;
 
         EXPECT_TRUE(Transfer("P0106 1 2")) << "the configuration is in the unit";
 
-        const QString warning = "The clock of the central unit could not be set: " + reason;
-        EXPECT_THAT(host.Boxes, ElementsAre("Transfer to " + unit.IP + " complete", warning));
-        EXPECT_THAT(host.Log, Contains(AllOf(Field(&TLogEntry::Msg, warning), Field(&TLogEntry::LogType, ltWarning),
-                                             Field(&TLogEntry::MsgNumber, 20))));
+        const QString complete = "Transfer to " + unit.IP + " complete";
+        if (reason.isEmpty()) {
+            EXPECT_THAT(host.Boxes, ElementsAre(complete));
+            EXPECT_THAT(host.Log, testing::Not(Contains(Field(&TLogEntry::MsgNumber, 20))));
+        } else {
+            const QString warning = "The clock of the central unit could not be set: " + reason;
+            EXPECT_THAT(host.Boxes, ElementsAre(complete, warning));
+            EXPECT_THAT(host.Log, Contains(AllOf(Field(&TLogEntry::Msg, warning), Field(&TLogEntry::LogType, ltWarning),
+                                                 Field(&TLogEntry::MsgNumber, 20))));
+        }
         EXPECT_FALSE(ChannelIsOpen());
     }
     // The words after a refused one are still written, so that the unit's clock is not left held.
-    central.set_faults({});
+    Reach(building);
     central.write(MemType::Ram, 48, 1999);
     central.set_faults({.protected_words = {{MemType::Ram, 48}}});
     EXPECT_TRUE(Transfer("P0106 1 2"));
@@ -208,9 +240,13 @@ TEST_F(Download, NothingIsWrittenToAUnitWhoseTypeWasNotRead) {
     const std::pair<std::function<void(sim::Simulator&)>, QString> cases[] = {
         {[](sim::Simulator& unit) { unit.central().set_faults({.corrupt_replies = 1}); }, {}},
         {[](sim::Simulator& unit) { unit.set_faults({.drop_at_command = 2}); },
-         "Download blocked: the connected VR2 did not report its type (Bus failure), so it may be of the B-variant. "
+         "Download blocked: the connected VR2 could not be asked for its type, as the connection to it broke, so it "
+         "may be of the B-variant. A standard VR2 configuration must not be downloaded to that firmware."},
+        {[](sim::Simulator& unit) { unit.central().set_faults({.silent = true}); },
+         "Download blocked: the connected VR2 did not answer when asked for its type, so it may be of the B-variant. "
          "A standard VR2 configuration must not be downloaded to that firmware."},
     };
+    unit.Timeout = 2000;
     for (const auto& [inflict, blocked] : cases) {
         SCOPED_TRACE(blocked.toStdString());
         sim::Simulator other(Building("VR2 VER 2.05B"));
