@@ -109,8 +109,9 @@ class TVR2 : public TGenericVUMO_Module {
     void SetSystemTime(const QDateTime& newTime);
     /// The checksum in the header of the configuration that the unit holds; nothing when it does not answer.
     std::optional<std::uint32_t> GetConfigChecksum();
-    /// Whether the unit runs the configuration that it holds; nothing when it does not answer.
-    std::optional<bool> RunsConfiguration();
+    /// What of the configuration that the unit holds it does not run ("user logic", "smoke task"); nothing when it
+    /// does not answer.
+    std::optional<QStringList> StoppedParts();
 
     void BeforeLoad() override;
     void AfterLoad() override;

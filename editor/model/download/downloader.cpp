@@ -177,16 +177,18 @@ bool TVumoDownloader::SetEnableBits(bool enabled) {
                                [&](int number) { return SetVumoMemory(number, enabled ? EnableBit : 0, EnableBit); });
 }
 
-std::optional<bool> TVumoDownloader::ProgramEnabled() {
-    bool enabled = true;
+std::optional<std::vector<int>> TVumoDownloader::DisabledParameters() {
+    std::vector<int> disabled;
     for (const int number : EnableParameters) {
         const std::optional<int> word = VumoMemoryRead(number);
         if (!word) {
             return std::nullopt;
         }
-        enabled = enabled && (*word & EnableBit) != 0;
+        if ((*word & EnableBit) == 0) {
+            disabled.push_back(number);
+        }
     }
-    return enabled;
+    return disabled;
 }
 
 bool TVumoDownloader::WriteScript(const QStringList& lines, ITransferWindow& window) {

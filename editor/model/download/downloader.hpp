@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "editor/model/control/modules.hpp"
 #include "editor/model/download/downloader_port.hpp"
@@ -33,9 +34,9 @@ public:
     bool TransferToModule(const QString& sourceFile, ITransferWindow& window);
     /// Logs and shows whether a transfer to the module's address completed.
     void ReportTransfer(bool complete) const;
-    /// Whether the module runs its program, which a download stops until its last word is written; nothing when that
-    /// cannot be read.
-    std::optional<bool> ProgramEnabled();
+    /// The enable parameters whose bit is clear, so that the module does not run its program: a download clears them
+    /// until its last word is written. Nothing when they cannot be read.
+    std::optional<std::vector<int>> DisabledParameters();
 
 private:
     TParameterKey KeyOf(int number) const { return {Address.Group, Address.Station, number}; }

@@ -23,6 +23,9 @@ constexpr int ClockModeBits = 3;
 
 enum TMessageNumber { ClockNotSet = 20 };
 
+/// Bit 0 of this EEPROM word runs the user logic, and that of the next one the smoke task.
+constexpr int UserLogicParameter = 64;
+
 QString ClockWordName(int parameter) {
     static const std::array names{"year", "month", "day", "hour", "minute", "second", "weekday", "clock control"};
     return names.at(parameter - Year);
@@ -190,13 +193,21 @@ std::optional<std::uint32_t> TVR2::GetConfigChecksum() {
     return static_cast<std::uint32_t>(*high) << 16 | static_cast<std::uint32_t>(*low);
 }
 
-std::optional<bool> TVR2::RunsConfiguration() {
+std::optional<QStringList> TVR2::StoppedParts() {
     TVumoDownloader& downloader = BeginCommand();
     if (!downloader.VumoPort.Open(false)) {
         return std::nullopt;
     }
     const auto closePort = qScopeGuard([&] { downloader.VumoPort.Close(); });
-    return downloader.ProgramEnabled();
+    const std::optional<std::vector<int>> disabled = downloader.DisabledParameters();
+    if (!disabled) {
+        return std::nullopt;
+    }
+    QStringList parts;
+    for (const int number : *disabled) {
+        parts += number == UserLogicParameter ? "user logic" : "smoke task";
+    }
+    return parts;
 }
 
 QString DescribeUnitChecksum(const TDNode& root) {
@@ -212,15 +223,19 @@ QString DescribeUnitChecksum(const TDNode& root) {
         return "Central Unit does not have a checksum (old version?)";
     }
     const QString text = QString::asprintf("Checksum from Central Unit: %08X", *checksum);
-    // A download writes the checksum with the header, long before its last word, so that one which did not end leaves
-    // the new checksum beside part of the image.
-    const std::optional<bool> runs = unit->RunsConfiguration();
-    if (!runs) {
-        return "Could not contact Central Unit!";
+    // A download writes the checksum with the header, long before its last word, and switches the configuration off
+    // until that word: one that did not end may leave the new checksum beside a part of the image, or the old one.
+    const std::optional<QStringList> stopped = unit->StoppedParts();
+    if (!stopped) {
+        return text + "\nWhether the Central Unit runs its configuration could not be read, so this need not be the "
+                      "checksum of a whole configuration.";
     }
-    return *runs ? text
-                 : text + "\nThe Central Unit does not run its configuration: a download to it did not end, so it "
-                          "may hold only a part of it.";
+    if (stopped->isEmpty()) {
+        return text;
+    }
+    return text + QString("\nThe Central Unit does not run its configuration: its %1 %2 switched off, which a download "
+                          "does until it ends. This need not be the checksum of a whole configuration.")
+                      .arg(stopped->join(" and "), stopped->size() == 1 ? "is" : "are");
 }
 
 } // namespace vumo::editor

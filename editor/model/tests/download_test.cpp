@@ -310,12 +310,18 @@ TEST_F(Download, AFailureAtAnyWriteEndsIt) {
     central.set_faults({});
     EXPECT_EQ(unit.GetConfigChecksum(), 0x0001'0002);
     // The last write that failed was the second enable bit.
+    const QString checksum = "Checksum from Central Unit: 00010002\n";
     EXPECT_EQ(DescribeUnitChecksum(project.Root()),
-              "Checksum from Central Unit: 00010002\nThe Central Unit does not run its configuration: a download to it "
-              "did not end, so it may hold only a part of it.");
-    // The connection drops after the two words of the checksum, at the first enable bit.
-    building.set_faults({.drop_at_command = 3});
-    EXPECT_EQ(DescribeUnitChecksum(project.Root()), "Could not contact Central Unit!");
+              checksum + "The Central Unit does not run its configuration: its smoke task is switched off, which a "
+                         "download does until it ends. This need not be the checksum of a whole configuration.");
+    central.write(MemType::Eeprom, 64, 0);
+    EXPECT_THAT(DescribeUnitChecksum(project.Root()).toStdString(),
+                testing::HasSubstr("its user logic and smoke task are switched off"));
+    // The connection drops after the words of the checksum, at an enable bit: the unit did answer.
+    building.set_faults({.drop_at_command = 4});
+    EXPECT_EQ(DescribeUnitChecksum(project.Root()),
+              checksum + "Whether the Central Unit runs its configuration could not be read, so this need not be the "
+                         "checksum of a whole configuration.");
 }
 
 TEST_F(Download, AWordThatTheUnitDidNotTakeEndsItAndIsNamed) {
