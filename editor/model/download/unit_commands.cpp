@@ -142,9 +142,10 @@ void TVR2::SetSystemTime(const QDateTime& newTime) {
         QStringList wrong;
         const QDateTime counted(QDate(year, month, day), QTime(hour, minute, second));
         const qint64 secondsOn = newTime.secsTo(counted);
-        // The unit's second may turn as soon as it takes the time.
+        // The unit's second may turn as soon as it takes the time. A clock that kept its own time, its hold refused,
+        // is as right as a setting could make it while it lags by less than the second that the words resolve.
         const qint64 mostSecondsOn = setting.elapsed() / 1000 + 1;
-        if (!counted.isValid() || secondsOn < 0 || secondsOn > mostSecondsOn ||
+        if (!counted.isValid() || secondsOn < -1 || secondsOn > mostSecondsOn ||
             weekday != counted.date().dayOfWeek() - Qt::Monday) {
             const auto timeText = [](int y, int mo, int d, int h, int mi, int s, int wd) {
                 return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d, weekday %d", y, mo, d, h, mi, s, wd);

@@ -134,8 +134,17 @@ TEST_F(Download, TheClockIsAWarningAfterTheCompleteTransferExactlyWhenItIsNotSet
          {.wrong_read_back = {{MemType::Ram, 48}}},
          "it holds 2027-01-01 12:34:00, weekday 4 where 2026-01-01 12:34:00, weekday 3 was written"},
         {"silent from the weekday on", {.silent_from_write = 14}, "parameter 54 (weekday) was not written: Silent"},
-        // A running clock shows its own time in place of the words written to it, and then takes that time again.
-        {"refusing the hold of a clock that is right", {.refused_writes = {{{MemType::Ram, 55}, 1}}}, {}, simulated},
+        // A running clock shows its own time in place of the words written to it, and then takes that time again: here
+        // a second behind the time written, as close as the words can set it.
+        {"refusing the hold of a clock that is right",
+         {.refused_writes = {{{MemType::Ram, 55}, 1}}},
+         {},
+         simulated.addSecs(1)},
+        {"refusing the hold of a clock two seconds behind",
+         {.refused_writes = {{{MemType::Ram, 55}, 1}}},
+         "parameter 55 (clock control) was not written: Data error; it holds 2025-01-06 08:00:00, weekday 0 where "
+         "2025-01-06 08:00:02, weekday 0 was written",
+         simulated.addSecs(2)},
         {"refusing the hold of a clock that is wrong",
          {.refused_writes = {{{MemType::Ram, 55}, 1}}},
          "parameter 55 (clock control) was not written: Data error; it holds 2025-01-06 08:00:00, weekday 0 where "
