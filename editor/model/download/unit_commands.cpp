@@ -220,23 +220,25 @@ QString DescribeUnitChecksum(const TDNode& root) {
     if (!checksum) {
         return "Could not contact Central Unit!";
     }
-    if (*checksum == 0) {
-        return "Central Unit does not have a checksum (old version?)";
-    }
-    const QString text = QString::asprintf("Checksum from Central Unit: %08X", *checksum);
+    // A checksum of 0 is also what the smoke configurator's write leaves until its end.
+    const QString text = *checksum == 0 ? QString("Central Unit does not have a checksum (old version?)")
+                                        : QString::asprintf("Checksum from Central Unit: %08X", *checksum);
     // A download writes the checksum with the header, long before its last word, and switches the configuration off
     // until that word: one that did not end may leave the new checksum beside a part of the image, or the old one.
+    const QString notWhole =
+        *checksum == 0 ? QString() : QString(" This need not be the checksum of a whole configuration.");
     const std::optional<QStringList> stopped = unit->StoppedParts();
     if (!stopped) {
-        return text + "\nWhether the Central Unit runs its configuration could not be read, so this need not be the "
-                      "checksum of a whole configuration.";
+        return text + "\nWhether the Central Unit runs its configuration could not be read." + notWhole;
     }
     if (stopped->isEmpty()) {
         return text;
     }
-    return text + QString("\nThe Central Unit does not run its configuration: its %1 %2 switched off, which a download "
-                          "does until it ends. This need not be the checksum of a whole configuration.")
-                      .arg(stopped->join(" and "), stopped->size() == 1 ? "is" : "are");
+    return text +
+           QString("\nThe Central Unit does not run its configuration: its %1 %2 switched off, which a download does "
+                   "until it ends.")
+               .arg(stopped->join(" and "), stopped->size() == 1 ? "is" : "are") +
+           notWhole;
 }
 
 } // namespace vumo::editor

@@ -329,8 +329,14 @@ TEST_F(Download, AFailureAtAnyWriteEndsIt) {
     // The connection drops after the words of the checksum, at an enable bit: the unit did answer.
     building.set_faults({.drop_at_command = 4});
     EXPECT_EQ(DescribeUnitChecksum(project.Root()),
-              checksum + "Whether the Central Unit runs its configuration could not be read, so this need not be the "
+              checksum + "Whether the Central Unit runs its configuration could not be read. This need not be the "
                          "checksum of a whole configuration.");
+    // The smoke configurator clears the checksum before it writes.
+    building.set_faults({});
+    central.write_words(MemType::Eeprom, 262, {0, 0});
+    EXPECT_EQ(DescribeUnitChecksum(project.Root()),
+              "Central Unit does not have a checksum (old version?)\nThe Central Unit does not run its configuration: "
+              "its user logic and smoke task are switched off, which a download does until it ends.");
 }
 
 TEST_F(Download, AWordThatTheUnitDidNotTakeEndsItAndIsNamed) {
