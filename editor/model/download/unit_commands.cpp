@@ -51,6 +51,20 @@ QString TypeFailure(int error, const QString& driverText) {
     }
 }
 
+/// Why a word was not written or read, in the user's words where the driver's are its own terms.
+QString AccessFailure(int error, const QString& driverText) {
+    switch (error) {
+    case VUMO_SILENT:
+        return "the unit did not answer";
+    case VUMO_BUS_FAILURE:
+        return "the connection to the unit broke";
+    case VUMO_BAD_BUS_LEVEL:
+        return "the bus is shorted";
+    default:
+        return driverText;
+    }
+}
+
 } // namespace
 
 TVumoDownloader& TVR2::BeginCommand() {
@@ -114,7 +128,8 @@ void TVR2::SetSystemTime(const QDateTime& newTime) {
     };
     const auto driverText = [&] {
         const TVumoDownloaderPort& port = downloader.VumoPort;
-        return port.IsOpen() ? port.LastErrorText() : QString("the communication channel could not be opened");
+        return port.IsOpen() ? AccessFailure(port.LastError(), port.LastErrorText())
+                             : QString("the communication channel could not be opened");
     };
     // Every word is still written after a failure, so that the last one lets a clock that the first held run on.
     QString failure;

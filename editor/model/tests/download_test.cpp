@@ -127,13 +127,16 @@ TEST_F(Download, TheClockIsAWarningAfterTheCompleteTransferExactlyWhenItIsNotSet
          "12:34:00, weekday 3 was written"},
         {"dropping the connection at the minute",
          {.dropping_words = {{MemType::Ram, 52}}},
-         "parameter 52 (minute) was not written: Bus failure; it holds 2026-01-01 12:00:00, weekday 3 where "
+         "parameter 52 (minute) was not written: the connection to the unit broke; it holds 2026-01-01 12:00:00, "
+         "weekday 3 where "
          "2026-01-01 12:34:00, weekday 3 was written"},
         // The driver takes a year that reads one on as the clock's count.
         {"storing the year wrong",
          {.wrong_read_back = {{MemType::Ram, 48}}},
          "it holds 2027-01-01 12:34:00, weekday 4 where 2026-01-01 12:34:00, weekday 3 was written"},
-        {"silent from the weekday on", {.silent_from_write = 14}, "parameter 54 (weekday) was not written: Silent"},
+        {"silent from the weekday on",
+         {.silent_from_write = 14},
+         "parameter 54 (weekday) was not written: the unit did not answer"},
         // A running clock shows its own time in place of the words written to it, and then takes that time again: here
         // a second behind the time written, as close as the words can set it.
         {"refusing the hold of a clock that is right",
