@@ -1,6 +1,7 @@
 #include "driver/channel/connection.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <optional>
 #include <utility>
@@ -383,8 +384,13 @@ private:
                               bus::Held::ReadBack);
     }
 
+    /// A COM port is named in any case, as the system whose names these are takes them.
     static std::string DevicePath(const std::string& port) {
-        const auto number = port.starts_with("COM") ? ParseInteger(port.substr(3)) : std::nullopt;
+        const auto sameLetter = [](char given, char upper) {
+            return std::toupper(static_cast<unsigned char>(given)) == upper;
+        };
+        const bool com = port.size() > 3 && std::ranges::equal(port.substr(0, 3), std::string_view("COM"), sameLetter);
+        const auto number = com ? ParseInteger(port.substr(3)) : std::nullopt;
         return number > 0 ? "/dev/ttyS" + std::to_string(*number - 1) : port;
     }
 

@@ -269,6 +269,11 @@ TEST_F(Channel, EachFailedOpenKeepsItsOwnTextOfWhatFailed) {
          "Serial port unavailable: Cannot lock " + port + ": Resource temporarily unavailable"},
         {vumo_open("", 0, 0, "COM99", 38400),
          "Serial port unavailable: Cannot open COM99 (/dev/ttyS98): No such file or directory"},
+        // A COM name in any case is that port, and no file of that name in the working folder.
+        {vumo_open("", 0, 0, "com97", 38400),
+         "Serial port unavailable: Cannot open com97 (/dev/ttyS96): No such file or directory"},
+        {vumo_open("", 0, 0, "Com98", 38400),
+         "Serial port unavailable: Cannot open Com98 (/dev/ttyS97): No such file or directory"},
         {vumo_open("", 0, 0, "/dev/null", 38400),
          "Serial port unavailable: Cannot open /dev/null: Inappropriate ioctl for device"},
         {vumo_open("127.0.0.1", 1, Patience, "", 0), "Central unit unreachable"},
