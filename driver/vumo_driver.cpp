@@ -124,7 +124,11 @@ std::string DescribeResult(int result) {
     if (auto failure = OpenFailures().TextOf(result)) {
         return *std::move(failure);
     }
-    return std::string(ErrorCodeText(result < 0 ? -result : result));
+    if (const auto text = ErrorCodeText(result < 0 ? -result : result); !text.empty() || result == VUMO_OK) {
+        return std::string(text);
+    }
+    // Such as a result kept from another run of the program, or made up.
+    return fmt::format("No call of the driver gives the result {}", result);
 }
 
 /// The boundary to C: whatever the work throws becomes an internal error.

@@ -293,6 +293,8 @@ TEST_F(Channel, EachFailedOpenKeepsItsOwnTextOfWhatFailed) {
     }
     EXPECT_EQ(TextOf(failed.front().first), "Serial port unavailable");
     EXPECT_EQ(TextOf(failed.back().first), "Central unit unreachable");
+    // A result that no call gave has no reason to show.
+    EXPECT_EQ(TextOf(-500), "No call of the driver gives the result -500");
 }
 
 } // namespace
