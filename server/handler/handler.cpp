@@ -45,9 +45,11 @@ Async<> Handler::run_handler() {
             auto task = std::move(queue_.front());
             queue_.pop_front();
             ++operations_started_;
+            const auto moved = units_moved_by(task);
             if (const auto update = co_await run_task_(std::move(task), cache_)) {
                 cache_.apply(*update, clock_());
             }
+            cache_.forget(moved);
             serve_waiting_tasks();
         }
     } catch (const std::exception& failure) {

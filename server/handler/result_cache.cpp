@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bus/codec/param_text.hpp"
+#include "bus/self_changing_words.hpp"
 
 namespace vumo::server {
 namespace {
@@ -105,7 +106,85 @@ std::optional<Value> last_value(const std::optional<CacheEntry<Value>>& entry) {
     return entry && entry->result ? std::optional{*entry->result} : std::nullopt;
 }
 
+/// Whether a unit of the kind may restart or move once the word holds `value`.
+bool moves(bus::UnitKind kind, bus::MemType mem_type, bus::ParamNumber param, bus::Word value) {
+    return bus::confirmation(kind, mem_type, param, value).first != bus::ReadBack::KeptBits;
+}
+
+struct MovedByModuleTask {
+    MovedUnits operator()(const bus::WriteParam& task) const {
+        if (!moves(bus::UnitKind::Module, task.mem_type, task.param, task.data)) {
+            return {};
+        }
+        if (!std::holds_alternative<bus::VumoAddr>(task.vumo_addr)) {
+            return {.every_module = true};
+        }
+        const auto rule = bus::self_changing_word(bus::UnitKind::Module, task.mem_type, task.param, task.data)
+                              .value_or(bus::SelfChangingWord{});
+        const auto at = std::get<bus::VumoAddr>(task.vumo_addr);
+        return {.modules = {at, bus::address_after(rule, at, task.data)}};
+    }
+
+    /// The word that a bit lands in is not known, nor therefore where the unit goes.
+    MovedUnits operator()(const bus::WriteParamBit& task) const {
+        const bool may_move = moves(bus::UnitKind::Module, task.mem_type, task.param, 0) ||
+                              moves(bus::UnitKind::Module, task.mem_type, task.param, bus::restart_command);
+        return {.every_module = may_move};
+    }
+
+    MovedUnits operator()(const bus::WriteParamRange& task) const {
+        bool may_move = false;
+        for (std::size_t index = 0; index < task.data.size() && index < task.param_range.size(); ++index) {
+            const auto param = static_cast<bus::ParamNumber>(task.param_range.start + index);
+            may_move |= moves(bus::UnitKind::Module, task.mem_type, param, task.data[index]);
+        }
+        return {.every_module = may_move};
+    }
+
+    MovedUnits operator()(const auto&) const { return {}; }
+};
+
+struct MovedByTask {
+    MovedUnits operator()(const bus::ModuleTask& task) const { return std::visit(MovedByModuleTask{}, task.task); }
+
+    MovedUnits operator()(const bus::WriteCentralParam& task) const {
+        return {.central = moves(bus::UnitKind::CentralUnit, task.mem_type, task.param, task.data)};
+    }
+
+    MovedUnits operator()(const bus::WriteCentralParamBit& task) const {
+        return {.central = moves(bus::UnitKind::CentralUnit, task.mem_type, task.param, 0) ||
+                           moves(bus::UnitKind::CentralUnit, task.mem_type, task.param, bus::restart_command)};
+    }
+
+    MovedUnits operator()(const bus::WriteCentralParamRange& task) const {
+        bool may_move = false;
+        for (std::size_t index = 0; index < task.data.size() && index < task.param_range.size(); ++index) {
+            const auto param = static_cast<bus::ParamNumber>(task.param_range.start + index);
+            may_move |= moves(bus::UnitKind::CentralUnit, task.mem_type, param, task.data[index]);
+        }
+        return {.central = may_move};
+    }
+
+    MovedUnits operator()(const auto&) const { return {}; }
+};
+
 } // namespace
+
+MovedUnits units_moved_by(const bus::NetTask& task) {
+    return std::visit(MovedByTask{}, task);
+}
+
+void ResultCache::forget(const MovedUnits& moved) {
+    if (moved.every_module) {
+        modules_.clear();
+    }
+    for (const auto& unit : moved.modules) {
+        modules_.erase(unit);
+    }
+    if (moved.central) {
+        central_ = {};
+    }
+}
 
 bool ResultCache::dispatch_handler_task(bus::NetTask& task, Instant now, bus::Duration max_age) const {
     const auto serve_central = [&](auto& read) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "bus/io/clock.hpp"
 #include "bus/operations/module_info.hpp"
@@ -29,13 +30,29 @@ struct UnitCache {
     Params eeprom;
 };
 
-/// The latest results of one connection. Entries are only ever replaced; their age is judged when they are asked for.
+/// The units that a write restarts or moves, and those that answer where it moves them to: nothing that was read of
+/// them before the write says what answers there after it.
+struct MovedUnits {
+    std::vector<bus::BusUnit> modules;
+    /// Where a unit moves to is not known from the task alone.
+    bool every_module = false;
+    bool central = false;
+};
+
+/// What `task` may move, before it goes to the bus; nothing for a task that writes no address word and no restart.
+MovedUnits units_moved_by(const bus::NetTask& task);
+
+/// The latest results of one connection. Entries are replaced, and dropped only for units that a write has moved or
+/// restarted; their age is judged when they are asked for.
 class ResultCache {
 public:
     /// Answers a read whose result is younger than `max_age`, and says whether it did.
     bool dispatch_handler_task(bus::NetTask& task, bus::Instant now, bus::Duration max_age) const;
 
     void apply(const bus::CacheUpdate& update, bus::Instant now);
+
+    /// Drops everything known of the units, also of a write that failed: it may have moved them all the same.
+    void forget(const MovedUnits& moved);
 
     bus::ModuleInfo module_info(const bus::BusUnit& unit) const;
 

@@ -1,6 +1,7 @@
 #include <boost/asio/co_spawn.hpp>
 #include <gmock/gmock.h>
 
+#include "bus/self_changing_words.hpp"
 #include "server/api/api.hpp"
 #include "server/tests/scripted_bus.hpp"
 #include "tests/support/captured_log.hpp"
@@ -87,6 +88,35 @@ TEST_F(HandlerTest, AReadStraightAfterAWriteSeesWhatTheModuleReported) {
     };
     EXPECT_EQ(*start(write_then_read()), 7);
     EXPECT_EQ(line.exchanges, 2);
+}
+
+TEST_F(HandlerTest, NothingReadBeforeAWriteMovedOrRestartedAUnitIsServedForWhereItWasOrWentTo) {
+    constexpr bus::VumoAddr moved_to{0, 30};
+    const auto read_at = [&](bus::VumoAddr unit) { return start(handle.read_param_request(unit, MemType::Ram, 5)); };
+    unsigned answering = module.station;
+    line.answer = [&](const auto& telegram) -> std::optional<std::string> {
+        return telegram.station == answering ? std::optional{"1E00"} : std::nullopt;
+    };
+    EXPECT_EQ(*read_at(moved_to), bus::fail(ErrorKind::Silent));
+    EXPECT_EQ(*read_at(module), 0x1E00);
+
+    const auto moving = [&]() -> VumoHandle::Answer<bus::Word> {
+        co_await handle.write_param_request(module, MemType::Eeprom, 1, 0x1E00);
+        answering = moved_to.station;
+        co_return co_await handle.read_param_request(moved_to, MemType::Ram, 5);
+    };
+    EXPECT_EQ(*start(moving()), 0x1E00) << "it answers where it went";
+    EXPECT_EQ(*read_at(module), bus::fail(ErrorKind::Silent)) << "and no longer where it was";
+    EXPECT_EQ(line.exchanges, 5);
+
+    // A restart changes no address, but what the unit held before it need not hold after it.
+    start(handle.write_param_request(moved_to, MemType::Eeprom, 0, bus::restart_command));
+    read_at(moved_to);
+    EXPECT_EQ(line.exchanges, 7);
+    // Any other write leaves the rest of what is known of the unit to be served.
+    start(handle.write_param_request(moved_to, MemType::Ram, 6, 0x1E00));
+    read_at(moved_to);
+    EXPECT_EQ(line.exchanges, 8);
 }
 
 TEST_F(HandlerTest, ARangeIsServedOnlyWhenEveryWordOfItIsAtHand) {
