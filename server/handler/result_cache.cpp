@@ -125,11 +125,15 @@ struct MovedByModuleTask {
         return {.modules = {at, bus::address_after(rule, at, task.data)}};
     }
 
-    /// The word that a bit lands in is not known, nor therefore where the unit goes.
+    /// The word that a bit lands in is not known, nor therefore where the unit goes, nor whether it restarts.
     MovedUnits operator()(const bus::WriteParamBit& task) const {
-        const bool may_move = moves(bus::UnitKind::Module, task.mem_type, task.param, 0) ||
-                              moves(bus::UnitKind::Module, task.mem_type, task.param, bus::restart_command);
-        return {.every_module = may_move};
+        if (moves(bus::UnitKind::Module, task.mem_type, task.param, 0)) {
+            return {.every_module = true};
+        }
+        if (moves(bus::UnitKind::Module, task.mem_type, task.param, bus::restart_command)) {
+            return {.modules = {task.vumo_addr}};
+        }
+        return {};
     }
 
     MovedUnits operator()(const bus::WriteParamRange& task) const {
