@@ -83,6 +83,22 @@ test("a scan that finds no supported module ends, and lists what it found", asyn
   await window.waitForText("QX3-1_004");
 });
 
+test("a scan lists the modules that answered but could not be read, which its project lacks", async ({
+  studio,
+  startSim,
+}) => {
+  const sim = await startSim("addressed");
+  await sim.control("double 00:03 on");
+  const window = await studio.open("smoke-configurator", "--net", sim.net);
+  await window.click("Scan VUMO bus");
+  await answer(window, "Continue");
+  await window.waitForText("Scanning done");
+  await window.waitForText("Modules that could not be read");
+  await window.waitForText("Bus error / double addressing");
+  expect(await window.text()).toMatch(/00:03\s+Bus error \/ double addressing/);
+  await window.screenshot("configurator-scanned-unread");
+});
+
 test("a silent central unit stops a scan, a read and a write before they begin", async ({ studio, sim, home }) => {
   const window = await openWith(studio, home, sim, sampleProject());
   // Each of them asks the central unit once, which the window has read before.

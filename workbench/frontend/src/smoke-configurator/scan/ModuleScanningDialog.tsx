@@ -2,7 +2,7 @@ import type { ComponentProps } from "react";
 import { useTranslation } from "react-i18next";
 import { Accordion, Dialog, ProgressBar } from "@/components";
 import { vumoAddrToString } from "@/vumo/utils";
-import { onClose, readProject, type ScanState } from "../actions";
+import { errorText, onClose, readProject, type ScanState } from "../actions";
 import { Fact, OverviewList } from "../shared/OverviewList";
 import type { Scan, ScanStep } from "./evaluateScan";
 import styles from "./scan.module.css";
@@ -20,9 +20,12 @@ const KINDS: Record<ScanStep, DialogProps["type"]> = {
   checkFailure: "error",
 };
 
-function FoundModules({ project, unknownModules }: Pick<Scan, "project" | "unknownModules">) {
+type Found = Pick<Scan, "project" | "unknownModules" | "unreadModules"> & Pick<ScanState, "busConnection">;
+
+function FoundModules({ project, unknownModules, unreadModules, busConnection }: Found) {
   const { t } = useTranslation();
   const heading = t("smoke_configurator.module_scanning.unknown_modules_heading");
+  const unreadHeading = t("smoke_configurator.module_scanning.unread_modules_heading");
   return (
     <div className={styles.found}>
       {project && <OverviewList modules={project.modules} showSummary={false} />}
@@ -37,11 +40,28 @@ function FoundModules({ project, unknownModules }: Pick<Scan, "project" | "unkno
           </div>
         </Accordion>
       )}
+      {unreadModules.length > 0 && (
+        <Accordion title={<span className={styles.warning}>{unreadHeading}</span>} defaultOpen>
+          <div className={styles.unknown}>
+            {unreadModules.map(([address, error]) => (
+              <Fact key={vumoAddrToString(address)} label={vumoAddrToString(address)}>
+                {errorText(error, busConnection.busConnection)}
+              </Fact>
+            ))}
+          </div>
+        </Accordion>
+      )}
     </div>
   );
 }
 
-function StepBody({ step, progress, currentAddress, project, unknownModules }: Scan) {
+function StepBody({
+  step,
+  progress,
+  currentAddress,
+  busConnection,
+  ...found
+}: Scan & Pick<ScanState, "busConnection">) {
   const { t } = useTranslation();
   const hint = <p>{t("smoke_configurator.module_scanning.modules_need_addresses_explanation")}</p>;
   if (step === "checkDefault") {
@@ -54,7 +74,7 @@ function StepBody({ step, progress, currentAddress, project, unknownModules }: S
         {hint}
         <ProgressBar value={progress} />
         <Accordion title={t("smoke_configurator.module_scanning.scanning_progress_text", { vumoAddr })}>
-          <FoundModules project={project} unknownModules={unknownModules} />
+          <FoundModules {...found} busConnection={busConnection} />
         </Accordion>
       </>
     );
@@ -63,8 +83,8 @@ function StepBody({ step, progress, currentAddress, project, unknownModules }: S
     <>
       <p>{t(`smoke_configurator.module_scanning.${step}.description`)}</p>
       {step === "start" && hint}
-      {step === "success" && <FoundModules project={project} unknownModules={unknownModules} />}
-      {step === "failure" && <FoundModules unknownModules={unknownModules} />}
+      {step === "success" && <FoundModules {...found} busConnection={busConnection} />}
+      {step === "failure" && <FoundModules {...found} project={undefined} busConnection={busConnection} />}
     </>
   );
 }
@@ -101,7 +121,7 @@ export function ModuleScanningDialog({ busConnection, defaultPin, onImport }: Sc
       {...buttons[step]}
     >
       <div className={styles.body}>
-        <StepBody {...scan} />
+        <StepBody {...scan} busConnection={busConnection} />
       </div>
     </Dialog>
   );

@@ -30,7 +30,7 @@ function evaluate(modules: Entry[], changes: Partial<AgentState> = {}) {
   return evaluateScan(agent, "me", "1234", t);
 }
 
-test("supported modules make the project, others are counted, and errors and the central unit are left out", () => {
+test("supported modules make the project, others are counted, errors are listed and the central unit is left out", () => {
   const scan = evaluate([
     found(1, "QX3", 1, 337),
     found(2, "QX2", 0, 108),
@@ -39,6 +39,10 @@ test("supported modules make the project, others are counted, and errors and the
     [
       { group: 0, station: 5 },
       { time, error: "doubleAddressing" },
+    ],
+    [
+      { group: 0, station: 6 },
+      { time, error: "silent" },
     ],
     found(59, "N45", 0, 0),
     found(60, "VR2"),
@@ -52,6 +56,8 @@ test("supported modules make the project, others are counted, and errors and the
     },
   });
   expect(Object.fromEntries(scan.unknownModules)).toEqual({ QX2: 1, "QX3-1_337": 2 });
+  // What answers but cannot be read is missing from the project, which must not pass for the whole bus.
+  expect(scan.unreadModules).toEqual([[{ group: 0, station: 5 }, "doubleAddressing"]]);
 });
 
 test.each<[string, Partial<AgentState>]>([

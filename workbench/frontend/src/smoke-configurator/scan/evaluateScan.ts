@@ -10,7 +10,7 @@ import {
 } from "@/smoke-project/model";
 import type { AgentState, DataPoint, ModuleDatapoints } from "@/vumo/agentTypes";
 import { getValue } from "@/vumo/agentUtils";
-import type { VumoAddr } from "@/vumo/types";
+import type { CommunicationError, VumoAddr } from "@/vumo/types";
 
 export const SCAN_DATA_POINTS: readonly DataPoint[] = ["deviceType", "variant", "option"];
 
@@ -23,6 +23,8 @@ export type Scan = {
   progress: number;
   currentAddress: Partial<VumoAddr>;
   unknownModules: [type: string, count: number][];
+  /** Where something answered that could not be read, so that the project lacks what is there. */
+  unreadModules: [address: VumoAddr, error: CommunicationError][];
   project?: Project;
 };
 
@@ -54,8 +56,15 @@ function isFinished(agent: AgentState, clientId: string): boolean {
 export function evaluateScan(agent: AgentState, clientId: string, pin: string, t: TFunction): Scan {
   const modules: Module[] = [];
   const unknown = new Map<string, number>();
+  const unread: Scan["unreadModules"] = [];
   for (const [address, result] of agent.modules) {
-    if (!STATIONS.includes(address.station) || "error" in result) {
+    if (!STATIONS.includes(address.station)) {
+      continue;
+    }
+    if ("error" in result) {
+      if (result.error !== "silent") {
+        unread.push([address, result.error]);
+      }
       continue;
     }
     const candidates = candidatesOf(result.dataPoints);
@@ -73,6 +82,7 @@ export function evaluateScan(agent: AgentState, clientId: string, pin: string, t
     progress: agent.scanProgress,
     currentAddress: agent.scanningAddress ?? {},
     unknownModules: [...unknown].sort(([a], [b]) => (a < b ? -1 : 1)),
+    unreadModules: unread,
     project: { ...defaultProject(pin), modules, fireCells: ensureFireCell([], 1) },
   };
 }

@@ -9,7 +9,7 @@ import { evaluateScan, SCAN_DATA_POINTS, type Scan, type ScanStep } from "./eval
 type Work = (bus: VumoBusConnection, pin: string, report: (scan: Scan) => void) => () => void;
 
 function entering(step: ScanStep): Scan {
-  return { step, progress: 0, currentAddress: {}, unknownModules: [] };
+  return { step, progress: 0, currentAddress: {}, unknownModules: [], unreadModules: [] };
 }
 
 const checkDefault: Work = (bus, _pin, report) => {
