@@ -6,7 +6,7 @@ import { formatScanProgress, getValue } from "@/vumo/agentUtils";
 import type { BusConnectionProps } from "@/vumo/types";
 import { communicationErrorText, vumoAddrToString } from "@/vumo/utils";
 import { getDeviceDisplayName } from "@/vumo/VumoDevices";
-import { selectAddress, selectDataPoints, selectError, useBusStore } from "./busStore";
+import { selectAddress, selectDataPoints, selectError, selectUnreachable, useBusStore } from "./busStore";
 import { ColumnHeading, type ColumnSize } from "./ColumnHeading";
 import { type Column, MIN_COL_WIDTH, type SelectableColumn, visibleColumns } from "./columns";
 import styles from "./Manager.module.css";
@@ -69,13 +69,19 @@ function busName(connection: BusConnectionProps): string {
 /** Which bus the rows are of and when it was searched, and whether that search still goes on. */
 function ScanStatus({ liveBus }: { liveBus: BusConnectionProps | undefined }) {
   const { t } = useTranslation();
-  return useBusStore(({ searchedBus, scanStartTime, finishedScanning, scanningAddress, scanProgress }) => {
+  return useBusStore((store) => {
+    const { searchedBus, scanStartTime, finishedScanning, scanningAddress, scanProgress } = store;
     if (searchedBus === undefined) {
       return t("manager.not_searched");
     }
     const search = { bus: busName(searchedBus), time: clockTime(scanStartTime) };
     if (liveBus === undefined || busName(searchedBus) !== busName(liveBus)) {
       return t("manager.old_search", search);
+    }
+    const unreachable = selectUnreachable(store);
+    if (unreachable) {
+      const error = communicationErrorText(unreachable.error, searchedBus, t);
+      return `${t("manager.unreachable", { error, since: clockTime(unreachable.since) })} · ${t("manager.search_of", search)}`;
     }
     const progress = finishedScanning
       ? t("manager.finished_scanning")

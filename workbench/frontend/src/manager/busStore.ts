@@ -40,3 +40,27 @@ export function selectDataPoints({ modules }: BusStore, index: number): ModuleDa
   const result = modules[index]?.[1];
   return result && "dataPoints" in result ? result.dataPoints : undefined;
 }
+
+/** The failures that say nothing of a module, since the way to the bus failed. */
+const LINK_FAILURES: readonly CommunicationError[] = ["networkError", "centralUnreachable", "vumoNetError"];
+
+/**
+ * Since when, and why, the bus could not be reached, where the newest scan results all failed on the way to it: the
+ * rows that were not read since are then what was read before. Nothing while the newest result came over the bus.
+ */
+export function selectUnreachable({ modules }: BusStore): { since: Date; error: CommunicationError } | undefined {
+  let lastReached = 0;
+  for (const [, result] of modules) {
+    if (!("error" in result) || !LINK_FAILURES.includes(result.error)) {
+      lastReached = Math.max(lastReached, result.time.getTime());
+    }
+  }
+  let first: { since: Date; error: CommunicationError } | undefined;
+  for (const [, result] of modules) {
+    const isLater = result.time.getTime() > lastReached && (!first || result.time < first.since);
+    if ("error" in result && LINK_FAILURES.includes(result.error) && isLater) {
+      first = { since: result.time, error: result.error };
+    }
+  }
+  return first;
+}

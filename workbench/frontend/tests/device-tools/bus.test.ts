@@ -47,6 +47,23 @@ test("the manager says which bus it searched and when, also once that bus is gon
   await window.screenshot("manager-disconnected");
 });
 
+test("the manager says when its bus could no longer be reached, and that its rows are from before", async ({
+  studio,
+  sim,
+}) => {
+  const window = await openConnected(studio, sim, "Manager");
+  await window.waitForText(`Finished scanning · Bus ${sim.net}`);
+  // Every reply comes after the server has stopped waiting for it, as behind a pulled network cable.
+  await sim.control("delay 3000");
+  await window.waitForText("Network error since ");
+  await window.waitForText("rows that say nothing else show what was read before then");
+  expect(await window.text()).not.toContain("Finished scanning");
+  expect((await cellsOf(window, "tbody tr"))[0]).toEqual(["00:01", "VU:MOX"]);
+  await window.screenshot("manager-unreachable");
+  await sim.control("mend");
+  await window.waitForText(`Finished scanning · Bus ${sim.net}`);
+});
+
 test("the agent view shows every data point to the last digit, and the other clients", async ({
   studio,
   startSim,

@@ -7,6 +7,7 @@ export default {
       finished_scanning: "Finished scanning",
       search_of: "Bus {{bus}}, search started at {{time}}",
       old_search: "Not connected to {{bus}}: these rows are from its search started at {{time}}",
+      unreachable: "{{error}} since {{since}}: rows that say nothing else show what was read before then",
       scanning_for_modules: "Scanning for modules... ({{currentAddr}}) ({{progress}})",
       not_supported: "n/a",
       columns: {

@@ -9,6 +9,7 @@ export default {
       finished_scanning: "Sökningen är klar",
       search_of: "Buss {{bus}}, sökningen startade {{time}}",
       old_search: "Inte ansluten till {{bus}}: raderna är från sökningen som startade {{time}}",
+      unreachable: "{{error}} sedan {{since}}: rader som inte säger annat visar det som lästes före dess",
       scanning_for_modules: "Söker efter moduler... ({{currentAddr}}) ({{progress}})",
       not_supported: "saknas",
       columns: {
