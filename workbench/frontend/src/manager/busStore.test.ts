@@ -1,0 +1,29 @@
+import { expect, test } from "vitest";
+import type { AgentState } from "@/vumo/agentTypes";
+import type { CommunicationError } from "@/vumo/types";
+import { type BusStore, selectUnreachable } from "./busStore";
+
+type Entry = AgentState["modules"][number];
+
+const at = (second: number) => new Date(second * 1000);
+
+function entry(station: number, second: number, error?: CommunicationError): Entry {
+  const time = at(second);
+  const result = error ? { time, error } : { time, dataPoints: { deviceType: "QX2" } };
+  return [{ group: 0, station }, result as Entry[1]];
+}
+
+const store = (...modules: Entry[]) => ({ modules }) as BusStore;
+
+test.each<[string, Entry[], ReturnType<typeof selectUnreachable>]>([
+  ["nothing while the newest result came over the bus", [entry(1, 5, "networkError"), entry(2, 6)], undefined],
+  ["nothing while a silence is the newest", [entry(1, 5, "networkError"), entry(2, 6, "silent")], undefined],
+  [
+    "the first failure on the way to the bus since it was last reached",
+    [entry(1, 4, "networkError"), entry(2, 5), entry(3, 7, "networkError"), entry(4, 6, "centralUnreachable")],
+    { since: at(6), error: "centralUnreachable" },
+  ],
+  ["nothing for failures of modules on the bus", [entry(1, 5), entry(2, 6, "invalidReply")], undefined],
+])("%s", (_, modules, unreachable) => {
+  expect(selectUnreachable(store(...modules))).toEqual(unreachable);
+});
