@@ -457,6 +457,23 @@ TEST(Readings, AModuleThatFellSilentIsReadAgainOnceItAnswers) {
     EXPECT_LE(itsRounds, 1U);
 }
 
+TEST(Readings, AModuleWhoseTypeEnquiryFailedIsAskedAgainWhileItAnswersItsFlags) {
+    FieldRig rig(threeDampers);
+    rig.connectOverNet();
+    rig.search();
+    const auto row = rig.row({0, 2});
+    const auto type = [&] { return rig.module({0, 2}).device.deviceType; };
+
+    // "Refresh data" meets a garbled reply to its type enquiry; the module answers cleanly from then on.
+    rig.building.module("00:02").set_faults({.corrupt_replies = 4});
+    rig.controller.refreshSearchResultData(row);
+    rig.require([&] { return !type(); }, "the failed enquiry shown");
+    EXPECT_TRUE(
+        failedWith(rig.module({0, 2}).paramFields.at(ParameterField::fwVersion), VumoCommunicationError::invalidReply));
+    rig.require([&] { return type() == KnownDeviceType::qx3; }, "its type read again");
+    EXPECT_TRUE(rig.module({0, 2}).paramFields.at(ParameterField::fwVersion).has_value());
+}
+
 TEST(Readings, TheStatusUpdateGoesOnWhereAnotherRequestInterruptedIt) {
     FieldRig rig(threeDampers);
     rig.connectOverNet();

@@ -37,6 +37,12 @@ bool answeredNone(const StatusBits& bits) {
     });
 }
 
+/// Whether the row's last type enquiry failed, as with a garbled reply: its type and version are then not known.
+bool enquiryFailed(const FoundSearchResult& found) {
+    const auto version = found.paramFields.find(ParameterField::fwVersion);
+    return version != found.paramFields.end() && !version->second.has_value();
+}
+
 } // namespace
 
 void ControllerCore::apply(const CentralUnitInfoResponse& response) {
@@ -213,10 +219,12 @@ void ControllerCore::apply(const StatusBitUpdateResponse& response) {
         return;
     }
     // What the row showed of a module that fell silent was read before: the module that answers there now, which may
-    // have been put in its place, is read again as a whole.
+    // have been put in its place, is read again as a whole. So is a module whose type enquiry failed while it answers
+    // its flags, which would otherwise show that failure, and no type, for as long as it answers; not on the flags
+    // that the failed refresh read itself, so that it is asked once a round until it answers.
     const auto* found = std::get_if<FoundSearchResult>(row);
     const bool answersAgain =
-        found && answeredNone(found->statusBits) &&
+        found && (answeredNone(found->statusBits) || (enquiryFailed(*found) && !response.answersRefresh)) &&
         std::ranges::any_of(response.statusBits, [](const auto& entry) { return entry.second.has_value(); });
     state_.updateResultStatusBits(response.searchResultId, response.statusBits);
     if (answersAgain) {

@@ -73,6 +73,8 @@ struct StatusBitUpdateResponse {
     StatusBits statusBits;
     /// Only these can end a function test: any other reading may be from before the module reported its start.
     bool answersFunctionTestPoll = false;
+    /// Read by a refresh, after its type enquiry.
+    bool answersRefresh = false;
 };
 
 /// One module answers alone at the address of a double-addressed row.

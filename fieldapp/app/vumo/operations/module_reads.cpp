@@ -112,7 +112,9 @@ Async<> perform(Turn& turn, RefreshSearchResultRequest request) {
     }
     if (request.withStatusBits && isStatusBitCompatible(target.module.presumedType()) && !givesWay(turn, request)) {
         co_await turn.sendPart(
-            StatusBitUpdateResponse{target.row, co_await readStatusBits(*turn.bus(), target.module)});
+            StatusBitUpdateResponse{.searchResultId = target.row,
+                                    .statusBits = co_await readStatusBits(*turn.bus(), target.module),
+                                    .answersRefresh = true});
     }
 }
 
