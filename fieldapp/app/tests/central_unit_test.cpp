@@ -222,5 +222,28 @@ TEST(CentralUnit, TheApplicationFollowsItToItsNewIpAddress) {
     EXPECT_THAT(rig.workbench.windows()[0], testing::HasSubstr("127.0.0.3"));
 }
 
+TEST(CentralUnit, ACentralUnitThatDidNotRestartIsStillReachedAtItsOldAddress) {
+    RigSetup setup{.firstReconnectionDelay = 20ms};
+    setup.scenario.central.ip = {127, 0, 0, 2};
+    FieldRig rig(setup);
+    rig.connectOverNet();
+
+    // Every octet is stored, and the restart refused: nothing answers at the new address.
+    rig.building.central().set_faults({.protected_words = {{MemType::Ram, 0}}});
+    rig.controller.changeIpAddress("127.0.0.3");
+    rig.settle();
+    EXPECT_EQ(rig.state.changeIpAddressError(), ChangeIpAddressError::notRestarted);
+    EXPECT_EQ(rig.building.net_host(), "127.0.0.2");
+    EXPECT_EQ(rig.state.connectionStatus(), VumoConnectionStatus::connected);
+    EXPECT_EQ(rig.state.ipAddressLeftStored(), "127.0.0.3");
+    EXPECT_EQ(rig.states->connectionForm.ipAddress(), "127.0.0.2");
+    rig.controller.readCentralUnitInfo();
+    rig.settle();
+    const auto& info = rig.state.centralUnitInfo();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->stringFields.at(ipAddress), "127.0.0.2");
+    EXPECT_EQ(info->storedIpAddress, "127.0.0.3");
+}
+
 } // namespace
 } // namespace vumo::field

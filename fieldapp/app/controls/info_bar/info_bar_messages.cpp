@@ -46,6 +46,7 @@ const Texts<std::optional<ChangeIpAddressError>> changeIpAddressErrorTexts{
     {ChangeIpAddressError::communication, "Communication with central unit failed"},
     {ChangeIpAddressError::write, "Writing to central unit memory failed"},
     {ChangeIpAddressError::reconnection, "Failed to reconnect to central unit"},
+    {ChangeIpAddressError::notRestarted, "The central unit did not restart, and still answers at its old address"},
     {std::nullopt, "Unknown"},
 };
 

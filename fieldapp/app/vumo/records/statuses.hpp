@@ -77,7 +77,8 @@ struct DetectorNotReset {
 
 enum class FunctionTestStatus { isRunning, wasSuccessful, wasUnsuccessful };
 
-enum class ChangeIpAddressError { write, communication, reconnection };
+/// `notRestarted`: the new address was stored, but the unit answers at its old one, as when it refused the restart.
+enum class ChangeIpAddressError { write, communication, reconnection, notRestarted };
 
 /// Where and why setting the watchdogs stopped.
 struct WatchdogFailure {

@@ -1,5 +1,7 @@
 #include "fieldapp/app/vumo/worker/bus_worker.hpp"
 
+#include <utility>
+
 #include "bus/io/error_text.hpp"
 #include "fieldapp/app/vumo/operations/central_unit.hpp"
 #include "fieldapp/app/vumo/operations/operations.hpp"
@@ -250,8 +252,18 @@ Async<> BusWorker::serve(Turn& turn, ChangeIpAddressRequest request) {
         co_return;
     }
     co_await turn.bus()->closeConnection();
-    std::get<NetworkConnectionConfig>(config_.connectionConfig).ipAddress = request.ipAddress;
+    auto& ipAddress = std::get<NetworkConnectionConfig>(config_.connectionConfig).ipAddress;
+    const auto oldIpAddress = std::exchange(ipAddress, request.ipAddress);
     if (const auto failure = co_await reconnect(ConnectionError::reconnectionFailureChangeIp)) {
+        // A unit that did not take the restart answers where it did, and takes the stored address at its next one.
+        ipAddress = oldIpAddress;
+        if (!co_await connect()) {
+            const auto bus = bus_;
+            turn.send(ChangeIpAddressFailedResponse{.error = ChangeIpAddressError::notRestarted,
+                                                    .ipAddress = oldIpAddress,
+                                                    .storedIpAddress = co_await readStoredIpAddress(*bus)});
+            co_return;
+        }
         turn.send(ChangeIpAddressFailedResponse{ChangeIpAddressError::reconnection, request.ipAddress});
         co_await end(DisconnectedResponse{failure});
     }
