@@ -1,7 +1,7 @@
 import type { ConfigType } from "@/smoke-project/image";
 import type { Project } from "@/smoke-project/model";
 import type { VumoBusConnection } from "@/vumo/client";
-import type { CommunicationError } from "@/vumo/types";
+import type { BusConnectionProps, CommunicationError } from "@/vumo/types";
 import type { WriteWent } from "./centralUnit";
 
 export type Note = { key: string; message: string };
@@ -14,7 +14,15 @@ export type ReadState =
 export type WriteState =
   | { step: "confirm"; onConfirm: () => void; onCancel: () => void; socketAddr: string }
   | { step: "ongoing"; progress: number }
-  | { step: "writeFailure"; error: CommunicationError; went: WriteWent; onRetry: () => void; onCancel: () => void }
+  | {
+      step: "writeFailure";
+      error: CommunicationError;
+      /** The bus that the write went over, which names the error: the window may be on another by now. */
+      bus: BusConnectionProps;
+      went: WriteWent;
+      onRetry: () => void;
+      onCancel: () => void;
+    }
   | { step: "beforeWritefailure"; error: string }
   | { step: "success" };
 

@@ -26,7 +26,8 @@ async function upload(bus: VumoBusConnection, cfgText: string): Promise<void> {
   if (result === "completed") {
     show({ step: "success" });
   } else {
-    show({ step: "writeFailure", ...result, onRetry: () => upload(bus, cfgText), onCancel: onClose });
+    const retry = () => upload(bus, cfgText);
+    show({ step: "writeFailure", ...result, bus: bus.busConnection, onRetry: retry, onCancel: onClose });
   }
 }
 

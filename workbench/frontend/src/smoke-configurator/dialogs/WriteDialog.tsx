@@ -1,9 +1,7 @@
-import { useContext } from "react";
 import { useTranslation } from "react-i18next";
 import { Dialog, Icons, ProgressBar } from "@/components";
 import { refusedWritesText, UNANSWERED_TEXTS } from "@/vumo/cfgUpload";
-import { VumoBusConnectionContext } from "@/vumo/connection";
-import type { CommunicationError } from "@/vumo/types";
+import type { BusConnectionProps, CommunicationError } from "@/vumo/types";
 import { useWindowKeptOpen } from "@/window-chrome";
 import { errorText, onClose, type WriteState, type WriteWent } from "../actions";
 import styles from "./dialogs.module.css";
@@ -13,9 +11,16 @@ import { WriteConfirmation } from "./WriteConfirmation";
  * Why the write stopped, and what the unit is known to hold: how many writes it answered, which it refused, and
  * whether it may hold a write whose answer was lost. An incomplete configuration is warned of only where some went.
  */
-function WriteFailureText({ error, went }: { error: CommunicationError; went: WriteWent }) {
+function WriteFailureText({
+  error,
+  bus,
+  went,
+}: {
+  error: CommunicationError;
+  bus: BusConnectionProps;
+  went: WriteWent;
+}) {
   const { t } = useTranslation();
-  const bus = useContext(VumoBusConnectionContext)?.busConnection;
   const { answered, unanswered, partial, refused, writes } = went;
   const unansweredKey = UNANSWERED_TEXTS[unanswered];
   const known = [
@@ -56,7 +61,7 @@ export function WriteDialog({ state }: { state: WriteState }) {
           closeButton={state.onCancel}
           continueButton={{ label: t("common.button.try_again"), action: state.onRetry }}
         >
-          <WriteFailureText error={state.error} went={state.went} />
+          <WriteFailureText error={state.error} bus={state.bus} went={state.went} />
         </Dialog>
       );
     case "beforeWritefailure":
