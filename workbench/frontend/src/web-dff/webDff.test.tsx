@@ -120,7 +120,8 @@ const TEXT_EDIT = { ...PLACE, Type: "TVSText", TextType: "mtMemText" };
 
 /**
  * Edits of RAM parameters 5 on, one a parameter, on a unit whose reads the test answers, and whose writes `store`
- * answers; a text field's reads are answered as text.
+ * answers; a text field's reads are answered as text. A read goes when it is answered, unless it is said to have gone
+ * earlier, as one does that was under way while a write was.
  */
 function drawEditsOfUnit<T = number>(
   count: number,
@@ -154,7 +155,8 @@ function drawEditsOfUnit<T = number>(
   expect(log).not.toHaveBeenCalled();
   return screen.getAllByRole<HTMLInputElement>("textbox").map((field, index) => ({
     field,
-    read: (result: CommunicationResult<T>) => act(() => answers.get(5 + index)?.(result)),
+    read: (result: CommunicationResult<T>, startedAt = performance.now()) =>
+      act(() => answers.get(5 + index)?.(result, { startedAt })),
     log,
   }));
 }
@@ -292,9 +294,14 @@ test.each<[string, () => CommunicationResult<number>, string, string]>([
     expect.stringMatching(new RegExp(`^Failed to write RAM parameter 5 of 00:01: ${said.replace(/^.*: /, "")}`)),
   );
 
-  read({ type: "ok", value: 6 });
+  // A read that was under way as the write was answered may give what the server read before the write.
+  read({ type: "ok", value: 6 }, 0);
   expect(field.value).toBe("6");
   expect(screen.getByRole("alert").textContent).toBe(said);
+  // One that went after the answer gives what the unit holds since: another value, so the write was not taken.
+  read({ type: "ok", value: 6 });
+  expect(screen.getByRole("alert").textContent).toBe(said.replace(NOT_CONFIRMED, "Not written"));
+  expect(field.title).toBe(said.replace(NOT_CONFIRMED, "Not written"));
 });
 
 test("a write whose answer was lost is no longer said to have failed once a read gives what it sent", async () => {
@@ -305,7 +312,7 @@ test("a write whose answer was lost is no longer said to have failed once a read
   await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
   expect(screen.getByRole("alert").textContent).toBe(`${NOT_CONFIRMED}: Network error`);
 
-  read({ type: "ok", value: 5 });
+  read({ type: "ok", value: 5 }, 0);
   expect(screen.getByRole("alert").textContent).toBe(`${NOT_CONFIRMED}: Network error`);
   read({ type: "ok", value: 9 });
   expect(screen.getByRole("alert").textContent).toBe("");

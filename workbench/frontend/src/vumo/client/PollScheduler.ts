@@ -2,7 +2,13 @@ import type { CommunicationResult } from "../types";
 import { notify } from "./notify";
 import { orServerError } from "./replies";
 
-export type ResultListener<T> = (result: CommunicationResult<T>) => void;
+/** When the read that gave a result was sent, on the clock of `performance.now`. */
+export type ReadTime = { startedAt: number };
+/**
+ * `read` tells a result that the unit gave after an event from one that it may have given before, since the server may
+ * answer a read that comes while another task has the bus with what it read earlier.
+ */
+export type ResultListener<T> = (result: CommunicationResult<T>, read?: ReadTime) => void;
 
 /** A value to keep fresh. Polls with equal keys must read the same thing: one read serves them all. */
 export type Poll<T> = {
@@ -58,6 +64,7 @@ export class PollScheduler {
       return;
     }
     let failure: string | undefined;
+    const read = { startedAt: performance.now() };
     const result = await orServerError(first.read(), (message) => {
       failure = message;
     });
@@ -65,8 +72,9 @@ export class PollScheduler {
     const now = performance.now();
     for (const listener of group) {
       listener.deadline = now + listener.interval;
-      if (listener.callback) {
-        notify(listener.callback, result);
+      const { callback } = listener;
+      if (callback) {
+        notify((answer) => callback(answer, read), result);
       }
     }
   }

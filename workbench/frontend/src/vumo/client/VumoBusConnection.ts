@@ -154,8 +154,8 @@ export class VumoBusConnection {
     bit: number,
     callback: ResultListener<boolean>,
   ): () => void {
-    return this.subscribeParameter(unit, memType, index, (result) =>
-      callback(result.type === "ok" ? { type: "ok", value: (result.value & (1 << bit)) !== 0 } : result),
+    return this.subscribeParameter(unit, memType, index, (result, read) =>
+      callback(result.type === "ok" ? { type: "ok", value: (result.value & (1 << bit)) !== 0 } : result, read),
     );
   }
 

@@ -187,7 +187,7 @@ describe("polling", () => {
     }
     await pass(4 * 251 - 1);
     expect(requests).toEqual(range(4).map(() => `GET ${UNIT}/ram/param/5`));
-    expect(word).toHaveBeenLastCalledWith(ok(0x8001));
+    expect(word.mock.lastCall?.[0]).toEqual(ok(0x8001));
     expect(bits.map((listener) => listener.mock.lastCall?.[0])).toEqual(range(16).map((bit) => ok(bit % 15 === 0)));
   });
 
@@ -212,7 +212,8 @@ describe("polling", () => {
     await reply({ data: 1 });
     await reply({ data: 2 });
     expect(first).not.toHaveBeenCalled();
-    expect(second.mock.calls).toEqual([[ok(2)]]);
+    // A read is told with when it went: a write may have come between that and its answer.
+    expect(second.mock.calls).toEqual([[ok(2), { startedAt: expect.any(Number) }]]);
   });
 
   test.each<[string, (listener: () => void) => () => void, unknown, number]>([
@@ -227,7 +228,7 @@ describe("polling", () => {
     await pass(0);
     answer = () => Response.json(body);
     await pass(ms);
-    expect(listener.mock.calls).toEqual([[failure("vumoServerError")], [ok(expect.anything())]]);
+    expect(listener.mock.calls.map(([result]) => result)).toEqual([failure("vumoServerError"), ok(expect.anything())]);
     unsubscribe();
     await pass(10_000);
     expect(requests).toHaveLength(2);

@@ -16,7 +16,9 @@ import { LogContext, useBottomBarReport, useIssue, type WriteFailure, WriteOutco
 const DEFAULT_PARAMETER = 1;
 /**
  * The answer that the client gives without sending the write, so that the unit holds what it was last read to. Any
- * other failure came after the write went: even a short circuit may have struck once the module had stored it.
+ * other failure came after the write went: even a short circuit may have struck once the module had stored it. A
+ * failed send too: the server tells it by an echo that differs from the telegram, or by the central unit's word, and
+ * neither says what the module heard.
  */
 const SENT_NOTHING: readonly CommunicationError[] = ["disconnected"];
 const MEMORIES = { mtRam: "ram", mtEEprom: "eeprom" } as const;
@@ -32,7 +34,8 @@ export type Binding<T> = {
   write: (value: T) => Promise<boolean>;
   /**
    * Why the last write did not reach the unit, or that it is not known to have, until the next one, or until a read
-   * gives what it sent.
+   * gives what it sent. A write that is not known to have reached the unit is known not to have once a read that went
+   * after its answer gives another value.
    */
   failure: string | undefined;
   /** Why the control shows no value: the error of the last read, in the words of the unit's bus. */
@@ -44,20 +47,44 @@ type Store<T> = (unit: VumoUnitConnection, value: T) => Promise<CommunicationRes
 /** `went`: the write was sent, but its answer says nothing of what the unit holds. */
 type FailureOptions = { detail?: string; went?: boolean };
 
-/** `where` names the value in the issue log. */
-function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string): Binding<T> {
+/** A failed write, as the bar shows it. `reason` is why; `answeredAt`, where it went, when its answer came. */
+type Failure<T> = { shown: WriteFailure; sent: T; reason: string; answeredAt?: number };
+
+/**
+ * `where` names the value in the issue log. `sendable`: the parameters can be named on the bus; the client sends no
+ * write to any other, so such a write is known not to have reached the unit.
+ */
+function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string, sendable: boolean): Binding<T> {
   const { t } = useTranslation();
   const unit = useContext(VumoUnitConnectionContext);
   const log = useContext(LogContext);
-  const [state, setState] = usePolled(unit, subscribe);
   const tellOutcome = useContext(WriteOutcomeContext);
-  const [failure, setFailure] = useState<{ shown: WriteFailure; sent: T }>();
+  const [failure, setFailure] = useState<Failure<T>>();
+  // A write that went without an answer, until a read that went after its answer has come.
+  const unanswered = useRef<Failure<T>>(undefined);
+  const [readAfter, setReadAfter] = useState<{ value: T; about: Failure<T> }>();
+  // The server answers a read that comes while the write has the bus with what it read before, so only a read that
+  // went after the write's answer tells what the unit holds since.
+  const timedSubscribe = useCallback<Subscribe<T>>(
+    (connection, listener) =>
+      subscribe(connection, (result, read) => {
+        const about = unanswered.current;
+        if (about?.answeredAt !== undefined && result.type === "ok" && read && read.startedAt > about.answeredAt) {
+          unanswered.current = undefined;
+          setReadAfter({ value: result.value, about });
+        }
+        listener(result, read);
+      }),
+    [subscribe],
+  );
+  const [state, setState] = usePolled(unit, timedSubscribe);
   // A failure belongs to the unit that was written, and must not be shown for the next one that the form connects to;
   // nor may the answer to a write that went to the last one.
   const [failedUnit, setFailedUnit] = useState(unit);
   if (failedUnit !== unit) {
     setFailedUnit(unit);
     setFailure(undefined);
+    unanswered.current = undefined;
   }
   const shownUnit = useRef(unit);
   shownUnit.current = unit;
@@ -68,9 +95,19 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
   useEffect(() => {
     if (failure && state?.type === "ok" && state.value === failure.sent) {
       setFailure(undefined);
+      unanswered.current = undefined;
       tellOutcome?.((shown) => (shown === failure.shown ? undefined : shown));
     }
   }, [state, failure, tellOutcome]);
+
+  // Once the unit has been read to hold another value since the answer, the write is known not to have been taken.
+  useEffect(() => {
+    if (failure && readAfter?.about === failure && readAfter.value !== failure.sent) {
+      const shown = { text: t("web_dff.not_written", { reason: failure.reason }) };
+      setFailure({ ...failure, shown, answeredAt: undefined });
+      tellOutcome?.((last) => (last === failure.shown ? shown : last));
+    }
+  }, [readAfter, failure, tellOutcome, t]);
 
   /** The log names the unit, since the form may have left it by the time the answer comes. */
   function logFailure(written: VumoUnitConnection, reason: string) {
@@ -84,7 +121,9 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
   function fail(written: VumoUnitConnection, reason: string, sent: T, { detail, went }: FailureOptions = {}) {
     const shown = { text: t(went ? "web_dff.not_confirmed" : "web_dff.not_written", { reason }) };
     logFailure(written, detail === undefined ? reason : `${reason}: ${detail}`);
-    setFailure({ shown, sent });
+    const failed = { shown, sent, reason, answeredAt: went ? performance.now() : undefined };
+    unanswered.current = went ? failed : undefined;
+    setFailure(failed);
     tellOutcome?.(shown);
   }
 
@@ -93,6 +132,7 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
       return false;
     }
     setFailure(undefined);
+    unanswered.current = undefined;
     try {
       const answer = await store(unit, value);
       if (shownUnit.current !== unit) {
@@ -104,7 +144,7 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string):
         }
         return false;
       }
-      const went = answer.type === "ok" || !SENT_NOTHING.includes(answer.error);
+      const went = answer.type === "ok" || (sendable && !SENT_NOTHING.includes(answer.error));
       if (went) {
         setState(answer);
       }
@@ -160,6 +200,7 @@ export function useParameter(memory: MemType, param: number): Binding<number> {
     useCallback((unit, listener) => unit.subscribeParameter(memory, param, listener), [memory, param]),
     (unit, value) => unit.setParameter(memory, param, value),
     `${memoryName(memory)} parameter ${param}`,
+    isParameterRange(param, 1),
   );
 }
 
@@ -182,6 +223,7 @@ export function useParameterBit(memory: MemType, param: number, bit: number): Bi
     useCallback((unit, listener) => unit.subscribeBit(memory, param, bit, listener), [memory, param, bit]),
     (unit, value) => unit.setParameterBit(memory, param, bit, value),
     `bit ${bit} of ${memoryName(memory)} parameter ${param}`,
+    isParameterRange(param, 1),
   );
 }
 
@@ -193,6 +235,7 @@ export function useParameterString(widget: { ParameterNr?: number }) {
     useCallback((unit, listener) => unit.subscribeString("eeprom", param, listener), [param]),
     (unit, value) => unit.setParameterString("eeprom", param, value),
     `the text at EEPROM parameter ${param}`,
+    isParameterRange(param, WORDS_PER_STRING),
   );
   return { ...binding, report: useBottomBarReport({ memoryType: "mtMemText", startParam: param }) };
 }
