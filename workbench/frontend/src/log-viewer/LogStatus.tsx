@@ -5,7 +5,7 @@ import { communicationErrorText, isCommunicationError } from "@/vumo/utils";
 import styles from "./LogViewer.module.css";
 import type { LogFailure } from "./log/asyncParseLog";
 import { formatDateTime } from "./log/dateTime";
-import type { Reading } from "./useLogReading";
+import type { ActivationFailure, Reading } from "./useLogReading";
 
 type LogStatusProps = {
   reading: Reading;
@@ -13,6 +13,8 @@ type LogStatusProps = {
   bus: BusConnectionProps | undefined;
   onRefresh: () => void;
   onActivate: () => void;
+  /** Why the last activation of the log failed, if it did. */
+  activationFailure?: ActivationFailure;
 };
 
 function Failure({ failure, bus }: { failure: LogFailure; bus: BusConnectionProps | undefined }) {
@@ -20,6 +22,33 @@ function Failure({ failure, bus }: { failure: LogFailure; bus: BusConnectionProp
   return (
     <p role="alert" className={styles.failure}>
       {isCommunicationError(failure) ? communicationErrorText(failure, bus, t) : t(`log_viewer.error.${failure}`)}
+    </p>
+  );
+}
+
+/**
+ * Said beside what the reading that followed the activation shows: logging off, as it was, or nothing known of the unit.
+ * Where the reading finds logging on, the write went through after all, and nothing is said.
+ */
+function ActivationFailed({
+  failure,
+  reading,
+  bus,
+}: {
+  failure: ActivationFailure;
+  reading: Reading;
+  bus?: BusConnectionProps;
+}) {
+  const { t } = useTranslation();
+  const command = reading.log?.header.command;
+  if (command !== undefined && command !== 0) {
+    return null;
+  }
+  const reason = failure === "keptOff" ? t("log_viewer.kept_off") : communicationErrorText(failure, bus, t);
+  const key = command === 0 ? "log_viewer.not_activated" : "log_viewer.activation_unknown";
+  return (
+    <p role="alert" className={styles.failure}>
+      {t(key, { reason })}
     </p>
   );
 }
@@ -75,6 +104,9 @@ export function LogStatus(props: LogStatusProps) {
   return (
     <FormCard title={t("log_viewer.log")}>
       <Summary {...props} />
+      {props.activationFailure && (
+        <ActivationFailed failure={props.activationFailure} reading={props.reading} bus={props.bus} />
+      )}
       <Button variant="secondary" disabled={!props.bus} onClick={props.onRefresh}>
         {t("log_viewer.refresh_log")}
       </Button>

@@ -29,7 +29,7 @@ function useInterpreter() {
 export function LogViewer({ connection }: { connection?: UnitConnectionProps }) {
   const { t } = useTranslation();
   const unit = useConnection("unit", connection ? "allow" : "request", connection);
-  const { reading, refresh, activate } = useLogReading(unit);
+  const { reading, refresh, activate, activationFailure } = useLogReading(unit);
   const [hidden, setHidden] = useState(ALL_SHOWN);
   const [showsRaw, setShowsRaw] = useState(false);
   const rows = useInterpreter()(reading.log?.entries ?? []);
@@ -43,6 +43,7 @@ export function LogViewer({ connection }: { connection?: UnitConnectionProps }) 
           bus={unit?.busConnection.busConnection}
           onRefresh={refresh}
           onActivate={activate}
+          activationFailure={activationFailure}
         />
         <FilterSelection rows={rows} hidden={hidden} onChange={setHidden} onToggleRaw={() => setShowsRaw(!showsRaw)} />
       </aside>

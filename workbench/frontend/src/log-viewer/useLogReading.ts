@@ -2,6 +2,7 @@ import { useEffect, useState } from "react";
 import { throttle } from "@/common/throttle";
 import type { VumoUnitConnection } from "@/vumo/client";
 import { orServerError } from "@/vumo/client/replies";
+import type { CommunicationError } from "@/vumo/types";
 import { asyncParseLog, type LogFailure, type ParamReader } from "./log/asyncParseLog";
 import { COMMAND_PARAM, LOGGING_ON_BIT, type LogData } from "./log/layout";
 
@@ -11,6 +12,8 @@ const REST_PER_ENTRY_MS = 0.5;
 const MAX_REST_MS = 500;
 
 export type Reading = { state: "stopped" | "running" | "unsupported"; log?: LogData; failure?: LogFailure };
+/** Why the last activation of the log did not go through: the write's error, or that the unit answered the bit clear. */
+export type ActivationFailure = CommunicationError | "keptOff";
 
 async function readLog(
   unit: VumoUnitConnection,
@@ -51,6 +54,8 @@ function startReading(unit: VumoUnitConnection, show: (reading: Reading) => void
 export function useLogReading(unit: VumoUnitConnection | undefined) {
   const [reading, setReading] = useState<Reading>({ state: "stopped" });
   const [attempt, setAttempt] = useState(0);
+  // Belongs to the unit that was written, and lasts until the user starts a reading of their own.
+  const [activation, setActivation] = useState<{ unit: VumoUnitConnection; failure: ActivationFailure }>();
 
   // biome-ignore lint/correctness/useExhaustiveDependencies: each attempt is a new reading
   useEffect(() => {
@@ -58,12 +63,21 @@ export function useLogReading(unit: VumoUnitConnection | undefined) {
     return unit && startReading(unit, setReading);
   }, [unit, attempt]);
 
-  const refresh = () => setAttempt((last) => last + 1);
+  const readAgain = () => setAttempt((last) => last + 1);
+  const refresh = () => {
+    setActivation(undefined);
+    readAgain();
+  };
+  // The reading that follows shows what the unit holds; the write's failure is kept to say why logging is not on.
   const activate = async () => {
     if (unit) {
-      await orServerError(unit.setParameterBit("eeprom", COMMAND_PARAM, LOGGING_ON_BIT, true));
-      refresh();
+      setActivation(undefined);
+      const answer = await orServerError(unit.setParameterBit("eeprom", COMMAND_PARAM, LOGGING_ON_BIT, true));
+      const failure = answer.type === "error" ? answer.error : answer.value ? undefined : "keptOff";
+      setActivation(failure && { unit, failure });
+      readAgain();
     }
   };
-  return { reading, refresh, activate };
+  const activationFailure = activation?.unit === unit ? activation?.failure : undefined;
+  return { reading, refresh, activate, activationFailure };
 }

@@ -48,3 +48,31 @@ test("a unit that is silent, has no log or does not log says so", async ({ studi
 
   await (await studio.open("log", ...unitOf(sim, "00:01"))).waitForText("Module not supported");
 });
+
+test("an activation of the log that fails says why beside what the unit then holds", async ({ studio, sim }) => {
+  const window = await studio.open("log", ...unitOf(sim, "00:07"));
+  await window.waitForText("Logging is not active");
+  await sim.control("protect 00:07 eeprom 4106");
+  await window.click("Activate log");
+  await window.waitForText("Logging was not activated: the unit kept it off");
+  await window.screenshot("log-activation-refused");
+  expect(await window.text()).toContain("Logging is not active");
+
+  // The answer is lost with the connection; the log read since shows that the unit holds logging off.
+  await sim.control("mend");
+  await sim.control("drop-on 00:07 eeprom 4106");
+  await window.click("Activate log");
+  await window.waitForText("Logging was not activated: Network error");
+  await window.screenshot("log-activation-dropped");
+  expect(await sim.control("read 00:07 eeprom 4106")).toBe("0000");
+
+  // A refresh of the user's own starts afresh, and an activation that goes through says nothing of the last.
+  await window.click("Refresh log");
+  await window.waitForText("Logging is not active");
+  expect(await window.text()).not.toContain("not activated");
+  await sim.control("mend");
+  await window.click("Activate log");
+  await eventually(async () => expect(await sim.control("read 00:07 eeprom 4106")).toBe("0001"));
+  await eventually(async () => expect(await window.text()).toMatch(/Done\.|Reading\.\.\./));
+  expect(await window.text()).not.toContain("activated");
+});
