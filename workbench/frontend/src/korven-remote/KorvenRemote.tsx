@@ -1,8 +1,11 @@
 import { useCallback, useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import type { VumoUnitConnection } from "@/vumo/client";
+import { orServerError } from "@/vumo/client/replies";
 import { useConnection } from "@/vumo/connection";
+import type { CommunicationError } from "@/vumo/types";
 import { okValue, usePolled } from "@/vumo/usePolled";
+import { communicationErrorText } from "@/vumo/utils";
 import styles from "./KorvenRemote.module.css";
 import {
   ATTRIBUTES_PARAM,
@@ -34,10 +37,18 @@ function useText(central: VumoUnitConnection, param: number): string | undefined
   return okValue(text);
 }
 
-function Key({ button, central }: { button: (typeof BUTTONS)[number]; central: VumoUnitConnection }) {
+type Button = (typeof BUTTONS)[number];
+
+/**
+ * `onPressed` gets why the press failed, or nothing once it went through. The unit clears a key's bit once it has
+ * acted on it, perhaps before it answers, so the bit of the answer says nothing; only a failure does.
+ */
+function Key({ button, central, onPressed }: KeyProps) {
   const [isPressed, setIsPressed] = useState(false);
   function press() {
-    central.setParameterBit("ram", KEYS_PARAM, button.bit, true);
+    orServerError(central.setParameterBit("ram", KEYS_PARAM, button.bit, true)).then((answer) =>
+      onPressed(answer.type === "error" ? answer.error : undefined),
+    );
     setIsPressed(true);
     setTimeout(() => setIsPressed(false), KEY_REST_MS);
   }
@@ -54,7 +65,12 @@ function Key({ button, central }: { button: (typeof BUTTONS)[number]; central: V
   );
 }
 
+type KeyProps = { button: Button; central: VumoUnitConnection; onPressed: (failure?: CommunicationError) => void };
+
 function FrontPanel({ central }: { central: VumoUnitConnection }) {
+  const { t } = useTranslation();
+  // The latest press that failed, until one goes through; the display, read again, shows what the unit did.
+  const [failedPress, setFailedPress] = useState<{ button: Button; failure: CommunicationError }>();
   const attributes = useWord(central, ATTRIBUTES_PARAM);
   const texts = [
     useText(central, ROW_PARAMS[0]),
@@ -67,27 +83,42 @@ function FrontPanel({ central }: { central: VumoUnitConnection }) {
     return null;
   }
   return (
-    <div className={styles.panel}>
-      <ul className={styles.leds}>
-        {LEDS.map(({ name, bit }) => (
-          <li key={name} data-led={name} data-lit={(leds & (1 << bit)) !== 0}>
-            {name}
-          </li>
-        ))}
-      </ul>
-      <output className={styles.display}>
-        {displayCells(decodeAttributes(attributes), texts).map(({ position, character, isCursor }) => (
-          <span key={position} data-cursor={isCursor}>
-            {character}
-          </span>
-        ))}
-      </output>
-      <div className={styles.keys}>
-        {BUTTONS.map((button) => (
-          <Key key={button.bit} button={button} central={central} />
-        ))}
+    <>
+      <div className={styles.panel}>
+        <ul className={styles.leds}>
+          {LEDS.map(({ name, bit }) => (
+            <li key={name} data-led={name} data-lit={(leds & (1 << bit)) !== 0}>
+              {name}
+            </li>
+          ))}
+        </ul>
+        <output className={styles.display}>
+          {displayCells(decodeAttributes(attributes), texts).map(({ position, character, isCursor }) => (
+            <span key={position} data-cursor={isCursor}>
+              {character}
+            </span>
+          ))}
+        </output>
+        <div className={styles.keys}>
+          {BUTTONS.map((button) => (
+            <Key
+              key={button.bit}
+              button={button}
+              central={central}
+              onPressed={(failure) => setFailedPress(failure && { button, failure })}
+            />
+          ))}
+        </div>
       </div>
-    </div>
+      {failedPress && (
+        <p role="alert" className={styles.failure}>
+          {t("korven_remote.key_failed", {
+            key: failedPress.button.label,
+            reason: communicationErrorText(failedPress.failure, central.busConnection.busConnection, t),
+          })}
+        </p>
+      )}
+    </>
   );
 }
 

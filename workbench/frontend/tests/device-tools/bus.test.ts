@@ -117,6 +117,16 @@ test("the remote panel mirrors the central unit and presses its keys", async ({ 
   await window.page.waitForSelector('[data-cursor="true"]');
   await eventually(async () => expect(await display()).not.toBe(status));
   await window.screenshot("remote-panel");
+
+  // A press whose write fails says so; the next that goes through takes the words away.
+  await sim.control("drop-on central ram 255");
+  await window.click("F1");
+  await window.waitForText("Pressing F1 failed: Network error");
+  await window.screenshot("remote-panel-press-failed");
+  await sim.control("mend");
+  await window.page.waitForSelector('[data-key="F1"]:enabled');
+  await window.click("F1");
+  await eventually(async () => expect(await window.text()).not.toContain("failed"));
 });
 
 test("the remote panel asks nothing of a serial bus", async ({ studio, sim }) => {
