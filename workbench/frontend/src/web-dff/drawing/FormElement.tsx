@@ -1,4 +1,4 @@
-import { useContext, useLayoutEffect, useRef, useState } from "react";
+import { type RefObject, useContext, useLayoutEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { toHex } from "@/common/utils";
 import { Icons, Tooltip } from "@/components";
@@ -83,17 +83,48 @@ function useFailureRoom(failure: string | undefined, hovering: boolean) {
   return { bar, box, text };
 }
 
+/**
+ * Whether the memory and address parts cannot show their words whole in one line, as on a narrow form: they then take
+ * a smaller font, with the address's halves one above the other, rather than clip them. Measured again whenever the
+ * bar changes size or shows another place.
+ */
+function useNarrowParts(bar: RefObject<HTMLElement | null>, shown: string) {
+  const memory = useRef<HTMLSpanElement>(null);
+  const address = useRef<HTMLSpanElement>(null);
+  // biome-ignore lint/correctness/useExhaustiveDependencies: the words shown change what must fit
+  useLayoutEffect(() => {
+    const [footer, parts] = [bar.current, [memory.current, address.current]];
+    if (!footer) {
+      return;
+    }
+    const fit = () => {
+      delete footer.dataset.narrow;
+      const words = parts.flatMap((part) => (part ? [part, ...part.querySelectorAll("span")] : []));
+      if (words.some((part) => part.scrollWidth > part.clientWidth)) {
+        footer.dataset.narrow = "true";
+      }
+    };
+    fit();
+    const resized = new ResizeObserver(fit);
+    resized.observe(footer);
+    document.fonts?.ready.then(fit);
+    return () => resized.disconnect();
+  }, [bar, shown]);
+  return { memory, address };
+}
+
 function BottomBar({ param, failure }: { param: DisplayParam | undefined; failure: string | undefined }) {
   const { t } = useTranslation();
   const openLog = useContext(OpenLogContext);
   const room = useFailureRoom(failure, param !== undefined);
   const memory = param ? MEMORY_NAMES[param.memoryType] : "MEM";
+  const parts = useNarrowParts(room.bar, JSON.stringify(param ?? null));
   return (
     <footer ref={room.bar} className={styles.bar} data-idle={!param}>
-      <span className={styles.memory} data-memory={memory}>
+      <span ref={parts.memory} className={styles.memory} data-memory={memory}>
         {memory}
       </span>
-      <span className={styles.address}>
+      <span ref={parts.address} className={styles.address}>
         <Address param={param} />
       </span>
       <span ref={room.box} role="alert" className={styles.failure} title={failure} data-shown={failure !== undefined}>
