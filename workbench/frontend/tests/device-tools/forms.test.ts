@@ -216,7 +216,8 @@ test("a value that the unit does not give is unknown, and a write that it does n
   await window.page.waitForSelector(`${field("Mode")}:enabled`);
   await enter(window, "Scaled", "12");
   await expectWords(sim, "00:01 eeprom 100", "1244");
-  await eventually(async () => expect(await failuresOf(window)).toEqual(["", "Not known whether written: Silent"]));
+  // The check box's write went without an answer; the unit, read again since, holds the bit as it was.
+  await eventually(async () => expect(await failuresOf(window)).toEqual(["", "Not written: Silent"]));
   expect(await window.text()).not.toContain("written:");
 });
 
@@ -260,6 +261,12 @@ function barLayout(window: StudioWindow) {
       spilling,
       sign: footer.querySelector("button") !== null,
       address: footer.children[1]?.textContent,
+      // The words of the memory and address parts that their boxes cut.
+      clipped: [...footer.children]
+        .slice(0, 2)
+        .flatMap((part) => [part, ...part.querySelectorAll("span")])
+        .filter((part) => part.scrollWidth > part.clientWidth)
+        .map((part) => part.textContent),
     };
   });
 }
@@ -325,7 +332,7 @@ test.for([
     // The control under the pointer names where it reads, over the failure of an earlier write.
     await window.page.hover(field("Scaled"));
     await eventually(async () =>
-      expect(await barLayout(window)).toMatchObject({ ...clear, text: failed, address: "0x00640xFFFF" }),
+      expect(await barLayout(window)).toMatchObject({ ...clear, text: failed, address: "0x00640xFFFF", clipped: [] }),
     );
     await window.screenshot(`form-narrow-hovered-${width}-${locale}`);
     await window.page.mouse.move(width - 5, 5);
@@ -437,10 +444,23 @@ test("over a serial adapter that is gone, every control names the adapter, not a
   await expectShown(window, "Scaled", "11.5");
   await expectShown(window, "Id", "Garage supply");
   const controls = ["Scaled", "Wide", "Bit", "Mode", "Id"];
+  // The title bar's own type enquiry comes every 10 s: the adapter is pulled just after one, and the bar must say
+  // what the controls' reads have found long before the next.
+  const enquiries = () =>
+    window.page.evaluate(
+      () => performance.getEntriesByType("resource").filter(({ name }) => name.endsWith("/type-enquiry")).length,
+    );
+  const status = () =>
+    window.page.$eval('header [role="status"]', (line) => [line.textContent, (line as HTMLElement).title]);
+  await eventually(async () => expect(await status()).toEqual(["Connected", ""]));
+  const asked = await enquiries();
+  await eventually(async () => expect(await enquiries()).toBeGreaterThan(asked));
   await sim.control("adapter unplug");
   await eventually(async () =>
     expect(await hintsOf(window, controls)).toEqual(controls.map(() => "Not read: Serial adapter unreachable")),
   );
+  await eventually(async () => expect(await status()).toEqual(["Error", "Serial adapter unreachable"]));
+  expect(await enquiries()).toBe(asked + 1);
 
   // A check box may be written while its bit is not known; the write cannot reach the unit.
   await window.page.click(field("Bit"));
@@ -458,4 +478,9 @@ test("over a serial adapter that is gone, every control names the adapter, not a
   await window.waitForText("Failed to write bit 4 of RAM parameter 100 of 00:01: Serial adapter unreachable");
   expect(await window.text()).not.toContain("Central unit");
   expect(await sim.control("read 00:01 ram 100")).toBe("0F00");
+
+  // Back, the adapter answers the controls' reads, and the title bar says so with them.
+  await sim.control("adapter plug");
+  await expectShown(window, "Scaled", "11.5");
+  await eventually(async () => expect(await status()).toEqual(["Connected", ""]));
 });

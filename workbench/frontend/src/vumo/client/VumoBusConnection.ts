@@ -1,9 +1,10 @@
 import type * as z from "zod";
 import { sleep } from "@/common/utils";
-import type { BusConnectionProps, CommunicationResult, MemType, VumoUnit } from "../types";
+import type { BusConnectionProps, CommunicationError, CommunicationResult, MemType, VumoUnit } from "../types";
 import { isParameterRange, vumoAddrToString } from "../utils";
 import { type AgentDisconnectListener, type AgentStateListener, AgentSubscription } from "./AgentSubscription";
 import { buildPath, type PathSegment } from "./buildPath";
+import { notify } from "./notify";
 import { PollScheduler, type ResultListener } from "./PollScheduler";
 import { readUploadReply, type UploadCfgResult } from "./readUploadReply";
 import {
@@ -22,6 +23,8 @@ const REQUEST_TIME_LIMIT_MS = 5000;
 const DISCONNECT_TIME_LIMIT_MS = 200;
 const FAST_POLL_MS = 251;
 const SLOW_POLL_MS = 10_000;
+/** Failures that come from the client or the local server, and so tell nothing of how a unit answers. */
+const NOT_FROM_THE_BUS: readonly CommunicationError[] = ["disconnected", "vumoServerError"];
 /** The parameters that a text read or written by the string routes spans. */
 export const WORDS_PER_STRING = 16;
 
@@ -33,6 +36,9 @@ function paramRange(start: number, length: number): string {
 function withData(method: "PUT" | "POST", data: unknown): RequestInit {
   return { method, headers: { "Content-Type": "application/json" }, body: JSON.stringify({ data }) };
 }
+
+/** Hears how a unit answered a request: with a value, or with the error of the bus. */
+export type AnswerListener = (unit: VumoUnit, result: CommunicationResult<unknown>) => void;
 
 function readKey(kind: string, unit: VumoUnit, ...location: [MemType, number] | []): string {
   return [kind, unit === "central" ? unit : vumoAddrToString(unit), ...location].join("/");
@@ -49,6 +55,7 @@ export class VumoBusConnection {
   private readonly scheduler = new PollScheduler();
   private readonly agentSubscriptions = new Set<AgentSubscription>();
   private readonly outstandingRequests = new Set<Promise<unknown>>();
+  private readonly answerListeners = new Set<AnswerListener>();
   private disconnection: Promise<void> | undefined;
 
   constructor(serverConnection: VumoServerConnection, busConnection: BusConnectionProps) {
@@ -165,6 +172,15 @@ export class VumoBusConnection {
     return this.scheduler.subscribe({ readKey: readKey("string", unit, memType, index), read, interval }, callback);
   }
 
+  /**
+   * Every answer that a unit gives on this bus, to any request, as it comes: how the unit last answered is known from
+   * the latest of them. Gives the function that stops it.
+   */
+  subscribeAnswers(listener: AnswerListener): () => void {
+    this.answerListeners.add(listener);
+    return () => this.answerListeners.delete(listener);
+  }
+
   subscribeAgent(onStateUpdate: AgentStateListener, onDisconnect: AgentDisconnectListener): AgentSubscription {
     const { vumoServerAddr, authToken } = this.serverConnection;
     const url = vumoServerAddr.replace(/^http:/, "ws:") + buildPath(this.busConnection, "agent");
@@ -208,7 +224,20 @@ export class VumoBusConnection {
     options: RequestInit = {},
   ): Promise<CommunicationResult<T>> {
     const body = await this.fetch(segments, (path) => this.fetchTextInTime(path, options));
-    return body.type === "ok" ? parseStringifiedResponse(body.value, schema) : body;
+    const result = body.type === "ok" ? parseStringifiedResponse(body.value, schema) : body;
+    this.tellAnswer(segments[0], result);
+    return result;
+  }
+
+  /** Only the bus's answers: a request that the client refused or that the local server lost says nothing of a unit. */
+  private tellAnswer(first: PathSegment | undefined, result: CommunicationResult<unknown>): void {
+    const unit = first === "central" || typeof first === "object" ? first : undefined;
+    if (unit === undefined || (result.type === "error" && NOT_FROM_THE_BUS.includes(result.error))) {
+      return;
+    }
+    for (const listener of this.answerListeners) {
+      notify((answer) => listener(unit, answer), result);
+    }
   }
 
   private async fetchTextInTime(path: string, options: RequestInit): Promise<string> {

@@ -3,24 +3,53 @@ import { useContext, useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Button, keepsDialogsOpen } from "@/components";
 import { devicePictures } from "../devicePictures";
-import type { CommunicationResult, VumoUnit } from "../types";
+import type { CommunicationError, CommunicationResult, VumoUnit } from "../types";
+import { communicationErrorText } from "../utils";
 import styles from "./connection.module.css";
 import { useVumoConnectionContext, VumoBusConnectionContext, VumoUnitConnectionContext } from "./contexts";
 
 const PICTURED_TYPES = ["KV3", "VR2", "N27", "N45", "QX2", "LG1"] as const;
 
 type TypeAnswer = CommunicationResult<string> | undefined;
+/** Errors that the unit's own reply gave, as one to a parameter that it lacks: it answers all the same. */
+const ANSWERED: readonly CommunicationError[] = ["invalidReply", "invalidValue"];
 
-/** The type of the connected unit, or of a network bus's central unit. A serial bus has nobody to ask. */
-function useTypeAnswer(unit: VumoUnit | undefined): TypeAnswer {
+function isSameUnit(a: VumoUnit, b: VumoUnit): boolean {
+  return a === "central" || b === "central" ? a === b : a.group === b.group && a.station === b.station;
+}
+
+/**
+ * The type of the connected unit, or of a network bus's central unit, and how that unit answered last: to its type
+ * enquiry, or to whatever else the window asked of it since, which tells sooner that it no longer answers, or answers
+ * again. A serial bus has nobody to ask.
+ */
+function useTypeAnswer(unit: VumoUnit | undefined): {
+  type: TypeAnswer;
+  latest: CommunicationResult<unknown> | undefined;
+} {
   const bus = useContext(VumoBusConnectionContext);
-  const [answer, setAnswer] = useState<TypeAnswer>();
+  const [type, setType] = useState<TypeAnswer>();
+  const [latest, setLatest] = useState<CommunicationResult<unknown>>();
   useEffect(() => {
-    setAnswer(undefined);
+    setType(undefined);
+    setLatest(undefined);
     const asked = unit ?? (bus?.busConnection.type === "net" ? "central" : undefined);
-    return asked && bus?.subscribeTypeEnquiry(asked, setAnswer);
+    if (!asked || !bus) {
+      return;
+    }
+    const stopAnswers = bus.subscribeAnswers((answering, result) => {
+      if (isSameUnit(answering, asked)) {
+        const answered = result.type === "ok" || ANSWERED.includes(result.error);
+        setLatest((last) => (answered ? (last?.type === "ok" ? last : { type: "ok", value: undefined }) : result));
+      }
+    });
+    const stopType = bus.subscribeTypeEnquiry(asked, setType);
+    return () => {
+      stopAnswers();
+      stopType();
+    };
   }, [bus, unit]);
-  return answer;
+  return { type, latest };
 }
 
 function pictureOf(answer: TypeAnswer, unit: VumoUnit | undefined): string {
@@ -31,14 +60,18 @@ function pictureOf(answer: TypeAnswer, unit: VumoUnit | undefined): string {
 function Status() {
   const { t } = useTranslation();
   const unit = useContext(VumoUnitConnectionContext)?.unit;
-  const answer = useTypeAnswer(unit);
-  const failed = answer?.type === "error";
-  const progress = answer ? t("connect_vumo.connected") : t("connect_vumo.connecting");
+  const bus = useContext(VumoBusConnectionContext)?.busConnection;
+  const { type, latest } = useTypeAnswer(unit);
+  const progress = latest ? t("connect_vumo.connected") : t("connect_vumo.connecting");
   return (
     <>
-      <img src={pictureOf(answer, unit)} alt="" className={styles.picture} />
-      <span role="status" className={clsx(styles.status, failed && styles.failed)}>
-        {failed ? t("common.dialog.error") : progress}
+      <img src={pictureOf(type, unit)} alt="" className={styles.picture} />
+      <span
+        role="status"
+        className={clsx(styles.status, latest?.type === "error" && styles.failed)}
+        title={latest?.type === "error" ? communicationErrorText(latest.error, bus, t) : undefined}
+      >
+        {latest?.type === "error" ? t("common.dialog.error") : progress}
       </span>
     </>
   );
