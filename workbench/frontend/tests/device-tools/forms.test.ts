@@ -65,6 +65,7 @@ const bound = form(
     "Values.Strings": ["0", "1", "2"],
   },
   { Type: "TVSText", Name: "Id", TextType: "mtMemText", ParameterNr: 272 },
+  { Type: "TVSVersion", Name: "Type", SilentString: "" },
 );
 
 test("controls show, follow and change only their own bits", async ({ studio, sim, home }) => {
@@ -460,6 +461,9 @@ test("over a serial adapter that is gone, every control names the adapter, not a
     expect(await hintsOf(window, controls)).toEqual(controls.map(() => "Not read: Serial adapter unreachable")),
   );
   await eventually(async () => expect(await status()).toEqual(["Error", "Serial adapter unreachable"]));
+  // The version box no longer says that the unit answers, though no type enquiry has failed yet.
+  await expectBackground(window, "Type", "rgb(255, 0, 0)");
+  expect(await window.page.$eval(box("Type"), (element) => element.textContent)).toBe("");
   expect(await enquiries()).toBe(asked + 1);
 
   // A check box may be written while its bit is not known; the write cannot reach the unit.
@@ -479,8 +483,12 @@ test("over a serial adapter that is gone, every control names the adapter, not a
   expect(await window.text()).not.toContain("Central unit");
   expect(await sim.control("read 00:01 ram 100")).toBe("0F00");
 
-  // Back, the adapter answers the controls' reads, and the title bar says so with them.
-  await sim.control("adapter plug");
+  // Back, the adapter answers the controls' reads, and the title bar says so with them; an adapter that comes back
+  // under another name is another port, which the form does not follow.
+  if ((await sim.control("adapter plug")) !== sim.serial) {
+    return;
+  }
   await expectShown(window, "Scaled", "11.5");
   await eventually(async () => expect(await status()).toEqual(["Connected", ""]));
+  await expectBackground(window, "Type", "rgb(0, 128, 0)");
 });

@@ -3,7 +3,8 @@ import { useContext, useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Button, keepsDialogsOpen } from "@/components";
 import { devicePictures } from "../devicePictures";
-import type { CommunicationError, CommunicationResult, VumoUnit } from "../types";
+import type { CommunicationResult, VumoUnit } from "../types";
+import { useLatestAnswer } from "../useLatestAnswer";
 import { communicationErrorText } from "../utils";
 import styles from "./connection.module.css";
 import { useVumoConnectionContext, VumoBusConnectionContext, VumoUnitConnectionContext } from "./contexts";
@@ -11,44 +12,21 @@ import { useVumoConnectionContext, VumoBusConnectionContext, VumoUnitConnectionC
 const PICTURED_TYPES = ["KV3", "VR2", "N27", "N45", "QX2", "LG1"] as const;
 
 type TypeAnswer = CommunicationResult<string> | undefined;
-/** Errors that the unit's own reply gave, as one to a parameter that it lacks: it answers all the same. */
-const ANSWERED: readonly CommunicationError[] = ["invalidReply", "invalidValue"];
-
-function isSameUnit(a: VumoUnit, b: VumoUnit): boolean {
-  return a === "central" || b === "central" ? a === b : a.group === b.group && a.station === b.station;
-}
 
 /**
  * The type of the connected unit, or of a network bus's central unit, and how that unit answered last: to its type
  * enquiry, or to whatever else the window asked of it since, which tells sooner that it no longer answers, or answers
  * again. A serial bus has nobody to ask.
  */
-function useTypeAnswer(unit: VumoUnit | undefined): {
-  type: TypeAnswer;
-  latest: CommunicationResult<unknown> | undefined;
-} {
+function useTypeAnswer(unit: VumoUnit | undefined) {
   const bus = useContext(VumoBusConnectionContext);
   const [type, setType] = useState<TypeAnswer>();
-  const [latest, setLatest] = useState<CommunicationResult<unknown>>();
+  const asked = unit ?? (bus?.busConnection.type === "net" ? "central" : undefined);
+  const latest = useLatestAnswer(bus, asked);
   useEffect(() => {
     setType(undefined);
-    setLatest(undefined);
-    const asked = unit ?? (bus?.busConnection.type === "net" ? "central" : undefined);
-    if (!asked || !bus) {
-      return;
-    }
-    const stopAnswers = bus.subscribeAnswers((answering, result) => {
-      if (isSameUnit(answering, asked)) {
-        const answered = result.type === "ok" || ANSWERED.includes(result.error);
-        setLatest((last) => (answered ? (last?.type === "ok" ? last : { type: "ok", value: undefined }) : result));
-      }
-    });
-    const stopType = bus.subscribeTypeEnquiry(asked, setType);
-    return () => {
-      stopAnswers();
-      stopType();
-    };
-  }, [bus, unit]);
+    return asked && bus?.subscribeTypeEnquiry(asked, setType);
+  }, [bus, asked]);
   return { type, latest };
 }
 

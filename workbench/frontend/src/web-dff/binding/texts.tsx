@@ -2,6 +2,7 @@ import clsx from "clsx";
 import { useContext } from "react";
 import { useTranslation } from "react-i18next";
 import { VumoUnitConnectionContext } from "@/vumo/connection";
+import { useLatestAnswer } from "@/vumo/useLatestAnswer";
 import { okValue, type Subscribe, usePolled } from "@/vumo/usePolled";
 import { Box } from "../drawing/Box";
 import { type ElementProps, useNoChildren } from "../formContext";
@@ -36,11 +37,15 @@ const subscribeTypeEnquiry: Subscribe<string> = (unit, listener) => unit.subscri
 
 export function VersionElement({ widget }: ElementProps<"TVSVersion">) {
   useNoChildren(widget);
-  const [enquiry] = usePolled(useContext(VumoUnitConnectionContext), subscribeTypeEnquiry);
+  const unit = useContext(VumoUnitConnectionContext);
+  const [enquiry] = usePolled(unit, subscribeTypeEnquiry);
+  // The enquiry comes every 10 s; the form's other reads tell sooner that the unit no longer answers.
+  const answers = useLatestAnswer(unit?.busConnection, unit?.unit)?.type !== "error";
   const { SilentColor = "clRed", NotSilentColor = "clGreen" } = widget;
+  const shown = answers ? okValue(enquiry) : undefined;
   return (
-    <Box widget={widget} background={enquiry?.type === "ok" ? NotSilentColor : SilentColor} className={styles.version}>
-      {okValue(enquiry)}
+    <Box widget={widget} background={shown !== undefined ? NotSilentColor : SilentColor} className={styles.version}>
+      {shown}
     </Box>
   );
 }
