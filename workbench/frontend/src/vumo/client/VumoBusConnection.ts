@@ -139,6 +139,15 @@ export class VumoBusConnection {
     };
     const request = this.fetch([unit, "cfg"], (path) => this.serverConnection.fetch(path, withData("POST", cfgText)));
     const result = request.then((reply) => (reply.type === "ok" ? readUploadReply(reply.value, report) : reply.error));
+    // A refused script reached no unit, and so tells nothing of one.
+    result.then((outcome) => {
+      if (typeof outcome === "string") {
+        this.tellAnswer(
+          unit,
+          outcome === "completed" ? { type: "ok", value: outcome } : { type: "error", error: outcome },
+        );
+      }
+    });
     return [cancel, result];
   }
 
