@@ -321,7 +321,14 @@ const operations: Record<string, Operation> = {
       await write.end();
       await eventually(async () => expect(readsOf(await sim.control("telegrams"))).toBeGreaterThanOrEqual(2));
       await window.drawn();
-      const later = await says();
+      const said = await says();
+      // Those reads went after the write's answer: a value that they give other than the one written says that the
+      // write was not taken, which the page must then say rather than that it is not known.
+      const unknown = said.text.startsWith("Not known whether written");
+      const later =
+        unknown && said.shown !== undefined && said.shown !== FORM_WRITES
+          ? { ...said, contradiction: `the unit was read to hold ${said.shown}, yet: ${said.text}` }
+          : said;
       return { window, report: async () => ({ ...outcome, during, later }) };
     },
     held: formHolds,
