@@ -119,6 +119,21 @@ TEST_F(HandlerTest, NothingReadBeforeAWriteMovedOrRestartedAUnitIsServedForWhere
     EXPECT_EQ(line.exchanges, 8);
 }
 
+// A page that cannot tell whether its write was taken judges it by the next read that the unit answers: only a read
+// that came while the write had the bus may be given the word from before it.
+TEST_F(HandlerTest, AReadAfterAWriteWithoutAnAnswerGetsNoWordFromBeforeTheWrite) {
+    EXPECT_EQ(*read(5), 0x1234);
+    line.hold();
+    const auto written = start(handle.write_param_request(module, MemType::Ram, 5, 9));
+    EXPECT_EQ(*read(5), 0x1234) << "read while the write has the bus";
+    line.answer = [](const auto&) { return std::nullopt; };
+    line.release();
+    ASSERT_TRUE(*written);
+    EXPECT_EQ(**written, bus::fail(ErrorKind::Silent));
+    EXPECT_EQ(*read(5), bus::fail(ErrorKind::Silent));
+    EXPECT_EQ(line.exchanges, 2);
+}
+
 TEST_F(HandlerTest, ARangeIsServedOnlyWhenEveryWordOfItIsAtHand) {
     line.answer = [&](const auto&) { return line.exchanges == 2 ? "4300" : "4142"; };
     const bus::Words text = {0x4142, 0x4300};
