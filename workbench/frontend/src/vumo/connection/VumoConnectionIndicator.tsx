@@ -15,19 +15,20 @@ type TypeAnswer = CommunicationResult<string> | undefined;
 
 /**
  * The type of the connected unit, or of a network bus's central unit, and how that unit answered last: to its type
- * enquiry, or to whatever else the window asked of it since, which tells sooner that it no longer answers, or answers
- * again. A serial bus has nobody to ask.
+ * enquiry, or to whatever else the window asked of it since, which tells sooner that the way to it is gone, or back.
+ * A serial bus has nobody to ask.
  */
 function useTypeAnswer(unit: VumoUnit | undefined) {
   const bus = useContext(VumoBusConnectionContext);
-  const [type, setType] = useState<TypeAnswer>();
+  const [type, setType] = useState<{ result: CommunicationResult<string>; at: number }>();
   const asked = unit ?? (bus?.busConnection.type === "net" ? "central" : undefined);
-  const latest = useLatestAnswer(bus, asked);
+  const other = useLatestAnswer(bus, asked);
   useEffect(() => {
     setType(undefined);
-    return asked && bus?.subscribeTypeEnquiry(asked, setType);
+    return asked && bus?.subscribeTypeEnquiry(asked, (result) => setType({ result, at: performance.now() }));
   }, [bus, asked]);
-  return { type, latest };
+  const latest = type && other && other.at > type.at ? other.result : (type?.result ?? other?.result);
+  return { type: type?.result, latest };
 }
 
 function pictureOf(answer: TypeAnswer, unit: VumoUnit | undefined): string {

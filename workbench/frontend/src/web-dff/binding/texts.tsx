@@ -40,7 +40,7 @@ export function VersionElement({ widget }: ElementProps<"TVSVersion">) {
   const unit = useContext(VumoUnitConnectionContext);
   const [enquiry] = usePolled(unit, subscribeTypeEnquiry);
   // The enquiry comes every 10 s; the form's other reads tell sooner that the unit no longer answers.
-  const answers = useLatestAnswer(unit?.busConnection, unit?.unit)?.type !== "error";
+  const answers = useLatestAnswer(unit?.busConnection, unit?.unit)?.result.type !== "error";
   const { SilentColor = "clRed", NotSilentColor = "clGreen" } = widget;
   const shown = answers ? okValue(enquiry) : undefined;
   return (
