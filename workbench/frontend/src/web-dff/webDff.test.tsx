@@ -127,6 +127,7 @@ function drawEditsOfUnit<T = number>(
   count: number,
   store?: (value: T) => CommunicationResult<T>,
   widget: object = NUMBER_EDIT,
+  issues: string[] = [],
 ) {
   const answers = new Map<number, ResultListener<T>>();
   const subscribe = (_memory: string, param: number, listener: ResultListener<T>) => {
@@ -142,7 +143,7 @@ function drawEditsOfUnit<T = number>(
     setParameter: set,
     setParameterString: set,
   } as unknown as VumoUnitConnection;
-  const widgets = range(count).map((index) => ({ ...widget, ParameterNr: 5 + index, Children: [] }));
+  const widgets = range(count).map((index) => ({ ParameterNr: 5 + index, ...widget, Children: [] }));
   const log = vi.fn();
   const fonts = { "Font.Color": 0, "Font.Height": -11, "Font.Name": "Arial", "Font.Style": [] };
   const form = { ...PLACE, ...fonts, Type: "TVUMOForm", ClientWidth: 100, ClientHeight: 100 };
@@ -152,7 +153,7 @@ function drawEditsOfUnit<T = number>(
       <DffForm root={root} log={log} />
     </VumoUnitConnectionContext.Provider>,
   );
-  expect(log).not.toHaveBeenCalled();
+  expect(log.mock.calls.flat()).toEqual(issues);
   return screen.getAllByRole<HTMLInputElement>("textbox").map((field, index) => ({
     field,
     read: (result: CommunicationResult<T>, startedAt = performance.now()) =>
@@ -161,8 +162,12 @@ function drawEditsOfUnit<T = number>(
   }));
 }
 
-function drawEditOfUnit<T = number>(store?: (value: T) => CommunicationResult<T>, widget: object = NUMBER_EDIT) {
-  const [edit] = drawEditsOfUnit(1, store, widget);
+function drawEditOfUnit<T = number>(
+  store?: (value: T) => CommunicationResult<T>,
+  widget: object = NUMBER_EDIT,
+  issues: string[] = [],
+) {
+  const [edit] = drawEditsOfUnit(1, store, widget, issues);
   if (!edit) throw new Error("The form drew no edit");
   return edit;
 }
@@ -302,6 +307,16 @@ test.each<[string, () => CommunicationResult<number>, string, string]>([
   read({ type: "ok", value: 6 });
   expect(screen.getByRole("alert").textContent).toBe(said.replace(NOT_CONFIRMED, "Not written"));
   expect(field.title).toBe(said.replace(NOT_CONFIRMED, "Not written"));
+});
+
+test("a text written beyond the last parameter, which the client never sends, is not written", async () => {
+  const beyond = { ...TEXT_EDIT, ParameterNr: 16370 };
+  const issue = "ParameterNr 16370 and the 15 after it are not all parameters (0 to 16383)";
+  const { field } = drawEditOfUnit<string>(() => ({ type: "error", error: "invalidValue" }), beyond, [issue]);
+  fireEvent.focus(field);
+  fireEvent.change(field, { target: { value: "Roof" } });
+  await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
+  expect(screen.getByRole("alert").textContent).toBe("Not written: Invalid value");
 });
 
 test("a write whose answer was lost is no longer said to have failed once a read gives what it sent", async () => {
