@@ -65,11 +65,12 @@ Async<std::shared_ptr<Vumo>> Vumo::fromConnectionConfig(VumoConnectionConfig con
     }
     // A serial port that opened but where nothing answers is connected still: an adapter without an echo stays
     // silent until a module answers, and the card says what was found.
-    if (const auto unit = co_await client->getCentralUnit();
-        !unit && (isNetwork(client->config_) || unit.error() != VumoCommunicationError::silent)) {
+    const auto unit = co_await client->getCentralUnit();
+    if (!unit && (isNetwork(client->config_) || unit.error() != VumoCommunicationError::silent)) {
         co_await client->closeConnection();
         throw InitVumoBusException(unit.error());
     }
+    client->lineAnsweredAtOpening_ = unit.has_value();
     co_return client;
 }
 

@@ -69,6 +69,9 @@ public:
 
     const VumoConnectionConfig& connectionConfig() const { return config_; }
     bool isOpen() const { return isOpen_; }
+    /// Over a serial port: whether anything on the line, the adapter's echo or the modules, answered the probe of the
+    /// line when the port was opened. A line that is silent later is then known to have fallen silent.
+    bool lineAnsweredAtOpening() const { return lineAnsweredAtOpening_; }
 
     /// Lets the requests in flight end, then has the server release the port or socket. It waits for the release
     /// only so long; the release itself goes out once the line is free, however late.
@@ -136,6 +139,7 @@ private:
     ClientTimeLimits limits_;
     std::string busPath_;
     bool isOpen_ = true;
+    bool lineAnsweredAtOpening_ = false;
     MessageParity parity_ = MessageParity::even;
     int inFlight_ = 0;
     Signal requestEnded_;

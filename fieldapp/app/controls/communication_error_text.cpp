@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "fieldapp/app/vumo/addresses.hpp"
+
 namespace vumo::field {
 
 BusLink busLinkOf(const std::optional<VumoConnectionConfig>& config) {
@@ -35,6 +37,21 @@ QString busFaultText(VumoCommunicationError error, BusLink link) {
         return "Nothing answers on the serial line, as on a shorted bus";
     }
     return shortErrorText(error, link);
+}
+
+QString searchCutShortText(VumoCommunicationError cause, std::optional<Address> blindFrom, bool reachedEnd,
+                           BusLink link) {
+    const QString why = busFaultText(cause, link);
+    if (!blindFrom) {
+        return "The search stopped before its end: " + why;
+    }
+    const auto from = QString::fromStdString(toAddressStr(*blindFrom, true));
+    // Where the way to the bus was lost, nothing was asked after it; on a bus that carried nothing, answers were lost.
+    if (isLinkLost(cause)) {
+        return "The search stopped before its end: " + why + ". Addresses from " + from + " on were not searched.";
+    }
+    return QString(reachedEnd ? "The search went blind before its end: " : "The search stopped before its end: ") +
+           why + ". No module could answer from " + from + " on, so any there are not listed.";
 }
 
 QString longErrorText(VumoCommunicationError error, BusLink link) {

@@ -5,6 +5,7 @@
 
 #include "fieldapp/bus_client/types/communication_error.hpp"
 #include "fieldapp/bus_client/types/connection_config.hpp"
+#include "fieldapp/bus_client/types/module_identifier.hpp"
 
 namespace vumo::field {
 
@@ -19,6 +20,10 @@ QString shortErrorText(VumoCommunicationError error, BusLink link = BusLink::cen
 /// The words by which a search cut short names why: over a serial adapter, where no central unit reports a short, a
 /// line on which nothing answers any more is told as a shorted bus.
 QString busFaultText(VumoCommunicationError error, BusLink link);
+/// The lasting line of a search that was cut short: why, and from which address on modules may be missing from its
+/// list. `reachedEnd` where the search asked its last address before its failure was known.
+QString searchCutShortText(VumoCommunicationError cause, std::optional<Address> blindFrom, bool reachedEnd,
+                           BusLink link);
 /// What the error means, and what to do about it.
 QString longErrorText(VumoCommunicationError error, BusLink link = BusLink::centralUnit);
 

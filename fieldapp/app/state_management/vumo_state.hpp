@@ -97,12 +97,23 @@ public:
     std::optional<TimeStamp> searchErrorTime() const { return session_.searchError.time; }
     /// Why the last search that ended was cut short, or none when it went to its end.
     const std::optional<ConnectionFailure>& lastSearchFailure() const { return session_.lastSearchFailure; }
+    /// Of that search: the first address at which a module may have gone unheard, and whether the search had asked its
+    /// last address before its failure was known, so that it did not stop.
+    const std::optional<Address>& lastSearchBlindFrom() const { return session_.lastSearchBlindFrom; }
+    bool lastSearchReachedEnd() const { return session_.lastSearchReachedEnd; }
 
     void setSearchingStatus(ProcessStatus status) { setOnChange(session_.searchingStatus, status); }
     void setSearchingAt(const std::optional<ModuleIdentifier>& module) { setOnChange(searchingAt_, module); }
     void setSearchError(ConnectionFailure failure) { report(session_.searchError, failure); }
-    void setLastSearchFailure(const std::optional<ConnectionFailure>& failure) {
-        setOnChange(session_.lastSearchFailure, failure);
+    void setLastSearchFailure(const std::optional<ConnectionFailure>& failure,
+                              std::optional<Address> blindFrom = std::nullopt, bool reachedEnd = false) {
+        if (failure != session_.lastSearchFailure || blindFrom != session_.lastSearchBlindFrom ||
+            reachedEnd != session_.lastSearchReachedEnd) {
+            session_.lastSearchFailure = failure;
+            session_.lastSearchBlindFrom = blindFrom;
+            session_.lastSearchReachedEnd = reachedEnd;
+            notify();
+        }
     }
 
     // Its results
@@ -320,6 +331,8 @@ private:
         ProcessStatus searchingStatus = ProcessStatus::notStarted;
         Event<ConnectionFailure> searchError;
         std::optional<ConnectionFailure> lastSearchFailure;
+        std::optional<Address> lastSearchBlindFrom;
+        bool lastSearchReachedEnd = false;
         bool isStartingGlobalFunctionTest = false;
         ProcessStatus seqAddrStatus = ProcessStatus::notStarted;
         std::optional<TimeStamp> seqAddrCooldownEnd;

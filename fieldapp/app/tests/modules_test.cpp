@@ -145,13 +145,24 @@ TEST(Search, OverASerialAdapterALineThatFallsSilentEndsTheSearchInAFailureRather
                 rig.building.set_faults({.short_circuit = sim::ShortCircuit::ToGround});
                 rig.search({0, 1}, {0, 4});
                 EXPECT_THAT(rig.addresses(), IsEmpty());
+                EXPECT_EQ(rig.state.lastSearchBlindFrom(), (Address{0, 1}));
             } else {
-                rig.controller.startSearch({0, 1}, {0, 6});
+                rig.building.clear_traffic();
+                rig.controller.startSearch({0, 1}, {63, 63});
                 rig.require([&] { return rig.addresses().size() == 2; }, "the modules");
                 rig.building.set_faults({.short_circuit = sim::ShortCircuit::ToGround});
                 rig.require([&] { return !isRunning(rig.state.searchingStatus()); }, "the end of the search");
                 EXPECT_THAT(rig.addresses(), ElementsAre("00:01", "00:02"));
+                // Told within about a second of silence, rather than at the search's end, and from where on the
+                // silence may hide modules.
+                const auto asked = takeAsked(rig).addresses;
+                EXPECT_LT(*std::ranges::max_element(asked), (Address{61, 1}));
+                const auto blindFrom = rig.state.lastSearchBlindFrom();
+                ASSERT_TRUE(blindFrom.has_value());
+                EXPECT_GE(*blindFrom, (Address{0, 3}));
+                EXPECT_LE(*blindFrom, *std::ranges::max_element(asked));
             }
+            EXPECT_FALSE(rig.state.lastSearchReachedEnd()) << "the search stopped";
             EXPECT_EQ(rig.state.lastSearchFailure(), shorted);
             EXPECT_EQ(rig.state.searchError(), shorted);
         }
@@ -607,27 +618,81 @@ TEST(SequentialAddressing, ABusThatCarriesNoTelegramIsToldUntilItDoes) {
     EXPECT_EQ(rig.state.seqAddrBusFault(), std::nullopt);
 }
 
-TEST(SequentialAddressing, OverASerialAdapterALineThatFallsSilentIsToldUntilItAnswers) {
-    // No central unit reports the short: the line only falls silent, echo and modules alike.
+TEST(SequentialAddressing, OverASerialAdapterALineThatCarriesNothingIsToldUntilItAnswers) {
+    // No central unit reports the short: the line only falls silent, echo and modules alike. A short that is there
+    // before the run is known by the line's answer when the port was opened; a pulled adapter is not reached at all.
+    struct Case {
+        std::string what;
+        bool beforeStart = false;
+        std::function<void(sim::Simulator&, bool)> fault;
+        VumoCommunicationError told;
+    };
+    const auto shorts = [](sim::Simulator& building, bool on) {
+        building.set_faults({.short_circuit = on ? sim::ShortCircuit::ToGround : sim::ShortCircuit::None});
+    };
+    const Case cases[] = {
+        {"a short during the run", false, shorts, VumoCommunicationError::silent},
+        {"a short before the run", true, shorts, VumoCommunicationError::silent},
+        {"the adapter pulled during the run", false,
+         [](sim::Simulator& building, bool on) { building.set_adapter_plugged(!on); },
+         VumoCommunicationError::centralUnreachable},
+    };
+    for (const bool echo : {false, true}) {
+        for (const auto& [what, beforeStart, fault, told] : cases) {
+            SCOPED_TRACE(what + (echo ? ", an adapter that echoes" : ", an adapter without an echo"));
+            FieldRig rig({.scenario = sim::parse_scenario(R"({"modules": [{"address": "00:01", "type": "QX2"},
+                                                                            {"type": "QX2"}]})"),
+                          .simulator = {.echo = echo},
+                          .server = {.serial_reply_timeout = 500ms}});
+            const auto waiting = rig.building.modules()[1];
+            // Its link keeps its name when the adapter is back, as a USB adapter's stable name does.
+            rig.connectOverSerial(rig.building.serial_link());
+            if (beforeStart) {
+                fault(rig.building, true);
+                rig.controller.startSeqAddr({0, 1});
+            } else {
+                rig.controller.startSeqAddr({0, 1});
+                rig.require([&] { return rig.state.seqAddrAddress() == Address{0, 2}; }, "the first free address");
+                fault(rig.building, true);
+            }
+            rig.require([&] { return rig.state.seqAddrBusFault() == told; }, "the fault told");
+            fault(rig.building, false);
+            rig.require([&] { return rig.state.seqAddrBusFault() == std::nullopt; }, "the line answering again");
+            rig.require([&] { return rig.state.seqAddrAddress() == Address{0, 2}; }, "the first free address");
+            waiting.press();
+            rig.require([&] { return rig.state.lastAddedSeqAddrResultId().has_value(); }, "the module");
+            EXPECT_EQ(textOf(waiting.address()), "00:02");
+            EXPECT_EQ(rig.state.seqAddrBusFault(), std::nullopt);
+            rig.controller.stopSeqAddr();
+            rig.require([&] { return !isRunning(rig.state.seqAddrStatus()); }, "the end of the run");
+        }
+    }
+}
+
+TEST(SequentialAddressing, OverASerialAdapterTheLineIsAskedOnlyOnceItHasBeenQuietForAWhile) {
+    // Each probe of the line takes as long on the wire as an address; the free address is asked once a second.
     for (const bool echo : {false, true}) {
         SCOPED_TRACE(echo ? "an adapter that echoes" : "an adapter without an echo");
         FieldRig rig({.scenario = sim::parse_scenario(R"({"modules": [{"address": "00:01", "type": "QX2"},
                                                                         {"type": "QX2"}]})"),
                       .simulator = {.echo = echo},
-                      .server = {.serial_reply_timeout = 500ms}});
-        const auto waiting = rig.building.modules()[1];
+                      .server = {.serial_reply_timeout = 250ms}});
         rig.connectOverSerial();
-        rig.controller.startSeqAddr({0, 1});
-        rig.require([&] { return rig.state.seqAddrAddress() == Address{0, 2}; }, "the first free address");
-
-        rig.building.set_faults({.short_circuit = sim::ShortCircuit::ToGround});
-        rig.require([&] { return rig.state.seqAddrBusFault() == VumoCommunicationError::silent; }, "the silence");
-        rig.building.set_faults({});
-        rig.require([&] { return rig.state.seqAddrBusFault() == std::nullopt; }, "the line answering again");
-        waiting.press();
-        rig.require([&] { return rig.state.lastAddedSeqAddrResultId().has_value(); }, "the module");
-        EXPECT_EQ(textOf(waiting.address()), "00:02");
-        EXPECT_EQ(rig.state.seqAddrBusFault(), std::nullopt);
+        rig.settle();
+        rig.building.clear_traffic();
+        rig.controller.startSeqAddr({0, 2});
+        std::vector<Address> enquired;
+        const auto count = [&](Address address) { return std::ranges::count(enquired, address); };
+        rig.require(
+            [&] {
+                std::ranges::copy(takeAsked(rig, "\x05").addresses, std::back_inserter(enquired));
+                return count({0, 2}) >= 9;
+            },
+            "nine checks of the free address");
+        // The probe is the enquiry to every module: at the first check, and then once the line has been quiet for
+        // three seconds, rather than at every check.
+        EXPECT_GE(count({0, 0}), 1);
+        EXPECT_LE(count({0, 0}) * 2, count({0, 2}));
         rig.controller.stopSeqAddr();
         rig.require([&] { return !isRunning(rig.state.seqAddrStatus()); }, "the end of the run");
     }

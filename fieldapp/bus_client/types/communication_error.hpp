@@ -50,6 +50,13 @@ bool failedWith(const BusResult<Value>& result, VumoCommunicationError error) {
 /// reply that could not be read, which say nothing of whether the module answers.
 bool isModulesAnswer(VumoCommunicationError error);
 
+/// Whether the way to the bus is lost, rather than the bus carrying nothing: the central unit or the serial adapter
+/// cannot be reached, or the server failed. Such an error says nothing of the address asked.
+inline bool isLinkLost(VumoCommunicationError error) {
+    using enum VumoCommunicationError;
+    return error == networkError || error == centralUnreachable || error == vumoServerError;
+}
+
 /// "VumoCommunicationError.silent"
 std::string toString(VumoCommunicationError error);
 

@@ -63,6 +63,10 @@ std::function<void()> command(GlobalStateProvider& app, void (VumoController::*o
     return isOffered ? std::function<void()>(std::bind_front(operation, &app.controller())) : nullptr;
 }
 
+QString addressText(Address address) {
+    return QString::fromStdString(toAddressStr(address, true));
+}
+
 InfoBarMessage buildConnectionError(const std::optional<ConnectionFailure>& failure) {
     if (!failure) {
         return {Tone::error, "Connection Error"};
@@ -74,15 +78,20 @@ InfoBarMessage buildConnectionError(const std::optional<ConnectionFailure>& fail
     return {Tone::error, connectionErrorTexts.at(failure->reason) + cause};
 }
 
-/// A bus that carried no answer ends a search as a lost link does, though the link holds.
-InfoBarMessage buildSearchError(const std::optional<ConnectionFailure>& failure) {
+/// A bus that carried no answer ends a search as a lost link does, though the link holds. Over a serial adapter that
+/// may be known only once the last address has been asked, and then the search did not stop.
+InfoBarMessage buildSearchError(const VumoState& state) {
     using enum VumoCommunicationError;
+    const auto failure = state.searchError();
     const bool overSerial = failure && failure->reason == ConnectionError::connectionFailureCom;
     if (failure &&
         (failure->cause == busShorted || failure->cause == failedSending || (overSerial && failure->cause == silent))) {
         const auto link = overSerial ? BusLink::serialAdapter : BusLink::centralUnit;
-        return {Tone::error,
-                "Search stopped, since no module can answer on the bus  |  " + busFaultText(*failure->cause, link)};
+        const auto& blindFrom = state.lastSearchBlindFrom();
+        const QString from = blindFrom ? " from " + addressText(*blindFrom) + " on" : QString();
+        const QString outcome = state.lastSearchReachedEnd() ? "Search ended, but no module could answer on the bus"
+                                                             : "Search stopped, since no module can answer on the bus";
+        return {Tone::error, outcome + from + "  |  " + busFaultText(*failure->cause, link)};
     }
     return buildConnectionError(failure);
 }
@@ -107,10 +116,6 @@ InfoBarMessage buildDffError(GlobalStateProvider& app) {
         }
     }
     return message;
-}
-
-QString addressText(Address address) {
-    return QString::fromStdString(toAddressStr(address, true));
 }
 
 /// Joins the addresses of each finding, the findings in the order in which they first came. Past a few addresses of one
@@ -274,7 +279,7 @@ InfoBarMessage buildMessage(InfoBarMode mode, GlobalStateProvider& app) {
     case InfoBarMode::searching:
         return buildSearching(app);
     case InfoBarMode::searchError:
-        return buildSearchError(state.searchError());
+        return buildSearchError(state);
     case InfoBarMode::identifyingModule:
         return buildIdentifyingModule(app);
     case InfoBarMode::changingIpAddress:
@@ -294,8 +299,9 @@ InfoBarMessage buildMessage(InfoBarMode mode, GlobalStateProvider& app) {
             return {Tone::error, "Sequential addressing: nothing answers on the serial line, as on a shorted bus"};
         }
         if (const auto fault = state.seqAddrBusFault(); fault && !hasShortCircuit(state)) {
-            return {Tone::error, "Sequential addressing: the bus carries no telegram  |  " +
-                                     shortErrorText(*fault, busLinkOf(app.controller().connectionConfig()))};
+            return {Tone::error, QString(isLinkLost(*fault) ? "Sequential addressing: no telegram reaches the bus"
+                                                            : "Sequential addressing: the bus carries no telegram") +
+                                     "  |  " + shortErrorText(*fault, busLinkOf(app.controller().connectionConfig()))};
         }
         return {Tone::error, shortCircuitText(state)};
     }

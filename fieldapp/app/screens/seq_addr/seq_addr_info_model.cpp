@@ -77,7 +77,8 @@ QString SeqAddrInfoModel::text() const {
         }
         if (const auto fault = state().seqAddrBusFault(); fault && !hasShortCircuit(state())) {
             return shortErrorText(*fault, busLinkOf(controller().connectionConfig())) +
-                   ": the bus carries no telegram. No module can take an address until it does.";
+                   (isLinkLost(*fault) ? ": no telegram reaches the bus." : ": the bus carries no telegram.") +
+                   " No module can take an address until it does.";
         }
         return QString(shortCircuitText(state()) ?: "VUMO bus short circuit") +
                ". No module can take an address until the short circuit is cleared.";

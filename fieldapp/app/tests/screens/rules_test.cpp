@@ -219,6 +219,16 @@ TEST_F(InfoBar, ASearchThatTheBusEndedSaysWhyAndNotThatTheConnectionFailed) {
     state.setSearchError({ConnectionError::connectionFailureCom, VumoCommunicationError::silent});
     expectFor(8s, "Search stopped, since no module can answer on the bus  |  Nothing answers on the serial line, as on "
                   "a shorted bus");
+    // Where it went blind, and whether it stopped: a serial line found silent only after the last address.
+    const ConnectionFailure silentLine{ConnectionError::connectionFailureCom, VumoCommunicationError::silent};
+    state.setLastSearchFailure(silentLine, Address{0, 21});
+    state.setSearchError(silentLine);
+    expectFor(8s, "Search stopped, since no module can answer on the bus from 00:21 on  |  Nothing answers on the "
+                  "serial line, as on a shorted bus");
+    state.setLastSearchFailure(silentLine, Address{63, 40}, true);
+    state.setSearchError(silentLine);
+    expectFor(8s, "Search ended, but no module could answer on the bus from 63:40 on  |  Nothing answers on the "
+                  "serial line, as on a shorted bus");
     state.setSearchError({ConnectionError::connectionFailureNet, VumoCommunicationError::networkError});
     expectFor(8s, "Failed to connect to central unit. Please verify the IP-address and that you are on the same "
                   "network.  |  Network error");

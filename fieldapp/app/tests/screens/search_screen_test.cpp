@@ -91,6 +91,29 @@ TEST_F(SearchScreen, ATypedRangeIsSearchedOnEnterAndABadOneIsExplained) {
     ui.click("Search");
     app.receive(FinishedSearchingResponse{});
     EXPECT_TRUE(ui.shows("No results found."));
+
+    // Rows of a search that the bus cut short keep a line that says so and from where, after the notice has gone.
+    const ConnectionFailure notSent{ConnectionError::connectionFailureNet, VumoCommunicationError::failedSending};
+    const auto blindText = [](const char* outcome) {
+        return QString(outcome) +
+               " before its end: Sending error (no echo). No module could answer from 00:03 on, so any there are not "
+               "listed.";
+    };
+    for (const bool reachedEnd : {false, true}) {
+        ui.click("Search");
+        app.receive(SearchResultFoundResponse{foundModule({0, 1}, qx2)});
+        app.receive(FinishedSearchingResponse{notSent, Address{0, 3}, reachedEnd});
+        app.clock.advance(9s);
+        ui.settle();
+        EXPECT_TRUE(ui.shows("00 : 01"));
+        EXPECT_TRUE(ui.shows(blindText(reachedEnd ? "The search went blind" : "The search stopped")));
+    }
+    ui.screenshot("search-cut-short");
+    ui.click("Search");
+    app.receive(SearchResultFoundResponse{foundModule({0, 1}, qx2)});
+    app.receive(FinishedSearchingResponse{});
+    ui.settle();
+    EXPECT_FALSE(ui.item("searchCutShort").isVisible());
 }
 
 TEST_F(SearchScreen, TheListFollowsItsEndUntilScrolledAndTheFocusStaysWithItsModule) {

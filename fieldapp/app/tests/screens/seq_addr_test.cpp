@@ -126,6 +126,14 @@ TEST_F(SeqAddr, TellsWhichAddressesWereSkippedAndThatAShortedBusAddressesNothing
     EXPECT_TRUE(ui.shows("Sequential addressing: nothing answers on the serial line, as on a shorted bus"));
     app.receive(SeqAddrBusFaultResponse{});
     EXPECT_EQ(animation(), "WaitingAnimation");
+
+    // The way to the bus lost, as with the serial adapter pulled.
+    app.receive(SeqAddrBusFaultResponse{VumoCommunicationError::centralUnreachable});
+    EXPECT_EQ(explanation(), "Central unreachable: no telegram reaches the bus. No module can take an address until "
+                             "it does.");
+    EXPECT_TRUE(ui.shows("Sequential addressing: no telegram reaches the bus  |  Central unreachable"));
+    app.receive(SeqAddrBusFaultResponse{});
+    EXPECT_EQ(animation(), "WaitingAnimation");
     // The next window opens under the pointer, which must not rest on its button already.
     ui.hover("seqAddrText");
 }

@@ -39,8 +39,8 @@ void FieldRig::connectOverNet() {
     awaitConnection();
 }
 
-void FieldRig::connectOverSerial() {
-    controller.serialConnect(building.serial_path(), 4800);
+void FieldRig::connectOverSerial(std::optional<std::string> port) {
+    controller.serialConnect(port.value_or(building.serial_path()), 4800);
     awaitConnection();
 }
 

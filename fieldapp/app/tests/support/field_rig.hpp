@@ -41,7 +41,8 @@ public:
 
     /// Both wait until the central unit has been read.
     void connectOverNet();
-    void connectOverSerial();
+    /// The simulator's pty unless another name is given, such as its link.
+    void connectOverSerial(std::optional<std::string> port = std::nullopt);
 
     /// Waits until the search has ended.
     void search(Address start = {0, 1}, Address end = {63, 63});

@@ -131,10 +131,12 @@ void ControllerCore::apply(const SearchResultNotFoundResponse& response) {
 
 void ControllerCore::apply(const FinishedSearchingResponse& response) {
     updateStatusBitModules();
+    // The notice reads where the search went blind from the last search's record.
+    state_.setLastSearchFailure(response.failure, response.failure ? response.blindFrom : std::nullopt,
+                                response.failure && response.reachedEnd);
     if (response.failure) {
         state_.setSearchError(*response.failure);
     }
-    state_.setLastSearchFailure(response.failure);
     state_.setSearchingAt(std::nullopt);
     state_.setSearchingStatus(ProcessStatus::finished);
 }

@@ -18,11 +18,6 @@ VumoController::Done<Answer> whileAlive(QObject* context, VumoController::Done<A
     };
 }
 
-/// Over a serial adapter the probe of the connection gives a type only where its line answered.
-bool lineAnswered(const std::optional<CentralUnitInfo>& info) {
-    return info && !info->isNet && info->type.has_value();
-}
-
 } // namespace
 
 VumoController::VumoController(const ControllerContext& context)
@@ -87,8 +82,7 @@ void VumoController::startSearch(Address start, Address end) {
                               .end = end,
                               .parameterFields = state_.parameterFields(),
                               .withStatusBits = state_.statusBitMode() != StatusBitMode::disabled,
-                              .allGroupsEnabled = core_->settings().allGroupsEnabled(),
-                              .lineAnswered = lineAnswered(state_.centralUnitInfo())});
+                              .allGroupsEnabled = core_->settings().allGroupsEnabled()});
     state_.setSearchingStatus(ProcessStatus::ongoing);
 }
 

@@ -83,9 +83,6 @@ struct SearchRequest {
     std::set<ParameterField> parameterFields;
     bool withStatusBits = false;
     bool allGroupsEnabled = false;
-    /// Over a serial adapter: the probe of the line was answered when the port was opened (by the adapter's echo or by
-    /// the modules), so that a line that is silent at the end of the search is known to have answered before.
-    bool lineAnswered = false;
 };
 
 struct StopSeqAddrRequest {

@@ -55,6 +55,11 @@ struct SearchResultNotFoundResponse {
 struct FinishedSearchingResponse {
     /// Set when the search ended because the way to the bus was lost, or the bus carried no answer.
     std::optional<ConnectionFailure> failure;
+    /// With a failure: the first address at which a module may have gone unheard. The line was known to carry
+    /// answers up to the one before.
+    std::optional<Address> blindFrom;
+    /// With a failure that became known only once the last address had been asked.
+    bool reachedEnd = false;
 };
 
 struct EnquiryResponse {

@@ -238,15 +238,19 @@ Async<bool> SerialLineProbe::lineAnswers(Vumo& bus) {
         co_return true;
     }
     const auto line = co_await bus.getCentralUnit();
-    if (line || line.error() != silent) {
-        echoHeard_ = echoHeard_ || line.has_value();
+    if (line) {
+        echoHeard_ = true;
+        heardSomething();
         co_return true;
     }
-    if (!echoHeard_ && !answeredLast_) {
+    if (line.error() != silent || (!echoHeard_ && !answeredLast_)) {
         co_return true;
     }
     const auto answers =
         answeredLast_ ? co_await moduleExists(bus, ModuleIdentifier::at(*answeredLast_)) : BusResult<bool>(false);
+    if (answers == true) {
+        heardSomething();
+    }
     co_return answers != false;
 }
 

@@ -69,14 +69,22 @@ Async<BusResult<bool>> moduleExists(Vumo& bus, ModuleIdentifier module);
 /// Over a serial adapter no central unit reports a short: a shorted bus is silent, as a free address is. So where no
 /// module answers, the line is asked whether anything on it answers at all: the adapter's echo (without one, the
 /// modules answer that probe), or else the module that answered last in this run. Once the probe has been answered, or
-/// while that module is known, silence of both means that the bus carries no telegram.
+/// while that module is known, silence of both means that the bus carries no telegram. On a real line every probe
+/// takes the time of an address, so a caller asks only once the line has been quiet for a while.
 class SerialLineProbe {
 public:
     /// `answeredBefore` where the probe of the line is known to have been answered before the run.
     explicit SerialLineProbe(bool answeredBefore = false) : echoHeard_(answeredBefore) {}
 
     /// A module answered there.
-    void heard(Address address) { answeredLast_ = address; }
+    void heard(Address address) {
+        answeredLast_ = address;
+        heardSomething();
+    }
+    /// Something answered on the line, if only with a reply that could not be read.
+    void heardSomething() { heardAt_ = SteadyClock::now(); }
+    /// Whether anything answered on the line, a probe included, within so long; never before anything did.
+    bool heardWithin(SteadyClock::duration span) const { return heardAt_ && SteadyClock::now() - *heardAt_ < span; }
     /// False only when nothing answers on a serial line that answered before; true over the network.
     Async<bool> lineAnswers(Vumo& bus);
 
@@ -85,6 +93,7 @@ private:
     bool echoHeard_ = false;
     /// Where a module answered last during the run.
     std::optional<Address> answeredLast_;
+    std::optional<SteadyClock::time_point> heardAt_;
 };
 
 /// What a reset of one detector found wrong, if anything.

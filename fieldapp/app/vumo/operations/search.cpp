@@ -13,15 +13,19 @@ Address nextSearchAddress(Address address, bool allGroupsEnabled) {
     return {skipsLegacyGroups ? standardGroupAddresses[1] : address.group + 1, allStationAddresses.front()};
 }
 
+/// Over a serial adapter, how long the line may stay quiet during a search before a silent address is taken as a
+/// reason to ask the line. Each probe takes about the time of an address, so this costs a few percent of the search.
+constexpr std::chrono::seconds quietBeforeLineProbe{1};
+
 /// These errors say nothing about the address, so going on would report every module as missing. A bus that is shorted,
 /// or that a telegram did not reach, carries no module's answer either.
 std::optional<ConnectionFailure> lostLink(VumoCommunicationError error, const VumoConnectionConfig& connection) {
     using enum VumoCommunicationError;
-    if (error == networkError || error == centralUnreachable || error == busShorted || error == failedSending) {
-        return ConnectionFailure{connectionFailureOf(connection), error};
-    }
     if (error == vumoServerError) {
         return ConnectionFailure{ConnectionError::vumoServerError, error};
+    }
+    if (isLinkLost(error) || error == busShorted || error == failedSending) {
+        return ConnectionFailure{connectionFailureOf(connection), error};
     }
     return std::nullopt;
 }
@@ -56,40 +60,60 @@ Async<FoundSearchResult> readFoundModule(Vumo& bus, const SearchRequest& request
 
 Async<> perform(Turn& turn, SearchRequest request) {
     FinishedSearchingResponse finished;
-    SerialLineProbe line(request.lineAnswered);
+    SerialLineProbe line(turn.bus()->lineAnsweredAtOpening());
+    // The first address after the last one at which the line was known to carry answers.
+    Address blindFrom = request.start;
     // Whether the last address searched was silent, which over a serial adapter a shorted bus also gives.
     bool endsSilent = false;
     for (auto address = request.start; address <= request.end && !turn.isOutranked();
          address = nextSearchAddress(address, request.allGroupsEnabled)) {
         const auto bus = turn.bus();
         const auto module = ModuleIdentifier::at(address);
+        const auto after = nextSearchAddress(address, request.allGroupsEnabled);
         const auto parts = co_await bus->extendedTypeEnquiry(module);
         finished.failure = parts ? std::nullopt : lostLink(parts.error(), bus->connectionConfig());
         if (finished.failure) {
+            blindFrom = address;
             break;
         }
         endsSilent = !parts && parts.error() == VumoCommunicationError::silent;
         VumoLoopResponse response = SearchResultNotFoundResponse{module};
         if (parts) {
             line.heard(address);
+            blindFrom = after;
             response = SearchResultFoundResponse{co_await readFoundModule(*bus, request, address, *parts)};
         } else if (parts.error() == VumoCommunicationError::doubleAddressing ||
                    parts.error() == VumoCommunicationError::invalidReply) {
             // A reply that cannot be read is an answer too, as two modules that answer at once give: the row is
             // marked, and asked until one module answers there cleanly.
             line.heard(address);
+            blindFrom = after;
             response = SearchResultFoundResponse{DoubleAddressedSearchResult{module, TimeStamp::clock::now()}};
+        } else if (endsSilent && !line.heardWithin(quietBeforeLineProbe)) {
+            // A serial line that fell silent ends the search as a shorted bus does over the network, though only
+            // once it has been quiet for a while: the silent addresses since it was last heard may hide modules.
+            if (!co_await line.lineAnswers(*bus)) {
+                finished.failure =
+                    ConnectionFailure{connectionFailureOf(bus->connectionConfig()), VumoCommunicationError::silent};
+                break;
+            }
+            if (line.heardWithin(quietBeforeLineProbe)) {
+                blindFrom = after;
+            }
         }
         co_await turn.sendPart(std::move(response));
     }
-    // Asked once at the end rather than at each address, to keep the traffic low: the modules found before a short
-    // stay, and the silence after them is told as the bus's rather than as free addresses.
+    // The line may have fallen silent since it was last asked.
     if (endsSilent && !finished.failure && !turn.isOutranked()) {
         const auto bus = turn.bus();
         if (!co_await line.lineAnswers(*bus)) {
             finished.failure =
                 ConnectionFailure{connectionFailureOf(bus->connectionConfig()), VumoCommunicationError::silent};
+            finished.reachedEnd = true;
         }
+    }
+    if (finished.failure) {
+        finished.blindFrom = blindFrom;
     }
     turn.send(finished);
 }

@@ -14,6 +14,10 @@ constexpr auto confirmationPeriod = 1s;
 constexpr int confirmationWrites = 3;
 /// So often the offered address is asked again, in case a module took it without a clean answer to the offer.
 constexpr auto freeCheckPeriod = 1s;
+/// Over a serial adapter, how long nothing may answer on the line before a silent free address is taken as a reason
+/// to ask the line. While the line is known to be silent, it is asked at every check, so that the screen goes back
+/// about a second after the short has ended.
+constexpr auto quietBeforeLineProbe = 3s;
 
 /// The older damper modules do not blink by themselves when they have taken an address.
 bool needsConfirmation(const BusResult<DeviceRecord>& device) {
@@ -27,7 +31,7 @@ bool needsConfirmation(const BusResult<DeviceRecord>& device) {
 /// the earlier addresses again, since the installer may have pressed the same button twice.
 class SeqAddrRun {
 public:
-    SeqAddrRun(Turn& turn, Address first) : turn_(turn), next_(first) {}
+    SeqAddrRun(Turn& turn, Address first) : turn_(turn), next_(first), line_(turn.bus()->lineAnsweredAtOpening()) {}
 
     Async<> run() {
         while (next_) {
@@ -68,18 +72,23 @@ private:
         const auto address = *next_;
         if (freeAddress_ != address || now - freeCheckedAt_ >= freeCheckPeriod) {
             const auto isTaken = co_await moduleExists(*turn_.bus(), ModuleIdentifier::at(address));
-            // A garbled reply is an answer too; a failure that says nothing about the address is asked again.
+            // A garbled reply is an answer too; a failure that says nothing about the address is asked again, once
+            // the bus has had a while to come back.
             if (!isTaken && isTaken.error() != VumoCommunicationError::invalidReply) {
-                tellBusFault(isTaken.error());
+                if (tellBusFault(isTaken.error())) {
+                    co_await turn_.restUntil(now + freeCheckPeriod);
+                }
                 co_return;
-            }
-            // The address is offered all the same, since the module asked may only have been unplugged.
-            const bool lineIsSilent = isTaken == false && !co_await lineAnswers();
-            if (!lineIsSilent) {
-                tellBusFault(std::nullopt);
             }
             if (isTaken == true) {
                 line_.heard(address);
+            } else if (!isTaken) {
+                line_.heardSomething();
+            }
+            // The address is offered all the same, since the module asked may only have been unplugged.
+            const bool asksLine = isTaken == false && (busFault_ || !line_.heardWithin(quietBeforeLineProbe));
+            if (!asksLine || co_await lineAnswers()) {
+                tellBusFault(std::nullopt);
             }
             if (!isTaken || *isTaken) {
                 const bool tookOffer = freeAddress_ == address && isOfferGarbled_;
@@ -119,15 +128,20 @@ private:
         co_return false;
     }
 
-    /// A bus that is shorted, or that a telegram did not reach, carries no offer, and no module can take one. Over a
-    /// serial adapter `silent` says that nothing answers on the line.
-    void tellBusFault(std::optional<VumoCommunicationError> error) {
+    /// A bus that is shorted, or that a telegram did not reach, carries no offer, and no module can take one; nor
+    /// can it where the way to the bus is lost, as with the serial adapter pulled. Over a serial adapter `silent` says
+    /// that nothing answers on the line. Tells whether the error is such a fault.
+    bool tellBusFault(std::optional<VumoCommunicationError> error) {
         using enum VumoCommunicationError;
-        const auto fault = error == busShorted || error == failedSending || error == silent ? error : std::nullopt;
+        const auto fault =
+            error == busShorted || error == failedSending || error == silent || (error && isLinkLost(*error))
+                ? error
+                : std::nullopt;
         if (fault != busFault_) {
             busFault_ = fault;
             turn_.send(SeqAddrBusFaultResponse{fault});
         }
+        return fault.has_value();
     }
 
     /// A module has taken the address.
@@ -192,6 +206,9 @@ private:
         toRecheck_.pop_back();
         const auto module = ModuleIdentifier::at(address);
         const auto raw = co_await turn_.bus()->rawExtendedTypeEnquiry(module);
+        if (raw) {
+            line_.heard(address);
+        }
 
         // A plain reply lacks variant and option, which are slow to read and still hold if the type is the same.
         auto& device = devices_[address];

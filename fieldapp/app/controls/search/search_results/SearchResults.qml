@@ -11,8 +11,22 @@ Item {
         text: results.emptyText
     }
 
+    StandardText {
+        id: cutShort
+
+        objectName: "searchCutShort"
+        width: parent.width
+        visible: !results.isEmpty && text !== ""
+        text: results.cutShortText
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        size: TextSize.small
+        color: Theme.error
+    }
+
     Loader {
         anchors.fill: parent
+        anchors.topMargin: cutShort.visible ? cutShort.height + 6 : 0
         active: !results.isEmpty
 
         sourceComponent: ModuleTable {

@@ -69,11 +69,17 @@ QString SearchResultsModel::emptyText() const {
         return "Start search to find modules.";
     }
     // An empty list of a search that was cut short says nothing of the modules on the bus.
-    if (const auto& failure = state().lastSearchFailure(); failure && failure->cause) {
-        return "The search stopped before its end: " +
-               busFaultText(*failure->cause, busLinkOf(controller().connectionConfig()));
+    const auto cutShort = cutShortText();
+    return cutShort.isEmpty() ? "No results found." : cutShort;
+}
+
+QString SearchResultsModel::cutShortText() const {
+    const auto& failure = state().lastSearchFailure();
+    if (state().searchingStatus() != ProcessStatus::finished || !failure || !failure->cause) {
+        return {};
     }
-    return "No results found.";
+    return searchCutShortText(*failure->cause, state().lastSearchBlindFrom(), state().lastSearchReachedEnd(),
+                              busLinkOf(controller().connectionConfig()));
 }
 
 const FoundSearchResult* SearchResultsModel::moduleOf(RowId row) const {

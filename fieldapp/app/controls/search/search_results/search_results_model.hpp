@@ -10,9 +10,12 @@ class SearchResultsModel : public vumo::field::ModuleTableModel {
     QML_ELEMENT
     /// Stands in place of an empty table.
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY emptyTextChanged)
+    /// Stays above the rows of a search that was cut short, saying why and where it went blind; empty otherwise.
+    Q_PROPERTY(QString cutShortText READ cutShortText NOTIFY emptyTextChanged)
 
 public:
     QString emptyText() const;
+    QString cutShortText() const;
 
     CellValue getCellValue(RowId row, TextColumn column) const override;
     std::optional<TimeStamp> getCellReadTime(RowId row, TextColumn column) const override;
