@@ -936,6 +936,27 @@ TEST(AddressChange, AModuleThatCouldNotBeAskedAfterItsWriteIsNotSaidToBeSilent) 
     }
 }
 
+TEST(AddressChange, OverASerialAdapterALineThatFallsSilentIsNotTakenForTheModulesSilence) {
+    FieldRig rig({.scenario = sim::parse_scenario(R"({"modules": [{"address": "00:05", "type": "QX2"},
+                                                                    {"address": "00:06", "type": "QX2"}]})"),
+                  .server = {.serial_reply_timeout = 500ms}});
+    rig.connectOverSerial();
+    rig.search({0, 5}, {0, 6});
+
+    rig.building.set_faults({.short_circuit = sim::ShortCircuit::ToGround});
+    const auto shorted = move(rig, {0, 5}, {0, 9});
+    EXPECT_EQ(shorted.error, VumoCommunicationError::silent);
+    EXPECT_TRUE(shorted.lineSilent);
+    EXPECT_EQ(textOf(rig.building.modules()[0].address()), "00:05");
+
+    // A module that is silent itself, while its neighbour answers, is told as before.
+    rig.building.set_faults({});
+    rig.building.modules()[0].set_faults({.silent = true});
+    const auto silent = move(rig, {0, 5}, {0, 9});
+    EXPECT_EQ(silent.error, VumoCommunicationError::silent);
+    EXPECT_FALSE(silent.lineSilent);
+}
+
 TEST(AddressChange, AModuleThatRestartsIsRestartedWhereItsEchoPutsIt) {
     FieldRig rig(R"({"modules": [{"address": "00:05", "type": "N45"}]})");
     rig.connectOverNet();

@@ -375,6 +375,7 @@ TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIs
         std::string status;
         bool canApplyAgain;
         std::optional<VumoCommunicationError> unasked = {};
+        bool lineSilent = false;
     };
     // From 00:01 to 61:02, by way of 61:01.
     const Case cases[]{
@@ -405,8 +406,23 @@ TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIs
          true},
         {{61, 1}, silent, true, "Failed to change address:\nSilent, now at 61:01", true},
         {{0, 1}, silent, true, "Failed to change address:\nSilent", true},
+        // Over a serial adapter nothing answered on the line either, which says nothing of the module.
+        {{0, 1},
+         silent,
+         true,
+         "Failed to change address:\nNothing answers on the serial line, as on a shorted bus",
+         true,
+         {},
+         true},
+        {{61, 1},
+         silent,
+         false,
+         "Failed to change address:\nNothing answers on the serial line, as on a shorted bus;\nlast moved to 61:01",
+         true,
+         {},
+         true},
     };
-    for (const auto& [answersAt, error, isAnswering, status, canApplyAgain, unasked] : cases) {
+    for (const auto& [answersAt, error, isAnswering, status, canApplyAgain, unasked, lineSilent] : cases) {
         SCOPED_TRACE(status);
         const auto module = foundModule({0, 1}, qx2);
         const auto id = app.search({module}).front();
@@ -421,7 +437,13 @@ TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIs
         auto moved = module.moduleIdentifier;
         moved.groupAddress = answersAt.group;
         moved.stationAddress = answersAt.station;
-        app.receive(ModifyAddressResponse{app.workers.requests.back().id, moved, id, error, isAnswering, unasked});
+        app.receive(ModifyAddressResponse{.request = app.workers.requests.back().id,
+                                          .moduleIdentifier = moved,
+                                          .searchResultId = id,
+                                          .error = error,
+                                          .isAnswering = isAnswering,
+                                          .unasked = unasked,
+                                          .lineSilent = lineSilent});
 
         EXPECT_EQ(moduleIdentifierOf(*app.state.getSearchResult(id)).address(), answersAt);
         EXPECT_EQ(modal.statusText().toStdString(), status);

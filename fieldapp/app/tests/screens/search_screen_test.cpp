@@ -113,7 +113,7 @@ TEST_F(SearchScreen, ATypedRangeIsSearchedOnEnterAndABadOneIsExplained) {
     app.receive(SearchResultFoundResponse{foundModule({0, 1}, qx2)});
     app.receive(FinishedSearchingResponse{});
     ui.settle();
-    EXPECT_FALSE(ui.item("searchCutShort").isVisible());
+    EXPECT_TRUE(ui.lacks(blindText("The search stopped")));
 }
 
 TEST_F(SearchScreen, TheListFollowsItsEndUntilScrolledAndTheFocusStaysWithItsModule) {

@@ -372,10 +372,13 @@ void ControllerCore::apply(const ModifyAddressResponse& response) {
         // Where the module answers nowhere, what is said is why: its silence, or a failure to ask it.
         const auto outcome =
             response.isAnswering
-                ? AddressChangeOutcome{.error = response.error, .meantWords = response.meantWords}
+                ? AddressChangeOutcome{.error = response.error,
+                                       .meantWords = response.meantWords,
+                                       .lineSilent = response.lineSilent}
                 : AddressChangeOutcome{.isAnswering = false,
                                        .error = response.unasked.value_or(VumoCommunicationError::silent),
-                                       .meantWords = response.meantWords};
+                                       .meantWords = response.meantWords,
+                                       .lineSilent = response.lineSilent};
         inbox_.post(std::bind_front(std::move(pending.mapped()), outcome));
         state_.setCommandsAwaitingAnswer(awaitedCount());
     }

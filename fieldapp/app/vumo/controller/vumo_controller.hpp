@@ -33,6 +33,8 @@ struct AddressChangeOutcome {
     std::optional<VumoCommunicationError> error;
     /// The words that the module was sent and holds otherwise, for the next change of its address to write.
     MeantWords meantWords;
+    /// Over a serial adapter: nothing answered on the line either, so that a silence says nothing of the module.
+    bool lineSilent = false;
 
     bool operator==(const AddressChangeOutcome&) const = default;
 };

@@ -154,6 +154,9 @@ struct ModifyAddressResponse {
     MeantWords meantWords;
     /// Where the module was when the change began, so that what is known of it moves along.
     Address startedAt;
+    /// Over a serial adapter: after a silence nothing answered on the line either, as on a shorted bus, so that the
+    /// silence says nothing of the module.
+    bool lineSilent = false;
 };
 
 struct SetDamperFunctionResponse {

@@ -273,8 +273,16 @@ Async<> perform(Turn& turn, ModifyAddressRequest request) {
     auto module = request.moduleIdentifier;
     const Address target{request.newGroupAddress.value_or(module.groupAddress),
                          request.newStationAddress.value_or(module.stationAddress)};
+    auto& bus = *turn.bus();
     const auto [failure, isAnswering, unasked, meantWords] =
-        co_await modifyAddress(*turn.bus(), module, target, request.meantWords);
+        co_await modifyAddress(bus, module, target, request.meantWords);
+    // Over a serial adapter a shorted bus is only silence, which would be told as the module's.
+    bool lineSilent = false;
+    if (failure == silent || (!isAnswering && !unasked)) {
+        SerialLineProbe line(bus.lineAnsweredAtOpening());
+        line.heard(module.address());
+        lineSilent = !co_await line.lineAnswers(bus);
+    }
     turn.send(ModifyAddressResponse{.request = turn.requestId(),
                                     .moduleIdentifier = module,
                                     .searchResultId = request.searchResultId,
@@ -282,7 +290,8 @@ Async<> perform(Turn& turn, ModifyAddressRequest request) {
                                     .isAnswering = isAnswering,
                                     .unasked = unasked,
                                     .meantWords = meantWords,
-                                    .startedAt = request.moduleIdentifier.address()});
+                                    .startedAt = request.moduleIdentifier.address(),
+                                    .lineSilent = lineSilent});
 }
 
 } // namespace vumo::field::operations

@@ -63,7 +63,8 @@ private:
         if (confirmation_.writesLeft > 0 && now - confirmation_.lastWrite >= confirmationPeriod) {
             return confirmAgain();
         }
-        return toRecheck_.empty() ? offer() : recheck();
+        // While the bus carries nothing, an earlier address would seem empty: its turn comes once the bus is back.
+        return toRecheck_.empty() || busFault_ ? offer() : recheck();
     }
 
     Async<> offer() {
@@ -72,11 +73,11 @@ private:
         const auto address = *next_;
         if (freeAddress_ != address || now - freeCheckedAt_ >= freeCheckPeriod) {
             const auto isTaken = co_await moduleExists(*turn_.bus(), ModuleIdentifier::at(address));
-            // A garbled reply is an answer too; a failure that says nothing about the address is asked again, once
-            // the bus has had a while to come back.
+            // A garbled reply is an answer too; a failure that says nothing about the address is asked again, where
+            // the way to the bus is lost once it has had a while to come back, since nothing can be written then.
             if (!isTaken && isTaken.error() != VumoCommunicationError::invalidReply) {
-                if (tellBusFault(isTaken.error())) {
-                    co_await turn_.restUntil(now + freeCheckPeriod);
+                if (tellBusFault(isTaken.error()) && isLinkLost(isTaken.error())) {
+                    co_await turn_.restUntil(now + offerPeriod);
                 }
                 co_return;
             }
@@ -203,12 +204,15 @@ private:
 
     Async<> recheck() {
         const auto address = toRecheck_.back();
-        toRecheck_.pop_back();
         const auto module = ModuleIdentifier::at(address);
         const auto raw = co_await turn_.bus()->rawExtendedTypeEnquiry(module);
         if (raw) {
             line_.heard(address);
+        } else if (raw.error() == VumoCommunicationError::silent && !co_await lineAnswers()) {
+            // Over a serial adapter a shorted bus is silent too, which would say that the module is gone.
+            co_return;
         }
+        toRecheck_.pop_back();
 
         // A plain reply lacks variant and option, which are slow to read and still hold if the type is the same.
         auto& device = devices_[address];

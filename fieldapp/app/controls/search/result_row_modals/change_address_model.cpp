@@ -86,6 +86,13 @@ void ChangeAddressModel::edit(Address address) {
 
 RowModalModel::StatusLine ChangeAddressModel::movedLine() const {
     const auto reason = wordsOf(error_.value_or(VumoCommunicationError::invalidValue));
+    if (lineSilent_) {
+        // Then its silence says nothing of the module, which may still be where it was last seen.
+        const auto why = busFaultText(VumoCommunicationError::silent, BusLink::serialAdapter);
+        return {Failure, "Failed to change address:\n" + why +
+                             (presentAddress_ == startAddress_ ? QString()
+                                                               : ";\nlast moved to " + addressText(presentAddress_))};
+    }
     if (!isAnswering_) {
         const auto moved = addressText(presentAddress_);
         if (!isModulesAnswer(error_.value_or(VumoCommunicationError::silent))) {
@@ -209,6 +216,7 @@ void ChangeAddressModel::moveModule() {
         }
         modal->presentAddress_ = outcome.address;
         modal->isAnswering_ = outcome.isAnswering;
+        modal->lineSilent_ = outcome.lineSilent;
         modal->wasUnchecked_ = !outcome.isAnswering && outcome.error && !isModulesAnswer(*outcome.error);
         if (outcome.error) {
             modal->setStatus(modifyError, outcome.error);

@@ -67,6 +67,8 @@ private:
     Address startAddress_;
     Address submittedAddress_;
     bool isAnswering_ = true;
+    /// Whether after the last move nothing answered on the serial line, as on a shorted bus.
+    bool lineSilent_ = false;
     /// Whether the last move ended with the module not asked where it may be.
     bool wasUnchecked_ = false;
     /// Once a module was found at the address chosen: whether this one answers where it is.
