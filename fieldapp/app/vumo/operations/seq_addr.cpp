@@ -73,8 +73,8 @@ private:
         const auto address = *next_;
         if (freeAddress_ != address || now - freeCheckedAt_ >= freeCheckPeriod) {
             const auto isTaken = co_await moduleExists(*turn_.bus(), ModuleIdentifier::at(address));
-            // A garbled reply is an answer too; a failure that says nothing about the address is asked again, where
-            // the way to the bus is lost once it has had a while to come back, since nothing can be written then.
+            // A garbled reply is an answer too; a failure that says nothing about the address is asked again, after a
+            // pause where the way to the bus is lost, since nothing reaches the bus until it is back.
             if (!isTaken && isTaken.error() != VumoCommunicationError::invalidReply) {
                 if (tellBusFault(isTaken.error()) && isLinkLost(isTaken.error())) {
                     co_await turn_.restUntil(now + offerPeriod);
