@@ -85,14 +85,32 @@ void VumoState::updateCentralUnitInfo(CentralUnitUpdate update) {
         return;
     }
     mergeInto(info->stringFields, update.stringFields);
-    mergeInto(info->boolFields, update.boolFields);
+    if (!update.boolFields.empty()) {
+        mergeInto(info->boolFields, update.boolFields);
+        info->keptBoolFieldsReadTime.reset();
+    }
     if (update.vr2Config) {
         info->vr2Config = std::move(update.vr2Config);
+        info->keptVr2ConfigReadTime.reset();
     }
     if (update.storedIpAddress) {
         info->storedIpAddress = std::move(update.storedIpAddress);
     }
     notify();
+}
+
+void VumoState::keepCentralUnitBoolFields(TimeStamp readTime) {
+    if (auto& info = session_.centralUnitInfo; info && !info->boolFields.empty() && !info->keptBoolFieldsReadTime) {
+        info->keptBoolFieldsReadTime = readTime;
+        notify();
+    }
+}
+
+void VumoState::keepCentralUnitVr2Config(TimeStamp readTime) {
+    if (auto& info = session_.centralUnitInfo; info && info->vr2Config && !info->keptVr2ConfigReadTime) {
+        info->keptVr2ConfigReadTime = readTime;
+        notify();
+    }
 }
 
 std::optional<TimeStamp> VumoState::getStatusBitChangeTime(PrimaryStatusBit bit) const {

@@ -78,8 +78,12 @@ public:
     };
 
     void setCentralUnitInfo(CentralUnitInfo info);
-    /// Merges what is given into the held information, if there is any.
+    /// Merges what is given into the held information, if there is any. Bus status flags, or a configuration, that are
+    /// given are read now, and so no longer kept from an earlier read.
     void updateCentralUnitInfo(CentralUnitUpdate update);
+    /// Keeps the bus status, or the configuration, as read at `readTime`, once a read could not give it again.
+    void keepCentralUnitBoolFields(TimeStamp readTime);
+    void keepCentralUnitVr2Config(TimeStamp readTime);
     void setIsScanningCentralUnitVumoAddr(bool value) { setOnChange(session_.isScanningCentralUnitVumoAddr, value); }
     void setIsChangingIpAddress(bool value) { setOnChange(session_.isChangingIpAddress, value); }
     void stampChangeIpAddressSuccess() { setOnChange(changeIpAddressSuccessTime_, clock_.now()); }

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "fieldapp/app/controls/info_bar/short_circuit.hpp"
 #include "fieldapp/app/tests/support/field_rig.hpp"
 #include "tests/support/captured_log.hpp"
 
@@ -44,6 +45,43 @@ TEST(Connection, OverTcpItReadsTheCentralUnitAndFollowsTheBusStatus) {
     EXPECT_TRUE(
         test::eventually_in_qt([&] { return rig.state.connectionStatus() == VumoConnectionStatus::notConnected; }));
     EXPECT_FALSE(info);
+}
+
+std::ptrdiff_t busStatusReads(const FieldRig& rig) {
+    return std::ranges::count(rig.building.commands(), bus::NetCommand::BusStatus, &sim::CommandRecord::code);
+}
+
+TEST(Connection, PollsThatCannotReadTheCentralUnitKeepTheLastShortToldAndSayWhenItWasRead) {
+    FieldRig rig;
+    const auto central = rig.building.central();
+    rig.connectOverNet();
+    const auto& info = rig.state.centralUnitInfo();
+    rig.building.set_faults({.short_circuit = sim::ShortCircuit::ToGround});
+
+    // Replies garbled, and then late, while the short goes and the configuration stops: neither is what the unit held
+    // when last read, nor what it holds now.
+    for (const sim::UnitFaults& faults : {sim::UnitFaults{.corrupt_replies = 1000}, {.late_replies = 1000}}) {
+        rig.require([&] { return info->boolFields.at(shortedToGround) && info->vr2Config->finishedReading(); },
+                    "the short and the whole configuration");
+        const auto config = info->vr2Config;
+        central.set_faults(faults);
+        rig.require([&] { return info->keptBoolFieldsReadTime && info->keptVr2ConfigReadTime; }, "the values kept");
+        EXPECT_TRUE(hasShortCircuit(rig.state)) << "the last short stays told";
+        EXPECT_EQ(info->vr2Config, config);
+        rig.building.set_faults({});
+        central.write(MemType::Eeprom, 65, 0);
+        const auto asked = busStatusReads(rig);
+        rig.require([&] { return busStatusReads(rig) >= asked + 2; }, "two polls more");
+        EXPECT_TRUE(hasShortCircuit(rig.state));
+        EXPECT_TRUE(info->vr2Config->runFlag) << "as last read";
+
+        central.set_faults({});
+        rig.require([&] { return !info->keptBoolFieldsReadTime && !info->keptVr2ConfigReadTime; }, "read again");
+        EXPECT_FALSE(hasShortCircuit(rig.state));
+        EXPECT_FALSE(info->vr2Config->runFlag);
+        central.write(MemType::Eeprom, 65, 1);
+        rig.building.set_faults({.short_circuit = sim::ShortCircuit::ToGround});
+    }
 }
 
 TEST(Connection, CodesOutsideTheCentralUnitsTablesLeaveTheirEntriesOut) {

@@ -217,8 +217,24 @@ TEST_F(Controller, TheWatchdogsAreReadAgainWhenTheCentralUnitHasSentThem) {
     EXPECT_EQ(readsAfter(2, false), 1);
     EXPECT_EQ(readsAfter(3, true), 0);
     EXPECT_EQ(readsAfter(3, false), 1);
+
+    // Heads that could not be read, in the poll and in a refresh, keep the last configuration to compare with, marked
+    // with when it was read.
+    EXPECT_EQ(readsAfter(4, true), 0);
+    const auto readTime = clock.now();
+    clock.advance(5s);
     receive(Vr2ConfigUpdateResponse{});
-    EXPECT_EQ(state.centralUnitInfo()->vr2Config, config);
+    receive(CentralUnitInfoResponse{{.isNet = true}});
+    const auto& info = state.centralUnitInfo();
+    EXPECT_EQ(info->vr2Config, config);
+    EXPECT_EQ(info->keptVr2ConfigReadTime, readTime);
+    EXPECT_EQ(readsAfter(4, false), 1);
+    EXPECT_EQ(info->keptVr2ConfigReadTime, std::nullopt);
+    // Read again as it was, it is no longer kept either.
+    receive(Vr2ConfigUpdateResponse{});
+    EXPECT_TRUE(info->keptVr2ConfigReadTime);
+    EXPECT_EQ(readsAfter(4, false), 0);
+    EXPECT_EQ(info->keptVr2ConfigReadTime, std::nullopt);
 }
 
 TEST_F(Controller, AStationThatTheScanFoundIsTriedFirstNextTime) {

@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <algorithm>
@@ -249,6 +250,44 @@ TEST_F(Connect, TheConfigurationTableHasTheRowsOfItsKind) {
         EXPECT_EQ(textsBetween("Smoke Control Config", "Refresh status"), rows);
     }
     ui.screenshot("unit-config");
+}
+
+TEST_F(Connect, WhatAPollCouldNotReadAgainIsUnknownWithWhenItWasReadAndTheShortStaysTold) {
+    auto unit = netUnit(KnownDeviceType::vr2);
+    unit.boolFields[shortedToGround] = true;
+    unit.vr2Config =
+        Vr2Config{.type = Vr2ConfigType::simple, .fireCellDamperModules = {{1, {{0, 1}}}}, .runFlag = true};
+    connectTo(unit);
+    const auto readAt = QDateTime::fromSecsSinceEpoch(std::chrono::system_clock::to_time_t(app.clock.now()));
+    const auto read = [&](const QString& value) {
+        return "UNKNOWN\nread " + value + " at " + readAt.toString("HH:mm:ss");
+    };
+    const QString shorts = "Shorted to +24V DC|%1|Shorted to +24V AC (G)|%2|Shorted to ground (G0)|%3";
+    const QString config = "Type|Simple configuration|Fire cells|1|Damper modules|1|IO modules|0|Status|%1";
+    EXPECT_EQ(textsBetween("Error Status on VUMO Bus", "Smoke Control Config"), shorts.arg("NO", "NO", "YES"));
+    app.clock.advance(1min);
+    EXPECT_TRUE(ui.shows("VUMO bus shorted to ground (G0)"));
+
+    // Polls, and then a refresh, that read neither the bus status nor the configuration's head.
+    for (int poll = 0; poll < 2; ++poll) {
+        app.receive(Vr2ConfigUpdateResponse{});
+        app.receive(CentralUnitStatusResponse{});
+        app.clock.advance(1s);
+    }
+    auto unread = netUnit(KnownDeviceType::vr2);
+    unread.boolFields.clear();
+    app.receive(CentralUnitInfoResponse{unread});
+    EXPECT_EQ(textsBetween("Error Status on VUMO Bus", "Smoke Control Config"),
+              shorts.arg(read("NO"), read("NO"), read("YES")));
+    EXPECT_EQ(textsBetween("Smoke Control Config", "Refresh status"), config.arg(read("Running")));
+    EXPECT_TRUE(ui.shows("VUMO bus shorted to ground (G0)")) << "the last short read";
+    ui.screenshot("unit-unread");
+
+    app.receive(CentralUnitStatusResponse{{{shortedToDC, false}, {shortedToAC, false}, {shortedToGround, false}}});
+    app.receive(Vr2ConfigUpdateResponse{unit.vr2Config});
+    EXPECT_EQ(textsBetween("Error Status on VUMO Bus", "Smoke Control Config"), shorts.arg("NO", "NO", "NO"));
+    EXPECT_EQ(textsBetween("Smoke Control Config", "Refresh status"), config.arg("Running"));
+    EXPECT_TRUE(ui.lacks("VUMO bus shorted to ground (G0)"));
 }
 
 TEST_F(Connect, OnlyAValueThatChangesFlashesAndTheFlashFadesOnTime) {

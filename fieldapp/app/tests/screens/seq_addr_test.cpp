@@ -107,6 +107,13 @@ TEST_F(SeqAddr, TellsWhichAddressesWereSkippedAndThatAShortedBusAddressesNothing
     EXPECT_EQ(animation(), "");
     app.clock.advance(5s);
     EXPECT_TRUE(explanation().startsWith("VUMO bus shorted")) << "until it is cleared";
+    // Nor do polls that could not read the bus status clear it.
+    app.receive(CentralUnitStatusResponse{});
+    app.clock.advance(1s);
+    app.receive(CentralUnitStatusResponse{});
+    EXPECT_TRUE(explanation().startsWith("VUMO bus shorted"));
+    EXPECT_EQ(animation(), "");
+    EXPECT_TRUE(ui.shows("VUMO bus shorted to ground (G0)"));
     app.receive(CentralUnitStatusResponse{{{CentralUnitField::shortedToGround, false}}});
     EXPECT_EQ(animation(), "WaitingAnimation");
 

@@ -56,6 +56,10 @@ private:
     void applyEnquiry(SearchResultId id, const ExtendedTypeEnquiryParts& parts);
     void markDoubleAddressed(SearchResultId id);
     void adoptIpAddress(const std::string& ipAddress);
+    /// A reading of the central unit that could not read its bus status or its configuration leaves those as read
+    /// before, marked so, rather than unknown: a short is still told, and the next configuration compared with the
+    /// last one.
+    void keepWhatWasNotReadAgain(CentralUnitInfo& info);
 
     void apply(const Handshake& handshake);
     void apply(const VumoLoopError& error);
@@ -108,6 +112,10 @@ private:
     Port<link::VumoStudioRequest> linkPort_;
     Port<VumoLoopRequest> loopSendPort_;
     std::optional<VumoConnectionConfig> connectionConfig_;
+    /// When the central unit's bus status and configuration were last read, which the card tells once they cannot be
+    /// read again.
+    TimeStamp busStatusReadTime_;
+    TimeStamp vr2ConfigReadTime_;
     RequestId lastRequestId_ = 0;
     std::map<RequestId, Answer> pendingRequests_;
     std::map<RequestId, AddressChangeAnswer> pendingAddressChanges_;

@@ -50,19 +50,57 @@ void ControllerCore::apply(const CentralUnitInfoResponse& response) {
     if (state_.isScanningCentralUnitVumoAddr() && !response.isScanning && ownAddress) {
         context_.scanOrder.addFoundAddress(ownAddress->stationAddress);
     }
-    state_.setCentralUnitInfo(response.centralUnitInfo);
+    auto info = response.centralUnitInfo;
+    keepWhatWasNotReadAgain(info);
+    state_.setCentralUnitInfo(std::move(info));
     state_.setIsScanningCentralUnitVumoAddr(response.isScanning);
 }
 
+void ControllerCore::keepWhatWasNotReadAgain(CentralUnitInfo& info) {
+    const auto now = context_.clock.now();
+    const auto& held = state_.centralUnitInfo();
+    // Over the network the bus status is always read; none is a read that failed.
+    if (!info.boolFields.empty()) {
+        busStatusReadTime_ = now;
+    } else if (held && info.isNet && !held->boolFields.empty()) {
+        info.boolFields = held->boolFields;
+        info.keptBoolFieldsReadTime = held->keptBoolFieldsReadTime.value_or(busStatusReadTime_);
+    }
+    if (info.vr2Config) {
+        vr2ConfigReadTime_ = now;
+    } else if (held && held->vr2Config) {
+        info.vr2Config = held->vr2Config;
+        info.keptVr2ConfigReadTime = held->keptVr2ConfigReadTime.value_or(vr2ConfigReadTime_);
+    }
+}
+
 void ControllerCore::apply(const CentralUnitStatusResponse& response) {
-    if (const auto& info = state_.centralUnitInfo(); info && info->boolFields != response.fields) {
+    const auto& info = state_.centralUnitInfo();
+    if (!info) {
+        return;
+    }
+    if (response.fields.empty()) {
+        state_.keepCentralUnitBoolFields(busStatusReadTime_);
+        return;
+    }
+    busStatusReadTime_ = context_.clock.now();
+    if (info->boolFields != response.fields || info->keptBoolFieldsReadTime) {
         state_.updateCentralUnitInfo({.boolFields = response.fields});
     }
 }
 
 void ControllerCore::apply(const Vr2ConfigUpdateResponse& response) {
     const auto& info = state_.centralUnitInfo();
-    if (!info || !response.vr2Config || info->vr2Config == response.vr2Config) {
+    if (!info) {
+        return;
+    }
+    // The one held stays, for the comparison below once a configuration is read again.
+    if (!response.vr2Config) {
+        state_.keepCentralUnitVr2Config(vr2ConfigReadTime_);
+        return;
+    }
+    vr2ConfigReadTime_ = context_.clock.now();
+    if (info->vr2Config == response.vr2Config && !info->keptVr2ConfigReadTime) {
         return;
     }
     if (info->vr2Config && hasJustSentWatchdogs(*info->vr2Config, *response.vr2Config)) {

@@ -37,10 +37,12 @@ struct CentralUnitInfoResponse {
 };
 
 struct CentralUnitStatusResponse {
+    /// Empty when the poll could not read the bus status.
     std::map<CentralUnitField, bool> fields;
 };
 
 struct Vr2ConfigUpdateResponse {
+    /// None when the head could not be read or holds no configuration.
     std::optional<Vr2Config> vr2Config;
 };
 

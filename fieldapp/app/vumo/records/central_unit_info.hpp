@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "fieldapp/app/vumo/records/ids.hpp"
 #include "fieldapp/app/vumo/records/vr2_config.hpp"
 
 namespace vumo::field {
@@ -33,6 +34,11 @@ struct CentralUnitInfo {
     /// The four flags of the bus status; network only.
     std::map<CentralUnitField, bool> boolFields;
     std::optional<Vr2Config> vr2Config;
+    /// Set while the bus status, or the configuration, could not be read again: when the one above was read. It is
+    /// kept rather than dropped, so that a short is still told, and the next configuration compared with it, until a
+    /// read gives them again; the card says meanwhile that they are not known.
+    std::optional<TimeStamp> keptBoolFieldsReadTime;
+    std::optional<TimeStamp> keptVr2ConfigReadTime;
     /// Network: none when it could not be read.
     std::optional<bool> dhcpActive;
     /// Network: the IP address that the unit holds, at which it listens from its next restart on. It differs from

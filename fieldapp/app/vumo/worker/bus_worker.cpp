@@ -164,9 +164,10 @@ Async<> BusWorker::pollCentralUnitForever() {
         if (centralUnitType_ == KnownDeviceType::vr2) {
             co_await pollVr2Config(*bus);
         }
-        if (const auto status = co_await bus->readBusStatus()) {
-            config_.replyPort(CentralUnitStatusResponse{toBoolFields(*status)});
-        }
+        // A failed read is told too, lest the flags read before be taken for what the unit reports now.
+        const auto status = co_await bus->readBusStatus();
+        config_.replyPort(
+            CentralUnitStatusResponse{status ? toBoolFields(*status) : std::map<CentralUnitField, bool>{}});
     }
 }
 

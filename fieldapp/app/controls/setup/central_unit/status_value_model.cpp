@@ -1,5 +1,6 @@
 #include "fieldapp/app/controls/setup/central_unit/status_value_model.hpp"
 
+#include <QDateTime>
 #include <algorithm>
 #include <utility>
 
@@ -15,6 +16,13 @@ using enum StatusValueModel::Tone;
 
 Value unknown() {
     return {"UNKNOWN", Unknown};
+}
+
+/// A value that a read could not give again: not known now, with what it was when last read.
+Value kept(const Value& read, TimeStamp readTime, StatusValueModel::Tone tone = Unknown) {
+    const auto time =
+        QDateTime::fromSecsSinceEpoch(std::chrono::system_clock::to_time_t(readTime)).toString("HH:mm:ss");
+    return {QString("UNKNOWN\nread %1 at %2").arg(read.text, time), tone};
 }
 
 Value stringValue(const std::optional<std::string>& text) {
@@ -48,7 +56,12 @@ Value faultField(const CentralUnitInfo& info, CentralUnitField field) {
     if (entry == info.boolFields.end()) {
         return unknown();
     }
-    return entry->second ? Value{"YES", Alarm} : Value{"NO", Good};
+    const Value read = entry->second ? Value{"YES", Alarm} : Value{"NO", Good};
+    if (info.keptBoolFieldsReadTime) {
+        // A short that was read stays in the error colour, as the info bar still tells it.
+        return kept(read, *info.keptBoolFieldsReadTime, entry->second ? Alarm : Unknown);
+    }
+    return read;
 }
 
 Value configType(Vr2ConfigType type) {
@@ -80,7 +93,7 @@ Value configStatus(const Vr2Config& config) {
     return {config.finishedReading() ? "Running" : "Reading config..."};
 }
 
-std::optional<Value> configValue(const std::optional<Vr2Config>& config, StatusValueModel::Field field) {
+std::optional<Value> readConfigValue(const std::optional<Vr2Config>& config, StatusValueModel::Field field) {
     if (!config) {
         return field == ConfigType ? std::optional(unknown()) : std::nullopt;
     }
@@ -110,6 +123,16 @@ std::optional<Value> configValue(const std::optional<Vr2Config>& config, StatusV
     }
 }
 
+/// The rows of a configuration that could not be read again keep what was read, greyed, and the status says that it
+/// is not known now.
+std::optional<Value> configValue(const CentralUnitInfo& info, StatusValueModel::Field field) {
+    auto value = readConfigValue(info.vr2Config, field);
+    if (!value || !info.keptVr2ConfigReadTime) {
+        return value;
+    }
+    return field == ConfigStatus ? kept(*value, *info.keptVr2ConfigReadTime) : Value{value->text, Unknown};
+}
+
 std::optional<Value> valueOf(const CentralUnitInfo& info, StatusValueModel::Field field) {
     switch (field) {
     case ComPort:
@@ -131,7 +154,7 @@ std::optional<Value> valueOf(const CentralUnitInfo& info, StatusValueModel::Fiel
     case ShortedToGround:
         return faultField(info, CentralUnitField::shortedToGround);
     default:
-        return configValue(info.vr2Config, field);
+        return configValue(info, field);
     }
 }
 
