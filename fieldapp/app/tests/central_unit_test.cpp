@@ -84,6 +84,26 @@ TEST(Connection, PollsThatCannotReadTheCentralUnitKeepTheLastShortToldAndSayWhen
     }
 }
 
+TEST(Connection, ARefreshThatCouldNotReadTheCentralUnitLeavesThePollRunning) {
+    FieldRig rig;
+    const auto central = rig.building.central();
+    rig.connectOverNet();
+    const auto& info = rig.state.centralUnitInfo();
+    rig.require([&] { return !info->boolFields.empty(); }, "the bus status");
+
+    // Not even its bus address is read, and the search for it stops at the first garbled reply. The server answers
+    // a read that waited from what it read up to 5 s before, which the polls outlast.
+    central.set_faults({.corrupt_replies = 1000});
+    const auto asked = busStatusReads(rig);
+    rig.require([&] { return busStatusReads(rig) >= asked + 7; }, "polls for 6 s");
+    rig.controller.readCentralUnitInfo();
+    rig.require([&] { return !info->moduleIdentifier && !rig.state.isScanningCentralUnitVumoAddr(); },
+                "the refresh and its search ended");
+    central.set_faults({});
+    rig.building.set_faults({.short_circuit = sim::ShortCircuit::ToGround});
+    rig.require([&] { return hasShortCircuit(rig.state) && !info->keptBoolFieldsReadTime; }, "the short read");
+}
+
 TEST(Connection, CodesOutsideTheCentralUnitsTablesLeaveTheirEntriesOut) {
     struct Case {
         bus::Word settings;

@@ -202,6 +202,9 @@ Async<> BusWorker::readCentralUnit(Turn& turn, std::shared_ptr<Vr2Config> known)
             info = co_await learnCentralUnit(*turn.bus(), known);
         }
         turn.send(CentralUnitInfoResponse{info, false});
+        // The poll reads the central unit itself, which needs no bus address; were it to rest for the rest of the
+        // connection, the card and the info bar would go on showing the last bus status as the unit's.
+        isScanning_ = false;
     }
     if (vr2Config_ && !vr2Config_->finishedReading()) {
         queue_.addOwn(ReadVr2ConfigRequest{});

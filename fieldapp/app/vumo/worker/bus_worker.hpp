@@ -73,7 +73,7 @@ private:
     std::optional<VumoDeviceType> centralUnitType_;
     /// Read in place, part by part; replaced when the central unit turns out to hold another.
     std::shared_ptr<Vr2Config> vr2Config_;
-    /// The central unit's bus address is being searched for, or was not found. The poll then rests.
+    /// The central unit's bus address is being searched for. The poll then rests.
     bool isScanning_ = false;
     bool isStopped_ = false;
     /// Counts the workbench's restarts, so that only the newest is followed.
