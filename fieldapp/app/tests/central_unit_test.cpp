@@ -75,10 +75,14 @@ TEST(Connection, PollsThatCannotReadTheCentralUnitKeepTheLastShortToldAndSayWhen
         EXPECT_TRUE(hasShortCircuit(rig.state));
         EXPECT_TRUE(info->vr2Config->runFlag) << "as last read";
 
+        // The server may answer the first reads from what it read before the replies went bad.
         central.set_faults({});
-        rig.require([&] { return !info->keptBoolFieldsReadTime && !info->keptVr2ConfigReadTime; }, "read again");
-        EXPECT_FALSE(hasShortCircuit(rig.state));
-        EXPECT_FALSE(info->vr2Config->runFlag);
+        rig.require(
+            [&] {
+                return !info->keptBoolFieldsReadTime && !info->keptVr2ConfigReadTime && !hasShortCircuit(rig.state) &&
+                       !info->vr2Config->runFlag;
+            },
+            "what the unit holds, read again");
         central.write(MemType::Eeprom, 65, 1);
         rig.building.set_faults({.short_circuit = sim::ShortCircuit::ToGround});
     }
