@@ -220,6 +220,7 @@ TEST_F(Controller, TheWatchdogsAreReadAgainWhenTheCentralUnitHasSentThem) {
 
     // Heads that could not be read, in the poll and in a refresh, keep the last configuration to compare with, marked
     // with when it was read.
+    clock.advance(1h);
     EXPECT_EQ(readsAfter(4, true), 0);
     const auto readTime = clock.now();
     clock.advance(5s);

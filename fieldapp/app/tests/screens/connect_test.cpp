@@ -257,6 +257,7 @@ TEST_F(Connect, WhatAPollCouldNotReadAgainIsUnknownWithWhenItWasReadAndTheShortS
     unit.boolFields[shortedToGround] = true;
     unit.vr2Config =
         Vr2Config{.type = Vr2ConfigType::simple, .fireCellDamperModules = {{1, {{0, 1}}}}, .runFlag = true};
+    app.clock.advance(1h + 2min + 3s);
     connectTo(unit);
     const auto readAt = QDateTime::fromSecsSinceEpoch(std::chrono::system_clock::to_time_t(app.clock.now()));
     const auto read = [&](const QString& value) {
