@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <fmt/format.h>
@@ -464,7 +465,7 @@ TEST(Readings, AModuleThatFellSilentIsReadAgainOnceItAnswers) {
             return othersRounds >= 5;
         },
         "five rounds of the other module's flags");
-    // The refresh itself still reads them by the type it was given, once.
+    // A round that was under way when the type changed may still read them, once.
     EXPECT_LE(itsRounds, 1U);
 }
 
@@ -483,6 +484,45 @@ TEST(Readings, AModuleWhoseTypeEnquiryFailedIsAskedAgainWhileItAnswersItsFlags) 
         failedWith(rig.module({0, 2}).paramFields.at(ParameterField::fwVersion), VumoCommunicationError::invalidReply));
     rig.require([&] { return type() == KnownDeviceType::qx3; }, "its type read again");
     EXPECT_TRUE(rig.module({0, 2}).paramFields.at(ParameterField::fwVersion).has_value());
+}
+
+TEST(Readings, AModulePutInThePlaceOfAnotherIsReadByItsOwnType) {
+    using Loss = std::function<void(FieldRig&)>;
+    const std::vector<std::pair<std::string, Loss>> losses{
+        {"a silence",
+         [](FieldRig& rig) {
+             rig.building.module("00:02").set_faults({.silent = true});
+             rig.require(
+                 [&] {
+                     return failedWith(rig.module({0, 2}).statusBits.at(PrimaryStatusBit::sdSmokeDetected),
+                                       VumoCommunicationError::silent);
+                 },
+                 "the silence");
+         }},
+        {"a garbled type enquiry",
+         [](FieldRig& rig) {
+             rig.building.module("00:02").set_faults({.corrupt_replies = 4});
+             rig.controller.refreshSearchResultData(rig.row({0, 2}));
+             rig.require([&] { return !rig.module({0, 2}).device.deviceType; }, "the failed enquiry shown");
+         }},
+    };
+    for (const auto& [loss, lose] : losses) {
+        SCOPED_TRACE(loss);
+        FieldRig rig(threeDampers);
+        rig.connectOverNet();
+        rig.search();
+        lose(rig);
+
+        // The damper gives way to an I/O module, whose watchdog word counts quarter seconds: 240 is 60 s, where the
+        // damper's scale would show 240 s.
+        rig.building.module("00:02").set_plugged(false);
+        const auto other = rig.building.module("61:02");
+        other.write(MemType::Eeprom, 3, (other.read(MemType::Eeprom, 3) & 0x00FF) | (240 << 8));
+        other.write(MemType::Eeprom, 0, other.read(MemType::Eeprom, 0) & 0xFF00);
+        rig.require([&] { return rig.module({0, 2}).device.deviceType == KnownDeviceType::t03; }, "the other module");
+        rig.settle();
+        EXPECT_EQ(rig.module({0, 2}).paramFields.at(ParameterField::watchdog), "60");
+    }
 }
 
 TEST(Readings, TheStatusUpdateGoesOnWhereAnotherRequestInterruptedIt) {

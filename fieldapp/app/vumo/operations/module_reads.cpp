@@ -98,8 +98,9 @@ Async<> perform(Turn& turn, RefreshSearchResultRequest request) {
         if (failedWith(parts, VumoCommunicationError::doubleAddressing)) {
             co_return;
         }
-        // A row that the search found double-addressed is read by the type of the module that now answers there.
-        if (parts && !request.moduleIdentifier.presumedDevice) {
+        // The row is read by the type of the module that now answers there: one that the search found double-addressed,
+        // or another module put in its place while it was silent or its enquiry failed.
+        if (parts) {
             request.moduleIdentifier = request.moduleIdentifier.presuming({parts->deviceType, parts->version});
         }
     }
