@@ -307,5 +307,30 @@ TEST(CentralUnit, ACentralUnitThatDidNotRestartIsStillReachedAtItsOldAddress) {
     EXPECT_EQ(info->storedIpAddress, "127.0.0.3");
 }
 
+TEST(CentralUnit, AnotherCentralUnitAtTheNewAddressIsNotTakenForTheOneThatWasChanged) {
+    RigSetup setup{.firstReconnectionDelay = 20ms};
+    setup.scenario.central.ip = {127, 0, 0, 2};
+    FieldRig rig(setup);
+    auto otherSetup = sim::load_scenario("factory-new");
+    otherSetup.central.ip = {127, 0, 0, 3};
+    const sim::Simulator other(otherSetup, {.net_port = rig.building.net_port()});
+    other.central().write_words(MemType::Eeprom, 26, {0x02, 0x4C, 0xD3, 0x05, 0x20, 0x01});
+    rig.connectOverNet();
+
+    // The unit stores the new address but refuses the restart, and another one already answers there.
+    rig.building.central().set_faults({.protected_words = {{MemType::Ram, 0}}});
+    rig.controller.changeIpAddress("127.0.0.3");
+    rig.settle();
+    EXPECT_FALSE(rig.state.changeIpAddressSuccessTime());
+    EXPECT_EQ(rig.state.changeIpAddressError(), ChangeIpAddressError::notRestarted);
+    EXPECT_EQ(rig.state.connectionStatus(), VumoConnectionStatus::connected);
+    EXPECT_EQ(rig.state.ipAddressLeftStored(), "127.0.0.3");
+    EXPECT_EQ(rig.states->connectionForm.ipAddress(), "127.0.0.2");
+    rig.controller.readCentralUnitInfo();
+    rig.settle();
+    EXPECT_EQ(rig.state.centralUnitInfo()->stringFields.at(macAddress), "02:4C:D3:05:10:FF");
+    EXPECT_EQ(rig.state.centralUnitInfo()->storedIpAddress, "127.0.0.3");
+}
+
 } // namespace
 } // namespace vumo::field

@@ -34,18 +34,6 @@ Async<Text> readCentralUnitBaudrate(Vumo& bus) {
     co_return index >= 0 && index < std::ssize(baudrates) ? Text(std::to_string(baudrates[index])) : std::nullopt;
 }
 
-Async<Text> readCentralUnitMacAddress(Vumo& bus) {
-    std::string text;
-    for (int parameter = central::macAddress.first; parameter <= central::macAddress.last; ++parameter) {
-        const auto byte = co_await bus.centralEepromRead(parameter);
-        if (!byte) {
-            co_return std::nullopt;
-        }
-        text += fmt::format("{}{:02X}", text.empty() ? "" : ":", *byte);
-    }
-    co_return text;
-}
-
 Async<Text> readCentralUnitBusCurrent(Vumo& bus) {
     const auto code = co_await readField(bus, central::busCurrentCode);
     if (!code || *code >= std::ssize(busCurrentsInMilliamperes)) {
@@ -98,6 +86,18 @@ Async<IpFailure> writeAndVerify(Vumo& bus, int parameter, bus::Word value) {
 }
 
 } // namespace
+
+Async<std::optional<std::string>> readCentralUnitMacAddress(Vumo& bus) {
+    std::string text;
+    for (int parameter = central::macAddress.first; parameter <= central::macAddress.last; ++parameter) {
+        const auto byte = co_await bus.centralEepromRead(parameter);
+        if (!byte) {
+            co_return std::nullopt;
+        }
+        text += fmt::format("{}{:02X}", text.empty() ? "" : ":", *byte);
+    }
+    co_return text;
+}
 
 Async<CentralUnitInfo> readCentralUnitInfo(Vumo& bus) {
     CentralUnitInfo info;

@@ -18,6 +18,9 @@ Async<std::optional<int>> scanForCentralVumoAddr(Vumo& bus, const std::vector<in
 /// the unit is not restarted and so keeps answering at its old address.
 Async<std::optional<ChangeIpAddressError>> changeIpAddress(Vumo& bus, std::string ipAddress);
 
+/// As "02:4C:D3:05:10:FF", or none when it cannot be read. It tells one unit from another at the same address.
+Async<std::optional<std::string>> readCentralUnitMacAddress(Vumo& bus);
+
 /// The address at which the unit listens after its next restart, or none when it cannot be read.
 Async<std::optional<std::string>> readStoredIpAddress(Vumo& bus);
 

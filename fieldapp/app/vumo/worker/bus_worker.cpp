@@ -20,6 +20,11 @@ std::optional<Vr2Config> copyOf(const std::shared_ptr<Vr2Config>& config) {
     return config ? std::optional(*config) : std::nullopt;
 }
 
+/// A MAC address that cannot be read tells nothing.
+bool isAnotherUnit(const std::optional<std::string>& reached, const std::string& changed) {
+    return reached && *reached != changed;
+}
+
 } // namespace
 
 BusWorker::BusWorker(WorkerLoop& loop, VumoLoopConfig config, BusWorkerTiming timing)
@@ -249,6 +254,7 @@ Async<> BusWorker::serve(Turn& turn, FunctionTestStatusRequest request) {
 }
 
 Async<> BusWorker::serve(Turn& turn, ChangeIpAddressRequest request) {
+    const auto macAddress = co_await readCentralUnitMacAddress(*turn.bus());
     if (const auto error = co_await changeIpAddress(*turn.bus(), request.ipAddress)) {
         // The octets written before the failure stay, and count from the unit's next restart.
         turn.send(ChangeIpAddressFailedResponse{.error = *error,
@@ -258,7 +264,13 @@ Async<> BusWorker::serve(Turn& turn, ChangeIpAddressRequest request) {
     co_await turn.bus()->closeConnection();
     auto& ipAddress = std::get<NetworkConnectionConfig>(config_.connectionConfig).ipAddress;
     const auto oldIpAddress = std::exchange(ipAddress, request.ipAddress);
-    if (const auto failure = co_await reconnect(ConnectionError::reconnectionFailureChangeIp)) {
+    auto failure = co_await reconnect(ConnectionError::reconnectionFailureChangeIp);
+    // Another unit that already answered at the new address is not the one changed, which may not have restarted.
+    if (!failure && macAddress && isAnotherUnit(co_await readCentralUnitMacAddress(*bus_), *macAddress)) {
+        co_await bus_->closeConnection();
+        failure = ConnectionFailure{ConnectionError::reconnectionFailureChangeIp, std::nullopt};
+    }
+    if (failure) {
         // A unit that did not take the restart answers where it did, and takes the stored address at its next one.
         ipAddress = oldIpAddress;
         if (!co_await connect()) {
@@ -269,7 +281,7 @@ Async<> BusWorker::serve(Turn& turn, ChangeIpAddressRequest request) {
             co_return;
         }
         turn.send(ChangeIpAddressFailedResponse{ChangeIpAddressError::reconnection, request.ipAddress});
-        co_await end(DisconnectedResponse{failure});
+        co_await end(DisconnectedResponse{*failure});
     }
     turn.send(ChangeIpAddressFinishedResponse{request.ipAddress});
 }
