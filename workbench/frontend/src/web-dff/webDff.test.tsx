@@ -116,6 +116,8 @@ test.for<[object, Partial<CSSStyleDeclaration>, string[]]>([
 });
 
 const NUMBER_EDIT = { ...PLACE, Type: "TVSEdit", NumericType: "ntUnsigned", ParamMaskStr: "FFFF", Scale: 1 };
+/** A setting, which the unit keeps as written. */
+const SETTING_EDIT = { ...NUMBER_EDIT, MemoryType: "mtEEprom" };
 const TEXT_EDIT = { ...PLACE, Type: "TVSText", TextType: "mtMemText" };
 
 /**
@@ -157,7 +159,7 @@ function drawEditsOfUnit<T = number>(
   return screen.getAllByRole<HTMLInputElement>("textbox").map((field, index) => ({
     field,
     read: (result: CommunicationResult<T>, startedAt = performance.now()) =>
-      act(() => answers.get(5 + index)?.(result, { startedAt })),
+      act(() => answers.get(widgets[index]?.ParameterNr ?? 0)?.(result, { startedAt })),
     log,
   }));
 }
@@ -286,7 +288,7 @@ test.each<[string, () => CommunicationResult<number>, string, string]>([
     `${NOT_CONFIRMED}: Bus shorted`,
   ],
 ])("a write whose answer %s, and says so, once", async (_, store, shown, said) => {
-  const { field, read, log } = drawEditOfUnit(store);
+  const { field, read, log } = drawEditOfUnit(store, SETTING_EDIT);
   read({ type: "ok", value: 5 });
   fireEvent.focus(field);
   fireEvent.change(field, { target: { value: "9" } });
@@ -296,7 +298,7 @@ test.each<[string, () => CommunicationResult<number>, string, string]>([
   expect(field.title).toBe(said);
   expect(log).toHaveBeenCalledOnce();
   expect(log).toHaveBeenCalledWith(
-    expect.stringMatching(new RegExp(`^Failed to write RAM parameter 5 of 00:01: ${said.replace(/^.*: /, "")}`)),
+    expect.stringMatching(new RegExp(`^Failed to write EEPROM parameter 5 of 00:01: ${said.replace(/^.*: /, "")}`)),
   );
 
   // A read that was under way as the write was answered may give what the server read before the write.
@@ -307,6 +309,21 @@ test.each<[string, () => CommunicationResult<number>, string, string]>([
   read({ type: "ok", value: 6 });
   expect(screen.getByRole("alert").textContent).toBe(said.replace(NOT_CONFIRMED, "Not written"));
   expect(field.title).toBe(said.replace(NOT_CONFIRMED, "Not written"));
+});
+
+test.each([
+  ["a RAM word, as a command bit that clears once the unit has acted on it", NUMBER_EDIT],
+  ["the station word, at which the unit moves", { ...SETTING_EDIT, ParameterNr: 1 }],
+  ["the group word, which also restarts the unit", { ...SETTING_EDIT, ParameterNr: 0 }],
+])("a write without an answer to %s stays not known whatever a later read gives", async (_, widget) => {
+  const { field, read } = drawEditOfUnit(() => ({ type: "error", error: "busShorted" }), widget);
+  read({ type: "ok", value: 5 });
+  fireEvent.focus(field);
+  fireEvent.change(field, { target: { value: "9" } });
+  await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
+  read({ type: "ok", value: 5 });
+  expect(field.value).toBe("5");
+  expect(screen.getByRole("alert").textContent).toBe(`${NOT_CONFIRMED}: Bus shorted`);
 });
 
 test("a text written beyond the last parameter, which the client never sends, is not written", async () => {

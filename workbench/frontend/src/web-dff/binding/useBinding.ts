@@ -8,6 +8,7 @@ import {
   type CommunicationResult,
   MAX_PARAMETER,
   type MemType,
+  type VumoUnit,
 } from "@/vumo/types";
 import { type Subscribe, usePolled } from "@/vumo/usePolled";
 import { communicationErrorText, isParameterRange, vumoAddrToString } from "@/vumo/utils";
@@ -22,6 +23,22 @@ const DEFAULT_PARAMETER = 1;
  */
 const SENT_NOTHING: readonly CommunicationError[] = ["disconnected"];
 const MEMORIES = { mtRam: "ram", mtEEprom: "eeprom" } as const;
+/** The central unit's watchdog word, whose bit 15 the unit clears once it has sent the time to its modules. */
+const CENTRAL_WATCHDOG_PARAM = 66;
+
+/** The words that a control reads and writes: `count` parameters from `first` on. */
+type Words = { memory: MemType; first: number; count: number };
+
+/**
+ * Whether the unit keeps the words as written, so that a read after a write tells whether it took the write. A unit
+ * changes its RAM by itself (a command bit that clears once the unit has acted on it, outputs and inputs that follow
+ * its terminals, a running clock); it moves or restarts at a write to EEPROM 0 and 1; and a central unit clears bit 15
+ * of its watchdog word.
+ */
+function keepsAsWritten(unit: VumoUnit, { memory, first, count }: Words): boolean {
+  const spans = (param: number) => first <= param && param < first + count;
+  return memory === "eeprom" && first > 1 && !(unit === "central" && spans(CENTRAL_WATCHDOG_PARAM));
+}
 
 /** A value of the window's unit that a control shows and changes. */
 export type Binding<T> = {
@@ -35,7 +52,7 @@ export type Binding<T> = {
   /**
    * Why the last write did not reach the unit, or that it is not known to have, until the next one, or until a read
    * gives what it sent. A write that is not known to have reached the unit is known not to have once a read that went
-   * after its answer gives another value.
+   * after its answer gives another value, where the unit keeps the words as written.
    */
   failure: string | undefined;
   /** Why the control shows no value: the error of the last read, in the words of the unit's bus. */
@@ -51,10 +68,11 @@ type FailureOptions = { detail?: string; went?: boolean };
 type Failure<T> = { shown: WriteFailure; sent: T; reason: string; answeredAt?: number };
 
 /**
- * `where` names the value in the issue log. `sendable`: the parameters can be named on the bus; the client sends no
- * write to any other, so such a write is known not to have reached the unit.
+ * `where` names the value in the issue log. The client sends no write to `words` that cannot be named on the bus, so
+ * such a write is known not to have reached the unit.
  */
-function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string, sendable: boolean): Binding<T> {
+function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string, words: Words): Binding<T> {
+  const sendable = isParameterRange(words.first, words.count);
   const { t } = useTranslation();
   const unit = useContext(VumoUnitConnectionContext);
   const log = useContext(LogContext);
@@ -116,13 +134,15 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string, 
 
   /**
    * `detail` goes to the log only, which so tells each failure once. A write that went without an answer that the unit
-   * took it may have been taken: its outcome is not known, only that it was not confirmed.
+   * took it may have been taken: its outcome is not known, only that it was not confirmed. A later read decides it
+   * only where the unit keeps the words as written: a command bit that reads clear may have been acted on.
    */
   function fail(written: VumoUnitConnection, reason: string, sent: T, { detail, went }: FailureOptions = {}) {
     const shown = { text: t(went ? "web_dff.not_confirmed" : "web_dff.not_written", { reason }) };
     logFailure(written, detail === undefined ? reason : `${reason}: ${detail}`);
-    const failed = { shown, sent, reason, answeredAt: went ? performance.now() : undefined };
-    unanswered.current = went ? failed : undefined;
+    const judgedByRead = went && keepsAsWritten(written.unit, words);
+    const failed = { shown, sent, reason, answeredAt: judgedByRead ? performance.now() : undefined };
+    unanswered.current = judgedByRead ? failed : undefined;
     setFailure(failed);
     tellOutcome?.(shown);
   }
@@ -200,7 +220,7 @@ export function useParameter(memory: MemType, param: number): Binding<number> {
     useCallback((unit, listener) => unit.subscribeParameter(memory, param, listener), [memory, param]),
     (unit, value) => unit.setParameter(memory, param, value),
     `${memoryName(memory)} parameter ${param}`,
-    isParameterRange(param, 1),
+    { memory, first: param, count: 1 },
   );
 }
 
@@ -223,7 +243,7 @@ export function useParameterBit(memory: MemType, param: number, bit: number): Bi
     useCallback((unit, listener) => unit.subscribeBit(memory, param, bit, listener), [memory, param, bit]),
     (unit, value) => unit.setParameterBit(memory, param, bit, value),
     `bit ${bit} of ${memoryName(memory)} parameter ${param}`,
-    isParameterRange(param, 1),
+    { memory, first: param, count: 1 },
   );
 }
 
@@ -235,7 +255,7 @@ export function useParameterString(widget: { ParameterNr?: number }) {
     useCallback((unit, listener) => unit.subscribeString("eeprom", param, listener), [param]),
     (unit, value) => unit.setParameterString("eeprom", param, value),
     `the text at EEPROM parameter ${param}`,
-    isParameterRange(param, WORDS_PER_STRING),
+    { memory: "eeprom", first: param, count: WORDS_PER_STRING },
   );
   return { ...binding, report: useBottomBarReport({ memoryType: "mtMemText", startParam: param }) };
 }
