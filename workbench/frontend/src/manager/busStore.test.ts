@@ -23,6 +23,11 @@ test.each<[string, Entry[], ReturnType<typeof selectUnreachable>]>([
     [entry(1, 4, "networkError"), entry(2, 5), entry(3, 7, "networkError"), entry(4, 6, "centralUnreachable")],
     { since: at(6), error: "centralUnreachable" },
   ],
+  [
+    "a shorted bus, on which no module can answer",
+    [entry(1, 5), entry(2, 6, "busShorted")],
+    { since: at(6), error: "busShorted" },
+  ],
   ["nothing for failures of modules on the bus", [entry(1, 5), entry(2, 6, "invalidReply")], undefined],
 ])("%s", (_, modules, unreachable) => {
   expect(selectUnreachable(store(...modules))).toEqual(unreachable);

@@ -41,8 +41,14 @@ export function selectDataPoints({ modules }: BusStore, index: number): ModuleDa
   return result && "dataPoints" in result ? result.dataPoints : undefined;
 }
 
-/** The failures that say nothing of a module, since the way to the bus failed. */
-const LINK_FAILURES: readonly CommunicationError[] = ["networkError", "centralUnreachable", "vumoNetError"];
+/** The failures that say nothing of a module: the way to the bus failed, or the bus carries no telegram. */
+const LINK_FAILURES: readonly CommunicationError[] = [
+  "networkError",
+  "centralUnreachable",
+  "vumoNetError",
+  "busShorted",
+  "failedSending",
+];
 
 /**
  * Since when, and why, the bus could not be reached, where the newest scan results all failed on the way to it: the
