@@ -83,17 +83,14 @@ test("a scan that finds no supported module ends, and lists what it found", asyn
   await window.waitForText("QX3-1_004");
 });
 
-test("a scan lists the modules that answered but could not be read, which its project lacks", async ({
-  studio,
-  startSim,
-}) => {
+test("a scan lists the addresses that it could not read, which its project lacks", async ({ studio, startSim }) => {
   const sim = await startSim("addressed");
   await sim.control("double 00:03 on");
   const window = await studio.open("smoke-configurator", "--net", sim.net);
   await window.click("Scan VUMO bus");
   await answer(window, "Continue");
   await window.waitForText("Scanning done");
-  await window.waitForText("Modules that could not be read");
+  await window.waitForText("Addresses that could not be read");
   await window.waitForText("Bus error / double addressing");
   expect(await window.text()).toMatch(/00:03\s+Bus error \/ double addressing/);
   await window.screenshot("configurator-scanned-unread");

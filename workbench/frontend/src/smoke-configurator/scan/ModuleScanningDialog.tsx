@@ -20,12 +20,12 @@ const KINDS: Record<ScanStep, DialogProps["type"]> = {
   checkFailure: "error",
 };
 
-type Found = Pick<Scan, "project" | "unknownModules" | "unreadModules"> & Pick<ScanState, "busConnection">;
+type Found = Pick<Scan, "project" | "unknownModules" | "unreadAddresses"> & Pick<ScanState, "busConnection">;
 
-function FoundModules({ project, unknownModules, unreadModules, busConnection }: Found) {
+function FoundModules({ project, unknownModules, unreadAddresses, busConnection }: Found) {
   const { t } = useTranslation();
   const heading = t("smoke_configurator.module_scanning.unknown_modules_heading");
-  const unreadHeading = t("smoke_configurator.module_scanning.unread_modules_heading");
+  const unreadHeading = t("smoke_configurator.module_scanning.unread_addresses_heading");
   return (
     <div className={styles.found}>
       {project && <OverviewList modules={project.modules} showSummary={false} />}
@@ -40,10 +40,10 @@ function FoundModules({ project, unknownModules, unreadModules, busConnection }:
           </div>
         </Accordion>
       )}
-      {unreadModules.length > 0 && (
+      {unreadAddresses.length > 0 && (
         <Accordion title={<span className={styles.warning}>{unreadHeading}</span>} defaultOpen>
           <div className={styles.unknown}>
-            {unreadModules.map(([address, error]) => (
+            {unreadAddresses.map(([address, error]) => (
               <Fact key={vumoAddrToString(address)} label={vumoAddrToString(address)}>
                 {errorText(error, busConnection.busConnection)}
               </Fact>

@@ -44,6 +44,10 @@ test("supported modules make the project, others are counted, errors are listed 
       { group: 0, station: 6 },
       { time, error: "silent" },
     ],
+    [
+      { group: 0, station: 7 },
+      { time, error: "busShorted" },
+    ],
     found(59, "N45", 0, 0),
     found(60, "VR2"),
   ]);
@@ -56,8 +60,12 @@ test("supported modules make the project, others are counted, errors are listed 
     },
   });
   expect(Object.fromEntries(scan.unknownModules)).toEqual({ QX2: 1, "QX3-1_337": 2 });
-  // What answers but cannot be read is missing from the project, which must not pass for the whole bus.
-  expect(scan.unreadModules).toEqual([[{ group: 0, station: 5 }, "doubleAddressing"]]);
+  // An address that could not be read, whether something answered there or the bus carried no answer, may hold a
+  // module that the project lacks, which must not pass for the whole bus.
+  expect(scan.unreadAddresses).toEqual([
+    [{ group: 0, station: 5 }, "doubleAddressing"],
+    [{ group: 0, station: 7 }, "busShorted"],
+  ]);
 });
 
 test.each<[string, Partial<AgentState>]>([

@@ -24,7 +24,7 @@ export type Scan = {
   currentAddress: Partial<VumoAddr>;
   unknownModules: [type: string, count: number][];
   /** Where something answered that could not be read, so that the project lacks what is there. */
-  unreadModules: [address: VumoAddr, error: CommunicationError][];
+  unreadAddresses: [address: VumoAddr, error: CommunicationError][];
   project?: Project;
 };
 
@@ -56,7 +56,7 @@ function isFinished(agent: AgentState, clientId: string): boolean {
 export function evaluateScan(agent: AgentState, clientId: string, pin: string, t: TFunction): Scan {
   const modules: Module[] = [];
   const unknown = new Map<string, number>();
-  const unread: Scan["unreadModules"] = [];
+  const unread: Scan["unreadAddresses"] = [];
   for (const [address, result] of agent.modules) {
     if (!STATIONS.includes(address.station)) {
       continue;
@@ -82,7 +82,7 @@ export function evaluateScan(agent: AgentState, clientId: string, pin: string, t
     progress: agent.scanProgress,
     currentAddress: agent.scanningAddress ?? {},
     unknownModules: [...unknown].sort(([a], [b]) => (a < b ? -1 : 1)),
-    unreadModules: unread,
+    unreadAddresses: unread,
     project: { ...defaultProject(pin), modules, fireCells: ensureFireCell([], 1) },
   };
 }

@@ -9,7 +9,7 @@ import { evaluateScan, SCAN_DATA_POINTS, type Scan, type ScanStep } from "./eval
 type Work = (bus: VumoBusConnection, pin: string, report: (scan: Scan) => void) => () => void;
 
 function entering(step: ScanStep): Scan {
-  return { step, progress: 0, currentAddress: {}, unknownModules: [], unreadModules: [] };
+  return { step, progress: 0, currentAddress: {}, unknownModules: [], unreadAddresses: [] };
 }
 
 const checkDefault: Work = (bus, _pin, report) => {

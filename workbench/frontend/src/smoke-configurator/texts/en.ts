@@ -139,7 +139,7 @@ export default {
           "The modules on the VUMO bus needs to have VUMO-addresses. You can address modules using ADDRESSING in VUMO Field Manager.",
         scanning_progress_text: "Scanning {{vumoAddr}}...",
         unknown_modules_heading: "Unknown modules",
-        unread_modules_heading: "Modules that could not be read",
+        unread_addresses_heading: "Addresses that could not be read",
         import_button: "Create new project",
         checkDefault: {
           title: "Checking configuration...",

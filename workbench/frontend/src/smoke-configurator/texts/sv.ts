@@ -141,7 +141,7 @@ export default {
           "Modulerna på VUMO-bussen måste ha VUMO-adresser. Du kan adressera moduler med ADRESSERING i VUMO Field Manager.",
         scanning_progress_text: "Söker på {{vumoAddr}}...",
         unknown_modules_heading: "Okända moduler",
-        unread_modules_heading: "Moduler som inte kunde läsas",
+        unread_addresses_heading: "Adresser som inte kunde läsas",
         import_button: "Skapa nytt projekt",
         checkDefault: {
           title: "Kontrollerar konfigurationen...",
