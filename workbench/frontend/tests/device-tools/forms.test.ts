@@ -217,8 +217,9 @@ test("a value that the unit does not give is unknown, and a write that it does n
   await window.page.waitForSelector(`${field("Mode")}:enabled`);
   await enter(window, "Scaled", "12");
   await expectWords(sim, "00:01 eeprom 100", "1244");
-  // The check box's write went without an answer; the unit, read again since, holds the bit as it was.
-  await eventually(async () => expect(await failuresOf(window)).toEqual(["", "Not written: Silent"]));
+  // The check box's write to RAM went without an answer. The unit, read again since, holds the bit as it was, but a
+  // unit changes its RAM by itself (a command bit clears once acted on), so that does not tell whether it was taken.
+  await eventually(async () => expect(await failuresOf(window)).toEqual(["", "Not known whether written: Silent"]));
   expect(await window.text()).not.toContain("written:");
 });
 
