@@ -169,13 +169,22 @@ TEST(Search, OverASerialAdapterALineThatFallsSilentEndsTheSearchInAFailureRather
         }
     }
 
-    // A line on which nothing ever answered cannot be told from an empty bus.
+    // A line on which nothing ever answered, here one shorted before the port was opened, cannot be told from an empty
+    // bus; and a probe that could not tell is not sent again at the next address, since each takes as long on the wire
+    // as an address.
     FieldRig rig({.scenario = sim::parse_scenario(R"({"modules": []})"),
                   .simulator = {.echo = false},
-                  .server = {.serial_reply_timeout = 500ms}});
+                  .server = {.serial_reply_timeout = 60ms}});
+    rig.building.set_faults({.short_circuit = sim::ShortCircuit::ToGround});
     rig.connectOverSerial();
-    rig.search({0, 1}, {0, 2});
+    rig.building.clear_traffic();
+    const auto started = std::chrono::steady_clock::now();
+    rig.search({0, 1}, {0, 63});
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(rig.state.lastSearchFailure(), std::nullopt);
+    const auto asked = takeAsked(rig).addresses;
+    const auto probes = std::ranges::count(asked, Address{0, 0});
+    EXPECT_LE(probes, took.count() + 2) << "about one a second, over " << took.count() << " s";
 }
 
 TEST(Search, AReplyThatCannotBeReadIsAModuleThatIsAskedUntilItAnswersCleanly) {

@@ -238,6 +238,7 @@ Async<bool> SerialLineProbe::lineAnswers(Vumo& bus) {
         co_return true;
     }
     const auto line = co_await bus.getCentralUnit();
+    askedAt_ = SteadyClock::now();
     if (line) {
         echoHeard_ = true;
         heardSomething();

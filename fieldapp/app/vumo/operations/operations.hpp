@@ -85,6 +85,11 @@ public:
     void heardSomething() { heardAt_ = SteadyClock::now(); }
     /// Whether anything answered on the line, a probe included, within so long; never before anything did.
     bool heardWithin(SteadyClock::duration span) const { return heardAt_ && SteadyClock::now() - *heardAt_ < span; }
+    /// Whether the line has been quiet for so long: nothing answered on it, and it was not asked, within that span. A
+    /// probe that could not tell, as on a line on which nothing ever answered, is thus not sent again at once.
+    bool quietFor(SteadyClock::duration span) const {
+        return !heardWithin(span) && !(askedAt_ && SteadyClock::now() - *askedAt_ < span);
+    }
     /// False only when nothing answers on a serial line that answered before; true over the network.
     Async<bool> lineAnswers(Vumo& bus);
 
@@ -94,6 +99,8 @@ private:
     /// Where a module answered last during the run.
     std::optional<Address> answeredLast_;
     std::optional<SteadyClock::time_point> heardAt_;
+    /// When the line was last asked.
+    std::optional<SteadyClock::time_point> askedAt_;
 };
 
 /// What a reset of one detector found wrong, if anything.

@@ -89,7 +89,7 @@ Async<> perform(Turn& turn, SearchRequest request) {
             line.heard(address);
             blindFrom = after;
             response = SearchResultFoundResponse{DoubleAddressedSearchResult{module, TimeStamp::clock::now()}};
-        } else if (endsSilent && !line.heardWithin(quietBeforeLineProbe)) {
+        } else if (endsSilent && line.quietFor(quietBeforeLineProbe)) {
             // A serial line that fell silent ends the search as a shorted bus does over the network, though only
             // once it has been quiet for a while: the silent addresses since it was last heard may hide modules.
             if (!co_await line.lineAnswers(*bus)) {

@@ -87,7 +87,7 @@ private:
                 line_.heardSomething();
             }
             // The address is offered all the same, since the module asked may only have been unplugged.
-            const bool asksLine = isTaken == false && (busFault_ || !line_.heardWithin(quietBeforeLineProbe));
+            const bool asksLine = isTaken == false && (busFault_ || line_.quietFor(quietBeforeLineProbe));
             if (!asksLine || co_await lineAnswers()) {
                 tellBusFault(std::nullopt);
             }
