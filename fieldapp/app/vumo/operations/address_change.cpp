@@ -277,11 +277,11 @@ Async<> perform(Turn& turn, ModifyAddressRequest request) {
     auto& bus = *turn.bus();
     const auto [failure, isAnswering, unasked, meantWords] =
         co_await modifyAddress(bus, module, target, request.meantWords);
-    // Over a serial adapter a shorted bus is only silence, which would be told as the module's.
+    // Over a serial adapter a shorted bus is only silence, which would be told as the module's. Only the line's own
+    // probe can tell it: the module itself, whose silence is the question, is no witness of the line.
     bool lineSilent = false;
     if (failure == silent || (!isAnswering && !unasked)) {
         SerialLineProbe line(bus.lineAnsweredAtOpening());
-        line.heard(module.address());
         lineSilent = !co_await line.lineAnswers(bus);
     }
     turn.send(ModifyAddressResponse{.request = turn.requestId(),
