@@ -85,8 +85,9 @@ Async<> perform(Turn& turn, SearchRequest request) {
         } else if (parts.error() == VumoCommunicationError::doubleAddressing ||
                    parts.error() == VumoCommunicationError::invalidReply) {
             // A reply that cannot be read is an answer too, as two modules that answer at once give: the row is
-            // marked, and asked until one module answers there cleanly.
-            line.heard(address);
+            // marked, and asked until one module answers there cleanly. It says that the line carried something, but
+            // such an address is no witness of the line later: a short's onset can garble the reply at a free one.
+            line.heardSomething();
             blindFrom = after;
             response = SearchResultFoundResponse{DoubleAddressedSearchResult{module, TimeStamp::clock::now()}};
         } else if (endsSilent && line.quietFor(quietBeforeLineProbe)) {
