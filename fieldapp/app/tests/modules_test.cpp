@@ -495,6 +495,61 @@ TEST(Readings, AModuleWhoseTypeEnquiryFailedIsAskedAgainWhileItAnswersItsFlags) 
     EXPECT_TRUE(rig.module({0, 2}).paramFields.at(ParameterField::fwVersion).has_value());
 }
 
+TEST(Readings, AModuleWhoseFlagsAreNotReadIsAskedAgainWhileItsTypeEnquiryFails) {
+    struct Case {
+        Address at;
+        StatusBitMode mode;
+        KnownDeviceType type;
+    };
+    for (const auto& [at, mode, type] : {Case{{61, 2}, StatusBitMode::automatic, KnownDeviceType::t03},
+                                         Case{{61, 2}, StatusBitMode::disabled, KnownDeviceType::t03},
+                                         Case{{0, 2}, StatusBitMode::disabled, KnownDeviceType::qx3}}) {
+        const auto address = toAddressStr(at, true);
+        SCOPED_TRACE(fmt::format("{}, flags {}", address, static_cast<int>(mode)));
+        FieldRig rig(threeDampers);
+        // A double address at 00:01 is asked once a round whatever the mode, which paces the rounds below.
+        rig.building.module("00:01").set_faults({.double_address = true});
+        rig.controller.setStatusBitMode(mode);
+        rig.connectOverNet();
+        rig.search();
+        const auto shownType = [&] { return rig.module(at).device.deviceType; };
+        const auto askedOverRounds = [&](std::size_t rounds) {
+            std::vector<Address> asked;
+            std::size_t paced = 0;
+            rig.require(
+                [&] {
+                    for (const auto& address : takeAsked(rig).addresses) {
+                        paced += address == Address{0, 1} ? 1 : 0;
+                        asked.push_back(address);
+                    }
+                    return paced >= rounds;
+                },
+                "rounds of the status update");
+            return std::ranges::count(asked, at);
+        };
+
+        // "Refresh data" meets garbled replies, and they go on for a while.
+        rig.building.module(address).set_faults({.corrupt_replies = 1000});
+        rig.controller.refreshSearchResultData(rig.row(at));
+        rig.require([&] { return !shownType(); }, "the failed enquiry shown");
+        EXPECT_TRUE(
+            failedWith(rig.module(at).paramFields.at(ParameterField::fwVersion), VumoCommunicationError::invalidReply));
+        rig.settle();
+        takeAsked(rig);
+        const auto whileFailing = askedOverRounds(4);
+        EXPECT_GE(whileFailing, 2) << "asked again while its enquiry fails";
+        EXPECT_LE(whileFailing, 6) << "about once a round";
+
+        rig.building.module(address).set_faults({});
+        rig.require([&] { return shownType() == type; }, "its type read again");
+        EXPECT_TRUE(rig.module(at).paramFields.at(ParameterField::fwVersion).has_value());
+        // Once read, the row is no longer asked, its flags not being read; a round under way may still ask once.
+        rig.settle();
+        takeAsked(rig);
+        EXPECT_LE(askedOverRounds(5), 1);
+    }
+}
+
 TEST(Readings, AModulePutInThePlaceOfAnotherIsReadByItsOwnType) {
     using Loss = std::function<void(FieldRig&)>;
     const std::vector<std::pair<std::string, Loss>> losses{

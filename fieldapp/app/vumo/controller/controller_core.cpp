@@ -164,7 +164,8 @@ void ControllerCore::readParamFieldOfAllResults(ParameterField field) {
 }
 
 /// The status bits are read while they are shown. A double-addressed row is asked after whatever the mode and its
-/// module's type, so that its mark goes once a single module answers there.
+/// module's type, so that its mark goes once a single module answers there; so is a row whose type enquiry failed
+/// and whose flags are not read, so that it is read again once it answers.
 UpdateStatusBitUpdatingRequest ControllerCore::polledRows() const {
     UpdateStatusBitUpdatingRequest poll;
     for (const auto id : state_.defaultSearchResultsOrder()) {
@@ -174,6 +175,8 @@ UpdateStatusBitUpdatingRequest ControllerCore::polledRows() const {
             poll.doubleAddressed.push_back({module, id});
         } else if (readsStatusBits() && isStatusBitCompatible(module.presumedType())) {
             poll.modules.push_back({module, id});
+        } else if (std::get<FoundSearchResult>(row).enquiryFailed()) {
+            poll.enquiryFailed.push_back({module, id});
         }
     }
     return poll;
@@ -181,7 +184,7 @@ UpdateStatusBitUpdatingRequest ControllerCore::polledRows() const {
 
 void ControllerCore::updateStatusBitModules() {
     auto poll = polledRows();
-    if (poll.modules.empty() && poll.doubleAddressed.empty()) {
+    if (poll.modules.empty() && poll.doubleAddressed.empty() && poll.enquiryFailed.empty()) {
         send(StopStatusBitUpdatingRequest{});
     } else {
         send(std::move(poll));

@@ -74,6 +74,7 @@ private:
     void apply(const ReadParameterFieldResponse& response);
     void apply(const StatusBitUpdateResponse& response);
     void apply(const AnsweredAloneResponse& response);
+    void apply(const AnsweredEnquiryResponse& response);
     void apply(const FunctionTestStatusFinishedResponse& response);
     void apply(const FunctionTestStartResponse& response);
     void apply(const FinishedStartingGlobalFunctionTestResponse& response);

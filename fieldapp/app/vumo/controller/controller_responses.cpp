@@ -37,10 +37,10 @@ bool answeredNone(const StatusBits& bits) {
     });
 }
 
-/// Whether the row's last type enquiry failed, as with a garbled reply: its type and version are then not known.
-bool enquiryFailed(const FoundSearchResult& found) {
-    const auto version = found.paramFields.find(ParameterField::fwVersion);
-    return version != found.paramFields.end() && !version->second.has_value();
+/// Whether the row is a module whose last type enquiry failed.
+bool enquiryFailed(const SearchResult* row) {
+    const auto* found = row ? std::get_if<FoundSearchResult>(row) : nullptr;
+    return found && found->enquiryFailed();
 }
 
 } // namespace
@@ -187,6 +187,7 @@ void ControllerCore::apply(const EnquiryResponse& response) {
     }
     const bool wasDoubleAddressed = std::holds_alternative<DoubleAddressedSearchResult>(*row);
     const auto typeBefore = moduleIdentifierOf(*row).presumedType();
+    const bool failedBefore = enquiryFailed(row);
     const bool isDoubleAddressed = failedWith(result, VumoCommunicationError::doubleAddressing);
     if (result) {
         applyEnquiry(id, *result);
@@ -199,9 +200,11 @@ void ControllerCore::apply(const EnquiryResponse& response) {
         state_.updateResultParamFields(id, {{ParameterField::serialNumber, error}, {ParameterField::fwVersion, error}});
     }
     // The flags are read by the presumed type: a module of another type that now answers there, which a refresh after
-    // a silence finds, is read by its own, or no longer read when it has none.
+    // a silence finds, is read by its own, or no longer read when it has none. A row whose enquiry failed is asked
+    // again until it answers.
     const auto* now = state_.getSearchResult(id);
-    if (isDoubleAddressed != wasDoubleAddressed || (now && moduleIdentifierOf(*now).presumedType() != typeBefore)) {
+    if (isDoubleAddressed != wasDoubleAddressed || enquiryFailed(now) != failedBefore ||
+        (now && moduleIdentifierOf(*now).presumedType() != typeBefore)) {
         updateStatusBitModules();
     }
 }
@@ -264,7 +267,7 @@ void ControllerCore::apply(const StatusBitUpdateResponse& response) {
     // that the failed refresh read itself, so that it is asked once a round until it answers.
     const auto* found = std::get_if<FoundSearchResult>(row);
     const bool answersAgain =
-        found && (answeredNone(found->statusBits) || (enquiryFailed(*found) && !response.answersRefresh)) &&
+        found && (answeredNone(found->statusBits) || (found->enquiryFailed() && !response.answersRefresh)) &&
         std::ranges::any_of(response.statusBits, [](const auto& entry) { return entry.second.has_value(); });
     state_.updateResultStatusBits(response.searchResultId, response.statusBits);
     if (answersAgain) {
@@ -274,6 +277,13 @@ void ControllerCore::apply(const StatusBitUpdateResponse& response) {
         functionTests_.onPollAnswer(response.searchResultId, response.statusBits);
     }
     handleStatusChange(response.statusBits);
+}
+
+void ControllerCore::apply(const AnsweredEnquiryResponse& response) {
+    const auto* row = state_.getSearchResult(response.searchResultId);
+    if (enquiryFailed(row)) {
+        refreshSearchResultData(response.searchResultId);
+    }
 }
 
 void ControllerCore::apply(const AnsweredAloneResponse& response) {

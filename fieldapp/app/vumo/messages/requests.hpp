@@ -214,14 +214,17 @@ struct UpdateStatusBitUpdatingRequest {
     static constexpr RequestTraits traits{11, true};
     std::vector<ModuleRow> modules;
     std::vector<ModuleRow> doubleAddressed;
+    std::vector<ModuleRow> enquiryFailed;
 };
 
-/// Reads the modules' status bits round and round whenever there is nothing else to do, and asks at each
-/// double-addressed row's address whether one module answers there alone now. A round takes both lists in turn.
+/// Reads the modules' status bits round and round whenever there is nothing else to do, asks at each
+/// double-addressed row's address whether one module answers there alone now, and at each address whose type enquiry
+/// failed whether a module answers it now. A round takes the lists in turn.
 struct StatusBitUpdatingRequest {
     static constexpr RequestTraits traits{10, true};
     std::vector<ModuleRow> modules;
     std::vector<ModuleRow> doubleAddressed;
+    std::vector<ModuleRow> enquiryFailed;
     std::size_t startIndex = 0;
     /// For each double-addressed row, how many rounds in a row one module alone has answered there.
     std::map<SearchResultId, int> roundsAnsweredAlone;

@@ -89,6 +89,11 @@ struct AnsweredAloneResponse {
     SearchResultId searchResultId;
 };
 
+/// A module answers the type enquiry at the address of a row whose type enquiry failed.
+struct AnsweredEnquiryResponse {
+    SearchResultId searchResultId;
+};
+
 struct FunctionTestStatusFinishedResponse {};
 
 /// The worker is done with starting a module's test: none when it started, or when the request was dropped with the
@@ -250,15 +255,15 @@ using VumoLoopResponse =
     std::variant<Handshake, VumoLoopError, DisconnectedResponse, CentralUnitInfoResponse, CentralUnitStatusResponse,
                  Vr2ConfigUpdateResponse, SearchResultFoundResponse, SearchResultNotFoundResponse,
                  FinishedSearchingResponse, EnquiryResponse, ReadParameterFieldResponse, StatusBitUpdateResponse,
-                 AnsweredAloneResponse, FunctionTestStatusFinishedResponse, FunctionTestStartResponse,
-                 FinishedStartingGlobalFunctionTestResponse, StoppedIdentifyingResponse, ModuleAddressedResponse,
-                 SeqAddrSearchResponse, SeqAddrConfirmationResponse, SeqAddrSkippedResponse, SeqAddrBusFaultResponse,
-                 SeqAddrFinishedResponse, ModuleExistsResponse, ModifyAddressResponse, SetDamperFunctionResponse,
-                 CommandsNotKeptResponse, ResetSmokeDetectorResponse, StoppedReversedIdentifyingResponse,
-                 ResetDetectorsProgressResponse, FinishedResettingDetectorsResponse, SetWatchdogProgressResponse,
-                 WatchdogSetResponse, SetWatchdogFailedResponse, SetWatchdogFinishedResponse,
-                 ChangeIpAddressFinishedResponse, ChangeIpAddressFailedResponse, UploadCfgFinishedResponse,
-                 DffClosedResponse, DffErrorResponse, CloseAllDffsFinishedResponse>;
+                 AnsweredAloneResponse, AnsweredEnquiryResponse, FunctionTestStatusFinishedResponse,
+                 FunctionTestStartResponse, FinishedStartingGlobalFunctionTestResponse, StoppedIdentifyingResponse,
+                 ModuleAddressedResponse, SeqAddrSearchResponse, SeqAddrConfirmationResponse, SeqAddrSkippedResponse,
+                 SeqAddrBusFaultResponse, SeqAddrFinishedResponse, ModuleExistsResponse, ModifyAddressResponse,
+                 SetDamperFunctionResponse, CommandsNotKeptResponse, ResetSmokeDetectorResponse,
+                 StoppedReversedIdentifyingResponse, ResetDetectorsProgressResponse, FinishedResettingDetectorsResponse,
+                 SetWatchdogProgressResponse, WatchdogSetResponse, SetWatchdogFailedResponse,
+                 SetWatchdogFinishedResponse, ChangeIpAddressFinishedResponse, ChangeIpAddressFailedResponse,
+                 UploadCfgFinishedResponse, DffClosedResponse, DffErrorResponse, CloseAllDffsFinishedResponse>;
 
 /// What a bus worker is started with.
 struct VumoLoopConfig {

@@ -136,7 +136,8 @@ Async<> perform(Turn& turn, FunctionTestStatusRequest request, const FunctionTes
 Async<> perform(Turn& turn, StatusBitUpdatingRequest request) {
     const auto& modules = request.modules;
     const auto& doubleAddressed = request.doubleAddressed;
-    const auto count = modules.size() + doubleAddressed.size();
+    const auto& enquiryFailed = request.enquiryFailed;
+    const auto count = modules.size() + doubleAddressed.size() + enquiryFailed.size();
     auto& next = request.startIndex;
     while (count > 0 && !turn.isOutranked()) {
         if (next >= count) {
@@ -146,6 +147,12 @@ Async<> perform(Turn& turn, StatusBitUpdatingRequest request) {
         if (const auto index = next++; index < modules.size()) {
             const auto& target = modules[index];
             turn.send(StatusBitUpdateResponse{target.row, co_await readStatusBits(*turn.bus(), target.module)});
+        } else if (index >= modules.size() + doubleAddressed.size()) {
+            // A clean answer to the plain type enquiry lets the row be read again as a whole, which its refresh does.
+            const auto& target = enquiryFailed[index - modules.size() - doubleAddressed.size()];
+            if ((co_await turn.bus()->enquiry(target.module)).has_value()) {
+                turn.send(AnsweredEnquiryResponse{target.row});
+            }
         } else {
             // The plain type enquiry is the least that tells one answer from two, whatever the module's type.
             const auto& target = doubleAddressed[index - modules.size()];

@@ -81,8 +81,10 @@ Async<> perform(Turn& turn, StopStatusBitUpdatingRequest) {
 
 Async<> perform(Turn& turn, UpdateStatusBitUpdatingRequest request) {
     const auto replaced = turn.queue().removeRequests<StatusBitUpdatingRequest>();
-    turn.queue().addOwn(StatusBitUpdatingRequest{std::move(request.modules), std::move(request.doubleAddressed),
-                                                 replaced.empty() ? 0 : replaced.back().startIndex});
+    turn.queue().addOwn(StatusBitUpdatingRequest{.modules = std::move(request.modules),
+                                                 .doubleAddressed = std::move(request.doubleAddressed),
+                                                 .enquiryFailed = std::move(request.enquiryFailed),
+                                                 .startIndex = replaced.empty() ? 0 : replaced.back().startIndex});
     co_return;
 }
 

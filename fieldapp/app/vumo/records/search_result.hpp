@@ -51,6 +51,12 @@ struct FoundSearchResult {
     bool isReversedIdentifying() const {
         return !justStoppedIdentifying && readsTrue(statusBits, ExtendedStatusBit::isIdentifying);
     }
+
+    /// Whether the last type enquiry failed, as with a garbled reply: the module's type and version are then not known.
+    bool enquiryFailed() const {
+        const auto version = paramFields.find(ParameterField::fwVersion);
+        return version != paramFields.end() && !version->second.has_value();
+    }
 };
 
 /// An address at which more than one module answers.
