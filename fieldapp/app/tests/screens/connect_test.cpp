@@ -282,6 +282,10 @@ TEST_F(Connect, WhatAPollCouldNotReadAgainIsUnknownWithWhenItWasReadAndTheShortS
               shorts.arg(read("NO"), read("NO"), read("YES")));
     EXPECT_EQ(textsBetween("Smoke Control Config", "Refresh status"), config.arg(read("Running")));
     EXPECT_TRUE(ui.shows("VUMO bus shorted to ground (G0)")) << "the last short read";
+    // The connection to the bus server is open, but the central unit behind it does not answer.
+    EXPECT_TRUE(ui.shows("VUMO Central Unit - Connected, Not Answering"));
+    EXPECT_TRUE(ui.texts().join('|').contains("The central unit has not answered since " + readAt.toString("HH:mm:ss") +
+                                              ": the card shows what was read"));
     ui.screenshot("unit-unread");
 
     app.receive(CentralUnitStatusResponse{{{shortedToDC, false}, {shortedToAC, false}, {shortedToGround, false}}});
@@ -289,6 +293,8 @@ TEST_F(Connect, WhatAPollCouldNotReadAgainIsUnknownWithWhenItWasReadAndTheShortS
     EXPECT_EQ(textsBetween("Error Status on VUMO Bus", "Smoke Control Config"), shorts.arg("NO", "NO", "NO"));
     EXPECT_EQ(textsBetween("Smoke Control Config", "Refresh status"), config.arg("Running"));
     EXPECT_TRUE(ui.lacks("VUMO bus shorted to ground (G0)"));
+    EXPECT_TRUE(ui.shows("VUMO Central Unit - Connected"));
+    EXPECT_FALSE(ui.texts().join('|').contains("has not answered"));
 }
 
 TEST_F(Connect, OnlyAValueThatChangesFlashesAndTheFlashFadesOnTime) {

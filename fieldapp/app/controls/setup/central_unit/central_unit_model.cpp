@@ -1,7 +1,9 @@
 #include "fieldapp/app/controls/setup/central_unit/central_unit_model.hpp"
 
+#include <QDateTime>
 #include <algorithm>
 #include <array>
+#include <chrono>
 
 #include "fieldapp/app/vumo/controller/vumo_controller.hpp"
 
@@ -35,6 +37,16 @@ const Product& productOf(const std::optional<CentralUnitInfo>& info) {
     return !info || info->isNet ? unknownOnNetwork : unknownOnSerialPort;
 }
 
+/// On a network connection, when the central unit last answered the poll of its bus status, once a poll has failed
+/// since.
+std::optional<TimeStamp> silentSince(const std::optional<CentralUnitInfo>& info) {
+    return info && info->isNet ? info->keptBoolFieldsReadTime : std::nullopt;
+}
+
+QString timeOfDay(TimeStamp time) {
+    return QDateTime::fromSecsSinceEpoch(std::chrono::system_clock::to_time_t(time)).toString("HH:mm:ss");
+}
+
 } // namespace
 
 bool CentralUnitModel::isConnected() const {
@@ -46,7 +58,12 @@ QString CentralUnitModel::statusText() const {
     if (!isConnected()) {
         return "VUMO Central Unit - Not Connected";
     }
-    return nothingAnswers() ? "VUMO Central Unit - Port Open, Nothing Answered" : "VUMO Central Unit - Connected";
+    if (nothingAnswers()) {
+        return "VUMO Central Unit - Port Open, Nothing Answered";
+    }
+    // The connection to the bus server stays open while the central unit behind it does not answer.
+    return silentSince(state().centralUnitInfo()) ? "VUMO Central Unit - Connected, Not Answering"
+                                                  : "VUMO Central Unit - Connected";
 }
 
 bool CentralUnitModel::isBusLent() const {
@@ -81,6 +98,11 @@ QString CentralUnitModel::notice() const {
                    "and choose another port. An adapter without an echo stays silent until a module answers: a "
                    "search shows whether any does.")
             .arg(port);
+    }
+    if (const auto since = silentSince(info)) {
+        return QString("The central unit has not answered since %1: the card shows what was read until then. If it was "
+                       "restarted at another address, disconnect and connect to that one.")
+            .arg(timeOfDay(*since));
     }
     if (state().isScanningCentralUnitVumoAddr()) {
         return "Scanning for central unit, please wait...";
