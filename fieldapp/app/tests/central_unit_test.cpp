@@ -103,9 +103,14 @@ TEST(Connection, ARefreshThatCouldNotReadTheCentralUnitLeavesThePollRunning) {
     rig.controller.readCentralUnitInfo();
     rig.require([&] { return !info->moduleIdentifier && !rig.state.isScanningCentralUnitVumoAddr(); },
                 "the refresh and its search ended");
+    // The type read before stays, marked so, and with it the poll of the configuration.
+    EXPECT_EQ(info->type, KnownDeviceType::vr2);
     central.set_faults({});
     rig.building.set_faults({.short_circuit = sim::ShortCircuit::ToGround});
     rig.require([&] { return hasShortCircuit(rig.state) && !info->keptBoolFieldsReadTime; }, "the short read");
+    central.write(MemType::Eeprom, 65, 0);
+    rig.require([&] { return info->vr2Config && !info->vr2Config->runFlag && !info->keptVr2ConfigReadTime; },
+                "the configuration stopped, read by the poll");
 }
 
 TEST(Connection, CodesOutsideTheCentralUnitsTablesLeaveTheirEntriesOut) {

@@ -336,6 +336,35 @@ TEST(Readings, ADoubleAddressIsReadUntilOneModuleAnswersThere) {
     EXPECT_TRUE(isMarked());
 }
 
+TEST(Readings, ADoubleAddressWhereNothingAnswersAnyLongerSaysSoAndIsAskedUntilAModuleAnswers) {
+    FieldRig rig(threeDampers);
+    rig.building.module("00:02").set_faults({.double_address = true});
+    rig.connectOverNet();
+    rig.search();
+    const auto row = rig.row({0, 2});
+    ASSERT_TRUE(std::holds_alternative<DoubleAddressedSearchResult>(*rig.state.getSearchResult(row)));
+
+    // Both twins pulled: the row reads as that of a module that fell silent, not as a double address.
+    rig.building.module("00:02").set_plugged(false);
+    rig.require(
+        [&] {
+            const auto* found = rig.state.getFoundSearchResult(row);
+            return found && found->enquiryFailed() &&
+                   failedWith(found->paramFields.at(ParameterField::fwVersion), VumoCommunicationError::silent);
+        },
+        "the silence told");
+
+    // It is still asked, and read once a module answers there alone.
+    rig.building.module("00:02").set_faults({});
+    rig.building.module("00:02").set_plugged(true);
+    rig.require(
+        [&] {
+            const auto* found = rig.state.getFoundSearchResult(row);
+            return found && found->device.deviceType == KnownDeviceType::qx3 && !found->enquiryFailed();
+        },
+        "the module that answers there now");
+}
+
 TEST(Readings, ADoubleAddressWithoutStatusFlagsIsAskedUntilOneModuleAnswersThere) {
     struct Case {
         Address at;

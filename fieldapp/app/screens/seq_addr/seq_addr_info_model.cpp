@@ -80,7 +80,10 @@ QString SeqAddrInfoModel::text() const {
                    (isLinkLost(*fault) ? ": no telegram reaches the bus." : ": the bus carries no telegram.") +
                    " No module can take an address until it does.";
         }
-        return QString(shortCircuitText(state()) ?: "VUMO bus short circuit") +
+        if (const auto text = shortCircuitText(state()); !text.isEmpty()) {
+            return text + ". No module can take an address until the short circuit is cleared.";
+        }
+        return QString("VUMO bus short circuit") +
                ". No module can take an address until the short circuit is cleared.";
     case AddressingStart:
     case Waiting:

@@ -275,13 +275,19 @@ TEST_F(Connect, WhatAPollCouldNotReadAgainIsUnknownWithWhenItWasReadAndTheShortS
         app.receive(CentralUnitStatusResponse{});
         app.clock.advance(1s);
     }
+    // Its replies garbled, the refresh read not even the type: the one read before stays, marked so, and with it the
+    // configuration's table.
     auto unread = netUnit(KnownDeviceType::vr2);
     unread.boolFields.clear();
+    unread.type.reset();
     app.receive(CentralUnitInfoResponse{unread});
+    EXPECT_TRUE(ui.shows("VU:KORVEN (UNKNOWN, read at " + readAt.toString("HH:mm:ss") + ")"));
+    EXPECT_TRUE(ui.lacks("UNKNOWN DEVICE"));
     EXPECT_EQ(textsBetween("Error Status on VUMO Bus", "Smoke Control Config"),
               shorts.arg(read("NO"), read("NO"), read("YES")));
     EXPECT_EQ(textsBetween("Smoke Control Config", "Refresh status"), config.arg(read("Running")));
-    EXPECT_TRUE(ui.shows("VUMO bus shorted to ground (G0)")) << "the last short read";
+    EXPECT_TRUE(ui.shows("VUMO bus shorted to ground (G0) (last read at " + readAt.toString("HH:mm:ss") + ")"))
+        << "the last short, as the last read";
     // The connection to the bus server is open, but the central unit behind it does not answer.
     EXPECT_TRUE(ui.shows("VUMO Central Unit - Connected, Not Answering"));
     EXPECT_TRUE(ui.texts().join('|').contains("The central unit has not answered since " + readAt.toString("HH:mm:ss") +
@@ -293,6 +299,8 @@ TEST_F(Connect, WhatAPollCouldNotReadAgainIsUnknownWithWhenItWasReadAndTheShortS
     EXPECT_EQ(textsBetween("Error Status on VUMO Bus", "Smoke Control Config"), shorts.arg("NO", "NO", "NO"));
     EXPECT_EQ(textsBetween("Smoke Control Config", "Refresh status"), config.arg("Running"));
     EXPECT_TRUE(ui.lacks("VUMO bus shorted to ground (G0)"));
+    app.receive(CentralUnitInfoResponse{unit});
+    EXPECT_TRUE(ui.shows("VU:KORVEN"));
     EXPECT_TRUE(ui.shows("VUMO Central Unit - Connected"));
     EXPECT_FALSE(ui.texts().join('|').contains("has not answered"));
 }

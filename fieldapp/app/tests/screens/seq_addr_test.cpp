@@ -1,3 +1,5 @@
+#include <QDateTime>
+
 #include "fieldapp/app/tests/support/scripted_window.hpp"
 
 namespace vumo::field {
@@ -102,6 +104,7 @@ TEST_F(SeqAddr, TellsWhichAddressesWereSkippedAndThatAShortedBusAddressesNothing
     EXPECT_EQ(explanation(), "A module took 00:04, but another module answers there too.");
 
     app.receive(CentralUnitInfoResponse{{.boolFields = {{CentralUnitField::shortedToGround, true}}}});
+    const auto readAt = QDateTime::fromSecsSinceEpoch(std::chrono::system_clock::to_time_t(app.clock.now()));
     EXPECT_EQ(explanation(),
               "VUMO bus shorted to ground (G0). No module can take an address until the short circuit is cleared.");
     EXPECT_EQ(animation(), "");
@@ -111,9 +114,11 @@ TEST_F(SeqAddr, TellsWhichAddressesWereSkippedAndThatAShortedBusAddressesNothing
     app.receive(CentralUnitStatusResponse{});
     app.clock.advance(1s);
     app.receive(CentralUnitStatusResponse{});
-    EXPECT_TRUE(explanation().startsWith("VUMO bus shorted"));
+    // Told as the last read, not as what the unit reports now.
+    const auto lastRead = "VUMO bus shorted to ground (G0) (last read at " + readAt.toString("HH:mm:ss") + ")";
+    EXPECT_EQ(explanation(), lastRead + ". No module can take an address until the short circuit is cleared.");
     EXPECT_EQ(animation(), "");
-    EXPECT_TRUE(ui.shows("VUMO bus shorted to ground (G0)"));
+    EXPECT_TRUE(ui.shows(lastRead));
     app.receive(CentralUnitStatusResponse{{{CentralUnitField::shortedToGround, false}}});
     EXPECT_EQ(animation(), "WaitingAnimation");
 

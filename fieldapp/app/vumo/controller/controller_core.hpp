@@ -117,6 +117,7 @@ private:
     /// read again.
     TimeStamp busStatusReadTime_;
     TimeStamp vr2ConfigReadTime_;
+    TimeStamp typeReadTime_;
     RequestId lastRequestId_ = 0;
     std::map<RequestId, Answer> pendingRequests_;
     std::map<RequestId, AddressChangeAnswer> pendingAddressChanges_;

@@ -66,6 +66,12 @@ void ControllerCore::keepWhatWasNotReadAgain(CentralUnitInfo& info) {
         info.boolFields = held->boolFields;
         info.keptBoolFieldsReadTime = held->keptBoolFieldsReadTime.value_or(busStatusReadTime_);
     }
+    if (info.type) {
+        typeReadTime_ = now;
+    } else if (held && info.isNet && held->type) {
+        info.type = held->type;
+        info.keptTypeReadTime = held->keptTypeReadTime.value_or(typeReadTime_);
+    }
     if (info.vr2Config) {
         vr2ConfigReadTime_ = now;
     } else if (held && held->vr2Config) {
@@ -194,6 +200,10 @@ void ControllerCore::apply(const EnquiryResponse& response) {
     } else if (isDoubleAddressed) {
         state_.updateResultDoubleAddressing(id, true);
     } else {
+        // Where the modules that answered together no longer answer (pulled, or a free address whose reply was
+        // garbled once), the row says what the bus gives now, as the row of a module that fell silent does; it is
+        // asked again as such a row is, so that a module that answers there later is read.
+        state_.updateResultDoubleAddressing(id, false);
         const BusResult<std::string> error = std::unexpected(result.error());
         state_.updateResultDeviceType(id, {});
         state_.updateResultPlcVersion(id, std::nullopt);

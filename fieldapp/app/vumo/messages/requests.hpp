@@ -228,6 +228,8 @@ struct StatusBitUpdatingRequest {
     std::size_t startIndex = 0;
     /// For each double-addressed row, how many rounds in a row one module alone has answered there.
     std::map<SearchResultId, int> roundsAnsweredAlone;
+    /// And how many rounds in a row nothing has answered there.
+    std::map<SearchResultId, int> roundsSilent;
 };
 
 using RequestBody =

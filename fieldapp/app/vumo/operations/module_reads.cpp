@@ -156,9 +156,18 @@ Async<> perform(Turn& turn, StatusBitUpdatingRequest request) {
         } else {
             // The plain type enquiry is the least that tells one answer from two, whatever the module's type.
             const auto& target = doubleAddressed[index - modules.size()];
-            const bool alone = (co_await turn.bus()->enquiry(target.module)).has_value();
+            const auto answer = co_await turn.bus()->enquiry(target.module);
+            const bool alone = answer.has_value();
             auto& rounds = request.roundsAnsweredAlone[target.row];
             rounds = alone ? rounds + 1 : 0;
+            // Where nothing answers any longer (both modules pulled, or a free address whose reply was garbled once),
+            // the row is told so, as many rounds in a row, and is then asked as a row whose enquiry failed.
+            auto& silent = request.roundsSilent[target.row];
+            silent = failedWith(answer, VumoCommunicationError::silent) ? silent + 1 : 0;
+            if (silent == roundsToClearDoubleAddress) {
+                silent = 0;
+                turn.send(EnquiryResponse{std::unexpected(answer.error()), target.row});
+            }
             // Counted afresh once told, so that a refresh which then fails to confirm it is followed by another.
             if (rounds == roundsToClearDoubleAddress) {
                 rounds = 0;

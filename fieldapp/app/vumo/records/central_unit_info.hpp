@@ -39,6 +39,8 @@ struct CentralUnitInfo {
     /// read gives them again; the card says meanwhile that they are not known.
     std::optional<TimeStamp> keptBoolFieldsReadTime;
     std::optional<TimeStamp> keptVr2ConfigReadTime;
+    /// Set while a refresh could not read the type again: when the type above was read.
+    std::optional<TimeStamp> keptTypeReadTime;
     /// Network: none when it could not be read.
     std::optional<bool> dhcpActive;
     /// Network: the IP address that the unit holds, at which it listens from its next restart on. It differs from

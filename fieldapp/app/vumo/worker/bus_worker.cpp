@@ -188,10 +188,14 @@ Async<> BusWorker::pollVr2Config(Vumo& bus) {
 
 Async<CentralUnitInfo> BusWorker::learnCentralUnit(Vumo& bus, std::shared_ptr<Vr2Config> known) {
     auto info = co_await readCentralUnitInfo(bus);
-    if (info.isNet && info.type == KnownDeviceType::vr2) {
+    // A refresh whose replies were garbled reads no type: the one read before stays, lest the poll of the
+    // configuration, and with it the comparison by which the watchdogs are read again, stop.
+    if (info.type || !known) {
+        centralUnitType_ = info.type;
+    }
+    if (info.isNet && centralUnitType_ == KnownDeviceType::vr2) {
         known = co_await checkVr2ConfigHead(eepromOf(bus), known);
     }
-    centralUnitType_ = info.type;
     vr2Config_ = known;
     isScanning_ = info.isNet && !info.moduleIdentifier;
     info.vr2Config = copyOf(known);

@@ -128,7 +128,12 @@ int CentralUnitModel::pictureWidth() const {
 }
 
 QString CentralUnitModel::title() const {
-    return productOf(state().centralUnitInfo()).title;
+    const auto& info = state().centralUnitInfo();
+    if (info && info->keptTypeReadTime) {
+        // The type that a refresh could not read again, as the card tells its other values that are not known now.
+        return QString("%1 (UNKNOWN, read at %2)").arg(productOf(info).title, timeOfDay(*info->keptTypeReadTime));
+    }
+    return productOf(info).title;
 }
 
 QString CentralUnitModel::versionText() const {
