@@ -1,5 +1,6 @@
 // Searching, addressing and commanding modules, from the controller down to the simulated building.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -365,15 +366,18 @@ TEST(Readings, ADoubleAddressWhereNothingAnswersAnyLongerSaysSoAndIsAskedUntilAM
         "the module that answers there now");
 }
 
+/// Rows whose flags are not polled: an I/O type whatever the mode, and any type while the flags are not shown.
+struct UnpolledRow {
+    Address at;
+    StatusBitMode mode;
+    KnownDeviceType type;
+};
+constexpr std::array unpolledRows{UnpolledRow{{61, 2}, StatusBitMode::automatic, KnownDeviceType::t03},
+                                  UnpolledRow{{61, 2}, StatusBitMode::disabled, KnownDeviceType::t03},
+                                  UnpolledRow{{0, 2}, StatusBitMode::disabled, KnownDeviceType::qx3}};
+
 TEST(Readings, ADoubleAddressWithoutStatusFlagsIsAskedUntilOneModuleAnswersThere) {
-    struct Case {
-        Address at;
-        StatusBitMode mode;
-        KnownDeviceType type;
-    };
-    for (const auto& [at, mode, type] : {Case{{61, 2}, StatusBitMode::automatic, KnownDeviceType::t03},
-                                         Case{{61, 2}, StatusBitMode::disabled, KnownDeviceType::t03},
-                                         Case{{0, 2}, StatusBitMode::disabled, KnownDeviceType::qx3}}) {
+    for (const auto& [at, mode, type] : unpolledRows) {
         const auto address = toAddressStr(at, true);
         SCOPED_TRACE(fmt::format("{}, flags {}", address, static_cast<int>(mode)));
         FieldRig rig(threeDampers);
@@ -525,14 +529,7 @@ TEST(Readings, AModuleWhoseTypeEnquiryFailedIsAskedAgainWhileItAnswersItsFlags) 
 }
 
 TEST(Readings, AModuleWhoseFlagsAreNotReadIsAskedAgainWhileItsTypeEnquiryFails) {
-    struct Case {
-        Address at;
-        StatusBitMode mode;
-        KnownDeviceType type;
-    };
-    for (const auto& [at, mode, type] : {Case{{61, 2}, StatusBitMode::automatic, KnownDeviceType::t03},
-                                         Case{{61, 2}, StatusBitMode::disabled, KnownDeviceType::t03},
-                                         Case{{0, 2}, StatusBitMode::disabled, KnownDeviceType::qx3}}) {
+    for (const auto& [at, mode, type] : unpolledRows) {
         const auto address = toAddressStr(at, true);
         SCOPED_TRACE(fmt::format("{}, flags {}", address, static_cast<int>(mode)));
         FieldRig rig(threeDampers);
