@@ -42,9 +42,9 @@ void serve(const std::string& scenario, const sim::Options& options) {
     const sim::Simulator building{sim::load_scenario(scenario), options};
     const auto address_file = control_address_file();
     or_throw(platform::save_file(address_file, building.control_address()));
-    fmt::print(R"({{"serial":"{}","net":"{}","control":"{}"}})"
+    fmt::print(R"({{"serial":"{}","link":"{}","net":"{}","control":"{}"}})"
                "\n",
-               building.serial_path(), building.net_address(), building.control_address());
+               building.serial_path(), building.serial_link(), building.net_address(), building.control_address());
     std::fflush(stdout);
 
     int signal = 0;

@@ -20,6 +20,7 @@ TEST(Program, AnnouncesItselfObeysCtlAndTidiesUp) {
     ChildProcess running{simulator({})};
     const auto line = nlohmann::json::parse(running.read_line());
     EXPECT_TRUE(std::filesystem::is_character_file(line.at("serial").get<std::string>()));
+    EXPECT_EQ(std::filesystem::canonical(line.at("link").get<std::string>()), line.at("serial").get<std::string>());
     EXPECT_TRUE(line.at("net").get<std::string>().starts_with("127.0.0.1:"));
 
     EXPECT_EQ(must(run_captured(simulator({"ctl", "--control", line.at("control"), "write", "0:1", "ram", "5", "7"})))

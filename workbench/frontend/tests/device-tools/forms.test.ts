@@ -441,7 +441,7 @@ test("over a serial adapter that is gone, every control names the adapter, not a
 }) => {
   await sim.control("write 00:01 eeprom 100 0x1234 0 0 7");
   await sim.control("write 00:01 ram 100 0x0F00 0x0245");
-  const serialUnit = ["--serial", sim.serial, "--vumo-addr", "00:01"];
+  const serialUnit = ["--serial", sim.serialLink, "--vumo-addr", "00:01"];
   const window = await studio.open("dff", await home.writeForm("form.dff", bound), ...serialUnit);
   await expectShown(window, "Scaled", "11.5");
   await expectShown(window, "Id", "Garage supply");
@@ -484,11 +484,8 @@ test("over a serial adapter that is gone, every control names the adapter, not a
   expect(await window.text()).not.toContain("Central unit");
   expect(await sim.control("read 00:01 ram 100")).toBe("0F00");
 
-  // Back, the adapter answers the controls' reads, and the title bar says so with them; an adapter that comes back
-  // under another name is another port, which the form does not follow.
-  if ((await sim.control("adapter plug")) !== sim.serial) {
-    return;
-  }
+  // Back, the adapter answers the controls' reads, and the title bar says so with them.
+  await sim.control("adapter plug");
   await expectShown(window, "Scaled", "11.5");
   await eventually(async () => expect(await status()).toEqual(["Connected", ""]));
   await expectBackground(window, "Type", "rgb(0, 128, 0)");

@@ -73,7 +73,7 @@ test("over a serial adapter that is gone, the failure names the adapter, as the 
   sim,
   home,
 }) => {
-  const serialUnit = ["--serial", sim.serial, "--vumo-addr", "00:06"];
+  const serialUnit = ["--serial", sim.serialLink, "--vumo-addr", "00:06"];
   const window = await studio.open("cfg", home.write("short.cfg", script(1)), ...serialUnit);
   await window.waitForText("Estimated time");
   await sim.control("adapter unplug");

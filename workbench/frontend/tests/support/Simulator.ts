@@ -2,7 +2,7 @@ import { z } from "zod";
 import type { Home } from "./Home";
 import { programPath, Running, run } from "./programs";
 
-const StartLine = z.object({ serial: z.string(), net: z.string(), control: z.string() });
+const StartLine = z.object({ serial: z.string(), link: z.string(), net: z.string(), control: z.string() });
 
 /**
  * The workbench's server answers a read from its cache while the answer is younger than this, in milliseconds, and a
@@ -18,14 +18,19 @@ export class Simulator {
   /** The arguments are those of `vumo-sim`: a scenario and options. Without any it serves the demo building. */
   static async start(home: Home, ...args: string[]): Promise<Simulator> {
     const program = new Running("vumo-sim", args, { env: home.env, cwd: home.folder });
-    const { serial, net, control } = StartLine.parse(JSON.parse(await program.readLine()));
-    return new Simulator(program, serial, net, control);
+    const { serial, link, net, control } = StartLine.parse(JSON.parse(await program.readLine()));
+    return new Simulator(program, serial, link, net, control);
   }
 
   private constructor(
     private readonly program: Running,
-    /** The serial port's name. */
+    /** The serial port's name, as the lists of ports show it. */
     readonly serial: string,
+    /**
+     * A name of the serial port that still holds once the adapter is plugged in again, as a USB adapter's stable name
+     * does: the device itself may come back under another name, since a freed one can go to another simulator.
+     */
+    readonly serialLink: string,
     /** The central unit's address and port. */
     readonly net: string,
     private readonly controlAddress: string,
