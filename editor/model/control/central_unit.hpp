@@ -112,6 +112,8 @@ class TVR2 : public TGenericVUMO_Module {
     /// What of the configuration that the unit holds it does not run ("user logic", "smoke task"); nothing when it
     /// does not answer.
     std::optional<QStringList> StoppedParts();
+    /// What the unit at the node's address answers when asked for its type; nothing when it does not answer.
+    std::optional<QString> ReportedUnitType();
 
     void BeforeLoad() override;
     void AfterLoad() override;

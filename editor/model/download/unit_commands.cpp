@@ -31,10 +31,29 @@ QString ClockWordName(int parameter) {
     return names.at(parameter - Year);
 }
 
-/// The firmware of the B variant says so in the last character of its type.
-bool IsBVariant(QString reply) {
+/// The type that a reply names, without the control characters around it.
+QString ReportedType(QString reply) {
     reply.removeIf([](QChar character) { return character < u' '; });
-    return reply.trimmed().endsWith(u'B', Qt::CaseInsensitive);
+    return reply.trimmed();
+}
+
+/// The firmware of the B variant says so in the last character of its type.
+bool IsBVariant(const QString& reply) {
+    return ReportedType(reply).endsWith(u'B', Qt::CaseInsensitive);
+}
+
+/// Only a VR2 runs the image. Behind a central unit of another kind, or with the address taken by a module, the words
+/// would go into that unit's own parameters.
+bool IsVR2(const QString& reply) {
+    return ReportedType(reply).startsWith(u"VR2");
+}
+
+/// "the unit at 00:60 reports ..., which is not a VR2"
+QString NotAVR2(const TVR2& unit, const QString& type) {
+    return QString(R"(the unit at %1:%2 reports "%3", which is not a VR2)")
+        .arg(unit.GetGroupAddress(), 2, 10, QChar(u'0'))
+        .arg(unit.GetStationAddress(), 2, 10, QChar(u'0'))
+        .arg(type.isEmpty() ? QString("no type") : type);
 }
 
 /// Why the unit's type is not known, in the words of someone at the unit.
@@ -102,6 +121,13 @@ bool TVR2::TransferToModule(const QString& fileName, ITransferWindow& window) {
                    QString(R"(Download blocked: connected VR2 reports "%1" (B-variant). )"
                            "A standard VR2 configuration must not be downloaded to this firmware.")
                        .arg(type),
+                   true);
+        return false;
+    }
+    if (!IsVR2(type)) {
+        LogMessage(ltError, 0,
+                   "Download blocked: " + NotAVR2(*this, ReportedType(type)) +
+                       ". A VR2 configuration must not be downloaded to another unit.",
                    true);
         return false;
     }
@@ -226,10 +252,31 @@ std::optional<QStringList> TVR2::StoppedParts() {
     return parts;
 }
 
+std::optional<QString> TVR2::ReportedUnitType() {
+    TVumoDownloaderPort& port = BeginCommand().VumoPort;
+    if (!port.Open(false)) {
+        return std::nullopt;
+    }
+    const QString type = port.Enquiry(GetGroupAddress(), GetStationAddress());
+    const bool answered = port.LastError() == VUMO_OK;
+    port.Close();
+    return answered ? std::optional(ReportedType(type)) : std::nullopt;
+}
+
 QString DescribeUnitChecksum(const TDNode& root) {
     auto* unit = root.FindChildComponentByType<TVR2>();
     if (!unit) {
         return "Could not find Central Unit in project!";
+    }
+    // Another unit at the address would give words of its own, which may even match the project's checksum.
+    const std::optional<QString> type = unit->ReportedUnitType();
+    if (!type) {
+        return "Could not contact Central Unit!";
+    }
+    if (!IsVR2(*type)) {
+        QString text = NotAVR2(*unit, *type) + ", so it holds no configuration of one.";
+        text[0] = text[0].toUpper();
+        return text;
     }
     const std::optional<std::uint32_t> checksum = unit->GetConfigChecksum();
     if (!checksum) {

@@ -246,6 +246,36 @@ TEST_F(Download, ABVariantIsRefused) {
     }
 }
 
+TEST_F(Download, NothingIsWrittenToAUnitThatIsNotAVR2) {
+    // A damper module that took the central unit's address behind a gateway, and central units of other kinds: the
+    // image would overwrite their own parameters, and the clock's words their RAM.
+    const std::pair<std::string, QString> units[] = {
+        {R"({"central": {"type": "KV3"}, "modules": [{"type": "QX2", "address": "00:60"}]})", "QX2 V3.86:"},
+        {R"({"central": {"type": "KV2", "type_text": "KV2 VER 1.20", "address": "00:60"}})", "KV2 VER 1.20"},
+        {R"({"central": {"type_text": "\r\n"}})", "no type"},
+    };
+    for (const auto& [scenario, reported] : units) {
+        SCOPED_TRACE(scenario);
+        const sim::Simulator other(sim::parse_scenario(scenario));
+        Reach(other);
+
+        EXPECT_FALSE(Transfer("P0100 1"));
+
+        ASSERT_EQ(host.Boxes.size(), 1);
+        EXPECT_TRUE(host.Boxes[0].startsWith(R"(Download blocked: the unit at 00:60 reports ")" + reported));
+        EXPECT_TRUE(host.Boxes[0].endsWith(
+            ", which is not a VR2. A VR2 configuration must not be downloaded to another unit."));
+        EXPECT_THAT(other.writes(), IsEmpty());
+        EXPECT_FALSE(ChannelIsOpen());
+        // Nor is what such a unit holds at the words of the checksum shown as the checksum of a configuration.
+        const QString checksum = DescribeUnitChecksum(project.Root());
+        EXPECT_TRUE(checksum.startsWith(R"(The unit at 00:60 reports ")" + reported)) << checksum.toStdString();
+        EXPECT_TRUE(checksum.endsWith(", which is not a VR2, so it holds no configuration of one."));
+    }
+    Reach(building);
+    EXPECT_TRUE(Transfer("P0100 1"));
+}
+
 TEST_F(Download, NothingIsWrittenToAUnitWhoseTypeWasNotRead) {
     // A unit of the B variant whose channel opens only at the second try, or whose type is lost with the connection:
     // the transfer's own channel would open, and its words go into that firmware.
@@ -330,7 +360,7 @@ TEST_F(Download, AFailureAtAnyWriteEndsIt) {
     EXPECT_THAT(DescribeUnitChecksum(project.Root()).toStdString(),
                 testing::HasSubstr("its user logic and smoke task are switched off"));
     // The connection drops after the words of the checksum, at an enable bit: the unit did answer.
-    building.set_faults({.drop_at_command = 4});
+    building.set_faults({.drop_at_command = 6});
     EXPECT_EQ(DescribeUnitChecksum(project.Root()),
               checksum + "Whether the Central Unit runs its configuration could not be read. This need not be the "
                          "checksum of a whole configuration.");
