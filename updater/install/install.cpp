@@ -22,6 +22,8 @@ using Step = std::expected<T, std::string>;
 
 constexpr std::string_view no_temp_folder = "Unable to create temp dir.";
 constexpr std::string_view setup_not_run = "Failed to run VUMO Field Manager setup.";
+/// What of a setup's error line fits the window.
+constexpr std::size_t max_shown_setup_error = 45;
 
 std::unexpected<std::string> failed(std::string_view what, std::string_view reason) {
     return std::unexpected(fmt::format("{}\nError: {}", what, reason));
@@ -106,6 +108,25 @@ Step<platform::CapturedRun> download_and_run(UpdateChannel channel, WindowMessag
     return verify_and_run(setup, *install_folder);
 }
 
+/// The setup's own first line of errors, where it gave one; the whole of them goes to the log.
+std::string failure_of_setup(int exit_code, std::string_view errors) {
+    const std::string_view trimmed = platform::trim(errors);
+    std::string_view first_line = platform::trim(trimmed.substr(0, trimmed.find('\n')));
+    if (first_line.size() > max_shown_setup_error) {
+        // Cut between characters, not inside one.
+        std::size_t end = max_shown_setup_error;
+        while (end > 0 && (static_cast<unsigned char>(first_line[end]) & 0xC0) == 0x80) {
+            --end;
+        }
+        first_line = first_line.substr(0, end);
+    }
+    std::string text = fmt::format("The setup failed with exit code {}", exit_code);
+    if (!first_line.empty()) {
+        text += fmt::format(":\n{}", first_line);
+    }
+    return text;
+}
+
 void report_error(WindowMessages& window, const std::string& text) {
     window.send_window_message({Error, text});
     logger.error("Installation error: {}", text);
@@ -119,13 +140,17 @@ bool download_and_install(UpdateChannel channel, WindowMessages& window) {
         report_error(window, run.error());
         return false;
     }
-    window.send_window_message({Close});
-    if (run->exit_code != 0) {
-        logger.error("VUMO Field Manager setup exited with error code: {}\n"
-                     " VUMO Field Manager setup displayed following error(s):\n{}",
-                     run->exit_code, platform::is_utf8(run->errors) ? run->errors : "Unknown");
+    if (run->exit_code == 0) {
+        window.send_window_message({Close});
+        return true;
     }
-    return run->exit_code == 0;
+    const std::string_view errors = platform::is_utf8(run->errors) ? std::string_view(run->errors) : "Unknown";
+    // A window that closed as after an installation would let the user take the old version for the new one.
+    window.send_window_message({Error, failure_of_setup(run->exit_code, errors)});
+    logger.error("VUMO Field Manager setup exited with error code: {}\n"
+                 " VUMO Field Manager setup displayed following error(s):\n{}",
+                 run->exit_code, errors);
+    return false;
 }
 
 } // namespace vumo::updater

@@ -142,15 +142,32 @@ TEST_F(Update, NothingButThePublishersOwnSetupIsRun) {
     expect_refusal({genuine}, "Unable to read InstallDir from VUMO Field Manager registry.\nError: ");
 }
 
-TEST_F(Update, AFailingSetupIsLoggedAndTheOldAppStarts) {
+TEST_F(Update, AFailingSetupIsShownAndLoggedAndTheOldAppStarts) {
     const test::CapturedLog log;
-    for (const auto& [printed, logged] : {std::pair{"Disk full", "Disk full"}, {"\\377", "Unknown"}}) {
-        const auto setup = parent.write("setup", "#!/bin/sh\nprintf '" + std::string(printed) + "' >&2\nexit 2\n");
+    struct Case {
+        std::string printed;
+        std::string logged;
+        std::string shown;
+    };
+    const std::string code = "The setup failed with exit code 2";
+    for (const auto& [printed, logged, shown_text] : {
+             Case{"Disk full", "Disk full", code + ":\nDisk full"},
+             Case{"\\377", "Unknown", code + ":\nUnknown"},
+             Case{"", "", code},
+             Case{std::string(44, 'x') + "ä more", std::string(44, 'x') + "ä more",
+                  code + ":\n" + std::string(44, 'x')},
+             Case{"\\n  Cannot write C:\\\\VUMO\\nRolled back\\n", "\n  Cannot write C:\\VUMO\nRolled back",
+                  code + ":\nCannot write C:\\VUMO"},
+         }) {
+        SCOPED_TRACE(printed);
+        const auto setup = parent.write("setup", "#!/bin/sh\nprintf '" + printed + "' >&2\nexit 2\n");
         publisher.offer("stable", {publisher.sign(setup)});
 
         update();
 
-        EXPECT_THAT(shown, ElementsAre(Downloading, Installing, Close));
+        // The window says that the installation failed, rather than close as after one that went through.
+        EXPECT_THAT(shown, ElementsAre(Downloading, Installing, Error));
+        EXPECT_EQ(shown_error, shown_text);
         EXPECT_EQ(started, "1.2.0\n");
         EXPECT_THAT(log.text(), HasSubstr("error code: 2\n VUMO Field Manager setup displayed following error(s):\n" +
                                           std::string(logged)));
