@@ -569,6 +569,14 @@ TEST(Readings, AModuleWhoseFlagsAreNotReadIsAskedAgainWhileItsTypeEnquiryFails) 
         rig.building.module(address).set_faults({});
         rig.require([&] { return shownType() == type; }, "its type read again");
         EXPECT_TRUE(rig.module(at).paramFields.at(ParameterField::fwVersion).has_value());
+        // The refresh reads the row's other fields after its type, and gives way to other requests meanwhile.
+        rig.require(
+            [&] {
+                return std::ranges::none_of(rig.module(at).paramFields, [](const auto& field) {
+                    return failedWith(field.second, VumoCommunicationError::invalidReply);
+                });
+            },
+            "the rest of the row read again");
         // Once read, the row is no longer asked, its flags not being read; a round under way may still ask once.
         rig.settle();
         takeAsked(rig);
