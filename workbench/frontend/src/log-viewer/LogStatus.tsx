@@ -53,6 +53,22 @@ function ActivationFailed({
   );
 }
 
+/** Entries whose read failed are not part of what the log is known to hold, however the reading ended. */
+function EntriesNotRead({ log, bus }: { log: Reading["log"]; bus: BusConnectionProps | undefined }) {
+  const { t } = useTranslation();
+  const failed = log?.entries.filter((entry) => entry.failure) ?? [];
+  const [newest] = failed;
+  if (!newest?.failure) {
+    return null;
+  }
+  const reason = communicationErrorText(newest.failure, bus, t);
+  return (
+    <p role="alert" className={styles.failure}>
+      {t("log_viewer.entries_not_read", { count: failed.length, reason })}
+    </p>
+  );
+}
+
 function Progress({ reading: { state, log, failure }, bus, onActivate }: LogStatusProps) {
   const { t } = useTranslation();
   if (failure) {
@@ -104,6 +120,7 @@ export function LogStatus(props: LogStatusProps) {
   return (
     <FormCard title={t("log_viewer.log")}>
       <Summary {...props} />
+      <EntriesNotRead log={props.reading.log} bus={props.bus} />
       {props.activationFailure && (
         <ActivationFailed failure={props.activationFailure} reading={props.reading} bus={props.bus} />
       )}

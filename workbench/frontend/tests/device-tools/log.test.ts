@@ -76,3 +76,29 @@ test("an activation of the log that fails says why beside what the unit then hol
   await eventually(async () => expect(await window.text()).toMatch(/Done\.|Reading\.\.\./));
   expect(await window.text()).not.toContain("activated");
 });
+
+test("entries whose replies were garbled are not passed off as entries of a kind, and a refresh reads them", async ({
+  studio,
+  sim,
+}) => {
+  await sim.control("write 00:08 eeprom 0x100A 0");
+  // Each reply takes long enough that the garbling falls among the entries, after the header.
+  await sim.control("delay 50");
+  const window = await studio.open("log", ...unitOf(sim, "00:08"));
+  await window.waitForText("Reading...");
+  await sim.control("corrupt 00:08 2");
+  await sim.control("delay 0");
+  await window.waitForText("Logging is not active");
+  await window.waitForText("Entries that could not be read: 2 (");
+  const notRead = () =>
+    window.page.$$eval("td", (cells) => cells.filter((cell) => cell.textContent === "Could not be read").length);
+  expect(await notRead()).toBe(2);
+  expect(await window.text()).not.toContain("Unknown resource");
+  await window.screenshot("log-entries-not-read");
+
+  await sim.control("mend");
+  await window.click("Refresh log");
+  await window.waitForText("Logging is not active");
+  expect(await notRead()).toBe(0);
+  expect(await window.text()).not.toContain("could not be read");
+});

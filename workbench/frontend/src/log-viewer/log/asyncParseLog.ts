@@ -87,8 +87,9 @@ class Walk {
       if (this.isStopped()) {
         return;
       }
-      const words = okValue(await this.read(row.address, ENTRY_LENGTH));
-      this.entries[row.id] = { ...row, fields: words && decodeEntry(words) };
+      const words = await this.read(row.address, ENTRY_LENGTH);
+      this.entries[row.id] =
+        words.type === "ok" ? { ...row, fields: decodeEntry(words.value) } : { ...row, failure: words.error };
       this.show();
     }
   }

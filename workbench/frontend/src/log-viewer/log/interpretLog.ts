@@ -23,6 +23,7 @@ const UNKNOWN_KIND_TEXTS = {
   unknownParameter: "log_viewer.unknown_parameter",
   unknownEvent: "log_viewer.event.unknown",
   unknownResource: "log_viewer.unknown_resource",
+  notRead: "log_viewer.not_read",
 };
 
 /** What the filter shows and hides by. */
@@ -86,10 +87,14 @@ function interpretChange({ paramNr, oldValue, newValue }: EntryFields, device: V
   return [{ kind: "unknownParameter", description: `${kindName("unknownParameter", t)} ${paramNr}`, change }];
 }
 
-function interpretFields(fields: EntryFields | undefined, device: VumoDevice, t: TFunction): Meaning[] {
-  const resource = fields && logResourceTypes[fields.resource];
+/** An entry that has not been read, or whose read failed, says so: it is not known to be of any kind. */
+function interpretFields({ fields, failure }: LogEntry, device: VumoDevice, t: TFunction): Meaning[] {
+  if (!fields) {
+    return [{ kind: "notRead", description: t(failure ? "log_viewer.read_failed" : "log_viewer.being_read") }];
+  }
+  const resource = logResourceTypes[fields.resource];
   if (!resource) {
-    return [{ kind: "unknownResource", description: `${kindName("unknownResource", t)} ${fields?.resource ?? "?"}` }];
+    return [{ kind: "unknownResource", description: `${kindName("unknownResource", t)} ${fields.resource}` }];
   }
   return resource === "platform" ? [interpretEvent(fields, t)] : interpretChange(fields, device, t);
 }
@@ -109,7 +114,7 @@ export function interpretLog(
   return entries.flatMap((entry) => {
     const rows =
       cache.get(entry) ??
-      interpretFields(entry.fields, device, t).map((meaning, index) => ({
+      interpretFields(entry, device, t).map((meaning, index) => ({
         ...meaning,
         key: `${entry.id}-${index}`,
         dateTime: entry.fields?.dateTime,

@@ -1,6 +1,7 @@
 // A module's event log in its EEPROM: a header, and a ring of entries. Its "addresses" are parameter numbers.
 
 import { range } from "@/common/utils";
+import type { CommunicationError } from "@/vumo/types";
 import { type DateTime, toDateTime } from "./dateTime";
 
 export const HEADER_ADDRESS = 0x1000;
@@ -48,6 +49,8 @@ export type LogEntry = {
   address: number;
   /** Missing until the entry has been read, and when that failed. */
   fields?: EntryFields;
+  /** Why the entry's read failed, if it did: its row then says that it could not be read. */
+  failure?: CommunicationError;
 };
 
 /** The entries are newest first. A change makes a new list, in which the unchanged entries are the same objects. */

@@ -89,6 +89,34 @@ test("a header that cannot be read is no empty log", async () => {
   expect(onResult).not.toHaveBeenCalled();
 });
 
+test("an entry that could not be read keeps its failure, and its row says so rather than name a kind", async () => {
+  const header = [1, 0x1010, 0x100, 9, 0x1028, 0x1010, 0x1020, 0, 0, 0, 0, 0];
+  const shown: LogData[] = [];
+  const read: ParamReader = async (first) =>
+    first === 0x1000
+      ? { type: "ok", value: header }
+      : first === 0x1018
+        ? { type: "error", error: "invalidReply" }
+        : { type: "ok", value: [0x5503, 0, 0, 1, 0, 0x8000, 0x8000, 0x8000] };
+  expect(
+    await asyncParseLog(
+      read,
+      (log) => shown.push(log),
+      () => false,
+    ),
+  ).toBeUndefined();
+  const t = i18next.getFixedT("en");
+  const describe = (log: LogData | undefined) =>
+    interpretLog(log?.entries ?? [], "QX2-1_004", t).map(({ kind, description }) => `${kind}: ${description}`);
+  expect(describe(shown[0])).toEqual(Array(3).fill("notRead: Not read yet"));
+  expect(describe(shown.at(-1))).toEqual([
+    "startup: System started",
+    "notRead: Could not be read",
+    "startup: System started",
+  ]);
+  expect(shown.at(-1)?.entries.map((entry) => entry.failure)).toEqual([undefined, "invalidReply", undefined]);
+});
+
 test.for([
   [3, 0x8002, 0x8002, 0x8002, "Watchdog timeout (no communication)"],
   [3, 0x8004, 0x8004, 0x8004, "Unknown event: $8004 $8004 $8004"],

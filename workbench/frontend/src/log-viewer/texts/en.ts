@@ -18,6 +18,10 @@ export default {
       module_not_supported: "Module not supported",
       unknown_parameter: "Unknown parameter",
       unknown_resource: "Unknown resource",
+      not_read: "Not read",
+      being_read: "Not read yet",
+      read_failed: "Could not be read",
+      entries_not_read: "Entries that could not be read: {{count}} ({{reason}}). Refresh log reads them again.",
       error: {
         misalignedAddress: "Misaligned address",
         queueOverflow: "The address queue blew up.",

@@ -20,6 +20,10 @@ export default {
       module_not_supported: "Modulen stöds inte",
       unknown_parameter: "Okänd parameter",
       unknown_resource: "Okänd resurs",
+      not_read: "Inte läst",
+      being_read: "Inte läst än",
+      read_failed: "Kunde inte läsas",
+      entries_not_read: "Poster som inte kunde läsas: {{count}} ({{reason}}). Uppdatera logg läser dem igen.",
       error: {
         misalignedAddress: "Feljusterad adress",
         queueOverflow: "Adresskön blev överfull.",
