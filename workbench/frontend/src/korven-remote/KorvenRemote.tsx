@@ -3,7 +3,7 @@ import { useTranslation } from "react-i18next";
 import type { VumoUnitConnection } from "@/vumo/client";
 import { orServerError } from "@/vumo/client/replies";
 import { useConnection } from "@/vumo/connection";
-import type { CommunicationError } from "@/vumo/types";
+import type { CommunicationError, CommunicationResult } from "@/vumo/types";
 import { okValue, usePolled } from "@/vumo/usePolled";
 import { communicationErrorText } from "@/vumo/utils";
 import styles from "./KorvenRemote.module.css";
@@ -21,20 +21,24 @@ import {
 /** Long enough for the unit to see a press and clear its bit. */
 const KEY_REST_MS = 500;
 
-function useWord(central: VumoUnitConnection, param: number): number | undefined {
+function useWord(central: VumoUnitConnection, param: number): CommunicationResult<number> | undefined {
   const [word] = usePolled<number>(
     central,
     useCallback((unit, listener) => unit.subscribeParameter("ram", param, listener), [param]),
   );
-  return okValue(word);
+  return word;
 }
 
-function useText(central: VumoUnitConnection, param: number): string | undefined {
+function useText(central: VumoUnitConnection, param: number): CommunicationResult<string> | undefined {
   const [text] = usePolled<string>(
     central,
     useCallback((unit, listener) => unit.subscribeString("ram", param, listener), [param]),
   );
-  return okValue(text);
+  return text;
+}
+
+function errorOf(result: CommunicationResult<unknown> | undefined): CommunicationError | undefined {
+  return result?.type === "error" ? result.error : undefined;
 }
 
 type Button = (typeof BUTTONS)[number];
@@ -71,17 +75,30 @@ function FrontPanel({ central }: { central: VumoUnitConnection }) {
   const { t } = useTranslation();
   // The latest press that failed, until one goes through; the display, read again, shows what the unit did.
   const [failedPress, setFailedPress] = useState<{ button: Button; failure: CommunicationError }>();
-  const attributes = useWord(central, ATTRIBUTES_PARAM);
-  const texts = [
+  const attributesRead = useWord(central, ATTRIBUTES_PARAM);
+  const textsRead = [
     useText(central, ROW_PARAMS[0]),
     useText(central, ROW_PARAMS[1]),
     useText(central, ROW_PARAMS[2]),
     useText(central, ROW_PARAMS[3]),
   ];
-  const leds = useWord(central, LED_PARAM);
+  const ledsRead = useWord(central, LED_PARAM);
+  const attributes = okValue(attributesRead);
+  const leds = okValue(ledsRead);
+  const bus = central.busConnection.busConnection;
   if (attributes === undefined || leds === undefined) {
-    return null;
+    // Nothing is drawn before the first answers; once a read has failed, the page says so rather than stay empty.
+    const failure = errorOf(attributesRead) ?? errorOf(ledsRead);
+    return failure ? (
+      <p role="alert" className={styles.failure}>
+        {t("korven_remote.not_read", { reason: communicationErrorText(failure, bus, t) })}
+      </p>
+    ) : null;
   }
+  const shape = decodeAttributes(attributes);
+  const unreadRows = textsRead.flatMap((text, row) => (row < shape.rows && errorOf(text) ? [row] : []));
+  const [firstUnread] = unreadRows;
+  const rowFailure = firstUnread === undefined ? undefined : errorOf(textsRead[firstUnread]);
   return (
     <>
       <div className={styles.panel}>
@@ -93,11 +110,13 @@ function FrontPanel({ central }: { central: VumoUnitConnection }) {
           ))}
         </ul>
         <output className={styles.display}>
-          {displayCells(decodeAttributes(attributes), texts).map(({ position, character, isCursor }) => (
-            <span key={position} data-cursor={isCursor}>
-              {character}
-            </span>
-          ))}
+          {displayCells(shape, textsRead.map(okValue), unreadRows).map(
+            ({ position, character, isCursor, isUnread }) => (
+              <span key={position} data-cursor={isCursor} data-unread={isUnread}>
+                {character}
+              </span>
+            ),
+          )}
         </output>
         <div className={styles.keys}>
           {BUTTONS.map((button) => (
@@ -110,11 +129,19 @@ function FrontPanel({ central }: { central: VumoUnitConnection }) {
           ))}
         </div>
       </div>
+      {rowFailure && (
+        <p role="alert" className={styles.failure}>
+          {t("korven_remote.rows_not_read", {
+            rows: unreadRows.map((row) => row + 1).join(", "),
+            reason: communicationErrorText(rowFailure, bus, t),
+          })}
+        </p>
+      )}
       {failedPress && (
         <p role="alert" className={styles.failure}>
           {t("korven_remote.key_failed", {
             key: failedPress.button.label,
-            reason: communicationErrorText(failedPress.failure, central.busConnection.busConnection, t),
+            reason: communicationErrorText(failedPress.failure, bus, t),
           })}
         </p>
       )}

@@ -38,13 +38,21 @@ export function decodeAttributes(word: number): DisplayAttributes {
   };
 }
 
-/** Row after row. A text that is short or missing leaves blanks. */
-export function displayCells({ rows, cursor }: DisplayAttributes, texts: readonly (string | undefined)[]) {
+/**
+ * Row after row. A text that is short or missing leaves blanks; the cells of a row whose last read failed are unread,
+ * as blanks there would be a text that the unit did not give.
+ */
+export function displayCells(
+  { rows, cursor }: DisplayAttributes,
+  texts: readonly (string | undefined)[],
+  unreadRows: readonly number[] = [],
+) {
   return range(rows).flatMap((row) =>
     range(COLUMNS).map((column) => ({
       position: row * COLUMNS + column,
-      character: texts[row]?.[column] ?? " ",
+      character: unreadRows.includes(row) ? " " : (texts[row]?.[column] ?? " "),
       isCursor: cursor?.row === row && cursor.column === column,
+      isUnread: unreadRows.includes(row),
     })),
   );
 }

@@ -129,6 +129,21 @@ test("the remote panel mirrors the central unit and presses its keys", async ({ 
   await eventually(async () => expect(await window.text()).not.toContain("failed"));
 });
 
+test("the remote panel says that the central unit cannot be read, rather than go blank, until it answers", async ({
+  studio,
+  sim,
+}) => {
+  const window = await openConnected(studio, sim, "Korven Remote");
+  await window.page.waitForSelector('[data-lit="true"]');
+  await sim.control("silent central");
+  await window.waitForText("The front panel could not be read: Silent");
+  expect(await window.page.$("output")).toBeNull();
+  await window.screenshot("remote-panel-silent");
+  await sim.control("mend");
+  await window.page.waitForSelector('[data-lit="true"]');
+  expect(await window.text()).not.toContain("could not be read");
+});
+
 test("the remote panel asks nothing of a serial bus", async ({ studio, sim }) => {
   const window = await studio.open("dev");
   await window.click("Korven Remote", "link");

@@ -5,6 +5,8 @@ export default {
     korven_remote: {
       network_only: "Frontpanelen kan bara nås via en nätverksanslutning.",
       key_failed: "Tryckningen på {{key}} misslyckades: {{reason}}",
+      not_read: "Frontpanelen kunde inte läsas: {{reason}}",
+      rows_not_read: "Displayrad {{rows}} kunde inte läsas: {{reason}}",
     },
   },
 } satisfies typeof en;
