@@ -1376,6 +1376,26 @@ TEST(FunctionTests, EndAsPassedFailedAndOnFire) {
     EXPECT_EQ(rig.module({0, 2}).functionTestStatus, FunctionTestStatus::wasUnsuccessful);
 }
 
+TEST(FunctionTests, OneThatFireEndedBeforeItsStrokesHasNotPassed) {
+    FieldRig rig({.scenario = sim::parse_scenario(threeDampers), .simulator = {.clock = sim::stopped_clock()}});
+    rig.connectOverNet();
+    rig.search();
+    for (const Address address : {Address{0, 1}, Address{0, 2}}) {
+        rig.controller.runFunctionTest(rig.row(address));
+    }
+    ASSERT_TRUE(test::eventually_in_qt([&] { return rig.building.module("00:02").flag(StatusFlag::FunctionTest); }));
+
+    // Smoke during the test: the module leaves it at once, with no damper fault, and closes its dampers.
+    rig.building.module("00:02").trip_detector();
+    ASSERT_FALSE(rig.building.module("00:02").flag(StatusFlag::FunctionTest));
+    rig.building.skip(5min);
+    rig.clock.advance(10s);
+    ASSERT_TRUE(test::eventually_in_qt([&] { return rig.state.functionTestingModules().empty(); }));
+    EXPECT_EQ(rig.module({0, 1}).functionTestStatus, FunctionTestStatus::wasSuccessful);
+    EXPECT_EQ(rig.module({0, 2}).functionTestStatus, FunctionTestStatus::wasUnsuccessful);
+    EXPECT_EQ(rig.state.functionTestError(), FunctionTestError::onFire);
+}
+
 TEST(FunctionTests, OneThatHadToWaitHasNotPassedJustBecauseItHasNotBegun) {
     FieldRig rig({.scenario = sim::parse_scenario(threeDampers),
                   .simulator = {.clock = sim::stopped_clock()},

@@ -33,7 +33,10 @@ void FunctionTestMonitor::onPollAnswer(SearchResultId id, const StatusBits& bits
     if (!hasEnded) {
         return;
     }
-    if (readsTrue(bits, PrimaryStatusBit::damper1Error) || readsTrue(bits, PrimaryStatusBit::damper2Error)) {
+    // Fire ends a test before its strokes are done, so a module that reports it at the end has not passed.
+    if (readsTrue(bits, PrimaryStatusBit::fireState)) {
+        fail(id, FunctionTestError::onFire);
+    } else if (readsTrue(bits, PrimaryStatusBit::damper1Error) || readsTrue(bits, PrimaryStatusBit::damper2Error)) {
         fail(id, FunctionTestError::timeout);
     } else {
         state_.updateIsFunctionTesting(id, FunctionTestStatus::wasSuccessful);
