@@ -1377,23 +1377,35 @@ TEST(FunctionTests, EndAsPassedFailedAndOnFire) {
 }
 
 TEST(FunctionTests, OneThatFireEndedBeforeItsStrokesHasNotPassed) {
-    FieldRig rig({.scenario = sim::parse_scenario(threeDampers), .simulator = {.clock = sim::stopped_clock()}});
-    rig.connectOverNet();
-    rig.search();
-    for (const Address address : {Address{0, 1}, Address{0, 2}}) {
-        rig.controller.runFunctionTest(rig.row(address));
-    }
-    ASSERT_TRUE(test::eventually_in_qt([&] { return rig.building.module("00:02").flag(StatusFlag::FunctionTest); }));
+    // Smoke during the test: the module leaves it at once, with no damper fault, and closes its dampers. The user may
+    // reset the detector before the test's end is read, which takes the fire state away again.
+    for (const bool isResetBeforeTheEnd : {false, true}) {
+        SCOPED_TRACE(isResetBeforeTheEnd ? "reset before the end" : "on fire at the end");
+        FieldRig rig({.scenario = sim::parse_scenario(threeDampers), .simulator = {.clock = sim::stopped_clock()}});
+        rig.connectOverNet();
+        rig.search();
+        for (const Address address : {Address{0, 1}, Address{0, 2}}) {
+            rig.controller.runFunctionTest(rig.row(address));
+        }
+        const auto smoky = rig.building.module("00:02");
+        ASSERT_TRUE(test::eventually_in_qt([&] { return smoky.flag(StatusFlag::FunctionTest); }));
+        rig.clock.advance(2s);
 
-    // Smoke during the test: the module leaves it at once, with no damper fault, and closes its dampers.
-    rig.building.module("00:02").trip_detector();
-    ASSERT_FALSE(rig.building.module("00:02").flag(StatusFlag::FunctionTest));
-    rig.building.skip(5min);
-    rig.clock.advance(10s);
-    ASSERT_TRUE(test::eventually_in_qt([&] { return rig.state.functionTestingModules().empty(); }));
-    EXPECT_EQ(rig.module({0, 1}).functionTestStatus, FunctionTestStatus::wasSuccessful);
-    EXPECT_EQ(rig.module({0, 2}).functionTestStatus, FunctionTestStatus::wasUnsuccessful);
-    EXPECT_EQ(rig.state.functionTestError(), FunctionTestError::onFire);
+        smoky.trip_detector();
+        ASSERT_FALSE(smoky.flag(StatusFlag::FunctionTest));
+        if (isResetBeforeTheEnd) {
+            ASSERT_TRUE(test::eventually_in_qt(
+                [&] { return readsTrue(rig.module({0, 2}).statusBits, PrimaryStatusBit::fireState); }));
+            rig.controller.resetSmokeDetector(rig.row({0, 2}));
+            ASSERT_TRUE(test::eventually_in_qt([&] { return !smoky.flag(StatusFlag::Fire); }));
+        }
+        rig.building.skip(5min);
+        rig.clock.advance(10s);
+        ASSERT_TRUE(test::eventually_in_qt([&] { return rig.state.functionTestingModules().empty(); }));
+        EXPECT_EQ(rig.module({0, 1}).functionTestStatus, FunctionTestStatus::wasSuccessful);
+        EXPECT_EQ(rig.module({0, 2}).functionTestStatus, FunctionTestStatus::wasUnsuccessful);
+        EXPECT_EQ(rig.state.functionTestError(), FunctionTestError::onFire);
+    }
 }
 
 TEST(FunctionTests, OneThatHadToWaitHasNotPassedJustBecauseItHasNotBegun) {

@@ -283,6 +283,7 @@ void ControllerCore::apply(const StatusBitUpdateResponse& response) {
     if (answersAgain) {
         refreshSearchResultData(response.searchResultId);
     }
+    functionTests_.onStatusAnswer(response.searchResultId, response.statusBits);
     if (response.answersFunctionTestPoll) {
         functionTests_.onPollAnswer(response.searchResultId, response.statusBits);
     }

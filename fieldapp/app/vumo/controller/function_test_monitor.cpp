@@ -17,15 +17,26 @@ FunctionTestMonitor::FunctionTestMonitor(VumoState& state, Clock& clock, Request
     : state_(state), clock_(clock), requestPoll_(std::move(requestPoll)) {}
 
 void FunctionTestMonitor::start(SearchResultId id) {
+    onFireDuringTest_.erase(id);
     state_.updateIsFunctionTesting(id, FunctionTestStatus::isRunning);
     if (!timer_) {
         armTimer();
     }
 }
 
+bool FunctionTestMonitor::isPastStart(SearchResultId id) const {
+    return state_.functionTestingModules().contains(id) &&
+           state_.getFoundSearchResult(id)->functionTestChangeTime <= clock_.now() - startGrace;
+}
+
+void FunctionTestMonitor::onStatusAnswer(SearchResultId id, const StatusBits& bits) {
+    if (isPastStart(id) && readsTrue(bits, PrimaryStatusBit::fireState)) {
+        onFireDuringTest_.insert(id);
+    }
+}
+
 void FunctionTestMonitor::onPollAnswer(SearchResultId id, const StatusBits& bits) {
-    if (!state_.functionTestingModules().contains(id) ||
-        state_.getFoundSearchResult(id)->functionTestChangeTime > clock_.now() - startGrace) {
+    if (!isPastStart(id)) {
         return;
     }
     const auto testing = bits.find(PrimaryStatusBit::functionTest);
@@ -33,8 +44,9 @@ void FunctionTestMonitor::onPollAnswer(SearchResultId id, const StatusBits& bits
     if (!hasEnded) {
         return;
     }
-    // Fire ends a test before its strokes are done, so a module that reports it at the end has not passed.
-    if (readsTrue(bits, PrimaryStatusBit::fireState)) {
+    // Fire ends a test before its strokes are done and reports no damper fault, so a module that was in its fire state
+    // since the test began has not passed, even where the fire was reset before the test's end was read.
+    if (onFireDuringTest_.erase(id) > 0 || readsTrue(bits, PrimaryStatusBit::fireState)) {
         fail(id, FunctionTestError::onFire);
     } else if (readsTrue(bits, PrimaryStatusBit::damper1Error) || readsTrue(bits, PrimaryStatusBit::damper2Error)) {
         fail(id, FunctionTestError::timeout);

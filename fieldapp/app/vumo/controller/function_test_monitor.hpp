@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 
 #include "fieldapp/app/state_management/vumo_state.hpp"
 #include "fieldapp/app/vumo/messages/requests.hpp"
@@ -16,6 +17,8 @@ public:
     FunctionTestMonitor(VumoState& state, Clock& clock, RequestPoll requestPoll);
 
     void start(SearchResultId id);
+    /// Every reading of a module's flags, so that a fire during a test is seen even when it is gone by the test's end.
+    void onStatusAnswer(SearchResultId id, const StatusBits& bits);
     void onPollAnswer(SearchResultId id, const StatusBits& bits);
     void fail(SearchResultId id, FunctionTestError error);
 
@@ -23,11 +26,14 @@ private:
     void armTimer();
     void tick();
     void giveUpUnreadableModules();
+    bool isPastStart(SearchResultId id) const;
 
     VumoState& state_;
     Clock& clock_;
     RequestPoll requestPoll_;
     Clock::Timer timer_;
+    /// Modules under test that have reported their fire state since the test began.
+    std::set<SearchResultId> onFireDuringTest_;
 };
 
 } // namespace vumo::field
