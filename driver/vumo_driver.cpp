@@ -1,6 +1,7 @@
 #include "driver/vumo_driver.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <limits>
 #include <map>
@@ -14,12 +15,9 @@
 namespace vumo::driver {
 namespace {
 
-/// A failed open whose way to the bus failed gives a result of its own, below this. The result also tells the link and
-/// the kind of failure, so that a result whose reason is no longer kept still says what failed.
+/// A failed open whose way to the bus failed gives a result of its own, from this one down.
 constexpr int FirstOwnFailure = -1000;
-constexpr int KindCount = static_cast<int>(bus::all_error_kinds.size());
-/// A serial and a network variant of each kind.
-constexpr int VariantCount = 2 * KindCount;
+constexpr std::int64_t OwnFailureCount = std::int64_t{FirstOwnFailure} - std::numeric_limits<int>::min() + 1;
 
 /// There is no central unit behind a serial port: what could not be reached there is the port.
 std::string FailedOpenText(bool serial, bus::ErrorKind kind, const std::string& reason) {
@@ -29,19 +27,18 @@ std::string FailedOpenText(bool serial, bus::ErrorKind kind, const std::string& 
 }
 
 /// What failed when an open failed, and why: each failed open keeps its own text, for a caller on any thread, even
-/// after other opens have failed. Only the texts of the last `Kept` are kept; an older result still names what failed.
+/// after other opens have failed. Only the texts of the last `Kept` are kept. The number of a result says nothing of
+/// its failure, so a result that has been forgotten says so, and one that no open gave is told from it.
 class TOpenFailures {
 public:
     static constexpr std::size_t Kept = 64;
 
     int Add(const TTarget& target, bus::ErrorKind kind, const std::string& reason) {
         const bool serial = std::holds_alternative<TSerialTarget>(target);
-        const int variant = (serial ? KindCount : 0) + std::to_underlying(kind);
         const std::scoped_lock lock(FMutex);
         // Results run down from the first, and start at the top again before they would leave the range of an int.
-        constexpr int serials = (FirstOwnFailure - std::numeric_limits<int>::min()) / VariantCount;
-        const int result = FirstOwnFailure - (FNext * VariantCount + variant);
-        FNext = (FNext + 1) % serials;
+        const auto result = static_cast<int>(FirstOwnFailure - FNext % OwnFailureCount);
+        ++FNext;
         if (FTexts.size() == Kept) {
             FTexts.pop_front();
         }
@@ -49,7 +46,7 @@ public:
         return result;
     }
 
-    /// Nothing for a result that no failed open gives.
+    /// Nothing for a result that no failed open gave.
     std::optional<std::string> TextOf(int result) {
         if (result > FirstOwnFailure) {
             return std::nullopt;
@@ -58,8 +55,12 @@ public:
         if (const auto kept = std::ranges::find(FTexts, result, &TText::first); kept != FTexts.end()) {
             return kept->second;
         }
-        const int variant = (FirstOwnFailure - result) % VariantCount;
-        return FailedOpenText(variant >= KindCount, bus::all_error_kinds.at(variant % KindCount), "");
+        if (std::int64_t{FirstOwnFailure} - result >= FNext) {
+            return std::nullopt;
+        }
+        return fmt::format("The driver no longer knows why the open with the result {} failed: it keeps the texts of "
+                           "the last {} opens that failed",
+                           result, Kept);
     }
 
 private:
@@ -67,7 +68,8 @@ private:
 
     std::mutex FMutex;
     std::deque<TText> FTexts;
-    int FNext = 0;
+    /// How many opens have failed so far.
+    std::int64_t FNext = 0;
 };
 
 TOpenFailures& OpenFailures() {
@@ -83,6 +85,12 @@ public:
         const auto target = CompleteTarget(requested, setup.DefaultDeviceSetup);
         if (!IsUsable(target)) {
             return -VUMO_INVALID_CALL;
+        }
+        if (const auto* serial = std::get_if<TSerialTarget>(&target); serial && !SerialDevice(serial->CommPort)) {
+            return OpenFailures().Add(target, bus::ErrorKind::CentralUnreachable,
+                                      fmt::format("\"{}\" names no serial port: name a COM port (COM1, COM1: or "
+                                                  "\\\\.\\COM1) or a device by its path (/dev/ttyUSB0)",
+                                                  serial->CommPort));
         }
         auto connection = TConnection::To(target);
         if (const auto opened = connection->Open(); !opened) {

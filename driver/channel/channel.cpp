@@ -12,9 +12,10 @@ namespace {
 
 using bus::ErrorKind;
 
-/// `EBaudrates` counts the bus's rates, but has no name for the last.
+static_assert(std::ranges::equal(RecordedBaudrates, bus::baud_rates));
+
 EBaudrates BaudrateOf(std::int32_t rate) {
-    return static_cast<EBaudrates>(std::ranges::find(bus::baud_rates, rate) - bus::baud_rates.begin());
+    return static_cast<EBaudrates>(std::ranges::find(RecordedBaudrates, rate) - RecordedBaudrates.begin());
 }
 
 VumoError ErrorCodeOf(ErrorKind kind) {
@@ -178,7 +179,14 @@ void TChannel::FollowSetup() {
         return;
     }
     FSetup = LoadSetup();
-    if (auto target = CompleteTarget(FRequested, FSetup.DefaultDeviceSetup); target != FTarget && IsUsable(target)) {
+    // A setup whose port name leads to no device leaves the port as it was, as it would be a file in the working
+    // folder.
+    const auto leadsToDevice = [](const TTarget& target) {
+        const auto* serial = std::get_if<TSerialTarget>(&target);
+        return !serial || SerialDevice(serial->CommPort);
+    };
+    if (auto target = CompleteTarget(FRequested, FSetup.DefaultDeviceSetup);
+        target != FTarget && IsUsable(target) && leadsToDevice(target)) {
         FTarget = std::move(target);
         FConnection = TConnection::To(FTarget);
     }

@@ -384,18 +384,8 @@ private:
                               bus::Held::ReadBack);
     }
 
-    /// A COM port is named in any case, as the system whose names these are takes them.
-    static std::string DevicePath(const std::string& port) {
-        const auto sameLetter = [](char given, char upper) {
-            return std::toupper(static_cast<unsigned char>(given)) == upper;
-        };
-        const bool com = port.size() > 3 && std::ranges::equal(port.substr(0, 3), std::string_view("COM"), sameLetter);
-        const auto number = com ? ParseInteger(port.substr(3)) : std::nullopt;
-        return number > 0 ? "/dev/ttyS" + std::to_string(*number - 1) : port;
-    }
-
     static bus::SerialSettings SettingsFor(const TSerialTarget& target) {
-        bus::SerialSettings settings{.port_name = DevicePath(target.CommPort),
+        bus::SerialSettings settings{.port_name = SerialDevice(target.CommPort).value_or(""),
                                      .baud_rate = static_cast<unsigned>(target.Baudrate)};
         if (target.Timeout > 0) {
             settings.reply_timeout = milliseconds(target.Timeout);
@@ -412,6 +402,29 @@ private:
 
 } // namespace
 
+std::optional<std::string> SerialDevice(std::string_view port) {
+    if (port.starts_with('/')) {
+        return std::string(port);
+    }
+    constexpr std::string_view deviceSpace = R"(\\.\)";
+    if (port.starts_with(deviceSpace)) {
+        port.remove_prefix(deviceSpace.size());
+    } else if (port.ends_with(':')) {
+        port.remove_suffix(1);
+    }
+    const auto sameLetter = [](char given, char upper) {
+        return std::toupper(static_cast<unsigned char>(given)) == upper;
+    };
+    if (port.size() <= 3 || !std::ranges::equal(port.substr(0, 3), std::string_view("COM"), sameLetter)) {
+        return std::nullopt;
+    }
+    const auto number = ParseInteger(port.substr(3));
+    if (!number || *number <= 0) {
+        return std::nullopt;
+    }
+    return "/dev/ttyS" + std::to_string(*number - 1);
+}
+
 std::unique_ptr<TConnection> TConnection::To(const TTarget& target) {
     if (const auto* net = std::get_if<TNetTarget>(&target)) {
         return OverNetwork([settings = bus::NetSettings{.address = net->ServerAddress,
@@ -425,7 +438,7 @@ std::unique_ptr<TConnection> TConnection::To(const TTarget& target) {
             return bus::SerialConnection(executor, settings);
         });
     connection->FPortAsNamed = serial.CommPort;
-    connection->FDevice = TSerialConnection::DevicePath(serial.CommPort);
+    connection->FDevice = SerialDevice(serial.CommPort).value_or("");
     return connection;
 }
 

@@ -14,6 +14,8 @@ namespace vumo::driver {
 
 enum class EBusTypes : std::uint8_t { ESerialBus, ENetBus };
 enum class EBaudrates : std::uint8_t { bd300, bd600, bd1200, bd2400, bd4800, bd9600, bd19200 };
+/// The code of a record's rate counts the bus's rates, one more than `EBaudrates` names: 7 is 38400 baud.
+inline constexpr std::array<std::int32_t, 8> RecordedBaudrates = {300, 600, 1200, 2400, 4800, 9600, 19200, 38400};
 enum class ECommFormats : std::uint8_t { f8e1, f8n1, f8o1 };
 
 /// 0 is false and any other value true, which `bool` would not allow.

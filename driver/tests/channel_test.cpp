@@ -1,4 +1,6 @@
 #include <array>
+#include <filesystem>
+#include <limits>
 #include <ranges>
 #include <stdexcept>
 #include <string>
@@ -6,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "driver/channel/channel.hpp"
@@ -13,6 +16,7 @@
 #include "driver/status/applications.hpp"
 #include "driver/vumo_driver.h"
 #include "simulator/simulator.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace vumo::driver {
 namespace {
@@ -287,14 +291,81 @@ TEST_F(Channel, EachFailedOpenKeepsItsOwnTextOfWhatFailed) {
         }
     }).join();
 
-    // Once more opens have failed than texts are kept, an early one still says what failed, and no other's reason.
+    // Once more opens have failed than texts are kept, an early one says that its text is gone, and gives no other's.
+    int last = 0;
     for (int open = 0; open < 64; ++open) {
-        std::ignore = vumo_open("", 0, 0, "/dev/null", 38400);
+        last = vumo_open("", 0, 0, "/dev/null", 38400);
     }
-    EXPECT_EQ(TextOf(failed.front().first), "Serial port unavailable");
-    EXPECT_EQ(TextOf(failed.back().first), "Central unit unreachable");
-    // A result that no call gave has no reason to show.
-    EXPECT_EQ(TextOf(-500), "No call of the driver gives the result -500");
+    for (const auto& [result, text] : failed) {
+        EXPECT_EQ(TextOf(result), fmt::format("The driver no longer knows why the open with the result {} failed: it "
+                                              "keeps the texts of the last 64 opens that failed",
+                                              result));
+    }
+    EXPECT_EQ(TextOf(last), "Serial port unavailable: Cannot open /dev/null: Inappropriate ioctl for device");
+    // A result that no call gave has no reason to show, also where its number looks like one that a failed open gives.
+    const int made = last - 1;
+    for (const int result : {-500, made, made - 17, std::numeric_limits<int>::min()}) {
+        EXPECT_EQ(TextOf(result), fmt::format("No call of the driver gives the result {}", result));
+    }
+}
+
+// Callers written for the system whose names COM ports have also name them COM9: and \\.\COM9, the only form there
+// for COM10 and above. Each is that port, as COM9 is, and no file in the working folder: such a file is no port, and a
+// name that is neither a COM port nor a device's path is refused before anything is opened.
+TEST_F(Channel, APortIsNamedAsACOMPortOrByItsDevicesPathAndNeverByAFileInTheWorkingFolder) {
+    const test::TempFolder folder;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const auto restore = [&] { std::filesystem::current_path(previous); };
+    const auto noPort = [](std::string_view name) {
+        return fmt::format(R"(Serial port unavailable: "{}" names no serial port: name a COM port (COM1, COM1: or )"
+                           R"(\\.\COM1) or a device by its path (/dev/ttyUSB0))",
+                           name);
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"COM97:", "Serial port unavailable: Cannot open COM97: (/dev/ttyS96): No such file or directory"},
+        {R"(\\.\COM98)", R"(Serial port unavailable: Cannot open \\.\COM98 (/dev/ttyS97): No such file or directory)"},
+        {R"(\\.\com99)", R"(Serial port unavailable: Cannot open \\.\com99 (/dev/ttyS98): No such file or directory)"},
+        {"port", noPort("port")},
+        {"COM0", noPort("COM0")},
+        {"COM-1", noPort("COM-1")},
+        {"COM9x", noPort("COM9x")},
+        {R"(\\.\COM9:)", noPort(R"(\\.\COM9:)")},
+        {"ttys/0", noPort("ttys/0")},
+    };
+    for (const auto& [name, text] : cases) {
+        // A file of the name in the working folder leads to a port that works.
+        std::filesystem::create_directories((folder / name).parent_path());
+        std::filesystem::create_symlink(building.serial_path(), folder / name);
+
+        const int result = vumo_open("", 0, 0, name.c_str(), 38400);
+
+        EXPECT_LT(result, 0) << name;
+        EXPECT_EQ(TextOf(result), text);
+        vumo_close(result);
+    }
+    // The setup's port name, which the tray program takes as typed, is held to the same rule.
+    TVumoSetup setup;
+    setup.DefaultDeviceSetup.SerialSetup.CommPort = "port";
+    Apply(setup);
+    EXPECT_EQ(TextOf(vumo_open("", 0, 0, "", 38400)), noPort("port"));
+    EXPECT_THAT(table.CreateAppClients(), IsEmpty());
+    restore();
+}
+
+TEST(SerialDevice, AllFormsOfACOMPortLeadToItsDeviceAndAPathToItself) {
+    for (const auto& [name, device] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+             {"COM1", "/dev/ttyS0"},
+             {"com1:", "/dev/ttyS0"},
+             {R"(\\.\COM10)", "/dev/ttyS9"},
+             {"COM256", "/dev/ttyS255"},
+             {"/dev/ttyUSB0", "/dev/ttyUSB0"},
+         }) {
+        EXPECT_EQ(SerialDevice(name), device) << name;
+    }
+    for (const std::string_view name : {"", "COM", "COM1::", "COM:1", R"(\\?\COM1)", "./COM1", "dev/ttyS0"}) {
+        EXPECT_EQ(SerialDevice(name), std::nullopt) << name;
+    }
 }
 
 } // namespace
