@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include <fmt/core.h>
 
@@ -17,13 +18,36 @@ bool IsTimeout(std::string_view name) {
     return name.contains("Timeout");
 }
 
+/// A record is written by any program of the user: a code that names no value is not shown as if it were one.
+std::string ValueText(const TProperty& property) {
+    auto text = property.Text();
+    const auto choices = property.Choices();
+    if (!choices.empty() && std::ranges::find(choices, text) == choices.end()) {
+        return "unknown code " + text;
+    }
+    return text;
+}
+
+/// By its name where the setup's list of rates has one, and else by its number, which the list does not go up to.
+std::string BaudrateText(driver::EBaudrates code) {
+    const auto number = std::to_underlying(code);
+    const TProperty named("Baudrate", &code);
+    if (number < named.Choices().size()) {
+        return named.Text();
+    }
+    if (number < driver::RecordedBaudrates.size()) {
+        return std::to_string(driver::RecordedBaudrates.at(number));
+    }
+    return "unknown code " + std::to_string(number);
+}
+
 TGridRows RowsOf(const std::vector<TProperty>& properties) {
     TGridRows rows;
     for (const auto& property : properties) {
         const auto name = property.Name();
         const bool isTime = IsTimeout(name) || name == "CycleTime" || name == "ComPeriod" || name == "TimeBetweenCom";
         rows.push_back({.Path = std::string(property.Path()),
-                        .Value = property.Text() + (isTime ? " ms" : ""),
+                        .Value = ValueText(property) + (isTime ? " ms" : ""),
                         .Choices = {property.Choices().begin(), property.Choices().end()}});
     }
     std::ranges::sort(rows, {}, &TGridRow::Path);
@@ -78,6 +102,7 @@ TGridRows BusRows(const driver::TVumoBusStatus& bus, std::uint32_t now, const TD
     auto errorTime = DurationText(bus.ErrorTime(now));
     auto cycleTime = bus.CycleTime(now);
     bool connected = record.NetStatus.Connected != 0;
+    auto baudrate = BaudrateText(record.SerialSetup.Baudrate);
 
     std::vector<TProperty> properties{
         {"Address", &record.Communication.Address},
@@ -92,7 +117,7 @@ TGridRows BusRows(const driver::TVumoBusStatus& bus, std::uint32_t now, const TD
         {"TimeBetweenCom", &record.Communication.TimeBetweenCom},
     };
     if (bus.IsSerial()) {
-        properties.emplace_back(R"(DeviceSetup\Baudrate)", &record.SerialSetup.Baudrate);
+        properties.emplace_back(R"(DeviceSetup\Baudrate)", &baudrate);
         properties.emplace_back(R"(DeviceSetup\CommFormat)", &record.SerialSetup.CommFormat);
         properties.emplace_back(R"(DeviceSetup\CommPort)", &name);
         properties.emplace_back(R"(DeviceSetup\Repeats)", &record.SerialSetup.Repeats);

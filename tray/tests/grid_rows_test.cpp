@@ -24,10 +24,30 @@ TEST(GridRows, ABusShowsItsValuesInOrderOfName) {
     }
 
     EXPECT_THAT(lines, ElementsAre("Address=0", "ComPeriod=0 ms", "Communications=7", "CycleTime=250 ms",
-                                   R"(DeviceSetup\Baudrate=200)", R"(DeviceSetup\CommFormat=f8e1)",
+                                   R"(DeviceSetup\Baudrate=unknown code 200)", R"(DeviceSetup\CommFormat=f8e1)",
                                    R"(DeviceSetup\CommPort=COM1)", R"(DeviceSetup\Repeats=0)",
                                    R"(DeviceSetup\Timeout=20 ms)", "Error=Error 1: Silent (Module 0:0)",
                                    "ErrorTime=2 m 5 s", "Group=0", "Shorted=noon", "State=0", "TimeBetweenCom=0 ms"));
+}
+
+// The driver runs a bus at 38400 baud too, one rate beyond the setup's list, and any program may write a record.
+TEST(GridRows, ABusShowsTheRateThatItRunsAtAndNoCodeAsIfItWereAValue) {
+    const auto shown = [](driver::EBaudrates baudrate, driver::ECommFormats format) {
+        driver::RVumoBusStatus record{.SerialSetup = {.Baudrate = baudrate, .CommFormat = format}};
+        std::vector<std::string> values;
+        for (const auto& row : BusRows(driver::TVumoBusStatus(record), 0, [](auto) { return ""; })) {
+            if (row.Path.starts_with(R"(DeviceSetup\Baudrate)") || row.Path.starts_with(R"(DeviceSetup\CommFormat)")) {
+                values.push_back(row.Value);
+            }
+        }
+        return values;
+    };
+
+    EXPECT_THAT(shown(driver::EBaudrates::bd300, driver::ECommFormats::f8o1), ElementsAre("bd300", "f8o1"));
+    EXPECT_THAT(shown(driver::EBaudrates::bd19200, driver::ECommFormats::f8e1), ElementsAre("bd19200", "f8e1"));
+    EXPECT_THAT(shown(driver::EBaudrates{7}, driver::ECommFormats{3}), ElementsAre("38400", "unknown code 3"));
+    EXPECT_THAT(shown(driver::EBaudrates{8}, driver::ECommFormats{255}),
+                ElementsAre("unknown code 8", "unknown code 255"));
 }
 
 TEST(GridRows, ADurationBeginsWithItsLargestUnit) {
