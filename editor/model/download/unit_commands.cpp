@@ -206,8 +206,15 @@ void TVR2::SetSystemTime(const QDateTime& newTime) {
     };
     QString clock = judgeClock();
     // Words read one by one may straddle a tick (a minute 59 and then a second 0), which the next reading does not.
+    // Where that reading fails, the first one's finding still stands, though it was not confirmed.
     if (timeRead && !clock.isEmpty()) {
-        clock = judgeClock();
+        timeRead = false;
+        const QString again = judgeClock();
+        clock =
+            timeRead
+                ? again
+                : QString("a first reading found that %1, which could not be confirmed after, as %2").arg(clock, again);
+        timeRead = true;
     }
     if (!clock.isEmpty() && (timeRead || failure.isEmpty())) {
         // A read-back that failed after a failed write only says again why the write failed.

@@ -197,6 +197,45 @@ TEST_F(Download, TheClockIsAWarningAfterTheCompleteTransferExactlyWhenItIsNotSet
     EXPECT_EQ(central.read(MemType::Ram, 48), 1999);
 }
 
+// A clock that reads wrong is read once more, as its words may straddle a tick. Where that reading breaks off, the
+// warning still says what the first one found, and that it stands unconfirmed.
+TEST_F(Download, AClockFoundWrongThatCannotBeReadAgainIsWarnedOfAsTheFirstReadingFoundIt) {
+    unit.Timeout = 2000;
+    host.Time = QDateTime({2026, 1, 1}, {12, 34});
+    const sim::UnitFaults wrongYear{.wrong_read_back = {{MemType::Ram, 48}}};
+    // The same transfer to a unit that goes on answering: the last eight words that it reads from RAM are the clock's
+    // second reading, whose third word is the day.
+    std::size_t dayAgain = 0;
+    {
+        const sim::Simulator trial{Building(), {.clock = sim::stopped_clock()}};
+        Reach(trial);
+        trial.central().set_faults(wrongYear);
+        ASSERT_TRUE(Transfer("P0106 1 2"));
+        const auto commands = trial.commands();
+        std::vector<std::size_t> ramReads;
+        for (std::size_t index = 0; index < commands.size(); ++index) {
+            if (commands[index].code == bus::NetCommand::ReadRam) {
+                ramReads.push_back(index);
+            }
+        }
+        ASSERT_GE(ramReads.size(), 16);
+        dayAgain = ramReads.at(ramReads.size() - 8 + 2);
+    }
+    sim::Simulator other{Building(), {.clock = sim::stopped_clock()}};
+    Reach(other);
+    other.central().set_faults(wrongYear);
+    other.set_faults({.drop_at_command = static_cast<int>(dayAgain + 1)});
+
+    EXPECT_TRUE(Transfer("P0106 1 2"));
+
+    EXPECT_THAT(host.Boxes,
+                ElementsAre("Transfer to " + unit.IP + " complete",
+                            "The clock of the central unit could not be set: a first reading found that it holds "
+                            "2027-01-01 12:34:00, weekday 4 where 2026-01-01 12:34:00, weekday 3 was written, which "
+                            "could not be confirmed after, as parameter 50 (day) could not be read back: the "
+                            "connection to the unit broke"));
+}
+
 TEST_F(Download, ReadsTheScriptLeniently) {
     const std::pair<QByteArray, QStringList> cases[] = {
         {"P0100 A\tB\r\nC", {"256=A", "257=B", "258=C"}},
