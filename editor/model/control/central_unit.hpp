@@ -109,9 +109,14 @@ class TVR2 : public TGenericVUMO_Module {
     void SetSystemTime(const QDateTime& newTime);
     /// The checksum in the header of the configuration that the unit holds; nothing when it does not answer.
     std::optional<std::uint32_t> GetConfigChecksum();
-    /// What of the configuration that the unit holds it does not run ("user logic", "smoke task"); nothing when it
-    /// does not answer.
-    std::optional<QStringList> StoppedParts();
+    /// Of the parts of the configuration that the unit holds ("user logic", "smoke task"), those that it runs, those
+    /// that are switched off, and those that could not be read.
+    struct TRunState {
+        QStringList Running;
+        QStringList Stopped;
+        QStringList Unread;
+    };
+    TRunState RunState();
     /// What the unit at the node's address answers when asked for its type; nothing when it does not answer.
     std::optional<QString> ReportedUnitType();
 

@@ -177,18 +177,16 @@ bool TVumoDownloader::SetEnableBits(bool enabled) {
                                [&](int number) { return SetVumoMemory(number, enabled ? EnableBit : 0, EnableBit); });
 }
 
-std::optional<std::vector<int>> TVumoDownloader::DisabledParameters() {
-    std::vector<int> disabled;
+std::vector<std::pair<int, bool>> TVumoDownloader::EnableBits() {
+    std::vector<std::pair<int, bool>> bits;
     for (const int number : EnableParameters) {
         const std::optional<int> word = VumoMemoryRead(number);
         if (!word) {
-            return std::nullopt;
+            break;
         }
-        if ((*word & EnableBit) == 0) {
-            disabled.push_back(number);
-        }
+        bits.emplace_back(number, (*word & EnableBit) != 0);
     }
-    return disabled;
+    return bits;
 }
 
 bool TVumoDownloader::WriteScript(const QStringList& lines, ITransferWindow& window) {

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "editor/model/control/modules.hpp"
@@ -34,9 +35,10 @@ public:
     bool TransferToModule(const QString& sourceFile, ITransferWindow& window);
     /// Logs and shows whether a transfer to the module's address completed.
     void ReportTransfer(bool complete) const;
-    /// The enable parameters whose bit is clear, so that the module does not run its program: a download clears them
-    /// until its last word is written. Nothing when they cannot be read.
-    std::optional<std::vector<int>> DisabledParameters();
+    /// Of each enable parameter, whether its bit is set, so that the module runs its program: a download clears them
+    /// until its last word is written. The reading ends at the first that cannot be read, which, and those after it,
+    /// are left out.
+    std::vector<std::pair<int, bool>> EnableBits();
 
 private:
     TParameterKey KeyOf(int number) const { return {Address.Group, Address.Station, number}; }

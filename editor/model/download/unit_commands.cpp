@@ -242,21 +242,19 @@ std::optional<std::uint32_t> TVR2::GetConfigChecksum() {
     return static_cast<std::uint32_t>(*high) << 16 | static_cast<std::uint32_t>(*low);
 }
 
-std::optional<QStringList> TVR2::StoppedParts() {
+TVR2::TRunState TVR2::RunState() {
+    const auto nameOf = [](int number) { return QString(number == UserLogicParameter ? "user logic" : "smoke task"); };
+    TRunState state{.Unread = {nameOf(UserLogicParameter), nameOf(UserLogicParameter + 1)}};
     TVumoDownloader& downloader = BeginCommand();
     if (!downloader.VumoPort.Open(false)) {
-        return std::nullopt;
+        return state;
     }
     const auto closePort = qScopeGuard([&] { downloader.VumoPort.Close(); });
-    const std::optional<std::vector<int>> disabled = downloader.DisabledParameters();
-    if (!disabled) {
-        return std::nullopt;
+    for (const auto& [number, enabled] : downloader.EnableBits()) {
+        state.Unread.removeOne(nameOf(number));
+        (enabled ? state.Running : state.Stopped) += nameOf(number);
     }
-    QStringList parts;
-    for (const int number : *disabled) {
-        parts += number == UserLogicParameter ? "user logic" : "smoke task";
-    }
-    return parts;
+    return state;
 }
 
 std::optional<QString> TVR2::ReportedUnitType() {
@@ -296,17 +294,28 @@ QString DescribeUnitChecksum(const TDNode& root) {
     // until that word: one that did not end may leave the new checksum beside a part of the image, or the old one.
     const QString notWhole =
         *checksum == 0 ? QString() : QString(" This need not be the checksum of a whole configuration.");
-    const std::optional<QStringList> stopped = unit->StoppedParts();
-    if (!stopped) {
+    const TVR2::TRunState state = unit->RunState();
+    if (state.Running.isEmpty() && state.Stopped.isEmpty()) {
         return text + "\nWhether the Central Unit runs its configuration could not be read." + notWhole;
     }
-    if (stopped->isEmpty()) {
-        return text;
+    // What was read stands beside what could not be.
+    const QString unread = state.Unread.join(" and ");
+    if (state.Stopped.isEmpty()) {
+        return state.Unread.isEmpty()
+                   ? text
+                   : text +
+                         QString("\nWhether the Central Unit runs its configuration could not be read "
+                                 "in full: its %1 is switched on, and whether its %2 is could not be "
+                                 "read.")
+                             .arg(state.Running.join(" and "), unread) +
+                         notWhole;
     }
     return text +
            QString("\nThe Central Unit does not run its configuration: its %1 %2 switched off, which a download does "
                    "until it ends.")
-               .arg(stopped->join(" and "), stopped->size() == 1 ? "is" : "are") +
+               .arg(state.Stopped.join(" and "), state.Stopped.size() == 1 ? "is" : "are") +
+           (unread.isEmpty() ? QString()
+                             : QString(" Whether its %1 is switched off too could not be read.").arg(unread)) +
            notWhole;
 }
 

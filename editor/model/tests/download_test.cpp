@@ -403,6 +403,19 @@ TEST_F(Download, AFailureAtAnyWriteEndsIt) {
     EXPECT_EQ(DescribeUnitChecksum(project.Root()),
               checksum + "Whether the Central Unit runs its configuration could not be read. This need not be the "
                          "checksum of a whole configuration.");
+    // At the second enable bit (its channel's open, the first bit and then it), what the first one says still stands.
+    building.set_faults({.drop_at_command = 8});
+    EXPECT_EQ(DescribeUnitChecksum(project.Root()),
+              checksum + "The Central Unit does not run its configuration: its user logic is switched off, which a "
+                         "download does until it ends. Whether its smoke task is switched off too could not be read. "
+                         "This need not be the checksum of a whole configuration.");
+    central.write(MemType::Eeprom, 64, 1);
+    building.set_faults({.drop_at_command = 8});
+    EXPECT_EQ(DescribeUnitChecksum(project.Root()),
+              checksum + "Whether the Central Unit runs its configuration could not be read in full: its user logic is "
+                         "switched on, and whether its smoke task is could not be read. This need not be the checksum "
+                         "of a whole configuration.");
+    central.write(MemType::Eeprom, 64, 0);
     // The smoke configurator clears the checksum before it writes.
     building.set_faults({});
     central.write_words(MemType::Eeprom, 262, {0, 0});
