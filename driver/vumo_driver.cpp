@@ -132,7 +132,10 @@ std::string DescribeResult(int result) {
     if (auto failure = OpenFailures().TextOf(result)) {
         return *std::move(failure);
     }
-    if (const auto text = ErrorCodeText(result < 0 ? -result : result); !text.empty() || result == VUMO_OK) {
+    // Of the codes, an open gives only these two as negative results.
+    const bool given = result >= 0 || result == -VUMO_INVALID_CALL || result == -VUMO_INTERNAL_ERROR;
+    if (const auto text = given ? ErrorCodeText(result < 0 ? -result : result) : "";
+        !text.empty() || result == VUMO_OK) {
         return std::string(text);
     }
     // Such as a result kept from another run of the program, or made up.

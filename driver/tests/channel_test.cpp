@@ -304,9 +304,11 @@ TEST_F(Channel, EachFailedOpenKeepsItsOwnTextOfWhatFailed) {
     EXPECT_EQ(TextOf(last), "Serial port unavailable: Cannot open /dev/null: Inappropriate ioctl for device");
     // A result that no call gave has no reason to show, also where its number looks like one that a failed open gives.
     const int made = last - 1;
-    for (const int result : {-500, made, made - 17, std::numeric_limits<int>::min()}) {
+    for (const int result : {-500, -VUMO_SILENT, -VUMO_DATA_ERROR, made, made - 17, std::numeric_limits<int>::min()}) {
         EXPECT_EQ(TextOf(result), fmt::format("No call of the driver gives the result {}", result));
     }
+    EXPECT_EQ(TextOf(-VUMO_INVALID_CALL), "Invalid call");
+    EXPECT_EQ(TextOf(VUMO_SILENT), "Silent");
 }
 
 // Callers written for the system whose names COM ports have also name them COM9: and \\.\COM9, the only form there
