@@ -1,45 +1,81 @@
 import { useEffect, useState } from "react";
 import type { VumoBusConnection } from "./client";
-import type { CommunicationError, CommunicationResult, VumoUnit } from "./types";
+import { UNREACHED } from "./client/VumoBusConnection";
+import type { CommunicationResult, VumoUnit } from "./types";
 
-/**
- * The errors that say that nothing reaches the unit, whatever was asked: the way to it is gone. Others may belong to
- * what was asked, as a unit may stay silent on a parameter that it lacks and answer all else.
- */
-const UNREACHED: readonly CommunicationError[] = [
-  "centralUnreachable",
-  "networkError",
-  "vumoNetError",
-  "busShorted",
-  "failedSending",
-];
+/** A unit, or "bus" for every unit on the bus, whose answers tell whether the way to the bus holds. */
+export type Answering = VumoUnit | "bus";
 
-function isSameUnit(a: VumoUnit, b: VumoUnit): boolean {
+function isSameUnit(a: VumoUnit, b: Answering): boolean {
+  if (b === "bus") {
+    return true;
+  }
   return a === "central" || b === "central" ? a === b : a.group === b.group && a.station === b.station;
 }
 
-/** How a unit answered, and when, on the clock of `performance.now`. */
-export type Answered = { result: CommunicationResult<undefined>; at: number };
+/**
+ * How a unit answered, and when, on the clock of `Date.now`; with the time of the latest answer that said that the way
+ * to it is gone, also where a later one has since shown it back.
+ */
+export type Answered = { result: CommunicationResult<undefined>; at: number; failedAt: number | undefined };
 
 /**
- * How the unit answered last, to any request of the window on its bus: that it answers, or that the way to it is
- * gone. Nothing until it has been asked something; `unit` must keep its identity from one drawing to the next.
+ * How the unit answered last, to any request of the window on its bus (or, for "bus", how any unit on it answered):
+ * that it answers, or that the way to it is gone. Nothing until it has been asked something; `unit` must keep its
+ * identity from one drawing to the next.
  */
-export function useLatestAnswer(bus: VumoBusConnection | undefined, unit: VumoUnit | undefined): Answered | undefined {
+export function useLatestAnswer(bus: VumoBusConnection | undefined, unit: Answering | undefined): Answered | undefined {
   const [latest, setLatest] = useState<Answered>();
   useEffect(() => {
     setLatest(undefined);
     return (
       bus &&
       unit &&
-      bus.subscribeAnswers((answering, result) => {
+      bus.subscribeAnswers((answering, result, at) => {
         if (!isSameUnit(answering, unit) || (result.type === "error" && !UNREACHED.includes(result.error))) {
           return;
         }
-        const at = performance.now();
-        setLatest(result.type === "ok" ? { result: { type: "ok", value: undefined }, at } : { result, at });
+        setLatest((last) => {
+          if (last && last.at > at) {
+            return result.type === "error" ? { ...last, failedAt: Math.max(last.failedAt ?? at, at) } : last;
+          }
+          const failedAt = result.type === "error" ? at : last?.failedAt;
+          return { result: result.type === "ok" ? { type: "ok", value: undefined } : result, at, failedAt };
+        });
       })
     );
   }, [bus, unit]);
   return latest;
+}
+
+/** A unit's type enquiry every 10 s, with the time of its answer on the clock of `Date.now`. */
+export function useTypeEnquiry(bus: VumoBusConnection | undefined, unit: VumoUnit | undefined) {
+  const [type, setType] = useState<{ result: CommunicationResult<string>; at: number }>();
+  useEffect(() => {
+    setType(undefined);
+    return unit && bus?.subscribeTypeEnquiry(unit, (result) => setType({ result, at: Date.now() }));
+  }, [bus, unit]);
+  return type;
+}
+
+/**
+ * The type that the unit gave, where its enquiry was answered after the way to the unit was last found gone: an
+ * older one may be of a unit since swapped.
+ */
+export function currentType(
+  type: { result: CommunicationResult<string>; at: number } | undefined,
+  answered: Answered | undefined,
+): string | undefined {
+  const isCurrent = type && (answered?.failedAt === undefined || type.at > answered.failedAt);
+  return isCurrent && type.result.type === "ok" && answered?.result.type !== "error" ? type.result.value : undefined;
+}
+
+/** Whether anything has been asked over the bus yet. */
+export function useHasAsked(bus: VumoBusConnection | undefined): boolean {
+  const [asked, setAsked] = useState(bus?.hasAsked ?? false);
+  useEffect(() => {
+    setAsked(bus?.hasAsked ?? false);
+    return bus?.subscribeAsked(() => setAsked(true));
+  }, [bus]);
+  return asked;
 }

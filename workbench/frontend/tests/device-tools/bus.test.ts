@@ -1,6 +1,6 @@
 import { expect } from "vitest";
 import { chooseInConnectionDialog, eventually, test } from "../support";
-import { cellsOf, connectInDialog, openConnected } from "./pages";
+import { cellsOf, connectInDialog, enquiries, openConnected, status } from "./pages";
 
 test("the manager lists a full bus in columns that can be resized", async ({ studio, startSim }) => {
   const window = await openConnected(studio, await startSim("full-bus"), "Manager");
@@ -53,15 +53,23 @@ test("the manager says when its bus could no longer be reached, and that its row
 }) => {
   const window = await openConnected(studio, sim, "Manager");
   await window.waitForText(`Finished scanning · Bus ${sim.net}`);
+  // The title bar's own enquiry of the central unit comes every 10 s: the cable is pulled just after one, and the bar
+  // must say what the manager's rows have found long before the next.
+  await eventually(async () => expect(await enquiries(window)).toBeGreaterThan(0));
+  const asked = await enquiries(window);
+  await eventually(async () => expect(await enquiries(window)).toBeGreaterThan(asked));
   // Every reply comes after the server has stopped waiting for it, as behind a pulled network cable.
   await sim.control("delay 3000");
   await window.waitForText("Network error since ");
   await window.waitForText("rows that say nothing else show what was read before then");
+  await eventually(async () => expect(await status(window)).toEqual(["Error", "Network error"]));
+  expect(await enquiries(window)).toBe(asked + 1);
   expect(await window.text()).not.toContain("Finished scanning");
   expect((await cellsOf(window, "tbody tr"))[0]).toEqual(["00:01", "VU:MOX"]);
   await window.screenshot("manager-unreachable");
   await sim.control("mend");
   await window.waitForText(`Finished scanning · Bus ${sim.net}`);
+  await eventually(async () => expect(await status(window)).toEqual(["Connected", ""]));
 });
 
 test("the agent view shows every data point to the last digit, and the other clients", async ({
@@ -151,6 +159,14 @@ test("the remote panel asks nothing of a serial bus", async ({ studio, sim }) =>
   await chooseInConnectionDialog(window, "serial-port", sim.serial);
   await window.page.locator('button[type="submit"]').click();
   await window.waitForText("only be reached over a network connection");
+  // Nothing is asked of the bus, and the title bar says so rather than that it is connecting.
+  await eventually(async () =>
+    expect(await status(window)).toEqual([
+      "Nothing asked",
+      "Nothing has been asked over this serial bus yet: it has no central unit to ask, and a unit is asked once one is chosen",
+    ]),
+  );
+  await window.screenshot("remote-panel-serial");
   const requests = await window.page.evaluate(() => performance.getEntriesByType("resource").map(({ name }) => name));
   expect(requests.join()).not.toContain("/central/");
 });
@@ -165,9 +181,13 @@ test("the manager's rows name the serial adapter, not a central unit, once the a
   await chooseInConnectionDialog(window, "serial-port", sim.serial);
   await window.page.locator('button[type="submit"]').click();
   await eventually(async () => expect((await cellsOf(window, "tbody tr"))[0]).toEqual(["00:01", "VU:MOX"]));
+  // A serial bus has no central unit whose type the title bar could ask: the manager's answers are all it has.
+  await eventually(async () => expect(await status(window)).toEqual(["Connected", ""]));
   await sim.control("adapter unplug");
   await eventually(async () =>
     expect((await cellsOf(window, "tbody tr"))[0]).toEqual(["00:01: Serial adapter unreachable"]),
   );
+  await eventually(async () => expect(await status(window)).toEqual(["Error", "Serial adapter unreachable"]));
   expect(await window.text()).not.toContain("Central unit");
+  await window.screenshot("manager-serial-unplugged");
 });

@@ -1,6 +1,6 @@
 import { expect } from "vitest";
 import { chooseInConnectionDialog, eventually, type Simulator, type StudioWindow, test } from "../support";
-import { expectWords, sampleForm, unitOf } from "./pages";
+import { enquiries, expectWords, sampleForm, status, unitOf } from "./pages";
 
 const box = (name: string) => `[data-name="${name}"]`;
 const field = (name: string) => `${box(name)} input`;
@@ -448,24 +448,18 @@ test("over a serial adapter that is gone, every control names the adapter, not a
   const controls = ["Scaled", "Wide", "Bit", "Mode", "Id"];
   // The title bar's own type enquiry comes every 10 s: the adapter is pulled just after one, and the bar must say
   // what the controls' reads have found long before the next.
-  const enquiries = () =>
-    window.page.evaluate(
-      () => performance.getEntriesByType("resource").filter(({ name }) => name.endsWith("/type-enquiry")).length,
-    );
-  const status = () =>
-    window.page.$eval('header [role="status"]', (line) => [line.textContent, (line as HTMLElement).title]);
-  await eventually(async () => expect(await status()).toEqual(["Connected", ""]));
-  const asked = await enquiries();
-  await eventually(async () => expect(await enquiries()).toBeGreaterThan(asked));
+  await eventually(async () => expect(await status(window)).toEqual(["Connected", ""]));
+  const asked = await enquiries(window);
+  await eventually(async () => expect(await enquiries(window)).toBeGreaterThan(asked));
   await sim.control("adapter unplug");
   await eventually(async () =>
     expect(await hintsOf(window, controls)).toEqual(controls.map(() => "Not read: Serial adapter unreachable")),
   );
-  await eventually(async () => expect(await status()).toEqual(["Error", "Serial adapter unreachable"]));
+  await eventually(async () => expect(await status(window)).toEqual(["Error", "Serial adapter unreachable"]));
   // The version box no longer says that the unit answers, though no type enquiry has failed yet.
   await expectBackground(window, "Type", "rgb(255, 0, 0)");
   expect(await window.page.$eval(box("Type"), (element) => element.textContent)).toBe("");
-  expect(await enquiries()).toBe(asked + 1);
+  expect(await enquiries(window)).toBe(asked + 1);
 
   // A check box may be written while its bit is not known; the write cannot reach the unit.
   await window.page.click(field("Bit"));
@@ -487,6 +481,41 @@ test("over a serial adapter that is gone, every control names the adapter, not a
   // Back, the adapter answers the controls' reads, and the title bar says so with them.
   await sim.control("adapter plug");
   await expectShown(window, "Scaled", "11.5");
-  await eventually(async () => expect(await status()).toEqual(["Connected", ""]));
+  await eventually(async () => expect(await status(window)).toEqual(["Connected", ""]));
   await expectBackground(window, "Type", "rgb(0, 128, 0)");
+});
+
+test("a version box that the unit's answers show back shows the type that answers then, not the one before", async ({
+  studio,
+  startSim,
+  home,
+}) => {
+  // A module is swapped for another of another type while the network is gone.
+  const modules = [
+    { address: "00:05", type: "QX2", module_id: "Before" },
+    { address: "00:05", type: "LG1", module_id: "After", plugged: false },
+  ];
+  const sim = await startSim(home.write("swap.json", JSON.stringify({ central: { type: "VR2" }, modules })));
+  const typed = form(
+    { ...number, Type: "TVSEdit", Name: "Group", ParameterNr: 0, ParamMaskStr: "FFFF" },
+    { Type: "TVSVersion", Name: "Type", SilentString: "" },
+  );
+  const window = await studio.open("dff", await home.writeForm("typed.dff", typed), ...unitOf(sim, "00:05"));
+  const shownType = () => window.page.$eval(box("Type"), (element) => element.textContent ?? "");
+  await eventually(async () => expect(await shownType()).toMatch(/^QX2/));
+  await eventually(async () => expect(await enquiries(window)).toBeGreaterThan(0));
+  const asked = await enquiries(window);
+  await eventually(async () => expect(await enquiries(window)).toBeGreaterThan(asked));
+  // Just after an enquiry, so that the next is due only well after the form's reads find the way back.
+  await sim.control("delay 3000");
+  await eventually(async () => expect(await status(window)).toEqual(["Error", "Network error"]));
+  await expectBackground(window, "Type", "rgb(255, 0, 0)");
+  await sim.control("unplug @1");
+  await sim.control("plug @2");
+  await sim.control("mend");
+  await eventually(async () => expect(await status(window)).toEqual(["Connected", ""]));
+  expect(await shownType()).not.toMatch(/^QX2/);
+  await eventually(async () => expect(await shownType()).toMatch(/^LG1/));
+  await expectBackground(window, "Type", "rgb(0, 128, 0)");
+  await window.screenshot("form-version-after-swap");
 });

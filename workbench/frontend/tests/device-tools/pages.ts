@@ -35,3 +35,15 @@ export function cellsOf(window: StudioWindow, rows: string): Promise<string[][]>
 export async function expectWords(sim: Simulator, location: string, words: string): Promise<void> {
   await eventually(async () => expect(await sim.control(`read ${location}`)).toBe(words));
 }
+
+/** How many type enquiries the window has had answered. */
+export function enquiries(window: StudioWindow): Promise<number> {
+  return window.page.evaluate(
+    () => performance.getEntriesByType("resource").filter(({ name }) => name.endsWith("/type-enquiry")).length,
+  );
+}
+
+/** The title bar's state text and its tooltip. */
+export function status(window: StudioWindow): Promise<(string | null)[]> {
+  return window.page.$eval('header [role="status"]', (line) => [line.textContent, (line as HTMLElement).title]);
+}

@@ -18,7 +18,14 @@ export type Poll<T> = {
   interval: number;
 };
 
-type Listener = Poll<unknown> & { callback: ResultListener<unknown> | undefined; deadline: number };
+type Listener = Poll<unknown> & {
+  callback: ResultListener<unknown> | undefined;
+  deadline: number;
+  /** Made due by `refresh` since its read under way started. */
+  stale: boolean;
+  /** When `refresh` last made it due. */
+  refreshedAt: number;
+};
 
 /** Serves all listeners of one bus: one read at a time, the earliest deadline first. */
 export class PollScheduler {
@@ -29,13 +36,43 @@ export class PollScheduler {
   private readonly failures = new Map<string, string>();
 
   subscribe<T>(poll: Poll<T>, callback: ResultListener<T>): () => void {
-    const listener: Listener = { ...poll, callback: callback as ResultListener<unknown>, deadline: 0 };
+    const listener: Listener = {
+      ...poll,
+      callback: callback as ResultListener<unknown>,
+      deadline: 0,
+      stale: false,
+      refreshedAt: Number.NEGATIVE_INFINITY,
+    };
     this.listeners.push(listener);
     this.runListeners(listener.readKey);
     return () => {
       this.listeners = this.listeners.filter((other) => other !== listener);
       listener.callback = undefined;
     };
+  }
+
+  /**
+   * Makes the polls that `isStale` picks due at once, as what they read last may no longer hold; a read of theirs
+   * under way counts as the fresh one only where it started after this. Each is made due so at most once in its
+   * interval, since the server may still answer some reads from before with what it read then, so that a way that
+   * seems to come and go would otherwise have them read at every turn.
+   */
+  refresh(isStale: (readKey: string, interval: number) => boolean): void {
+    const now = performance.now();
+    const stale = this.listeners.filter(
+      (listener) => isStale(listener.readKey, listener.interval) && now - listener.refreshedAt >= listener.interval,
+    );
+    if (stale.length === 0) {
+      return;
+    }
+    for (const listener of stale) {
+      listener.deadline = 0;
+      listener.stale = true;
+      listener.refreshedAt = now;
+    }
+    if (!this.reading) {
+      this.scheduleNext();
+    }
   }
 
   /** Drops every listener. A read under way is still delivered. */
@@ -64,6 +101,9 @@ export class PollScheduler {
       return;
     }
     let failure: string | undefined;
+    for (const listener of group) {
+      listener.stale = false;
+    }
     const read = { startedAt: performance.now() };
     const result = await orServerError(first.read(), (message) => {
       failure = message;
@@ -71,7 +111,7 @@ export class PollScheduler {
     this.logChange(first.readKey, failure);
     const now = performance.now();
     for (const listener of group) {
-      listener.deadline = now + listener.interval;
+      listener.deadline = listener.stale ? 0 : now + listener.interval;
       const { callback } = listener;
       if (callback) {
         notify((answer) => callback(answer, read), result);

@@ -25,6 +25,21 @@ const FAST_POLL_MS = 251;
 const SLOW_POLL_MS = 10_000;
 /** Failures that come from the client or the local server, and so tell nothing of how a unit answers. */
 const NOT_FROM_THE_BUS: readonly CommunicationError[] = ["disconnected", "vumoServerError"];
+/**
+ * The errors that say that nothing reaches the unit, whatever was asked: the way to it is gone. Others may belong to
+ * what was asked, as a unit may stay silent on a parameter that it lacks and answer all else.
+ */
+export const UNREACHED: readonly CommunicationError[] = [
+  "centralUnreachable",
+  "networkError",
+  "vumoNetError",
+  "busShorted",
+  "failedSending",
+];
+/** Of those, the errors that say that the way to the whole bus is gone, not only the bus's line. */
+const NETWORK_GONE: readonly CommunicationError[] = ["centralUnreachable", "networkError", "vumoNetError"];
+const TYPE_ENQUIRY_KEY = "typeEnquiry";
+const STRING_KEY = "string";
 /** The parameters that a text read or written by the string routes spans. */
 export const WORDS_PER_STRING = 16;
 
@@ -37,12 +52,22 @@ function withData(method: "PUT" | "POST", data: unknown): RequestInit {
   return { method, headers: { "Content-Type": "application/json" }, body: JSON.stringify({ data }) };
 }
 
-/** Hears how a unit answered a request: with a value, or with the error of the bus. */
-export type AnswerListener = (unit: VumoUnit, result: CommunicationResult<unknown>) => void;
+/**
+ * Hears how a unit answered a request: with a value, or with the error of the bus, and when, in milliseconds on the
+ * clock of `Date.now`. The scan agent's answers come with the time that it read them, so they may come late.
+ */
+export type AnswerListener = (unit: VumoUnit, result: CommunicationResult<unknown>, at: number) => void;
+
+function unitName(unit: VumoUnit): string {
+  return unit === "central" ? unit : vumoAddrToString(unit);
+}
 
 function readKey(kind: string, unit: VumoUnit, ...location: [MemType, number] | []): string {
-  return [kind, unit === "central" ? unit : vumoAddrToString(unit), ...location].join("/");
+  return [kind, unitName(unit), ...location].join("/");
 }
+
+/** Stands in `wayGone` for the way to every unit of the bus. */
+const WHOLE_BUS = "bus";
 
 /**
  * One bus on the local server. Trouble on the bus or with the server comes back as an error result; only a reply of
@@ -56,6 +81,11 @@ export class VumoBusConnection {
   private readonly agentSubscriptions = new Set<AgentSubscription>();
   private readonly outstandingRequests = new Set<Promise<unknown>>();
   private readonly answerListeners = new Set<AnswerListener>();
+  private readonly askedListeners = new Set<() => void>();
+  /** Whether anything has been asked over this bus, by a request or through the scan agent. */
+  private asked = false;
+  /** The units, by name, whose last answer that told of the way to them said that it is gone. */
+  private readonly wayGone = new Set<string>();
   private disconnection: Promise<void> | undefined;
 
   constructor(serverConnection: VumoServerConnection, busConnection: BusConnectionProps) {
@@ -67,12 +97,16 @@ export class VumoBusConnection {
     return this.disconnection !== undefined;
   }
 
+  get hasAsked(): boolean {
+    return this.asked;
+  }
+
   toUnitConnection(unit: VumoUnit): VumoUnitConnection {
     return new VumoUnitConnection(this, unit);
   }
 
   getTypeEnquiry(unit: VumoUnit) {
-    return this.fetchAndParse(typeEnquirySchema, [unit, "type-enquiry"]);
+    return this.fetchAndParse(typeEnquirySchema, [unit, "type-enquiry"], {}, readKey(TYPE_ENQUIRY_KEY, unit));
   }
 
   getParameter(unit: VumoUnit, memType: MemType, index: number) {
@@ -111,7 +145,8 @@ export class VumoBusConnection {
 
   getParameterString(unit: VumoUnit, memType: MemType, index: number) {
     const path = [unit, memType, "string", paramRange(index, WORDS_PER_STRING)];
-    return this.onParameters(index, WORDS_PER_STRING, () => this.fetchAndParse(paramStringSchema, path));
+    const key = readKey(STRING_KEY, unit, memType, index);
+    return this.onParameters(index, WORDS_PER_STRING, () => this.fetchAndParse(paramStringSchema, path, {}, key));
   }
 
   setParameterString(unit: VumoUnit, memType: MemType, index: number, text: string) {
@@ -145,6 +180,7 @@ export class VumoBusConnection {
         this.tellAnswer(
           unit,
           outcome === "completed" ? { type: "ok", value: outcome } : { type: "error", error: outcome },
+          Date.now(),
         );
       }
     });
@@ -153,7 +189,10 @@ export class VumoBusConnection {
 
   subscribeTypeEnquiry(unit: VumoUnit, callback: ResultListener<string>): () => void {
     const read = () => this.getTypeEnquiry(unit);
-    return this.scheduler.subscribe({ readKey: readKey("typeEnquiry", unit), read, interval: SLOW_POLL_MS }, callback);
+    return this.scheduler.subscribe(
+      { readKey: readKey(TYPE_ENQUIRY_KEY, unit), read, interval: SLOW_POLL_MS },
+      callback,
+    );
   }
 
   subscribeParameter(unit: VumoUnit, memType: MemType, index: number, callback: ResultListener<number>): () => void {
@@ -178,7 +217,7 @@ export class VumoBusConnection {
   subscribeString(unit: VumoUnit, memType: MemType, index: number, callback: ResultListener<string>): () => void {
     const read = () => this.getParameterString(unit, memType, index);
     const interval = memType === "ram" ? FAST_POLL_MS : SLOW_POLL_MS;
-    return this.scheduler.subscribe({ readKey: readKey("string", unit, memType, index), read, interval }, callback);
+    return this.scheduler.subscribe({ readKey: readKey(STRING_KEY, unit, memType, index), read, interval }, callback);
   }
 
   /**
@@ -190,13 +229,34 @@ export class VumoBusConnection {
     return () => this.answerListeners.delete(listener);
   }
 
+  /** Hears once that something is asked over this bus for the first time. Gives the function that stops it. */
+  subscribeAsked(listener: () => void): () => void {
+    this.askedListeners.add(listener);
+    return () => this.askedListeners.delete(listener);
+  }
+
+  /** The agent's results of the modules are told as answers too, each once, when it brings a newer one. */
   subscribeAgent(onStateUpdate: AgentStateListener, onDisconnect: AgentDisconnectListener): AgentSubscription {
     const { vumoServerAddr, authToken } = this.serverConnection;
     const url = vumoServerAddr.replace(/^http:/, "ws:") + buildPath(this.busConnection, "agent");
-    const subscription = new AgentSubscription(url, authToken, onStateUpdate, onDisconnect, () =>
+    const told = new Map<string, number>();
+    const onState: AgentStateListener = (state, clientId) => {
+      const fresh = state.modules
+        .map(([addr, result]) => ({ addr, result, at: result.time.getTime() }))
+        .filter(({ addr, at }) => at > (told.get(vumoAddrToString(addr)) ?? Number.NEGATIVE_INFINITY));
+      for (const { addr, result, at } of fresh.sort((a, b) => a.at - b.at)) {
+        told.set(vumoAddrToString(addr), at);
+        const answer: CommunicationResult<unknown> =
+          "error" in result ? { type: "error", error: result.error } : { type: "ok", value: result.dataPoints };
+        this.tellAnswer(addr, answer, at);
+      }
+      onStateUpdate(state, clientId);
+    };
+    const subscription = new AgentSubscription(url, authToken, onState, onDisconnect, () =>
       this.agentSubscriptions.delete(subscription),
     );
     this.agentSubscriptions.add(subscription);
+    this.markAsked();
     return subscription;
   }
 
@@ -227,25 +287,69 @@ export class VumoBusConnection {
     return isParameterRange(first, count) ? request() : Promise.resolve({ type: "error", error: "invalidValue" });
   }
 
+  /** `pollKey` is the key of the poll that this read serves, if any. */
   private async fetchAndParse<T>(
     schema: z.ZodType<T>,
     segments: PathSegment[],
     options: RequestInit = {},
+    pollKey?: string,
   ): Promise<CommunicationResult<T>> {
     const body = await this.fetch(segments, (path) => this.fetchTextInTime(path, options));
     const result = body.type === "ok" ? parseStringifiedResponse(body.value, schema) : body;
-    this.tellAnswer(segments[0], result);
+    this.tellAnswer(segments[0], result, Date.now(), pollKey);
     return result;
   }
 
-  /** Only the bus's answers: a request that the client refused or that the local server lost says nothing of a unit. */
-  private tellAnswer(first: PathSegment | undefined, result: CommunicationResult<unknown>): void {
+  /**
+   * Only the bus's answers: a request that the client refused or that the local server lost says nothing of a unit.
+   * Where an answer finds the way to a unit back after it was found gone, what its slow polls read before (its type,
+   * its texts in EEPROM) may be of a unit since swapped, so they are read again at once rather than up to 10 s later;
+   * the read that answered needs no second asking. A network that is gone concerns every unit on the bus.
+   */
+  private tellAnswer(
+    first: PathSegment | undefined,
+    answer: CommunicationResult<unknown>,
+    at: number,
+    pollKey?: string,
+  ): void {
     const unit = first === "central" || typeof first === "object" ? first : undefined;
-    if (unit === undefined || (result.type === "error" && NOT_FROM_THE_BUS.includes(result.error))) {
+    if (unit === undefined || (answer.type === "error" && NOT_FROM_THE_BUS.includes(answer.error))) {
       return;
     }
+    if (answer.type === "ok" || UNREACHED.includes(answer.error)) {
+      this.followWay(unitName(unit), answer.type === "error" ? answer.error : undefined, pollKey);
+    }
     for (const listener of this.answerListeners) {
-      notify((answer) => listener(unit, answer), result);
+      notify((told) => listener(unit, told, at), answer);
+    }
+  }
+
+  /**
+   * Keeps `wayGone` with an answer, or with an error that says the way is gone, and where an answer shows the way back,
+   * reads again what was read seldom before.
+   */
+  private followWay(name: string, failure: CommunicationError | undefined, pollKey: string | undefined): void {
+    if (failure) {
+      this.wayGone.add(NETWORK_GONE.includes(failure) ? WHOLE_BUS : name);
+      return;
+    }
+    const isWholeBus = this.wayGone.has(WHOLE_BUS);
+    if (!isWholeBus && !this.wayGone.has(name)) {
+      return;
+    }
+    // An answer shows the whole way back.
+    this.wayGone.delete(name);
+    this.wayGone.delete(WHOLE_BUS);
+    const isOfUnit = (key: string) => isWholeBus || key.split("/")[1] === name;
+    this.scheduler.refresh((key, interval) => interval > FAST_POLL_MS && key !== pollKey && isOfUnit(key));
+  }
+
+  private markAsked(): void {
+    if (!this.asked) {
+      this.asked = true;
+      for (const listener of this.askedListeners) {
+        listener();
+      }
     }
   }
 
@@ -266,6 +370,7 @@ export class VumoBusConnection {
       return { type: "error", error: "disconnected" };
     }
     const path = buildPath(this.busConnection, ...segments);
+    this.markAsked();
     const request = send(path);
     this.outstandingRequests.add(request);
     try {

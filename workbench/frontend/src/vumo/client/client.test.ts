@@ -234,6 +234,47 @@ describe("polling", () => {
     expect(requests).toHaveLength(2);
   });
 
+  test.each([
+    ["the bus line of one unit", "/errors/bus-shorted", ["eeprom", "type"]],
+    ["the network to the whole bus", "/errors/network-error", ["eeprom", "type", "other's type"]],
+  ])("where %s is found back, what was read seldom before is read again at once", async (_, gone, asked) => {
+    const other = bus.toUnitConnection({ group: 3, station: 8 });
+    const polls = {
+      eeprom: [`${UNIT}/eeprom/string/16-32`, (listener: () => void) => unit.subscribeString("eeprom", 16, listener)],
+      type: [`${UNIT}/type-enquiry`, (listener: () => void) => unit.subscribeTypeEnquiry(listener)],
+      "other's type": [
+        `${PREFIX}/units/03%3A08/type-enquiry`,
+        (listener: () => void) => other.subscribeTypeEnquiry(listener),
+      ],
+    } as const;
+    for (const [, subscribe] of Object.values(polls)) {
+      subscribe(vi.fn());
+    }
+    unit.subscribeParameter("ram", 5, vi.fn());
+    const fast = `GET ${UNIT}/ram/param/5`;
+    await pass(1000);
+    const seldom = () => requests.filter((request) => request !== fast);
+    expect(seldom()).toHaveLength(3);
+    const reads = (kinds: readonly string[]) => kinds.map((kind) => `GET ${polls[kind as keyof typeof polls][0]}`);
+    const failing = () => Response.json({ type: gone, title: "Gone", detail: "" }, { status: 502 });
+    const answering = () => Response.json({ data: 7 });
+
+    // Found gone, nothing more is asked; found back, once each, and not at every read that answers after.
+    for (const [reply, expected] of [
+      [failing, []],
+      [answering, reads(asked)],
+      // A way that seems to come and go, as where the server still answers some reads with what it read before,
+      // has them read again no sooner than they would be anyway.
+      [failing, []],
+      [answering, []],
+    ] as const) {
+      requests = [];
+      answer = reply;
+      await pass(3 * 251);
+      expect(seldom().sort()).toEqual([...expected].sort());
+    }
+  });
+
   test("a lasting bad reply is logged when it begins, and again only after an answer", async () => {
     const logged = vi.mocked(console.error);
     answer = () => new Response("Bad gateway");

@@ -1,56 +1,60 @@
 import clsx from "clsx";
-import { useContext, useEffect, useState } from "react";
+import type { TFunction } from "i18next";
+import { useContext } from "react";
 import { useTranslation } from "react-i18next";
 import { Button, keepsDialogsOpen } from "@/components";
 import { devicePictures } from "../devicePictures";
 import type { CommunicationResult, VumoUnit } from "../types";
-import { useLatestAnswer } from "../useLatestAnswer";
+import { currentType, useHasAsked, useLatestAnswer, useTypeEnquiry } from "../useLatestAnswer";
 import { communicationErrorText } from "../utils";
 import styles from "./connection.module.css";
 import { useVumoConnectionContext, VumoBusConnectionContext, VumoUnitConnectionContext } from "./contexts";
 
 const PICTURED_TYPES = ["KV3", "VR2", "N27", "N45", "QX2", "LG1"] as const;
 
-type TypeAnswer = CommunicationResult<string> | undefined;
-
 /**
- * The type of the connected unit, or of a network bus's central unit, and how that unit answered last: to its type
- * enquiry, or to whatever else the window asked of it since, which tells sooner that the way to it is gone, or back.
- * A serial bus has nobody to ask.
+ * The type of the connected unit, or of a network bus's central unit, and how the way to it answered last: to its type
+ * enquiry, or to whatever else the window's pages asked over the bus since (of any unit, at the level of a bus), which
+ * tells sooner that the way is gone, or back. A serial bus has nobody to ask by itself.
  */
 function useTypeAnswer(unit: VumoUnit | undefined) {
   const bus = useContext(VumoBusConnectionContext);
-  const [type, setType] = useState<{ result: CommunicationResult<string>; at: number }>();
   const asked = unit ?? (bus?.busConnection.type === "net" ? "central" : undefined);
-  const other = useLatestAnswer(bus, asked);
-  useEffect(() => {
-    setType(undefined);
-    return asked && bus?.subscribeTypeEnquiry(asked, (result) => setType({ result, at: performance.now() }));
-  }, [bus, asked]);
-  const latest = type && other && other.at > type.at ? other.result : (type?.result ?? other?.result);
-  return { type: type?.result, latest };
+  const enquiry = useTypeEnquiry(bus, asked);
+  const other = useLatestAnswer(bus, unit ?? "bus");
+  // The enquiry's own failure counts too, as where the unit is silent.
+  const latest = enquiry && (!other || enquiry.at >= other.at) ? enquiry.result : other?.result;
+  return { type: currentType(enquiry, other), latest, hasAsked: useHasAsked(bus) };
 }
 
-function pictureOf(answer: TypeAnswer, unit: VumoUnit | undefined): string {
-  const type = PICTURED_TYPES.find((code) => answer?.type === "ok" && answer.value.startsWith(code));
-  return devicePictures[type ?? (typeof unit === "object" ? "unknownModule" : "unknownCentral")];
+function pictureOf(type: string | undefined, unit: VumoUnit | undefined): string {
+  const pictured = PICTURED_TYPES.find((code) => type?.startsWith(code));
+  return devicePictures[pictured ?? (typeof unit === "object" ? "unknownModule" : "unknownCentral")];
+}
+
+function stateText(latest: CommunicationResult<unknown> | undefined, hasAsked: boolean, t: TFunction): string {
+  if (latest) {
+    return latest.type === "error" ? t("common.dialog.error") : t("connect_vumo.connected");
+  }
+  return hasAsked ? t("connect_vumo.connecting") : t("connect_vumo.nothing_asked");
 }
 
 function Status() {
   const { t } = useTranslation();
   const unit = useContext(VumoUnitConnectionContext)?.unit;
   const bus = useContext(VumoBusConnectionContext)?.busConnection;
-  const { type, latest } = useTypeAnswer(unit);
-  const progress = latest ? t("connect_vumo.connected") : t("connect_vumo.connecting");
+  const { type, latest, hasAsked } = useTypeAnswer(unit);
+  const hint =
+    latest?.type === "error"
+      ? communicationErrorText(latest.error, bus, t)
+      : !latest && !hasAsked
+        ? t("connect_vumo.nothing_asked_hint")
+        : undefined;
   return (
     <>
       <img src={pictureOf(type, unit)} alt="" className={styles.picture} />
-      <span
-        role="status"
-        className={clsx(styles.status, latest?.type === "error" && styles.failed)}
-        title={latest?.type === "error" ? communicationErrorText(latest.error, bus, t) : undefined}
-      >
-        {latest?.type === "error" ? t("common.dialog.error") : progress}
+      <span role="status" className={clsx(styles.status, latest?.type === "error" && styles.failed)} title={hint}>
+        {stateText(latest, hasAsked, t)}
       </span>
     </>
   );

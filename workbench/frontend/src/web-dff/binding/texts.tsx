@@ -2,8 +2,8 @@ import clsx from "clsx";
 import { useContext } from "react";
 import { useTranslation } from "react-i18next";
 import { VumoUnitConnectionContext } from "@/vumo/connection";
-import { useLatestAnswer } from "@/vumo/useLatestAnswer";
-import { okValue, type Subscribe, usePolled } from "@/vumo/usePolled";
+import { currentType, useLatestAnswer, useTypeEnquiry } from "@/vumo/useLatestAnswer";
+import { okValue } from "@/vumo/usePolled";
 import { Box } from "../drawing/Box";
 import { type ElementProps, useNoChildren } from "../formContext";
 import styles from "./controls.module.css";
@@ -33,16 +33,14 @@ export function TextElement({ widget, children }: ElementProps<"TVSText">) {
   return widget.Children.length > 0 ? <Box widget={widget}>{children}</Box> : <TextEdit widget={widget} />;
 }
 
-const subscribeTypeEnquiry: Subscribe<string> = (unit, listener) => unit.subscribeTypeEnquiry(listener);
-
 export function VersionElement({ widget }: ElementProps<"TVSVersion">) {
   useNoChildren(widget);
   const unit = useContext(VumoUnitConnectionContext);
-  const [enquiry] = usePolled(unit, subscribeTypeEnquiry);
-  // The enquiry comes every 10 s; the form's other reads tell sooner that the unit no longer answers.
-  const answers = useLatestAnswer(unit?.busConnection, unit?.unit)?.result.type !== "error";
+  const enquiry = useTypeEnquiry(unit?.busConnection, unit?.unit);
+  // The enquiry comes every 10 s; the form's other reads tell sooner that the unit no longer answers, and once they
+  // find it back, a type enquired before may be of a unit since swapped, so the enquiry is asked again at once.
+  const shown = currentType(enquiry, useLatestAnswer(unit?.busConnection, unit?.unit));
   const { SilentColor = "clRed", NotSilentColor = "clGreen" } = widget;
-  const shown = answers ? okValue(enquiry) : undefined;
   return (
     <Box widget={widget} background={shown !== undefined ? NotSilentColor : SilentColor} className={styles.version}>
       {shown}

@@ -12,6 +12,9 @@ export default {
       vumo_address: "VUMO address",
       connecting: "Connecting",
       connected: "Connected",
+      nothing_asked: "Nothing asked",
+      nothing_asked_hint:
+        "Nothing has been asked over this serial bus yet: it has no central unit to ask, and a unit is asked once one is chosen",
       error: {
         invalid_ip_address: "Invalid IP-address",
         unknown_connection_level: "Error: Unkown connection level",
