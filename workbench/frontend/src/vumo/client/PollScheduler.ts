@@ -54,8 +54,8 @@ export class PollScheduler {
   /**
    * Makes the polls that `isStale` picks due at once, as what they read last may no longer hold; a read of theirs
    * under way counts as the fresh one only where it started after this. Each is made due so at most once in its
-   * interval, since the server may still answer some reads from before with what it read then, so that a way that
-   * seems to come and go would otherwise have them read at every turn.
+   * interval: the server may answer a read that waited behind another client's with what it read before, so that a
+   * way may seem to come and go, and they would otherwise be read at every turn.
    */
   refresh(isStale: (readKey: string, interval: number) => boolean): void {
     const now = performance.now();
@@ -70,7 +70,9 @@ export class PollScheduler {
       listener.stale = true;
       listener.refreshedAt = now;
     }
+    // A read under way schedules the next one when it ends; otherwise the timer set for the next is set again.
     if (!this.reading) {
+      clearTimeout(this.timer);
       this.scheduleNext();
     }
   }
