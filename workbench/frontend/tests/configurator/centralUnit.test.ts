@@ -123,8 +123,9 @@ test("a silent central unit stops a scan, a read and a write before they begin",
 test("over a serial port, writing only asks for another connection", async ({ studio, sim, home }) => {
   const file = writeProjectFile(home, "given.qxp", sampleProject());
   const window = await studio.open("smoke-configurator", file, "--serial", sim.serial);
-  // A bare bus has no unit to ask, so the indicator never gets further than this.
-  await window.waitForText("Connecting");
+  // A bare bus has no unit to ask, and the indicator says that nothing has been asked, rather than that it connects.
+  await window.waitForText("Nothing asked");
+  expect(await window.text()).not.toContain("Connecting");
   await window.click("Write to VU:KORVEN");
   await window.page.waitForSelector('[role="dialog"] #connection-type');
   expect(await sim.control("writes")).toBe("");
