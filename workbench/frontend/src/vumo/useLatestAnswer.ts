@@ -1,7 +1,7 @@
 import { useEffect, useState } from "react";
 import type { VumoBusConnection } from "./client";
 import { UNREACHED } from "./client/VumoBusConnection";
-import type { CommunicationResult, VumoUnit } from "./types";
+import type { CommunicationError, CommunicationResult, VumoUnit } from "./types";
 
 /** A unit, or "bus" for every unit on the bus, whose answers tell whether the way to the bus holds. */
 export type Answering = VumoUnit | "bus";
@@ -19,15 +19,28 @@ function isSameUnit(a: VumoUnit, b: Answering): boolean {
  */
 export type Answered = { result: CommunicationResult<undefined>; at: number; failedAt: number | undefined };
 
+/** The errors that say that the bus's line carries no telegram, while the way to the central unit may hold. */
+const LINE_GONE: readonly CommunicationError[] = ["busShorted", "failedSending"];
+
+/** The later of two answers; a failure that comes with an older answer keeps its time. */
+function later(last: Answered | undefined, result: CommunicationResult<unknown>, at: number): Answered {
+  const failedAt = result.type === "error" ? Math.max(last?.failedAt ?? at, at) : last?.failedAt;
+  if (last && last.at > at) {
+    return { ...last, failedAt };
+  }
+  return { result: result.type === "ok" ? { type: "ok", value: undefined } : result, at, failedAt };
+}
+
 /**
  * How the unit answered last, to any request of the window on its bus (or, for "bus", how any unit on it answered):
  * that it answers, or that the way to it is gone. Nothing until it has been asked something; `unit` must keep its
- * identity from one drawing to the next.
+ * identity from one drawing to the next. For "bus", the central unit's own answers tell only that the way to it holds:
+ * a line that the modules' answers found shorted stays so until a module answers.
  */
 export function useLatestAnswer(bus: VumoBusConnection | undefined, unit: Answering | undefined): Answered | undefined {
-  const [latest, setLatest] = useState<Answered>();
+  const [tracks, setTracks] = useState<{ all?: Answered; way?: Answered; line?: Answered }>({});
   useEffect(() => {
-    setLatest(undefined);
+    setTracks({});
     return (
       bus &&
       unit &&
@@ -35,17 +48,30 @@ export function useLatestAnswer(bus: VumoBusConnection | undefined, unit: Answer
         if (!isSameUnit(answering, unit) || (result.type === "error" && !UNREACHED.includes(result.error))) {
           return;
         }
-        setLatest((last) => {
-          if (last && last.at > at) {
-            return result.type === "error" ? { ...last, failedAt: Math.max(last.failedAt ?? at, at) } : last;
-          }
-          const failedAt = result.type === "error" ? at : last?.failedAt;
-          return { result: result.type === "ok" ? { type: "ok", value: undefined } : result, at, failedAt };
-        });
+        const isLine = result.type === "error" && LINE_GONE.includes(result.error);
+        const isModuleAnswer = result.type === "ok" && answering !== "central";
+        setTracks(({ all, way, line }) => ({
+          all: later(all, result, at),
+          way: isLine ? way : later(way, result, at),
+          line: isLine || isModuleAnswer ? later(line, result, at) : line,
+        }));
       })
     );
   }, [bus, unit]);
-  return latest;
+  return unit === "bus" ? ofBus(tracks.way, tracks.line) : tracks.all;
+}
+
+/**
+ * A failure of the way to the central unit first, then one of the line, else the later answer. Only the way's failures
+ * may have left a type enquired before them of a unit since swapped: a shorted line leaves the central unit as it was.
+ */
+function ofBus(way: Answered | undefined, line: Answered | undefined): Answered | undefined {
+  if (!way || !line) {
+    return way ?? line;
+  }
+  const shown =
+    way.result.type === "error" ? way : line.result.type === "error" ? line : way.at >= line.at ? way : line;
+  return { ...shown, failedAt: way.failedAt };
 }
 
 /** A unit's type enquiry every 10 s, with the time of its answer on the clock of `Date.now`. */

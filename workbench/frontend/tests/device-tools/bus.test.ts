@@ -72,6 +72,25 @@ test("the manager says when its bus could no longer be reached, and that its row
   await eventually(async () => expect(await status(window)).toEqual(["Connected", ""]));
 });
 
+test("the title bar says that the bus is shorted while the manager finds it so, though the central unit answers", async ({
+  studio,
+  sim,
+}) => {
+  const window = await openConnected(studio, sim, "Manager");
+  await window.waitForText(`Finished scanning · Bus ${sim.net}`);
+  await sim.control("short ground");
+  await window.waitForText("Bus shorted since ");
+  const shorted = ["Error", expect.stringContaining("shorted")];
+  await eventually(async () => expect(await status(window)).toEqual(shorted));
+  // The central unit answers its type enquiry through the short, which says nothing of the bus's line.
+  const asked = await enquiries(window);
+  await eventually(async () => expect(await enquiries(window)).toBeGreaterThan(asked));
+  expect(await status(window)).toEqual(shorted);
+  await window.screenshot("manager-shorted");
+  await sim.control("short off");
+  await eventually(async () => expect(await status(window)).toEqual(["Connected", ""]));
+});
+
 test("the agent view shows every data point to the last digit, and the other clients", async ({
   studio,
   startSim,

@@ -23,8 +23,8 @@ type Listener = Poll<unknown> & {
   deadline: number;
   /** Made due by `refresh` since its read under way started. */
   stale: boolean;
-  /** When `refresh` last made it due. */
-  refreshedAt: number;
+  /** When `refresh` last made it due, for each reason. */
+  refreshedAt: Map<string, number>;
 };
 
 /** Serves all listeners of one bus: one read at a time, the earliest deadline first. */
@@ -41,7 +41,7 @@ export class PollScheduler {
       callback: callback as ResultListener<unknown>,
       deadline: 0,
       stale: false,
-      refreshedAt: Number.NEGATIVE_INFINITY,
+      refreshedAt: new Map(),
     };
     this.listeners.push(listener);
     this.runListeners(listener.readKey);
@@ -53,22 +53,22 @@ export class PollScheduler {
 
   /**
    * Makes the polls that `isStale` picks due at once, as what they read last may no longer hold; a read of theirs
-   * under way counts as the fresh one only where it started after this. Each is made due so at most once in its
-   * interval: the server may answer a read that waited behind another client's with what it read before, so that a
+   * under way counts as the fresh one only where it started after this. Each is made due so for one `reason` at most
+   * once in its interval: the server may answer a read that waited behind another client's with what it read before, so that a
    * way may seem to come and go, and they would otherwise be read at every turn.
    */
-  refresh(isStale: (readKey: string, interval: number) => boolean): void {
+  refresh(reason: string, isStale: (readKey: string, interval: number) => boolean): void {
     const now = performance.now();
-    const stale = this.listeners.filter(
-      (listener) => isStale(listener.readKey, listener.interval) && now - listener.refreshedAt >= listener.interval,
-    );
+    const isDue = ({ refreshedAt, interval }: Listener) =>
+      now - (refreshedAt.get(reason) ?? Number.NEGATIVE_INFINITY) >= interval;
+    const stale = this.listeners.filter((listener) => isStale(listener.readKey, listener.interval) && isDue(listener));
     if (stale.length === 0) {
       return;
     }
     for (const listener of stale) {
       listener.deadline = 0;
       listener.stale = true;
-      listener.refreshedAt = now;
+      listener.refreshedAt.set(reason, now);
     }
     // A read under way schedules the next one when it ends; otherwise the timer set for the next is set again.
     if (!this.reading) {

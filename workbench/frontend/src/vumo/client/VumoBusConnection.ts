@@ -325,12 +325,19 @@ export class VumoBusConnection {
   }
 
   /**
-   * Keeps `wayGone` with an answer, or with an error that says the way is gone, and where an answer shows the way back,
-   * reads again what was read seldom before.
+   * Keeps `wayGone` with an answer, or with an error that says the way is gone. Where an answer shows the way back, what
+   * was read seldom before is read again. Where the network or the adapter is found gone, so that nothing that is asked
+   * reaches the bus, the texts read seldom are read again too, rather than shown as they were for up to 10 s; the
+   * title bar and the version box follow the answers by themselves, and the type is not asked again.
    */
   private followWay(name: string, failure: CommunicationError | undefined, pollKey: string | undefined): void {
+    const isSlow = (key: string, interval: number) => interval > FAST_POLL_MS && key !== pollKey;
     if (failure) {
-      this.wayGone.add(NETWORK_GONE.includes(failure) ? WHOLE_BUS : name);
+      const way = NETWORK_GONE.includes(failure) ? WHOLE_BUS : name;
+      if (way === WHOLE_BUS && !this.wayGone.has(WHOLE_BUS)) {
+        this.scheduler.refresh("gone", (key, interval) => isSlow(key, interval) && key.startsWith(`${STRING_KEY}/`));
+      }
+      this.wayGone.add(way);
       return;
     }
     const isWholeBus = this.wayGone.has(WHOLE_BUS);
@@ -341,7 +348,7 @@ export class VumoBusConnection {
     this.wayGone.delete(name);
     this.wayGone.delete(WHOLE_BUS);
     const isOfUnit = (key: string) => isWholeBus || key.split("/")[1] === name;
-    this.scheduler.refresh((key, interval) => interval > FAST_POLL_MS && key !== pollKey && isOfUnit(key));
+    this.scheduler.refresh("back", (key, interval) => isSlow(key, interval) && isOfUnit(key));
   }
 
   private markAsked(): void {

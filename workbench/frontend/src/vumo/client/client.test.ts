@@ -235,9 +235,9 @@ describe("polling", () => {
   });
 
   test.each([
-    ["the bus line of one unit", "/errors/bus-shorted", ["eeprom", "type"]],
-    ["the network to the whole bus", "/errors/network-error", ["eeprom", "type", "other's type"]],
-  ])("where %s is found back, what was read seldom before is read again at once", async (_, gone, asked) => {
+    ["the bus line of one unit", "/errors/bus-shorted", [], ["eeprom", "type"]],
+    ["the network to the whole bus", "/errors/network-error", ["eeprom"], ["eeprom", "type", "other's type"]],
+  ])("where %s is found gone and back, what was read seldom before is read again", async (_, gone, atGone, asked) => {
     const other = bus.toUnitConnection({ group: 3, station: 8 });
     const polls = {
       eeprom: [`${UNIT}/eeprom/string/16-32`, (listener: () => void) => unit.subscribeString("eeprom", 16, listener)],
@@ -259,9 +259,9 @@ describe("polling", () => {
     const failing = () => Response.json({ type: gone, title: "Gone", detail: "" }, { status: 502 });
     const answering = () => Response.json({ data: 7 });
 
-    // Found gone, nothing more is asked; found back, once each, and not at every read that answers after.
+    // Found gone, only the texts, where nothing reaches the bus; found back, once each, and not at every read after.
     for (const [reply, expected] of [
-      [failing, []],
+      [failing, reads(atGone)],
       [answering, reads(asked)],
       // A way that seems to come and go, as where the server still answers some reads with what it read before,
       // has them read again no sooner than they would be anyway.

@@ -22,8 +22,9 @@ function useTypeAnswer(unit: VumoUnit | undefined) {
   const asked = unit ?? (bus?.busConnection.type === "net" ? "central" : undefined);
   const enquiry = useTypeEnquiry(bus, asked);
   const other = useLatestAnswer(bus, unit ?? "bus");
-  // The enquiry's own failure counts too, as where the unit is silent.
-  const latest = enquiry && (!other || enquiry.at >= other.at) ? enquiry.result : other?.result;
+  // The enquiry's answers are among the others; its own failure counts too, as where the unit is silent.
+  const isEnquiryFailure = enquiry?.result.type === "error" && (!other || enquiry.at >= other.at);
+  const latest = isEnquiryFailure ? enquiry.result : (other?.result ?? enquiry?.result);
   return { type: currentType(enquiry, other), latest, hasAsked: useHasAsked(bus) };
 }
 
