@@ -116,18 +116,19 @@ bool TVR2::TransferToModule(const QString& fileName, ITransferWindow& window) {
                    true);
         return false;
     }
+    // A unit of another kind is no VR2 of the B variant, whatever its type ends in.
+    if (!IsVR2(type)) {
+        LogMessage(ltError, 0,
+                   "Download blocked: " + NotAVR2(*this, ReportedType(type)) +
+                       ". A VR2 configuration must not be downloaded to another unit.",
+                   true);
+        return false;
+    }
     if (IsBVariant(type)) {
         LogMessage(ltError, 0,
                    QString(R"(Download blocked: connected VR2 reports "%1" (B-variant). )"
                            "A standard VR2 configuration must not be downloaded to this firmware.")
                        .arg(type),
-                   true);
-        return false;
-    }
-    if (!IsVR2(type)) {
-        LogMessage(ltError, 0,
-                   "Download blocked: " + NotAVR2(*this, ReportedType(type)) +
-                       ". A VR2 configuration must not be downloaded to another unit.",
                    true);
         return false;
     }

@@ -291,6 +291,7 @@ TEST_F(Download, NothingIsWrittenToAUnitThatIsNotAVR2) {
     const std::pair<std::string, QString> units[] = {
         {R"({"central": {"type": "KV3"}, "modules": [{"type": "QX2", "address": "00:60"}]})", "QX2 V3.86:"},
         {R"({"central": {"type": "KV2", "type_text": "KV2 VER 1.20", "address": "00:60"}})", "KV2 VER 1.20"},
+        {R"({"central": {"type": "KV2", "type_text": "KV2 VER 1.20B", "address": "00:60"}})", "KV2 VER 1.20B"},
         {R"({"central": {"type_text": "\r\n"}})", "no type"},
     };
     for (const auto& [scenario, reported] : units) {
