@@ -6,7 +6,7 @@ export default {
       network_only: "Frontpanelen kan bara nås via en nätverksanslutning.",
       key_failed: "Tryckningen på {{key}} misslyckades: {{reason}}",
       not_read: "Frontpanelen kunde inte läsas: {{reason}}",
-      rows_not_read: "Displayrad {{rows}} kunde inte läsas: {{reason}}",
+      rows_not_read: "Displayrader som inte kunde läsas: {{rows}} ({{reason}})",
     },
   },
 } satisfies typeof en;
