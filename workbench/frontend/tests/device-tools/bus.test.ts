@@ -53,6 +53,7 @@ test("the manager says when its bus could no longer be reached, and that its row
 }) => {
   const window = await openConnected(studio, sim, "Manager");
   await window.waitForText(`Finished scanning · Bus ${sim.net}`);
+  const before = await cellsOf(window, "tbody tr");
   // The title bar's own enquiry of the central unit comes every 10 s: the cable is pulled just after one, and the bar
   // must say what the manager's rows have found long before the next.
   await eventually(async () => expect(await enquiries(window)).toBeGreaterThan(0));
@@ -65,7 +66,13 @@ test("the manager says when its bus could no longer be reached, and that its row
   await eventually(async () => expect(await status(window)).toEqual(["Error", "Network error"]));
   expect(await enquiries(window)).toBe(asked + 1);
   expect(await window.text()).not.toContain("Finished scanning");
-  expect((await cellsOf(window, "tbody tr"))[0]).toEqual(["00:01", "VU:MOX"]);
+  // A row that the failing scan reached says so; every other row shows what was read before.
+  const rows = await cellsOf(window, "tbody tr");
+  const isReadBefore = (row: string[]) => before.some((read) => read.join() === row.join());
+  for (const row of rows) {
+    expect(isReadBefore(row) || (row.length === 1 && row[0]?.endsWith(": Network error"))).toBe(true);
+  }
+  expect(rows.filter(isReadBefore).length).toBeGreaterThan(0);
   await window.screenshot("manager-unreachable");
   await sim.control("mend");
   await window.waitForText(`Finished scanning · Bus ${sim.net}`);
