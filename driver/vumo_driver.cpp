@@ -138,7 +138,14 @@ std::string DescribeResult(int result) {
         !text.empty() || result == VUMO_OK) {
         return std::string(text);
     }
-    // Such as a result kept from another run of the program, or made up.
+    // A handle that an open gave, say, or a number made up.
+    if (result > 0) {
+        return fmt::format("The result {} is no error of the driver", result);
+    }
+    // Such as a result kept from another run of the program, where an open may well have failed with it.
+    if (result <= FirstOwnFailure) {
+        return fmt::format("No open of this program has failed with the result {}", result);
+    }
     return fmt::format("No call of the driver gives the result {}", result);
 }
 

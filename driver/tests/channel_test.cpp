@@ -303,10 +303,16 @@ TEST_F(Channel, EachFailedOpenKeepsItsOwnTextOfWhatFailed) {
     }
     EXPECT_EQ(TextOf(last), "Serial port unavailable: Cannot open /dev/null: Inappropriate ioctl for device");
     // A result that no call gave has no reason to show, also where its number looks like one that a failed open gives.
-    const int made = last - 1;
-    for (const int result : {-500, -VUMO_SILENT, -VUMO_DATA_ERROR, made, made - 17, std::numeric_limits<int>::min()}) {
+    for (const int result : {-500, -VUMO_SILENT, -VUMO_DATA_ERROR}) {
         EXPECT_EQ(TextOf(result), fmt::format("No call of the driver gives the result {}", result));
     }
+    // Nor one from the range of failed opens that none of this program's has given, as one kept from another run.
+    const int made = last - 1;
+    for (const int result : {made, made - 17, std::numeric_limits<int>::min()}) {
+        EXPECT_EQ(TextOf(result), fmt::format("No open of this program has failed with the result {}", result));
+    }
+    // A handle is a result too, but no error.
+    EXPECT_EQ(TextOf(100), "The result 100 is no error of the driver");
     EXPECT_EQ(TextOf(-VUMO_INVALID_CALL), "Invalid call");
     EXPECT_EQ(TextOf(VUMO_SILENT), "Silent");
 }

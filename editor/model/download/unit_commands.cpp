@@ -306,8 +306,8 @@ QString DescribeUnitChecksum(const TDNode& root) {
                    ? text
                    : text +
                          QString("\nWhether the Central Unit runs its configuration could not be read "
-                                 "in full: its %1 is switched on, and whether its %2 is could not be "
-                                 "read.")
+                                 "in full: its %1 is switched on, and whether its %2 is switched on "
+                                 "too could not be read.")
                              .arg(state.Running.join(" and "), unread) +
                          notWhole;
     }

@@ -414,8 +414,8 @@ TEST_F(Download, AFailureAtAnyWriteEndsIt) {
     building.set_faults({.drop_at_command = 8});
     EXPECT_EQ(DescribeUnitChecksum(project.Root()),
               checksum + "Whether the Central Unit runs its configuration could not be read in full: its user logic is "
-                         "switched on, and whether its smoke task is could not be read. This need not be the checksum "
-                         "of a whole configuration.");
+                         "switched on, and whether its smoke task is switched on too could not be read. This need not "
+                         "be the checksum of a whole configuration.");
     central.write(MemType::Eeprom, 64, 0);
     // The smoke configurator clears the checksum before it writes.
     building.set_faults({});
