@@ -54,8 +54,8 @@ export class PollScheduler {
   /**
    * Makes the polls that `isStale` picks due at once, as what they read last may no longer hold; a read of theirs
    * under way counts as the fresh one only where it started after this. Each is made due so for one `reason` at most
-   * once in its interval: the server may answer a read that waited behind another client's with what it read before, so that a
-   * way may seem to come and go, and they would otherwise be read at every turn.
+   * once in its interval: the server may answer a read that waited behind another client's with what it read before,
+   * so that a way may seem to come and go, and they would otherwise be read at every turn.
    */
   refresh(reason: string, isStale: (readKey: string, interval: number) => boolean): void {
     const now = performance.now();

@@ -325,9 +325,9 @@ export class VumoBusConnection {
   }
 
   /**
-   * Keeps `wayGone` with an answer, or with an error that says the way is gone. Where an answer shows the way back, what
-   * was read seldom before is read again. Where the network or the adapter is found gone, so that nothing that is asked
-   * reaches the bus, the texts read seldom are read again too, rather than shown as they were for up to 10 s; the
+   * Keeps `wayGone` with an answer, or with an error that says the way is gone. Where an answer shows the way back,
+   * what was read seldom before is read again. Where the network or the adapter is found gone, so that nothing that is
+   * asked reaches the bus, the texts read seldom are read again too, rather than shown as they were for up to 10 s; the
    * title bar and the version box follow the answers by themselves, and the type is not asked again.
    */
   private followWay(name: string, failure: CommunicationError | undefined, pollKey: string | undefined): void {
