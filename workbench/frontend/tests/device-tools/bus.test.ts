@@ -189,7 +189,7 @@ test("the remote panel asks nothing of a serial bus", async ({ studio, sim }) =>
   await eventually(async () =>
     expect(await status(window)).toEqual([
       "Nothing asked",
-      "Nothing has been asked over this serial bus yet: it has no central unit to ask, and a unit is asked once one is chosen",
+      "Nothing has been asked over this serial bus yet: it has no central unit to ask",
     ]),
   );
   await window.screenshot("remote-panel-serial");

@@ -13,8 +13,7 @@ export default {
       connecting: "Connecting",
       connected: "Connected",
       nothing_asked: "Nothing asked",
-      nothing_asked_hint:
-        "Nothing has been asked over this serial bus yet: it has no central unit to ask, and a unit is asked once one is chosen",
+      nothing_asked_hint: "Nothing has been asked over this serial bus yet: it has no central unit to ask",
       error: {
         invalid_ip_address: "Invalid IP-address",
         unknown_connection_level: "Error: Unkown connection level",

@@ -15,8 +15,7 @@ export default {
       connecting: "Ansluter",
       connected: "Ansluten",
       nothing_asked: "Inget frågat",
-      nothing_asked_hint:
-        "Inget har frågats över den seriella bussen ännu: den har ingen centralenhet att fråga, och en enhet frågas när den har valts",
+      nothing_asked_hint: "Inget har frågats över den seriella bussen ännu: den har ingen centralenhet att fråga",
       error: {
         invalid_ip_address: "Ogiltig IP-adress",
         unknown_connection_level: "Fel: Okänd anslutningsnivå",
