@@ -45,16 +45,21 @@ function Status() {
   const unit = useContext(VumoUnitConnectionContext)?.unit;
   const bus = useContext(VumoBusConnectionContext)?.busConnection;
   const { type, latest, hasAsked } = useTypeAnswer(unit);
+  const nothingAsked = !latest && !hasAsked;
   const hint =
     latest?.type === "error"
       ? communicationErrorText(latest.error, bus, t)
-      : !latest && !hasAsked
+      : nothingAsked
         ? t("connect_vumo.nothing_asked_hint")
         : undefined;
   return (
     <>
       <img src={pictureOf(type, unit)} alt="" className={styles.picture} />
-      <span role="status" className={clsx(styles.status, latest?.type === "error" && styles.failed)} title={hint}>
+      <span
+        role="status"
+        className={clsx(styles.status, latest?.type === "error" && styles.failed, nothingAsked && styles.idle)}
+        title={hint}
+      >
         {stateText(latest, hasAsked, t)}
       </span>
     </>
