@@ -138,7 +138,8 @@ std::string DescribeResult(int result) {
         !text.empty() || result == VUMO_OK) {
         return std::string(text);
     }
-    // A handle that an open gave, say, or a number made up.
+    // A handle that an open gave, say, or a number made up. A handle from 1 to 7 reads as the code of its number, as
+    // the two cannot be told apart.
     if (result > 0) {
         return fmt::format("The result {} is no error of the driver", result);
     }

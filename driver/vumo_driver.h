@@ -34,8 +34,9 @@ void vumo_close(int handle);
 /* Describes a negative result of `vumo_open`, or a `VumoError`, on any thread. The text of a failed open belongs to
  * that open, whatever other opens failed since: it says what could not be reached, the central unit or the serial port,
  * and for a port also names it as it was given (a COM name with its device) and gives the system's reason. Of the 64
- * opens that failed last; for an earlier one it says that its text is no longer kept, and for a result that no call
- * gave, that no call gives it. */
+ * opens that failed last; for an earlier one it says that its text is no longer kept. Another number is told apart:
+ * one in the range of failed opens that no open of this program gave (as one kept from another run), a negative one
+ * that no call gives, and a positive one that is no `VumoError` (such as a handle). */
 void vumo_error_text(int result, char text[VUMO_ERROR_TEXT_SIZE]);
 
 void vumo_enquiry(int handle, int group, int station, char text[VUMO_ENQUIRY_SIZE], int* error);
