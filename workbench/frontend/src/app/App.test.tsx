@@ -95,3 +95,24 @@ test("a page that throws leaves the title bar", async () => {
   await screen.findByText("Error message: <b>broken</b>", {}, PATIENCE);
   expect(screen.queryByLabelText("Close")).not.toBeNull();
 });
+
+function FixedCentralUnitPage() {
+  useConnection("unit", "block", { type: "net", socketAddr: "10.0.0.5", vumoUnit: "central" });
+  return null;
+}
+
+test("a title bar that asks a unit says that it connects from the start, never that nothing has been asked", async () => {
+  const shown: string[] = [];
+  const observer = new MutationObserver((records) => {
+    for (const { target, oldValue } of records) {
+      if (target.parentElement?.matches('[role="status"]')) {
+        shown.push(oldValue ?? "", target.textContent ?? "");
+      }
+    }
+  });
+  observer.observe(document.body, { subtree: true, childList: true, characterData: true, characterDataOldValue: true });
+  openWindow(<FixedCentralUnitPage />);
+  await screen.findByText("Connected", {}, PATIENCE);
+  observer.disconnect();
+  expect(shown.filter(Boolean)).not.toContain("Nothing asked");
+});

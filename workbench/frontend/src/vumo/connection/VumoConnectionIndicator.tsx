@@ -25,7 +25,9 @@ function useTypeAnswer(unit: VumoUnit | undefined) {
   // The enquiry's answers are among the others; its own failure counts too, as where the unit is silent.
   const isEnquiryFailure = enquiry?.result.type === "error" && (!other || enquiry.at >= other.at);
   const latest = isEnquiryFailure ? enquiry.result : (other?.result ?? enquiry?.result);
-  return { type: currentType(enquiry, other), latest, hasAsked: useHasAsked(bus) };
+  // A bus whose title bar asks a unit is connecting from the start, also before its first enquiry has gone out.
+  const hasAsked = useHasAsked(bus) || asked !== undefined;
+  return { type: currentType(enquiry, other), latest, hasAsked };
 }
 
 function pictureOf(type: string | undefined, unit: VumoUnit | undefined): string {
