@@ -108,6 +108,44 @@ test("controls show, follow and change only their own bits", async ({ studio, si
   await expectShown(window, "Id", "Hall");
 });
 
+test("controls that share a word each keep what the others wrote just before", async ({ studio, sim, home }) => {
+  const shared = form(
+    { ...number, Type: "TVSEdit", Name: "High", ParameterNr: 100, ParamMaskStr: "FF00" },
+    { ...number, Type: "TVSEdit", Name: "Low", ParameterNr: 100, ParamMaskStr: "000F" },
+    {
+      Type: "TVSCheckbox",
+      Name: "Bit",
+      Caption: "Bit",
+      MemoryType: "mtEEprom",
+      ParameterNr: 100,
+      ParamMaskStr: "0010",
+    },
+    {
+      Type: "TVSRadioGroup",
+      Name: "Mode",
+      MemoryType: "mtEEprom",
+      ParameterNr: 100,
+      ParamMaskStr: "0060",
+      Columns: 2,
+      "Items.Strings": ["Zero", "One"],
+      "Values.Strings": ["0", "1"],
+    },
+  );
+  await sim.control("write 00:01 eeprom 100 0x1E00");
+  const window = await studio.open("dff", await home.writeForm("shared.dff", shared), ...unitOf(sim, "00:01"));
+  await expectShown(window, "High", "30");
+  // Each change follows the last one's answer at once, before the form's next read of the word.
+  await enter(window, "High", "45");
+  await enter(window, "Low", "3");
+  await expectWords(sim, "00:01 eeprom 100", "2D03");
+  await window.click("Bit", "checkbox");
+  await window.click("One", "radio");
+  await enter(window, "Low", "5");
+  await expectWords(sim, "00:01 eeprom 100", "2D35");
+  await expectShown(window, "High", "45");
+  await expectShown(window, "Low", "5");
+});
+
 test("the low word of a 32-bit number stays when the high word is refused", async ({ studio, sim, home }) => {
   await sim.control("write 00:01 eeprom 100 0x10 0 1 0x86A0");
   await sim.control("protect 00:01 eeprom 102");

@@ -34,6 +34,8 @@ export class PollScheduler {
   private reading = false;
   /** The failure last logged for each read key, so that a lasting fault is logged once and not at every poll. */
   private readonly failures = new Map<string, string>();
+  /** How many writes to what each read key reads have been answered. */
+  private readonly writes = new Map<string, number>();
 
   subscribe<T>(poll: Poll<T>, callback: ResultListener<T>): () => void {
     const listener: Listener = {
@@ -77,6 +79,34 @@ export class PollScheduler {
     }
   }
 
+  /**
+   * Tells the polls of `readKey` that what they read has been written, and answered with `answer`: the unit's word
+   * where the answer gives it, which every listener hears at once, or else nothing that tells what the unit now holds,
+   * so that they are read again at once. Controls that share a word write it whole, with the bits of the others as
+   * last read: one that still had the word from before the write would write the old bits back. A read under way
+   * that started before the answer may be given what the unit held before, and so is not told.
+   */
+  written<T>(readKey: string, answer?: CommunicationResult<T>): void {
+    this.writes.set(readKey, (this.writes.get(readKey) ?? 0) + 1);
+    const polls = this.listeners.filter((listener) => listener.readKey === readKey);
+    if (answer?.type === "ok") {
+      for (const { callback } of polls) {
+        if (callback) {
+          notify((told) => callback(told), answer);
+        }
+      }
+      return;
+    }
+    for (const listener of polls) {
+      listener.deadline = 0;
+      listener.stale = true;
+    }
+    if (polls.length > 0 && !this.reading) {
+      clearTimeout(this.timer);
+      this.scheduleNext();
+    }
+  }
+
   /** Drops every listener. A read under way is still delivered. */
   clear(): void {
     this.listeners = [];
@@ -107,15 +137,17 @@ export class PollScheduler {
       listener.stale = false;
     }
     const read = { startedAt: performance.now() };
+    const writesBefore = this.writes.get(first.readKey);
     const result = await orServerError(first.read(), (message) => {
       failure = message;
     });
     this.logChange(first.readKey, failure);
     const now = performance.now();
+    const overtaken = this.writes.get(first.readKey) !== writesBefore;
     for (const listener of group) {
       listener.deadline = listener.stale ? 0 : now + listener.interval;
       const { callback } = listener;
-      if (callback) {
+      if (callback && !overtaken) {
         notify((answer) => callback(answer, read), result);
       }
     }

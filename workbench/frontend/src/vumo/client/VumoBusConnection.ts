@@ -113,10 +113,15 @@ export class VumoBusConnection {
     return this.onParameters(index, 1, () => this.fetchAndParse(paramSchema, [unit, memType, "param", index]));
   }
 
-  /** Like every write, gives the value that the unit answered with. */
+  /** Like every write, gives the value that the unit answered with; the polls of the word hear it too. */
   setParameter(unit: VumoUnit, memType: MemType, index: number, value: number) {
     const path = [unit, memType, "param", index];
-    return this.onParameters(index, 1, () => this.fetchAndParse(paramSchema, path, withData("PUT", value)));
+    return this.onParameters(index, 1, () =>
+      this.tellWritten(
+        readKey("param", unit, memType, index),
+        this.fetchAndParse(paramSchema, path, withData("PUT", value)),
+      ),
+    );
   }
 
   getParameterBit(unit: VumoUnit, memType: MemType, index: number, bit: number) {
@@ -127,7 +132,11 @@ export class VumoBusConnection {
 
   setParameterBit(unit: VumoUnit, memType: MemType, index: number, bit: number, value: boolean) {
     const path = [unit, memType, "param", index, "bit", bit];
-    return this.onParameters(index, 1, () => this.fetchAndParse(paramBitSchema, path, withData("PUT", value)));
+    // The answer gives the bit alone, so the polls of the word read it again.
+    const written = () => this.fetchAndParse(paramBitSchema, path, withData("PUT", value));
+    return this.onParameters(index, 1, () =>
+      this.tellWritten(readKey("param", unit, memType, index), written(), false),
+    );
   }
 
   getParameterRange(unit: VumoUnit, memType: MemType, index: number, length: number) {
@@ -276,6 +285,25 @@ export class VumoBusConnection {
       .fetch(buildPath(this.busConnection), { method: "DELETE", keepalive: true })
       .catch((error) => console.error(`Failed to disconnect. Error: ${error}`));
     await Promise.race([request, sleep(DISCONNECT_TIME_LIMIT_MS)]);
+  }
+
+  /**
+   * Tells the polls of `key` of a write once it is answered: with the answer where `givesWord`, else only that the
+   * word was written. Whatever came back, the unit may hold something else than they read before.
+   */
+  private async tellWritten<T>(
+    key: string,
+    request: Promise<CommunicationResult<T>>,
+    givesWord = true,
+  ): Promise<CommunicationResult<T>> {
+    try {
+      const answer = await request;
+      this.scheduler.written(key, givesWord ? answer : undefined);
+      return answer;
+    } catch (error) {
+      this.scheduler.written(key);
+      throw error;
+    }
   }
 
   /** A parameter that no telegram can name is refused here; the server would not know the path. */

@@ -275,6 +275,44 @@ describe("polling", () => {
     }
   });
 
+  test("the polls of a word hear a write's answer at once, and not a read that went before it", async () => {
+    let answerRead = (_: unknown) => {};
+    answer = ({ method }) =>
+      method === "PUT"
+        ? Response.json({ data: 0x2d00 })
+        : new Promise((resolve) => {
+            answerRead = (body) => resolve(Response.json(body));
+          });
+    const [word, bit] = [vi.fn(), vi.fn()];
+    unit.subscribeParameter("eeprom", 3, word);
+    unit.subscribeBit("eeprom", 3, 8, bit);
+    await pass(0);
+    expect(await unit.setParameter("eeprom", 3, 0x2d00)).toEqual(ok(0x2d00));
+    // The read under way is answered after the write, with what the server had before it.
+    answerRead({ data: 0x1e00 });
+    await pass(0);
+    expect(word.mock.calls.map(([result]) => result)).toEqual([ok(0x2d00)]);
+    expect(bit.mock.calls.map(([result]) => result)).toEqual([ok(true)]);
+    await pass(251);
+    answerRead({ data: 0x2d01 });
+    await pass(0);
+    expect(word.mock.lastCall?.[0]).toEqual(ok(0x2d01));
+  });
+
+  test.each<[string, (value: number) => Promise<unknown>, unknown]>([
+    ["a bit, whose answer gives only that bit,", () => unit.setParameterBit("eeprom", 3, 8, true), { data: true }],
+    ["a word that is not answered", (value) => unit.setParameter("eeprom", 3, value), SILENT],
+  ])("a write of %s has its word read again at once", async (_, write, body) => {
+    unit.subscribeParameter("eeprom", 3, vi.fn());
+    await pass(0);
+    requests = [];
+    answer = () => Response.json(body);
+    await write(0x2d00);
+    answer = () => Response.json({ data: 0x2d00 });
+    await pass(1);
+    expect(requests).toEqual([expect.stringMatching(/^PUT /), `GET ${UNIT}/eeprom/param/3`]);
+  });
+
   test("a lasting bad reply is logged when it begins, and again only after an answer", async () => {
     const logged = vi.mocked(console.error);
     answer = () => new Response("Bad gateway");
