@@ -11,6 +11,7 @@
 
 #include "driver/channel/channel.hpp"
 #include "driver/status/fields.hpp"
+#include "platform/serial/port_names.hpp"
 
 namespace vumo::driver {
 namespace {
@@ -86,11 +87,10 @@ public:
         if (!IsUsable(target)) {
             return -VUMO_INVALID_CALL;
         }
-        if (const auto* serial = std::get_if<TSerialTarget>(&target); serial && !SerialDevice(serial->CommPort)) {
+        if (const auto* serial = std::get_if<TSerialTarget>(&target);
+            serial && !platform::serial_device(serial->CommPort)) {
             return OpenFailures().Add(target, bus::ErrorKind::CentralUnreachable,
-                                      fmt::format("\"{}\" names no serial port: name a COM port (COM1, COM1: or "
-                                                  "\\\\.\\COM1) or a device by its path (/dev/ttyUSB0)",
-                                                  serial->CommPort));
+                                      platform::no_serial_port_text(serial->CommPort));
         }
         auto connection = TConnection::To(target);
         if (const auto opened = connection->Open(); !opened) {

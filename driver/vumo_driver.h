@@ -23,20 +23,20 @@ enum { VUMO_ENQUIRY_SIZE = 256, VUMO_ERROR_TEXT_SIZE = 512 };
 
 /* Connects at once: to the central unit at `server_address` when that is not empty, else through the serial port.
  * A number that is 0, and an empty port name, are taken from the driver's setup. A port is named by its device's path
- * or as a COM port: COM9, COM9: and \\.\COM9 are /dev/ttyS8. Another name is refused, as it would be a file in the
- * working folder. Gives the channel's handle, or a negative result for `vumo_error_text`: `-VUMO_INVALID_CALL` where
- * the numbers name no possible bus, `-VUMO_INTERNAL_ERROR` where the driver itself failed, and otherwise a result of
- * this open's own. */
+ * or as a COM port: COM9, COM9: and \\.\COM9 are /dev/ttyS8. Another name is refused, COM09 among them: a relative
+ * name would be a file in the working folder. Gives the channel's handle, or a negative result for `vumo_error_text`:
+ * `-VUMO_INVALID_CALL` where the numbers name no possible bus, `-VUMO_INTERNAL_ERROR` where the driver itself failed,
+ * and otherwise a result of this open's own. */
 int vumo_open(const char* server_address, int net_port, int timeout_ms, const char* serial_port, int baud_rate);
 
 void vumo_close(int handle);
 
 /* Describes a negative result of `vumo_open`, or a `VumoError`, on any thread. The text of a failed open belongs to
  * that open, whatever other opens failed since: it says what could not be reached, the central unit or the serial port,
- * and for a port also names it as it was given (a COM name with its device) and gives the system's reason. Of the 64
- * opens that failed last; for an earlier one it says that its text is no longer kept. Another number is told apart:
- * one in the range of failed opens that no open of this program gave (as one kept from another run), a negative one
- * that no call gives, and a positive one that is no `VumoError` (such as a handle). */
+ * names it (a port as it was given, a COM name with its device) and gives the system's reason. Of the 64 opens that
+ * failed last; for an earlier one it says that its text is no longer kept. Another number is told apart: one in the
+ * range of failed opens that no open of this program gave (as one kept from another run), a negative one that no call
+ * gives, and a positive one that is no `VumoError` (such as a handle). */
 void vumo_error_text(int result, char text[VUMO_ERROR_TEXT_SIZE]);
 
 void vumo_enquiry(int handle, int group, int station, char text[VUMO_ENQUIRY_SIZE], int* error);

@@ -6,6 +6,7 @@
 
 #include "bus/serial/line.hpp"
 #include "driver/status/fields.hpp"
+#include "platform/serial/port_names.hpp"
 
 namespace vumo::driver {
 namespace {
@@ -183,7 +184,7 @@ void TChannel::FollowSetup() {
     // folder.
     const auto leadsToDevice = [](const TTarget& target) {
         const auto* serial = std::get_if<TSerialTarget>(&target);
-        return !serial || SerialDevice(serial->CommPort);
+        return !serial || platform::serial_device(serial->CommPort);
     };
     if (auto target = CompleteTarget(FRequested, FSetup.DefaultDeviceSetup);
         target != FTarget && IsUsable(target) && leadsToDevice(target)) {

@@ -1,7 +1,6 @@
 #include "driver/channel/connection.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <optional>
 #include <utility>
@@ -11,7 +10,7 @@
 #include "bus/self_changing_words.hpp"
 #include "bus/serial/serial_connection.hpp"
 #include "driver/channel/blocking_loop.hpp"
-#include "driver/setup/structured_data.hpp"
+#include "platform/serial/port_names.hpp"
 
 namespace vumo::driver {
 namespace {
@@ -385,7 +384,7 @@ private:
     }
 
     static bus::SerialSettings SettingsFor(const TSerialTarget& target) {
-        bus::SerialSettings settings{.port_name = SerialDevice(target.CommPort).value_or(""),
+        bus::SerialSettings settings{.port_name = platform::serial_device(target.CommPort).value_or(""),
                                      .baud_rate = static_cast<unsigned>(target.Baudrate)};
         if (target.Timeout > 0) {
             settings.reply_timeout = milliseconds(target.Timeout);
@@ -402,29 +401,6 @@ private:
 
 } // namespace
 
-std::optional<std::string> SerialDevice(std::string_view port) {
-    if (port.starts_with('/')) {
-        return std::string(port);
-    }
-    constexpr std::string_view deviceSpace = R"(\\.\)";
-    if (port.starts_with(deviceSpace)) {
-        port.remove_prefix(deviceSpace.size());
-    } else if (port.ends_with(':')) {
-        port.remove_suffix(1);
-    }
-    const auto sameLetter = [](char given, char upper) {
-        return std::toupper(static_cast<unsigned char>(given)) == upper;
-    };
-    if (port.size() <= 3 || !std::ranges::equal(port.substr(0, 3), std::string_view("COM"), sameLetter)) {
-        return std::nullopt;
-    }
-    const auto number = ParseInteger(port.substr(3));
-    if (!number || *number <= 0) {
-        return std::nullopt;
-    }
-    return "/dev/ttyS" + std::to_string(*number - 1);
-}
-
 std::unique_ptr<TConnection> TConnection::To(const TTarget& target) {
     if (const auto* net = std::get_if<TNetTarget>(&target)) {
         return OverNetwork([settings = bus::NetSettings{.address = net->ServerAddress,
@@ -438,7 +414,7 @@ std::unique_ptr<TConnection> TConnection::To(const TTarget& target) {
             return bus::SerialConnection(executor, settings);
         });
     connection->FPortAsNamed = serial.CommPort;
-    connection->FDevice = SerialDevice(serial.CommPort).value_or("");
+    connection->FDevice = platform::serial_device(serial.CommPort).value_or("");
     return connection;
 }
 

@@ -29,7 +29,7 @@ struct TNetTarget {
 };
 
 struct TSerialTarget {
-    /// A device path, or a COM name (`SerialDevice`).
+    /// A device path, or a COM name (`platform::serial_device`).
     std::string CommPort;
     std::int32_t Baudrate = 0;
     /// 0 for the time-out that follows from the baud rate.
@@ -39,11 +39,6 @@ struct TSerialTarget {
 };
 
 using TTarget = std::variant<TNetTarget, TSerialTarget>;
-
-/// The device that a serial port's name leads to: an absolute path as it stands, or a COM port in the forms that the
-/// system whose names these are takes for one, in upper or lower case: COM9, COM9: and \\.\COM9 (there the only form
-/// for COM10 and above) are /dev/ttyS8. Nothing for another name, which would be a file in the working folder.
-[[nodiscard]] std::optional<std::string> SerialDevice(std::string_view port);
 
 /// Whether the way to the bus has failed, rather than something on the bus.
 [[nodiscard]] constexpr bool IsLinkFailure(bus::ErrorKind kind) {

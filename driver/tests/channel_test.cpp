@@ -317,17 +317,17 @@ TEST_F(Channel, EachFailedOpenKeepsItsOwnTextOfWhatFailed) {
     EXPECT_EQ(TextOf(VUMO_SILENT), "Silent");
 }
 
-// Callers written for the system whose names COM ports have also name them COM9: and \\.\COM9, the only form there
-// for COM10 and above. Each is that port, as COM9 is, and no file in the working folder: such a file is no port, and a
-// name that is neither a COM port nor a device's path is refused before anything is opened.
+// Callers written for the system whose names COM ports have also name them COM9: and \\.\COM9. Each is that port, as
+// COM9 is, and no file in the working folder: such a file is no port, and a name that is neither a COM port nor a
+// device's path, COM01 among them, is refused before anything is opened.
 TEST_F(Channel, APortIsNamedAsACOMPortOrByItsDevicesPathAndNeverByAFileInTheWorkingFolder) {
     const test::TempFolder folder;
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
     const auto restore = [&] { std::filesystem::current_path(previous); };
     const auto noPort = [](std::string_view name) {
-        return fmt::format(R"(Serial port unavailable: "{}" names no serial port: name a COM port (COM1, COM1: or )"
-                           R"(\\.\COM1) or a device by its path (/dev/ttyUSB0))",
+        return fmt::format(R"(Serial port unavailable: "{}" names no serial port: name a COM port (COM1 or \\.\COM1) )"
+                           R"(or a device by its path (/dev/ttyUSB0))",
                            name);
     };
     const std::pair<std::string, std::string> cases[] = {
@@ -336,6 +336,8 @@ TEST_F(Channel, APortIsNamedAsACOMPortOrByItsDevicesPathAndNeverByAFileInTheWork
         {R"(\\.\com99)", R"(Serial port unavailable: Cannot open \\.\com99 (/dev/ttyS98): No such file or directory)"},
         {"port", noPort("port")},
         {"COM0", noPort("COM0")},
+        {"COM01", noPort("COM01")},
+        {R"(\\.\COM01)", noPort(R"(\\.\COM01)")},
         {"COM-1", noPort("COM-1")},
         {"COM9x", noPort("COM9x")},
         {R"(\\.\COM9:)", noPort(R"(\\.\COM9:)")},
@@ -359,21 +361,6 @@ TEST_F(Channel, APortIsNamedAsACOMPortOrByItsDevicesPathAndNeverByAFileInTheWork
     EXPECT_EQ(TextOf(vumo_open("", 0, 0, "", 38400)), noPort("port"));
     EXPECT_THAT(table.CreateAppClients(), IsEmpty());
     restore();
-}
-
-TEST(SerialDevice, AllFormsOfACOMPortLeadToItsDeviceAndAPathToItself) {
-    for (const auto& [name, device] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
-             {"COM1", "/dev/ttyS0"},
-             {"com1:", "/dev/ttyS0"},
-             {R"(\\.\COM10)", "/dev/ttyS9"},
-             {"COM256", "/dev/ttyS255"},
-             {"/dev/ttyUSB0", "/dev/ttyUSB0"},
-         }) {
-        EXPECT_EQ(SerialDevice(name), device) << name;
-    }
-    for (const std::string_view name : {"", "COM", "COM1::", "COM:1", R"(\\?\COM1)", "./COM1", "dev/ttyS0"}) {
-        EXPECT_EQ(SerialDevice(name), std::nullopt) << name;
-    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "bus/net/net_transport.hpp"
 #include "bus/serial/serial_connection.hpp"
 #include "bus/tasks/executor.hpp"
+#include "platform/serial/port_names.hpp"
 
 namespace vumo::server {
 namespace {
@@ -23,8 +24,9 @@ TaskRunner make_task_runner(const bus::Executor& executor, const ConnectionAddre
         };
     }
     const auto& key = std::get<SerialConnectionKey>(address);
+    // A name that leads to no device has been refused with the request that gave it.
     auto serial = std::make_unique<bus::SerialConnection>(
-        executor, bus::SerialSettings{.port_name = key.port_name,
+        executor, bus::SerialSettings{.port_name = platform::serial_device(key.port_name).value_or(""),
                                       .baud_rate = key.baud_rate,
                                       .reply_timeout = settings.serial_reply_timeout});
     return [serial = std::move(serial)](bus::NetTask task, const ResultCache& cache) {

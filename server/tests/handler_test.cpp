@@ -185,7 +185,7 @@ TEST_F(HandlerTest, AHandlerThatFailsAnswers500AndIsReplaced) {
     const auto token = AuthToken::random();
     const auto credentials = "Bearer " + token.text();
     const Request request{
-        .method = "GET", .target = "/serial/port/units/0:1/ram/param/5", .headers = {{"Authorization", credentials}}};
+        .method = "GET", .target = "/serial/COM1/units/0:1/ram/param/5", .headers = {{"Authorization", credentials}}};
     const Api api{line.state, token};
     const auto status = [](const auto& reply) { return std::get<Response>(reply->value()).status; };
 

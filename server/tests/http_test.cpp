@@ -97,6 +97,13 @@ TEST(Http, PathBodyScriptAndConnectionAreJudgedInThatOrderAndReachNoBus) {
         {"PUT /serial/x/units/0:1/ram/param/1", "{}",
          "400 Json deserialize error: missing field `data` at line 1 column 2"},
         {"GET /serial/x:1/agent", "", "400 A WebSocket upgrade is expected"},
+        // A name that is no port's is refused before anything is opened, as it would be a file in the working folder.
+        {"DELETE /serial/unused", "",
+         R"(404 "Invalid serial port name: \"unused\" names no serial port: name a COM port (COM1 or \\\\.\\COM1) )"
+         R"-(or a device by its path (/dev/ttyUSB0)")-"},
+        {"GET /serial/COM01/units/0:1/type-enquiry", "",
+         R"(404 "Invalid serial port name: \"COM01\" names no serial port: name a COM port (COM1 or \\\\.\\COM1) )"
+         R"-(or a device by its path (/dev/ttyUSB0)")-"},
     };
     for (const auto& [line, body, expected] : cases) {
         EXPECT_EQ(server.ask(line, body), expected) << line;
@@ -107,7 +114,7 @@ TEST(Http, PathBodyScriptAndConnectionAreJudgedInThatOrderAndReachNoBus) {
 
 TEST(Http, ServesPipelinedRequestsThatNeedNoBus) {
     const TestServer server;
-    auto client = server.send(server.request("GET //api/") + server.request("DELETE /serial/unused") +
+    auto client = server.send(server.request("GET //api/") + server.request("DELETE /serial/%2Fdev%2Funused") +
                               server.request("GET /serial/"));
     auto document = client.read_answer();
     EXPECT_EQ(document.headers["content-type"], "text/plain; charset=utf-8");

@@ -101,9 +101,23 @@ TEST(ConnectionText, NamesANetworkAddressInOneWay) {
 
 TEST(ConnectionText, NamesASerialPortAndItsRate) {
     constexpr auto invalid_format = "Invalid serial port format. Must be <port_name>[:baudrate].";
-    const Case cases[] = {
+    const auto no_port = [](std::string_view name) {
+        return fmt::format(R"(Invalid serial port name: "{}" names no serial port: name a COM port (COM1 or )"
+                           R"(\\.\COM1) or a device by its path (/dev/ttyUSB0))",
+                           name);
+    };
+    const std::pair<std::string_view, std::string> cases[] = {
         {"/dev/ttyS0", "/dev/ttyS0 4800"},
         {"COM3:38400", "COM3 38400"},
+        // The key keeps the name as it was given: the same port by two names is two connections, as by two rates.
+        {"com3", "com3 4800"},
+        {R"(\\.\COM12:9600)", R"(\\.\COM12 9600)"},
+        // A name that would be a file in the working folder, and a COM name that no port has there.
+        {"COM1.txt", no_port("COM1.txt")},
+        {"ttyS0", no_port("ttyS0")},
+        {"dev/ttyS0:9600", no_port("dev/ttyS0")},
+        {"COM01", no_port("COM01")},
+        {"COM0:4800", no_port("COM0")},
         {"COM3:", invalid_format},
         {"COM3:fast", invalid_format},
         {":9600", invalid_format},

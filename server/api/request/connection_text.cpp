@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 
+#include "platform/serial/port_names.hpp"
 #include "server/api/request/numbers.hpp"
 
 namespace vumo::server {
@@ -86,6 +87,11 @@ Parsed parse_serial(std::string_view text) {
             return refuse("Invalid baudrate. Must be 300..38400.");
         }
         key.baud_rate = *rate;
+    }
+    // The key keeps the name as it was given, and the port opens the device that it names; another name would be a
+    // file in the working folder.
+    if (!platform::serial_device(key.port_name)) {
+        return refuse("Invalid serial port name: ", platform::no_serial_port_text(key.port_name));
     }
     return key;
 }
