@@ -34,7 +34,15 @@ public:
     const char* name() const noexcept override { return "stream"; }
 
     std::string message(int value) const override {
-        return static_cast<StreamError>(value) == StreamError::TimeIsUp ? "Time is up" : "Unexpected end of file";
+        switch (static_cast<StreamError>(value)) {
+        case StreamError::TimeIsUp:
+            return "Time is up";
+        case StreamError::EndOfStream:
+            return "Unexpected end of file";
+        case StreamError::NotAnAddress:
+            break;
+        }
+        return "Not an IP address";
     }
 };
 
@@ -46,7 +54,7 @@ std::error_code make_error_code(StreamError error) {
 }
 
 ErrorKind error_kind_from_io(std::error_code error) {
-    if (is_one_of(error, unreachable_errors)) {
+    if (is_one_of(error, unreachable_errors) || error == StreamError::NotAnAddress) {
         return ErrorKind::CentralUnreachable;
     }
     if (!is_one_of(error, network_errors)) {

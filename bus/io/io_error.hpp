@@ -10,11 +10,13 @@ namespace vumo::bus {
 template <typename Value>
 using IoResult = std::expected<Value, std::error_code>;
 
-/// The two failures of a stream that are not the operating system's.
+/// The failures of a stream that are not the operating system's.
 enum class StreamError {
     /// The time that the caller allowed has passed. Not the system's own "timed out", which means a dead peer.
     TimeIsUp = 1,
     EndOfStream,
+    /// What should be a host's address is not one, and host names are not looked up.
+    NotAnAddress,
 };
 
 std::error_code make_error_code(StreamError error);

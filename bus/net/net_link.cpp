@@ -1,5 +1,7 @@
 #include "bus/net/net_link.hpp"
 
+#include <fmt/core.h>
+
 #include "bus/codec/numbers.hpp"
 #include "bus/net/reply_reader.hpp"
 #include "bus/net/tcp_stream.hpp"
@@ -16,6 +18,43 @@ std::unexpected<ErrorKind> io_failed(std::error_code error) {
         return fail(ErrorKind::NetworkError);
     }
     return fail(error_kind_from_io(error));
+}
+
+auto milliseconds_of(Duration duration) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+}
+
+std::string endpoint_text(const NetSettings& settings) {
+    const bool ipv6 = settings.address.contains(':');
+    return fmt::format("{}{}{}:{}", ipv6 ? "[" : "", settings.address, ipv6 ? "]" : "", settings.port);
+}
+
+std::string connect_failure_text(const NetSettings& settings, std::error_code error) {
+    if (error == StreamError::NotAnAddress) {
+        return fmt::format("Cannot connect to \"{}\": it is no IPv4 or IPv6 address, and host names are not looked up",
+                           settings.address);
+    }
+    const auto reason = error == StreamError::TimeIsUp
+                            ? fmt::format("no connection within {} ms", milliseconds_of(settings.timeout))
+                            : error.message();
+    return fmt::format("Cannot connect to {}: {}", endpoint_text(settings), reason);
+}
+
+/// Something accepted the connection, but no central unit greeted on it.
+std::string greeting_failure_text(const NetSettings& settings, ErrorKind kind, bool peer_has_closed) {
+    const auto what = [&]() -> std::string {
+        if (kind == ErrorKind::VumoNetError) {
+            return "what answers there does not greet as a central unit does";
+        }
+        if (peer_has_closed) {
+            return "it closed the connection without a greeting";
+        }
+        if (kind == ErrorKind::CentralUnreachable) {
+            return "the connection broke before a greeting came";
+        }
+        return fmt::format("no greeting came within {} ms", milliseconds_of(settings.timeout));
+    };
+    return fmt::format("Connected to {}, but {}", endpoint_text(settings), what());
 }
 
 } // namespace
@@ -76,12 +115,16 @@ Async<Result<void>> NetLink::connect_central() {
     bus_handle_.reset();
     auto stream = co_await connect_(settings_.timeout);
     if (!stream) {
+        connect_failure_ = connect_failure_text(settings_, stream.error());
         co_return io_failed(stream.error());
     }
     Connection connection{.stream = std::move(*stream)};
     const auto greeted = co_await read_greeting(connection);
     if (greeted) {
         connection_ = std::move(connection);
+        connect_failure_.clear();
+    } else {
+        connect_failure_ = greeting_failure_text(settings_, greeted.error(), connection.peer_has_closed);
     }
     co_return greeted;
 }

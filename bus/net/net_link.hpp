@@ -43,6 +43,10 @@ public:
 
     void disconnect();
 
+    /// Why the last attempt to connect failed, naming the central unit's address and the system's reason:
+    /// `Cannot connect to 10.0.0.5:1024: Connection refused`. Empty once a connection has been made, and before any.
+    [[nodiscard]] const std::string& connect_failure() const { return connect_failure_; }
+
 private:
     struct Connection {
         std::unique_ptr<Stream> stream;
@@ -62,6 +66,7 @@ private:
     NetSettings settings_;
     std::optional<Connection> connection_;
     std::optional<std::uint8_t> bus_handle_;
+    std::string connect_failure_;
     std::uint8_t last_id_ = 0;
 };
 

@@ -31,7 +31,7 @@ Async<IoResult<std::unique_ptr<Stream>>> connect_tcp(Executor executor, std::str
     boost::system::error_code error;
     const tcp::endpoint endpoint(boost::asio::ip::make_address(address, error), port);
     if (error) {
-        co_return std::unexpected(std::make_error_code(std::errc::host_unreachable));
+        co_return std::unexpected(make_error_code(StreamError::NotAnAddress));
     }
     TimedSocket socket(executor);
     const auto alarm = socket.alarm_in(timeout);

@@ -1,14 +1,20 @@
 // The real ports and sockets below the transports.
 
+#include <array>
 #include <filesystem>
+#include <thread>
 
 #include <boost/asio/detached.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
 #include <fcntl.h>
+#include <fmt/core.h>
+#include <gmock/gmock.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <termios.h>
 
+#include "bus/net/net_link.hpp"
 #include "bus/net/net_transport.hpp"
 #include "bus/serial/serial_connection.hpp"
 #include "bus/tests/support/event_loop.hpp"
@@ -24,6 +30,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using boost::asio::ip::tcp;
+using testing::StartsWith;
 
 const auto telegram = hex("C0 01 05 BC 3D");
 
@@ -141,6 +148,61 @@ TEST(Tcp, RefusalIsUnreachableAndAMuteListenerANetworkError) {
 
     NetTransport nowhere(loop.executor(), {.address = "no address"});
     EXPECT_EQ(loop.run(nowhere.get_central_unit()), fail(ErrorKind::CentralUnreachable));
+}
+
+// A user who cannot reach a central unit needs the system's reason, and where something answered but did not greet,
+// what it did instead. A connection that is made and greeted forgets the last failure.
+TEST(Tcp, AFailedConnectionKeepsTheSystemsReason) {
+    EventLoop loop;
+    tcp::acceptor mute(loop.executor(), tcp::v4());
+    mute.bind({boost::asio::ip::address_v4::loopback(), 0});
+    const auto port = mute.local_endpoint().port();
+    const auto at = fmt::format("127.0.0.1:{}", port);
+    const auto reason = [&](NetLink& link) {
+        EXPECT_FALSE(loop.run(link.open_bus_handle()));
+        return link.connect_failure();
+    };
+    NetLink refused(loop.executor(), {.address = "127.0.0.1", .port = port, .timeout = 10ms});
+    EXPECT_EQ(reason(refused), "Cannot connect to " + at + ": Connection refused");
+
+    // A full backlog takes no further connection, which then cannot be made in time.
+    mute.listen(0);
+    NetLink not_greeted(loop.executor(), {.address = "127.0.0.1", .port = port, .timeout = 100ms});
+    EXPECT_EQ(reason(not_greeted), "Connected to " + at + ", but no greeting came within 100 ms");
+    NetLink not_taken(loop.executor(), {.address = "127.0.0.1", .port = port, .timeout = 100ms});
+    EXPECT_EQ(reason(not_taken), "Cannot connect to " + at + ": no connection within 100 ms");
+
+    NetLink nowhere(loop.executor(), {.address = "central.local", .port = port});
+    EXPECT_EQ(reason(nowhere), R"(Cannot connect to "central.local": it is no IPv4 or IPv6 address, and host names )"
+                               "are not looked up");
+    NetLink ipv6(loop.executor(), {.address = "::1", .port = port, .timeout = 10ms});
+    EXPECT_THAT(reason(ipv6), StartsWith(fmt::format("Cannot connect to [::1]:{}: ", port)));
+
+    // Peers that answer otherwise, each served on a thread of its own.
+    boost::asio::io_context elsewhere;
+    tcp::acceptor peer(elsewhere, {boost::asio::ip::address_v4::loopback(), 0});
+    const auto peer_at = fmt::format("127.0.0.1:{}", peer.local_endpoint().port());
+    const auto answered = [&](std::string_view answer, bool closes) {
+        std::thread serving([&] {
+            auto socket = peer.accept();
+            boost::asio::write(socket, boost::asio::buffer(answer));
+            if (!closes) {
+                std::array<char, 64> request{};
+                boost::system::error_code ignored;
+                socket.read_some(boost::asio::buffer(request), ignored);
+            }
+        });
+        NetLink link(loop.executor(),
+                     {.address = "127.0.0.1", .port = peer.local_endpoint().port(), .timeout = test::patience});
+        auto failure = loop.run(link.open_bus_handle()) ? std::string("connected") : link.connect_failure();
+        link.disconnect();
+        serving.join();
+        return failure;
+    };
+    EXPECT_EQ(answered("HTTP", false), "Connected to " + peer_at +
+                                           ", but what answers there does not greet as a "
+                                           "central unit does");
+    EXPECT_EQ(answered("VU", true), "Connected to " + peer_at + ", but it closed the connection without a greeting");
 }
 
 } // namespace

@@ -152,6 +152,9 @@ public:
         return Run(FLink.open_bus_handle());
     }
 
+    /// The system's reason where the connection or the central unit's greeting failed.
+    std::string OpenFailure() const override { return FLink.connect_failure(); }
+
     Result<std::string> Enquire(BusUnit unit) override {
         auto reply = Run(bus::enquire_type_at(FLink, unit));
         FKinds.After(unit, reply);

@@ -59,8 +59,8 @@ public:
     virtual ~TConnection() = default;
 
     virtual bus::Result<void> Open() = 0;
-    /// Why the last `Open` failed, where the system said more than its error kind: the port, as it was named, and the
-    /// system's reason.
+    /// Why the last `Open` failed, where the system said more than its error kind: the port, as it was named, or the
+    /// central unit's address, and the system's reason.
     [[nodiscard]] virtual std::string OpenFailure() const { return {}; }
     virtual bus::Result<std::string> Enquire(bus::BusUnit unit) = 0;
     virtual bus::Result<bus::Word> Read(bus::BusUnit unit, bus::MemType memory, bus::ParamNumber parameter) = 0;

@@ -280,7 +280,12 @@ TEST_F(Channel, EachFailedOpenKeepsItsOwnTextOfWhatFailed) {
          "Serial port unavailable: Cannot open Com98 (/dev/ttyS97): No such file or directory"},
         {vumo_open("", 0, 0, "/dev/null", 38400),
          "Serial port unavailable: Cannot open /dev/null: Inappropriate ioctl for device"},
-        {vumo_open("127.0.0.1", 1, Patience, "", 0), "Central unit unreachable"},
+        // Over the network the text names the address and the system's reason.
+        {vumo_open("127.0.0.1", 1, Patience, "", 0),
+         "Central unit unreachable: Cannot connect to 127.0.0.1:1: Connection refused"},
+        {vumo_open("central.local", 1024, Patience, "", 0),
+         R"(Central unit unreachable: Cannot connect to "central.local": it is no IPv4 or IPv6 address, and host )"
+         "names are not looked up"},
     };
 
     // Asked afterwards, in another order, and on another thread than the one that opened.
