@@ -64,7 +64,7 @@ void Describe(RVumoBusStatus& record, const TTarget& target, const TVumoSetup& s
     }
     const auto& serial = std::get<TSerialTarget>(target);
     record.BusType = EBusTypes::ESerialBus;
-    WriteTextField(record.SerialSetup.CommPort, serial.CommPort);
+    WritePathField(record.SerialSetup.CommPort, serial.CommPort);
     record.SerialSetup.Baudrate = BaudrateOf(serial.Baudrate);
     record.SerialSetup.CommFormat = ECommFormats::f8e1;
     record.SerialSetup.Repeats = setup.DefaultDeviceSetup.SerialSetup.Advanced.Repeats;

@@ -28,9 +28,7 @@ std::size_t FileNameStart(std::string_view path) {
 void DescribeOwnProcess(RVumoApp& record) {
     record = {.ProcID = static_cast<std::uint32_t>(platform::own_process_id()), .StartTime = GetMsTick()};
     // A path that is too long loses its beginning rather than the name by which the application is listed.
-    const auto program = platform::program_file().string();
-    const auto excess = program.size() - std::min(program.size(), record.AppName.size() - 1);
-    WriteTextField(record.AppName, program.substr(excess));
+    WritePathField(record.AppName, platform::program_file().string());
     WriteTextField(record.AppPath, platform::program_folder().native());
 }
 

@@ -29,6 +29,17 @@ void WriteTextField(std::span<char> field, std::string_view text) {
     std::ranges::copy(bytes, field.begin());
 }
 
+void WritePathField(std::span<char> field, std::string_view path) {
+    constexpr std::uint8_t ellipsis = 0x85;
+    auto bytes = bus::encode_cp1252(path).bytes;
+    if (const auto room = field.size() - 1; bytes.size() > room) {
+        bytes.erase(bytes.begin(), bytes.end() - static_cast<std::ptrdiff_t>(room - 1));
+        bytes.insert(bytes.begin(), ellipsis);
+    }
+    bytes.push_back(0);
+    std::ranges::copy(bytes, field.begin());
+}
+
 std::uint32_t GetMsTick() {
     return static_cast<std::uint32_t>(round<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }

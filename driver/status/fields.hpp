@@ -15,6 +15,10 @@ namespace vumo::driver {
 /// Cuts the text so that its NUL fits.
 void WriteTextField(std::span<char> field, std::string_view text);
 
+/// A path that does not fit keeps its end, with the name of the file or device, behind a "…", so that no reader takes
+/// what is left for the whole path.
+void WritePathField(std::span<char> field, std::string_view path);
+
 /// Milliseconds of the machine's monotonic clock. They wrap, so only differences mean anything.
 [[nodiscard]] std::uint32_t GetMsTick();
 

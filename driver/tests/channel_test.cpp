@@ -98,6 +98,17 @@ TEST_F(Channel, OverTheNetworkItIsListedUntilItIsClosed) {
     EXPECT_EQ(ErrorOfReading(0, 1), VUMO_INVALID_CALL);
 }
 
+// The record's field holds 31 characters of a port's path: a longer one, as adapters' stable names are, is listed as
+// cut, by its end, while the channel uses the whole.
+TEST_F(Channel, APortWhosePathDoesNotFitTheRecordIsListedAsCut) {
+    const test::TempFolder folder;
+    const auto link = (folder / "usb-FTDI_FT232R_USB_UART_A10K8ABC-if00-port0").native();
+    std::filesystem::create_symlink(building.serial_path(), link);
+    Adopt(vumo_open("", 0, 0, link.c_str(), 38400));
+    ExpectEveryCallToReachTheModule();
+    EXPECT_EQ(Bus().GetName(), "…" + link.substr(link.size() - 30));
+}
+
 TEST_F(Channel, OverASerialPortAnotherStoredValueIsADataError) {
     TVumoSetup setup;
     setup.DefaultDeviceSetup.SerialSetup.Advanced.Timeout = Patience;

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include <gmock/gmock.h>
 
 #include "driver/status/fields.hpp"
@@ -106,6 +110,25 @@ TEST(Fields, TextsStayInsideTheirFieldAndOnlyDatesBecomeTimes) {
     EXPECT_EQ(ToLocalTime(36526.75), local_days(2000y / 1 / 1) + 18h);
     for (const double noDate : {0.0, -1.0, 1e300, std::numeric_limits<double>::quiet_NaN()}) {
         EXPECT_FALSE(ToLocalTime(noDate)) << noDate;
+    }
+}
+
+// The tray program shows a port's path and a program's as their fields hold them: a path cut to fit must say so, and
+// keep the end by which a device or a program is known.
+TEST(Fields, APathThatDoesNotFitItsFieldShowsThatItWasCut) {
+    const std::string byId = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K8ABC-if00-port0";
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/ttyUSB0", "/dev/ttyUSB0"},
+        {std::string(31, 'p'), std::string(31, 'p')},
+        {std::string(32, 'p'), "…" + std::string(30, 'p')},
+        {byId, "…" + byId.substr(byId.size() - 30)},
+        {"/dev/serial/by-id/usb-Åbo_Elektronik_Mätbox-port0", "…sb-Åbo_Elektronik_Mätbox-port0"},
+    };
+    for (const auto& [path, shown] : cases) {
+        TextField<32> field{};
+        std::ranges::fill(field, 'x');
+        WritePathField(field, path);
+        EXPECT_EQ(ReadTextField(field), shown) << path;
     }
 }
 

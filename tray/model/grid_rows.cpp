@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include "driver/status/fields.hpp"
+#include "platform/serial/port_names.hpp"
 #include "platform/text.hpp"
 
 namespace vumo::tray {
@@ -151,10 +152,29 @@ std::expected<void, std::string> SetSetupValue(driver::TVumoSetup& setup, std::s
                                                range->Most ? std::to_string(*range->Most) : ""));
         }
     }
+    // The driver opens no bus on a name that names no port, and a bus that is open then stays on its port without a
+    // word: such a name is refused here, where the user can be told.
+    if (property.Name() == "CommPort" && !platform::serial_device(text)) {
+        return std::unexpected(fmt::format(R"(Invalid value (allowed: COM1 and up, as COMn, COMn: or \\.\COMn, or a )"
+                                           R"(device's path such as /dev/ttyUSB0): "{}" names no serial port.)"
+                                           "\nThe setup keeps {}, and buses that are open keep their ports.",
+                                           text, setup.DefaultDeviceSetup.SerialSetup.CommPort));
+    }
     if (!property.SetText(text)) {
         return std::unexpected(std::string(driver::InvalidPropertyValue));
     }
     return {};
+}
+
+std::optional<std::string> StoredPortNameProblem(const driver::TVumoSetup& setup) {
+    const auto& name = setup.DefaultDeviceSetup.SerialSetup.CommPort;
+    if (platform::serial_device(name)) {
+        return std::nullopt;
+    }
+    return fmt::format(R"(The stored CommPort "{}" names no serial port. The driver opens no bus on it, and buses )"
+                       R"(that are open keep their ports: name a COM port (COM1, COM1: or \\.\COM1) or a device by )"
+                       "its path (/dev/ttyUSB0).",
+                       name);
 }
 
 } // namespace vumo::tray

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <expected>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,8 @@ using TDateFormat = std::function<std::string(std::chrono::local_seconds)>;
 /// Takes what the user typed into a row. A refusal gives the message, and leaves the setup as it was.
 [[nodiscard]] std::expected<void, std::string> SetSetupValue(driver::TVumoSetup& setup, std::string_view path,
                                                              std::string_view text);
+
+/// What to tell of a stored port name that the driver refuses, as one may come from an older setup or another writer.
+[[nodiscard]] std::optional<std::string> StoredPortNameProblem(const driver::TVumoSetup& setup);
 
 } // namespace vumo::tray

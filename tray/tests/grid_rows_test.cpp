@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "platform/settings/registry.hpp"
@@ -77,6 +78,34 @@ TEST(GridRows, TheSetupRefusesWhatIsOutOfRangeOrNoPlainNumber) {
 
     EXPECT_TRUE(SetSetupValue(setup, group, "63"));
     EXPECT_EQ(setup.General.CycleTimeAddress.GroupAdress, 63);
+}
+
+// The driver opens no bus on a port name that names no port, and leaves a bus that is open on its port: the setup
+// takes only names that it takes, and says what it keeps.
+TEST(GridRows, TheSetupTakesOnlyAPortNameThatTheDriverTakes) {
+    constexpr auto commPort = R"(DefaultDeviceSetup\SerialSetup\CommPort)";
+    driver::TVumoSetup setup;
+    for (const std::string_view name : {"COM2", "com3:", R"(\\.\COM12)", "/dev/serial/by-id/usb-FTDI-port0"}) {
+        EXPECT_TRUE(SetSetupValue(setup, commPort, name)) << name;
+        EXPECT_EQ(setup.DefaultDeviceSetup.SerialSetup.CommPort, name);
+        EXPECT_EQ(StoredPortNameProblem(setup), std::nullopt);
+    }
+    ASSERT_TRUE(SetSetupValue(setup, commPort, "COM2"));
+    for (const std::string_view name : {"COM01", "COM0", "ttyUSB0", "COM2 ", ""}) {
+        EXPECT_EQ(SetSetupValue(setup, commPort, name),
+                  std::unexpected(fmt::format(R"(Invalid value (allowed: COM1 and up, as COMn, COMn: or \\.\COMn, or )"
+                                              R"(a device's path such as /dev/ttyUSB0): "{}" names no serial port.)"
+                                              "\nThe setup keeps COM2, and buses that are open keep their ports.",
+                                              name)))
+            << name;
+        EXPECT_EQ(setup.DefaultDeviceSetup.SerialSetup.CommPort, "COM2");
+    }
+    // As a setup that an older program stored, or that was written by hand.
+    setup.DefaultDeviceSetup.SerialSetup.CommPort = "COM01";
+    EXPECT_EQ(StoredPortNameProblem(setup),
+              R"(The stored CommPort "COM01" names no serial port. The driver opens no bus on it, and buses that are )"
+              R"(open keep their ports: name a COM port (COM1, COM1: or \\.\COM1) or a device by its path )"
+              "(/dev/ttyUSB0).");
 }
 
 TEST(Tools, EverySubkeyThatHoldsAValueIsATool) {

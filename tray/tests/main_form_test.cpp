@@ -31,6 +31,7 @@ using test::must;
 using testing::ElementsAre;
 
 constexpr auto PortNumber = R"(DefaultDeviceSetup\NetSetup\PortNumber)";
+constexpr auto CommPort = R"(DefaultDeviceSetup\SerialSetup\CommPort)";
 
 /// Whether the program has its own handler for each of the signals, read from the system's view of it.
 bool Catches(int processId, const std::vector<int>& wanted) {
@@ -79,6 +80,8 @@ protected:
     test::MessageBoxes boxes;
     const platform::RegistryKey net =
         platform::RegistryKey(platform::RegistryRoot::User, driver::SetupKey).subkey(R"(DefaultDeviceSetup\NetSetup)");
+    const platform::RegistryKey serial = platform::RegistryKey(platform::RegistryRoot::User, driver::SetupKey)
+                                             .subkey(R"(DefaultDeviceSetup\SerialSetup)");
     const driver::TVumoApplications table;
     bool terminated = false;
     std::optional<TMainForm> form;
@@ -139,6 +142,31 @@ TEST_F(MainForm, ARefusedValueIsAnnouncedAndNothingIsSaved) {
     EXPECT_THAT(texts, ElementsAre("Invalid value (allowed: 1024 - )"));
     EXPECT_EQ(Shown(form->ComponentInspector1, PortNumber), "1024");
     EXPECT_FALSE(net.exists());
+}
+
+TEST_F(MainForm, APortNameThatTheDriverRefusesIsRefusedWithWhatTheSetupKeeps) {
+    Start();
+    Type(CommPort, "COM01");
+
+    Press(form->ApplyButton, QMessageBox::Ok);
+
+    std::vector<std::string> texts;
+    ASSERT_TRUE(test::eventually_in_qt([&] { return !(texts = boxes.take_texts()).empty(); }));
+    EXPECT_THAT(texts,
+                ElementsAre(testing::EndsWith(R"("COM01" names no serial port.)"
+                                              "\nThe setup keeps COM1, and buses that are open keep their ports.")));
+    EXPECT_EQ(Shown(form->ComponentInspector1, CommPort), "COM1");
+    EXPECT_FALSE(serial.exists());
+}
+
+TEST_F(MainForm, AStoredPortNameThatTheDriverRefusesIsReportedAtTheStart) {
+    must(serial.write("CommPort", "COM01"));
+    Start();
+
+    std::vector<std::string> texts;
+    ASSERT_TRUE(test::eventually_in_qt([&] { return !(texts = boxes.take_texts()).empty(); }));
+    EXPECT_THAT(texts, ElementsAre(testing::StartsWith(R"(The stored CommPort "COM01" names no serial port.)")));
+    EXPECT_EQ(Shown(form->ComponentInspector1, CommPort), "COM01");
 }
 
 TEST_F(MainForm, AFailedSaveIsReportedAndKeepsTheWindowOpen) {

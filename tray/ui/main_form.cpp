@@ -195,6 +195,9 @@ void TMainForm::LoadSetup() {
 std::vector<std::string> TMainForm::LoadStoredSetup() {
     std::vector<std::string> problems;
     Setup = FStoredSetup = driver::TVumoSetup::LoadFromRegistry(AddingTo(problems));
+    if (auto refused = StoredPortNameProblem(Setup)) {
+        problems.push_back(*std::move(refused));
+    }
     ComponentInspector1->Update(SetupRows(Setup));
     return problems;
 }
