@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <span>
+#include <utility>
 
 namespace vumo::platform {
 namespace {
@@ -13,6 +15,66 @@ char lower(char c) {
 
 char upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+/// Windows-1252's bytes 0x80 to 0x9F. Every other byte is its own code point.
+constexpr unsigned char first_indexed_byte = 0x80;
+constexpr std::array<char32_t, 32> indexed_characters = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+/// No character of the code page needs more than three bytes.
+void append_utf8(std::string& text, char32_t character) {
+    if (character < 0x80) {
+        text += static_cast<char>(character);
+        return;
+    }
+    if (character < 0x800) {
+        text += static_cast<char>(0xC0 | character >> 6);
+    } else {
+        text += static_cast<char>(0xE0 | character >> 12);
+        text += static_cast<char>(0x80 | (character >> 6 & 0x3F));
+    }
+    text += static_cast<char>(0x80 | (character & 0x3F));
+}
+
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+
+/// Characters drawn over the one before them, or joined to it.
+constexpr auto joining = std::to_array<CodeRange>({
+    {0x0300, 0x036F}, {0x0483, 0x0489},   {0x0591, 0x05BD},   {0x0610, 0x061A},   {0x064B, 0x065F},
+    {0x0E31, 0x0E31}, {0x0E34, 0x0E3A},   {0x0E47, 0x0E4E},   {0x1AB0, 0x1AFF},   {0x1DC0, 0x1DFF},
+    {0x200B, 0x200D}, {0x20D0, 0x20FF},   {0x302A, 0x302F},   {0x3099, 0x309A},   {0xFE00, 0xFE0F},
+    {0xFE20, 0xFE2F}, {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F}, {0xE0100, 0xE01EF},
+});
+
+/// Characters of East Asian width, wide or full, and emoji.
+constexpr auto wide = std::to_array<CodeRange>({
+    {0x1100, 0x115F},   {0x231A, 0x231B},   {0x23E9, 0x23EC},   {0x2600, 0x27BF},   {0x2E80, 0x303E},
+    {0x3041, 0x33FF},   {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},   {0xA960, 0xA97F},
+    {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE30, 0xFE4F},   {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},
+    {0x1F000, 0x1F2FF}, {0x1F300, 0x1F64F}, {0x1F680, 0x1F6FF}, {0x1F900, 0x1F9FF}, {0x1FA70, 0x1FAFF},
+    {0x20000, 0x3FFFD},
+});
+
+bool is_in(std::span<const CodeRange> ranges, char32_t character) {
+    return std::ranges::any_of(ranges,
+                               [&](CodeRange range) { return range.first <= character && character <= range.last; });
+}
+
+/// The code point at the front of valid UTF-8 that is not empty, and its length in bytes.
+std::pair<char32_t, std::size_t> first_character(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text.front());
+    const auto length = std::max<std::size_t>(1, static_cast<std::size_t>(std::countl_one(lead)));
+    char32_t code = length == 1 ? lead : lead & (0x7FU >> length);
+    for (const char next : text.substr(1, length - 1)) {
+        code = code << 6 | (static_cast<unsigned char>(next) & 0x3F);
+    }
+    return {code, std::min(length, text.size())};
 }
 
 } // namespace
@@ -78,6 +140,35 @@ bool is_utf8(std::string_view bytes) {
         bytes.remove_prefix(length);
     }
     return true;
+}
+
+std::string from_system_code_page(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        const auto index = static_cast<std::size_t>(byte - first_indexed_byte);
+        append_utf8(text, index < indexed_characters.size() ? indexed_characters[index] : byte);
+    }
+    return text;
+}
+
+std::string_view leading_columns(std::string_view text, std::size_t columns) {
+    std::size_t used = 0;
+    std::size_t end = 0;
+    bool joins_next = false;
+    while (end < text.size()) {
+        const auto [character, length] = first_character(text.substr(end));
+        // What follows a zero-width joiner is a part of the character before it, as in an emoji of a family.
+        const std::size_t width = joins_next || is_in(joining, character) ? 0 : is_in(wide, character) ? 2 : 1;
+        if (used + width > columns) {
+            break;
+        }
+        used += width;
+        end += length;
+        joins_next = character == 0x200D;
+    }
+    return text.substr(0, end);
 }
 
 } // namespace vumo::platform

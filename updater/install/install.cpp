@@ -22,7 +22,8 @@ using Step = std::expected<T, std::string>;
 
 constexpr std::string_view no_temp_folder = "Unable to create temp dir.";
 constexpr std::string_view setup_not_run = "Failed to run VUMO Field Manager setup.";
-/// What of a setup's error line fits the window.
+/// What of a setup's error line fits the window's width, in columns of a Latin letter: a character of East Asian
+/// width, or an emoji, is drawn about twice as wide.
 constexpr std::size_t max_shown_setup_error = 45;
 
 std::unexpected<std::string> failed(std::string_view what, std::string_view reason) {
@@ -111,15 +112,8 @@ Step<platform::CapturedRun> download_and_run(UpdateChannel channel, WindowMessag
 /// The setup's own first line of errors, where it gave one; the whole of them goes to the log.
 std::string failure_of_setup(int exit_code, std::string_view errors) {
     const std::string_view trimmed = platform::trim(errors);
-    std::string_view first_line = platform::trim(trimmed.substr(0, trimmed.find('\n')));
-    if (first_line.size() > max_shown_setup_error) {
-        // Cut between characters, not inside one.
-        std::size_t end = max_shown_setup_error;
-        while (end > 0 && (static_cast<unsigned char>(first_line[end]) & 0xC0) == 0x80) {
-            --end;
-        }
-        first_line = first_line.substr(0, end);
-    }
+    const std::string_view first_line =
+        platform::leading_columns(platform::trim(trimmed.substr(0, trimmed.find('\n'))), max_shown_setup_error);
     std::string text = fmt::format("The setup failed with exit code {}", exit_code);
     if (!first_line.empty()) {
         text += fmt::format(":\n{}", first_line);
@@ -144,7 +138,9 @@ bool download_and_install(UpdateChannel channel, WindowMessages& window) {
         window.send_window_message({Close});
         return true;
     }
-    const std::string_view errors = platform::is_utf8(run->errors) ? std::string_view(run->errors) : "Unknown";
+    // A setup that writes no UTF-8 writes in the system's code page, as programs of Windows do.
+    const std::string errors =
+        platform::is_utf8(run->errors) ? run->errors : platform::from_system_code_page(run->errors);
     // A window that closed as after an installation would let the user take the old version for the new one.
     window.send_window_message({Error, failure_of_setup(run->exit_code, errors)});
     logger.error("VUMO Field Manager setup exited with error code: {}\n"

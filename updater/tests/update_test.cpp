@@ -152,10 +152,17 @@ TEST_F(Update, AFailingSetupIsShownAndLoggedAndTheOldAppStarts) {
     const std::string code = "The setup failed with exit code 2";
     for (const auto& [printed, logged, shown_text] : {
              Case{"Disk full", "Disk full", code + ":\nDisk full"},
-             Case{"\\377", "Unknown", code + ":\nUnknown"},
              Case{"", "", code},
-             Case{std::string(44, 'x') + "ä more", std::string(44, 'x') + "ä more",
-                  code + ":\n" + std::string(44, 'x')},
+             // Output that is not UTF-8 is in the system's code page.
+             Case{"\\305tkomst nekad: \\200", "Åtkomst nekad: €", code + ":\nÅtkomst nekad: €"},
+             // The line is cut where it fills the window, a wide character taking two columns, and never between a
+             // character and the marks or the emoji that it joins.
+             Case{std::string(44, 'x') + "e\u0301 more", std::string(44, 'x') + "e\u0301 more",
+                  code + ":\n" + std::string(44, 'x') + "e\u0301"},
+             Case{std::string(25, 'x') + "磁盘已满，无法写入文件。请释放空间", "",
+                  code + ":\n" + std::string(25, 'x') + "磁盘已满，无法写入文"},
+             Case{std::string(43, 'x') + "👨‍👩‍👧 family", "",
+                  code + ":\n" + std::string(43, 'x') + "👨‍👩‍👧"},
              Case{"\\n  Cannot write C:\\\\VUMO\\nRolled back\\n", "\n  Cannot write C:\\VUMO\nRolled back",
                   code + ":\nCannot write C:\\VUMO"},
          }) {
