@@ -77,11 +77,14 @@ function Progress({ reading: { state, log, failure }, bus, onActivate }: LogStat
   if (state === "running") {
     return `${t("log_viewer.reading")}...`;
   }
+  // A reading that left entries unread is not done; the alert below counts them.
+  const isPartial = log?.entries.some((entry) => entry.failure);
   if (log?.header.command !== 0) {
-    return `${t("log_viewer.done")}.`;
+    return `${t(isPartial ? "log_viewer.read_in_part" : "log_viewer.done")}.`;
   }
   return (
     <>
+      {isPartial && `${t("log_viewer.read_in_part")}. `}
       {t("log_viewer.logging_not_active")}.{" "}
       <Button disabled={!bus} onClick={onActivate}>
         {t("log_viewer.activate_log")}

@@ -88,7 +88,8 @@ test("entries whose replies were garbled are not passed off as entries of a kind
   await window.waitForText("Reading...");
   await sim.control("corrupt 00:08 2");
   await sim.control("delay 0");
-  await window.waitForText("Logging is not active");
+  // The status says what the reading came to, beside what the unit holds.
+  await window.waitForText("Read in part. Logging is not active.");
   await window.waitForText("Entries that could not be read: 2 (");
   const notRead = () =>
     window.page.$$eval("td", (cells) => cells.filter((cell) => cell.textContent === "Could not be read").length);
@@ -101,4 +102,5 @@ test("entries whose replies were garbled are not passed off as entries of a kind
   await window.waitForText("Logging is not active");
   expect(await notRead()).toBe(0);
   expect(await window.text()).not.toContain("could not be read");
+  expect(await window.text()).not.toContain("Read in part");
 });

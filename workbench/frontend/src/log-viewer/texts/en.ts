@@ -7,6 +7,7 @@ export default {
       last_log: "Last log (system time)",
       log_empty: "Log is empty",
       reading: "Reading",
+      read_in_part: "Read in part",
       done: "Done",
       logging_not_active: "Logging is not active",
       activate_log: "Activate log",

@@ -10,6 +10,7 @@ export default {
       log_empty: "Loggen är tom",
       reading: "Läser",
       done: "Klart",
+      read_in_part: "Delvis läst",
       logging_not_active: "Loggningen är inte aktiv",
       not_activated: "Loggningen aktiverades inte: {{reason}}",
       activation_unknown: "Okänt om loggningen aktiverades: {{reason}}",
