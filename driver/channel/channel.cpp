@@ -19,7 +19,12 @@ EBaudrates BaudrateOf(std::int32_t rate) {
     return static_cast<EBaudrates>(std::ranges::find(RecordedBaudrates, rate) - RecordedBaudrates.begin());
 }
 
-VumoError ErrorCodeOf(ErrorKind kind) {
+/// A network reply to a read or an enquiry that came but could not be read is a data error, as a garbled serial reply
+/// is: the unit is there. Not so for a write, where a data error says that the unit holds another value.
+VumoError ErrorCodeOf(ErrorKind kind, bool reads) {
+    if (reads && kind == ErrorKind::VumoNetError) {
+        return VUMO_DATA_ERROR;
+    }
     switch (kind) {
     case ErrorKind::Silent:
         return VUMO_SILENT;
@@ -163,9 +168,10 @@ TOutcome<Value> TChannel::Communicate(const TCall& call, const Attempt& attempt)
         done(VUMO_INTERNAL_ERROR, status.Record().NetStatus.Connected != 0);
         throw;
     }
-    done(result ? VUMO_OK : ErrorCodeOf(result.error()), result || !IsLinkFailure(result.error()));
+    constexpr bool reads = !std::is_void_v<Value>;
+    done(result ? VUMO_OK : ErrorCodeOf(result.error(), reads), result || !IsLinkFailure(result.error()));
     if (!result) {
-        return std::unexpected(ErrorCodeOf(result.error()));
+        return std::unexpected(ErrorCodeOf(result.error(), reads));
     }
     if constexpr (std::is_void_v<Value>) {
         return {};

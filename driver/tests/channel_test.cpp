@@ -213,6 +213,13 @@ TEST_F(Channel, FailuresGiveTheirCodesAndShowInTheRecord) {
     EXPECT_EQ(ErrorOfReading(0, 1), VUMO_OK);
     EXPECT_TRUE(Bus().Record().NetStatus.Connected);
     EXPECT_EQ(Bus().Error(), "");
+
+    // A reply that the central unit garbled came from a unit that is there, as over the serial line. A garbled answer
+    // to a write tells nothing of what the unit holds.
+    building.central().set_faults({.corrupt_replies = 1});
+    EXPECT_EQ(ErrorOfReading(0, 1), VUMO_DATA_ERROR);
+    building.central().set_faults({.corrupt_replies = 1});
+    EXPECT_EQ(ErrorOfWriting(0x4321), VUMO_BUS_FAILURE);
 }
 
 TEST_F(Channel, AnImpossibleCallReachesNoBus) {
