@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
 
 #include "editor/model/control/modules.hpp"
 #include "editor/model/control/parameter_allocation.hpp"
@@ -107,8 +108,15 @@ class TVR2 : public TGenericVUMO_Module {
     /// Downloads a .cfg file and sets the unit's clock. Shows the result in a box.
     bool TransferToModule(const QString& fileName, ITransferWindow& window);
     void SetSystemTime(const QDateTime& newTime);
-    /// The checksum in the header of the configuration that the unit holds; nothing when it does not answer.
-    std::optional<std::uint32_t> GetConfigChecksum();
+    /// Why an answer of the unit is missing: the driver's error (a VumoError) and its words for it, or
+    /// `ChannelNotOpened`.
+    struct TNoAnswer {
+        int Error;
+        QString DriverText;
+    };
+    static constexpr int ChannelNotOpened = -1;
+    /// The checksum in the header of the configuration that the unit holds.
+    std::expected<std::uint32_t, TNoAnswer> GetConfigChecksum();
     /// Of the parts of the configuration that the unit holds ("user logic", "smoke task"), those that it runs, those
     /// that are switched off, and those that could not be read.
     struct TRunState {
@@ -117,8 +125,8 @@ class TVR2 : public TGenericVUMO_Module {
         QStringList Unread;
     };
     TRunState RunState();
-    /// What the unit at the node's address answers when asked for its type; nothing when it does not answer.
-    std::optional<QString> ReportedUnitType();
+    /// What the unit at the node's address answers when asked for its type.
+    std::expected<QString, TNoAnswer> ReportedUnitType();
 
     void BeforeLoad() override;
     void AfterLoad() override;

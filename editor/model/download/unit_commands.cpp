@@ -84,6 +84,17 @@ QString AccessFailure(int error, const QString& driverText) {
     }
 }
 
+/// Why the checksum box has no type of the unit to go on. Only a unit that was not heard at all is one that could not
+/// be contacted: a reply that could not be read, or two of them at once, came from a unit that is there.
+QString UnreadType(const TVR2::TNoAnswer& failure) {
+    if (failure.Error != VUMO_DATA_ERROR && failure.Error != VUMO_DOUBLE_ADDRESSED) {
+        return "Could not contact Central Unit!";
+    }
+    return QString("The Central Unit answered, but its type could not be read from the reply (%1), so its checksum was "
+                   "not read.")
+        .arg(failure.DriverText);
+}
+
 } // namespace
 
 TVumoDownloader& TVR2::BeginCommand() {
@@ -170,13 +181,16 @@ void TVR2::SetSystemTime(const QDateTime& newTime) {
     // one: the time is judged whole, as the unit now counts it. What the clock then holds decides, not what the writes
     // answered: a refused hold leaves a running clock that may still hold the right time, and a refused release leaves
     // a held one that reads back exactly as written, which only its control word tells.
+    // A reading gives what it found wrong, or why it could not be made.
     bool timeRead = false;
+    QString unread;
     const auto judgeClock = [&] {
         std::array<int, ClockControl - Year + 1> held{};
         for (int parameter = Year; parameter <= ClockControl; ++parameter) {
             if (ReadVumoPar(parameter, held.at(parameter - Year), false) != qGood) {
-                return QString("parameter %1 (%2) could not be read back: %3")
-                    .arg(FormatParameterNumber(parameter), ClockWordName(parameter), driverText());
+                unread = QString("parameter %1 (%2) could not be read back: %3")
+                             .arg(FormatParameterNumber(parameter), ClockWordName(parameter), driverText());
+                return QStringList();
             }
         }
         timeRead = true;
@@ -203,18 +217,18 @@ void TVR2::SetSystemTime(const QDateTime& newTime) {
                          .arg(FormatParameterNumber(ClockControl), ClockWordName(ClockControl))
                          .arg(control);
         }
-        return wrong.join("; ");
+        return wrong;
     };
-    QString clock = judgeClock();
+    const QStringList found = judgeClock();
+    QString clock = timeRead ? found.join(", and ") : unread;
     // Words read one by one may straddle a tick (a minute 59 and then a second 0), which the next reading does not.
-    // Where that reading fails, the first one's finding still stands, though it was not confirmed.
-    if (timeRead && !clock.isEmpty()) {
+    // Where that reading fails, the first one's findings still stand, though they were not confirmed.
+    if (timeRead && !found.isEmpty()) {
         timeRead = false;
-        const QString again = judgeClock();
-        clock =
-            timeRead
-                ? again
-                : QString("a first reading found that %1, which could not be confirmed after, as %2").arg(clock, again);
+        const QStringList again = judgeClock();
+        clock = timeRead ? again.join(", and ")
+                         : QString("a first reading found that %1; this could not be confirmed, as %2")
+                               .arg(found.join(", and that "), unread);
         timeRead = true;
     }
     if (!clock.isEmpty() && (timeRead || failure.isEmpty())) {
@@ -229,16 +243,18 @@ void TVR2::SetSystemTime(const QDateTime& newTime) {
     }
 }
 
-std::optional<std::uint32_t> TVR2::GetConfigChecksum() {
+std::expected<std::uint32_t, TVR2::TNoAnswer> TVR2::GetConfigChecksum() {
     TVumoDownloader& downloader = BeginCommand();
-    if (!downloader.VumoPort.Open(false)) {
-        return std::nullopt;
+    TVumoDownloaderPort& port = downloader.VumoPort;
+    if (!port.Open(false)) {
+        return std::unexpected(TNoAnswer{ChannelNotOpened, {}});
     }
-    const auto closePort = qScopeGuard([&] { downloader.VumoPort.Close(); });
+    const auto closePort = qScopeGuard([&] { port.Close(); });
     const std::optional<int> high = downloader.VumoMemoryRead(layout::header_param(layout::crc_high_word));
+    // A read after a failed one is not made, so the driver's answer is still that of the failure.
     const std::optional<int> low = downloader.VumoMemoryRead(layout::header_param(layout::crc_low_word));
     if (!high || !low) {
-        return std::nullopt;
+        return std::unexpected(TNoAnswer{port.LastError(), port.LastErrorText()});
     }
     return static_cast<std::uint32_t>(*high) << 16 | static_cast<std::uint32_t>(*low);
 }
@@ -258,15 +274,18 @@ TVR2::TRunState TVR2::RunState() {
     return state;
 }
 
-std::optional<QString> TVR2::ReportedUnitType() {
+std::expected<QString, TVR2::TNoAnswer> TVR2::ReportedUnitType() {
     TVumoDownloaderPort& port = BeginCommand().VumoPort;
     if (!port.Open(false)) {
-        return std::nullopt;
+        return std::unexpected(TNoAnswer{ChannelNotOpened, {}});
     }
     const QString type = port.Enquiry(GetGroupAddress(), GetStationAddress());
-    const bool answered = port.LastError() == VUMO_OK;
+    const TNoAnswer failure{port.LastError(), port.LastErrorText()};
     port.Close();
-    return answered ? std::optional(ReportedType(type)) : std::nullopt;
+    if (failure.Error != VUMO_OK) {
+        return std::unexpected(failure);
+    }
+    return ReportedType(type);
 }
 
 QString DescribeUnitChecksum(const TDNode& root) {
@@ -275,18 +294,23 @@ QString DescribeUnitChecksum(const TDNode& root) {
         return "Could not find Central Unit in project!";
     }
     // Another unit at the address would give words of its own, which may even match the project's checksum.
-    const std::optional<QString> type = unit->ReportedUnitType();
+    const std::expected<QString, TVR2::TNoAnswer> type = unit->ReportedUnitType();
     if (!type) {
-        return "Could not contact Central Unit!";
+        return UnreadType(type.error());
     }
     if (!IsVR2(*type)) {
         QString text = NotAVR2(*unit, *type) + ", so it holds no configuration of one.";
         text[0] = text[0].toUpper();
         return text;
     }
-    const std::optional<std::uint32_t> checksum = unit->GetConfigChecksum();
+    const std::expected<std::uint32_t, TVR2::TNoAnswer> checksum = unit->GetConfigChecksum();
     if (!checksum) {
-        return "Could not contact Central Unit!";
+        const auto& [error, driverText] = checksum.error();
+        // Its type has just been read, so the unit is not out of reach as a whole.
+        return "The Central Unit answered when asked for its type, but its checksum could not be read: " +
+               (error == TVR2::ChannelNotOpened ? QString("the communication channel could not be opened")
+                                                : AccessFailure(error, driverText)) +
+               ".";
     }
     // A checksum of 0 is also what the smoke configurator's write leaves until its end.
     const QString text = *checksum == 0 ? QString("Central Unit does not have a checksum (old version?)")

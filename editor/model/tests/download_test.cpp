@@ -1,9 +1,11 @@
 #include <QDateTime>
+#include <future>
 
 #include "driver/status/applications.hpp"
 #include "editor/model/tests/compiler_fixture.hpp"
 #include "platform/settings/registry.hpp"
 #include "simulator/simulator.hpp"
+#include "tests/support/eventually.hpp"
 
 namespace vumo::editor::test {
 namespace {
@@ -158,6 +160,12 @@ TEST_F(Download, TheClockIsAWarningAfterTheCompleteTransferExactlyWhenItIsNotSet
          "it is held, as parameter 55 (clock control) reads 1, so it does not run",
          QDateTime({2026, 1, 1}, {12, 34}),
          1},
+        {"storing the year wrong and refusing the release of a held clock",
+         {.protected_words = {{MemType::Ram, 55}}, .wrong_read_back = {{MemType::Ram, 48}}},
+         "it holds 2027-01-01 12:34:00, weekday 3 where 2026-01-01 12:34:00, weekday 3 was written, and it is held, as "
+         "parameter 55 (clock control) reads 1, so it does not run",
+         QDateTime({2026, 1, 1}, {12, 34}),
+         1},
         {"storing the release as 2",
          {.wrong_read_back_from = {{{MemType::Ram, 55}, 2}}},
          "it holds 2025-01-06 08:00:00, weekday 0 where 2026-01-01 12:34:00, weekday 3 was written"},
@@ -202,38 +210,49 @@ TEST_F(Download, TheClockIsAWarningAfterTheCompleteTransferExactlyWhenItIsNotSet
 TEST_F(Download, AClockFoundWrongThatCannotBeReadAgainIsWarnedOfAsTheFirstReadingFoundIt) {
     unit.Timeout = 2000;
     host.Time = QDateTime({2026, 1, 1}, {12, 34});
-    const sim::UnitFaults wrongYear{.wrong_read_back = {{MemType::Ram, 48}}};
-    // The same transfer to a unit that goes on answering: the last eight words that it reads from RAM are the clock's
-    // second reading, whose third word is the day.
-    std::size_t dayAgain = 0;
-    {
-        const sim::Simulator trial{Building(), {.clock = sim::stopped_clock()}};
-        Reach(trial);
-        trial.central().set_faults(wrongYear);
-        ASSERT_TRUE(Transfer("P0106 1 2"));
-        const auto commands = trial.commands();
-        std::vector<std::size_t> ramReads;
-        for (std::size_t index = 0; index < commands.size(); ++index) {
-            if (commands[index].code == bus::NetCommand::ReadRam) {
-                ramReads.push_back(index);
+    const std::pair<sim::UnitFaults, QString> cases[] = {
+        {{.wrong_read_back = {{MemType::Ram, 48}}},
+         "it holds 2027-01-01 12:34:00, weekday 4 where 2026-01-01 12:34:00, weekday 3 was written"},
+        {{.protected_words = {{MemType::Ram, 55}}, .wrong_read_back = {{MemType::Ram, 48}}},
+         "it holds 2027-01-01 12:34:00, weekday 3 where 2026-01-01 12:34:00, weekday 3 was written, and that it is "
+         "held, as parameter 55 (clock control) reads 1, so it does not run"},
+    };
+    for (const auto& [faults, found] : cases) {
+        SCOPED_TRACE(found.toStdString());
+        // The same transfer to a unit that goes on answering: the last eight words that it reads from RAM are the
+        // clock's second reading, whose third word is the day.
+        std::size_t dayAgain = 0;
+        {
+            const sim::Simulator trial{Building(), {.clock = sim::stopped_clock()}};
+            Reach(trial);
+            trial.central().write(MemType::Ram, 55, 1);
+            trial.central().set_faults(faults);
+            ASSERT_TRUE(Transfer("P0106 1 2"));
+            const auto commands = trial.commands();
+            std::vector<std::size_t> ramReads;
+            for (std::size_t index = 0; index < commands.size(); ++index) {
+                if (commands[index].code == bus::NetCommand::ReadRam) {
+                    ramReads.push_back(index);
+                }
             }
+            ASSERT_GE(ramReads.size(), 16);
+            dayAgain = ramReads.at(ramReads.size() - 8 + 2);
         }
-        ASSERT_GE(ramReads.size(), 16);
-        dayAgain = ramReads.at(ramReads.size() - 8 + 2);
+        sim::Simulator other{Building(), {.clock = sim::stopped_clock()}};
+        Reach(other);
+        other.central().write(MemType::Ram, 55, 1);
+        other.central().set_faults(faults);
+        other.set_faults({.drop_at_command = static_cast<int>(dayAgain + 1)});
+
+        EXPECT_TRUE(Transfer("P0106 1 2"));
+
+        EXPECT_THAT(host.Boxes, ElementsAre("Transfer to " + unit.IP + " complete",
+                                            "The clock of the central unit could not be set: a first reading found "
+                                            "that " +
+                                                found +
+                                                "; this could not be confirmed, as parameter 50 (day) could not be "
+                                                "read back: the connection to the unit broke"));
     }
-    sim::Simulator other{Building(), {.clock = sim::stopped_clock()}};
-    Reach(other);
-    other.central().set_faults(wrongYear);
-    other.set_faults({.drop_at_command = static_cast<int>(dayAgain + 1)});
-
-    EXPECT_TRUE(Transfer("P0106 1 2"));
-
-    EXPECT_THAT(host.Boxes,
-                ElementsAre("Transfer to " + unit.IP + " complete",
-                            "The clock of the central unit could not be set: a first reading found that it holds "
-                            "2027-01-01 12:34:00, weekday 4 where 2026-01-01 12:34:00, weekday 3 was written, which "
-                            "could not be confirmed after, as parameter 50 (day) could not be read back: the "
-                            "connection to the unit broke"));
 }
 
 TEST_F(Download, ReadsTheScriptLeniently) {
@@ -364,6 +383,32 @@ TEST_F(Download, AnUnreachableUnitFailsItAndNothingAfterwards) {
     EXPECT_TRUE(Transfer());
     EXPECT_EQ(TakeWrites(MemType::Ram).size(), 9);
     EXPECT_EQ(DescribeUnitChecksum(project.Root()), "Central Unit does not have a checksum (old version?)");
+}
+
+// Only a unit that is not heard at all is one that could not be contacted.
+TEST_F(Download, TheChecksumBoxSaysHowFarTheUnitAnswered) {
+    unit.Timeout = 2000;
+    // The reply to the type enquiry comes back garbled. It is garbled only once the channel's open has been answered,
+    // which comes late so that there is time for it, as the open's own reply would be the first to be garbled.
+    central.set_faults({.late_replies = 1, .lateness = std::chrono::milliseconds(500)});
+    auto box = std::async(std::launch::async, [&] { return DescribeUnitChecksum(project.Root()); });
+    ASSERT_TRUE(vumo::test::eventually([&] { return !building.commands().empty(); }));
+    central.set_faults({.corrupt_replies = 1});
+    EXPECT_EQ(box.get(),
+              "The Central Unit answered, but its type could not be read from the reply (Data error), so its "
+              "checksum was not read.");
+
+    // The connection breaks at the checksum's first or second word, after the unit has told its type.
+    for (const int command : {4, 5}) {
+        SCOPED_TRACE(command);
+        building.set_faults({.drop_at_command = command});
+        EXPECT_EQ(DescribeUnitChecksum(project.Root()),
+                  "The Central Unit answered when asked for its type, but its "
+                  "checksum could not be read: the connection to the unit broke.");
+    }
+    building.set_faults({});
+    central.set_faults({.silent = true});
+    EXPECT_EQ(DescribeUnitChecksum(project.Root()), "Could not contact Central Unit!");
 }
 
 TEST_F(Download, AnAbortLeavesTheUnitStopped) {
