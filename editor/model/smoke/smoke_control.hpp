@@ -2,6 +2,7 @@
 
 #include "editor/model/control/central_unit.hpp"
 #include "editor/model/control/control_project.hpp"
+#include "editor/model/support/text/text.hpp"
 
 namespace vumo::editor {
 
@@ -54,7 +55,7 @@ class TQX_VR2 : public TVR2 {
     /// Begins the image with its header and the records of the fire cells and I/O functions.
     void GenerateConfiguration(TCfgDataList& list, QStringList& messages, QStringList& listStrings) override;
 
-    void SetName(const QString& value) override { Inherited::SetName(value.left(MaxNameLength)); }
+    void SetName(const QString& value) override { Inherited::SetName(LeadingCharacters(value, MaxNameLength)); }
     void GetFeatures(const TDCtrl* ctrl, TFeatureList& list) const override;
 };
 

@@ -207,6 +207,17 @@ TEST_F(Project, OnlyNewerShippedFilesReplaceTheUsers) {
     EXPECT_EQ(TFireCell::GetModuleTypes().size(), 1);
 }
 
+TEST_F(Project, ANameIsCutBetweenCharacters) {
+    // An emoji, as any character beyond the first plane, is two code units of a text.
+    const QString fifteen(15, u'x');
+    for (const auto& [name, kept] : {std::pair{fifteen + "🔥y", fifteen + "🔥"}, {fifteen + "x🔥", fifteen + "x"}}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(CutToUnitName(name), kept);
+        project.Control().SetName(name);
+        EXPECT_EQ(project.Control().GetName(), kept);
+    }
+}
+
 using CentralUnit = Project;
 
 TEST_F(CentralUnit, WritesTrueAndFalseAndAlwaysItsPinAndWatchdog) {

@@ -68,6 +68,14 @@ QString ReverseText(QString text) {
     return text;
 }
 
+QString LeadingCharacters(const QString& text, qsizetype count) {
+    qsizetype end = 0;
+    for (qsizetype taken = 0; end < text.size() && taken < count; ++taken) {
+        end += text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate() ? 2 : 1;
+    }
+    return text.left(end);
+}
+
 QString TextBefore(const QString& text, const QString& separator) {
     const qsizetype position = text.indexOf(separator);
     return position < 0 ? text : text.first(position);
