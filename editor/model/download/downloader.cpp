@@ -95,11 +95,13 @@ bool TVumoDownloader::Access(int number, std::optional<int> value, const Call& a
         ReportRefusal(number, value);
         return false;
     }
-    if (VumoPort.LastError() == VUMO_DATA_ERROR && value) {
+    if (VumoPort.LastError() == VUMO_DATA_ERROR) {
         // It answers, so a time-out would send the user looking for another module.
         AddLogMessage({}, ltError, CallRefused,
-                      "Parameter P" + ScriptHex(number) + " holds another value than the word " + ScriptHex(*value) +
-                          " written to it: the unit did not store it.",
+                      value ? "Parameter P" + ScriptHex(number) + " holds another value than the word " +
+                                  ScriptHex(*value) + " written to it: the unit did not store it."
+                            : "Parameter P" + ScriptHex(number) +
+                                  " could not be read: the unit answered, but its reply could not be read.",
                       true);
         return false;
     }

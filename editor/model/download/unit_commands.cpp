@@ -250,11 +250,15 @@ std::expected<std::uint32_t, TVR2::TNoAnswer> TVR2::GetConfigChecksum() {
         return std::unexpected(TNoAnswer{ChannelNotOpened, {}});
     }
     const auto closePort = qScopeGuard([&] { port.Close(); });
+    // The driver's answer is that of the failed read, before another is made.
+    const auto noAnswer = [&] { return std::unexpected(TNoAnswer{port.LastError(), port.LastErrorText()}); };
     const std::optional<int> high = downloader.VumoMemoryRead(layout::header_param(layout::crc_high_word));
-    // A read after a failed one is not made, so the driver's answer is still that of the failure.
+    if (!high) {
+        return noAnswer();
+    }
     const std::optional<int> low = downloader.VumoMemoryRead(layout::header_param(layout::crc_low_word));
-    if (!high || !low) {
-        return std::unexpected(TNoAnswer{port.LastError(), port.LastErrorText()});
+    if (!low) {
+        return noAnswer();
     }
     return static_cast<std::uint32_t>(*high) << 16 | static_cast<std::uint32_t>(*low);
 }

@@ -398,6 +398,21 @@ TEST_F(Download, TheChecksumBoxSaysHowFarTheUnitAnswered) {
               "The Central Unit answered, but its type could not be read from the reply (Data error), so its "
               "checksum was not read.");
 
+    // The reply to the checksum's first word comes back garbled, after the unit has told its type. The replies come
+    // late until the channel for the checksum has been opened, so that there is time to garble the next one.
+    central.set_faults({.late_replies = 1000, .lateness = std::chrono::milliseconds(300)});
+    host.Boxes.clear();
+    building.clear_traffic();
+    box = std::async(std::launch::async, [&] { return DescribeUnitChecksum(project.Root()); });
+    ASSERT_TRUE(vumo::test::eventually([&] { return building.commands().size() >= 3; }));
+    central.set_faults({.corrupt_replies = 1});
+    EXPECT_EQ(box.get(), "The Central Unit answered when asked for its type, but its checksum could not be read: Data "
+                         "error.");
+    // Nor is the unit said not to answer on the way.
+    EXPECT_THAT(host.Boxes, ElementsAre("Parameter P0106 could not be read: the unit answered, but its reply could not "
+                                        "be read."));
+    central.set_faults({});
+
     // The connection breaks at the checksum's first or second word, after the unit has told its type.
     for (const int command : {4, 5}) {
         SCOPED_TRACE(command);
