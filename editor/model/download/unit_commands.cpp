@@ -313,6 +313,7 @@ QString DescribeUnitChecksum(const TDNode& root) {
         // Its type has just been read, so the unit is not out of reach as a whole.
         return "The Central Unit answered when asked for its type, but its checksum could not be read: " +
                (error == TVR2::ChannelNotOpened ? QString("the communication channel could not be opened")
+                : error == VUMO_DATA_ERROR      ? QString("its reply could not be read")
                                                 : AccessFailure(error, driverText)) +
                ".";
     }

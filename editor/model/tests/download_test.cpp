@@ -406,8 +406,8 @@ TEST_F(Download, TheChecksumBoxSaysHowFarTheUnitAnswered) {
     box = std::async(std::launch::async, [&] { return DescribeUnitChecksum(project.Root()); });
     ASSERT_TRUE(vumo::test::eventually([&] { return building.commands().size() >= 3; }));
     central.set_faults({.corrupt_replies = 1});
-    EXPECT_EQ(box.get(), "The Central Unit answered when asked for its type, but its checksum could not be read: Data "
-                         "error.");
+    EXPECT_EQ(box.get(), "The Central Unit answered when asked for its type, but its checksum could not be read: its "
+                         "reply could not be read.");
     // Nor is the unit said not to answer on the way.
     EXPECT_THAT(host.Boxes, ElementsAre("Parameter P0106 could not be read: the unit answered, but its reply could not "
                                         "be read."));
