@@ -25,6 +25,13 @@ bool window_is_shown() {
     return must(platform::run_captured({"xwininfo", {"-name", "VUMO Field Manager Updater"}})).exit_code == 0;
 }
 
+/// The window's height on the screen, once it is shown.
+int window_height() {
+    const auto info = must(platform::run_captured({"xwininfo", {"-name", "VUMO Field Manager Updater"}})).output;
+    const auto at = info.find("Height: ");
+    return at == std::string::npos ? 0 : std::stoi(info.substr(at + 8));
+}
+
 /// The window on a thread of its own, as the update run has it. The thread is left behind when the window never
 /// closes, so that the test fails instead of hanging.
 class WindowThread {
@@ -36,7 +43,7 @@ public:
         }).detach();
     }
 
-    void send(WindowMessage::Kind kind) { messages_->send_window_message({kind}); }
+    void send(WindowMessage::Kind kind, std::string text = {}) { messages_->send_window_message({kind, text}); }
     [[nodiscard]] bool has_ended() const { return *ended_; }
     [[nodiscard]] bool has_taken_all() { return !messages_->receive_window_message(); }
 
@@ -69,6 +76,23 @@ TEST(ProgressWindow, ClosesAtOnceWhenToldWhileShown) {
     }
 
     EXPECT_TRUE(test::eventually([&] { return window.has_ended() && !window_is_shown(); }));
+}
+
+TEST(ProgressWindow, AWordWiderThanTheWindowIsBrokenOntoLinesOfItsOwn) {
+    // FLTK wraps only at spaces: a word that does not fit would run past both edges, and the window would not grow.
+    const auto height_once_taller_than = [](const std::string& text, int height) {
+        WindowThread window;
+        window.open();
+        window.send(WindowMessage::Kind::Error, text);
+        EXPECT_TRUE(test::eventually([&] { return window_height() > height; }));
+        const int grown = window_height();
+        window.send(WindowMessage::Kind::Close);
+        EXPECT_TRUE(test::eventually([&] { return window.has_ended() && !window_is_shown(); }));
+        return grown;
+    };
+    // Three lines of error make the window grow from its first height.
+    const int three_lines = height_once_taller_than("The setup failed:\nDisk full", 250);
+    height_once_taller_than("The setup failed:\n" + std::string(45, 'W'), three_lines);
 }
 
 TEST(CommandLine, AllButTheTwoExactArgumentsExitWithTwo) {

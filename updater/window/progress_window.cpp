@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_PNG_Image.H>
+#include <FL/fl_draw.H>
+#include <FL/fl_utf8.h>
 #include <FL/x.H>
 
 #include "updater/logging.hpp"
@@ -49,6 +53,33 @@ std::string as_plain_label(std::string_view text) {
         label.append(c == '@' ? 2 : 1, c);
     }
     return label;
+}
+
+/// FLTK wraps a label only at spaces, so a word wider than the box, such as a path or a line of East Asian text, would
+/// run past the window's edges. Such a word is broken where it fills the box: between characters, never after a
+/// joiner, and never before a mark, which has no width of its own. Needs the label's font to be set.
+std::string broken_to_width(std::string_view text, int width) {
+    constexpr std::string_view joiner = "\u200D";
+    std::string broken;
+    double word = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto length = static_cast<std::size_t>(std::max(1, fl_utf8len1(text[at])));
+        const std::string_view character = text.substr(at, length);
+        at += character.size();
+        if (character == " " || character == "\n") {
+            broken += character;
+            word = 0;
+            continue;
+        }
+        const double character_width = fl_width(character.data(), static_cast<int>(character.size()));
+        if (word > 0 && word + character_width > width && !broken.ends_with(joiner)) {
+            broken += '\n';
+            word = 0;
+        }
+        broken += character;
+        word += character_width;
+    }
+    return broken;
 }
 
 void hide_window(void* window) {
@@ -105,7 +136,8 @@ public:
 private:
     /// A long text wraps, stays clear of the logo and makes the window as much taller as it needs.
     void show_status(std::string_view text, Fl_Color colour) {
-        status_.copy_label(as_plain_label(text).c_str());
+        fl_font(status_.labelfont(), status_.labelsize());
+        status_.copy_label(as_plain_label(broken_to_width(text, status_.w())).c_str());
         status_.labelcolor(colour);
 
         int width = status_.w();
