@@ -17,28 +17,6 @@ char upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-/// Windows-1252's bytes 0x80 to 0x9F. Every other byte is its own code point.
-constexpr unsigned char first_indexed_byte = 0x80;
-constexpr std::array<char32_t, 32> indexed_characters = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-/// No character of the code page needs more than three bytes.
-void append_utf8(std::string& text, char32_t character) {
-    if (character < 0x80) {
-        text += static_cast<char>(character);
-        return;
-    }
-    if (character < 0x800) {
-        text += static_cast<char>(0xC0 | character >> 6);
-    } else {
-        text += static_cast<char>(0xE0 | character >> 12);
-        text += static_cast<char>(0x80 | (character >> 6 & 0x3F));
-    }
-    text += static_cast<char>(0x80 | (character & 0x3F));
-}
-
 struct CodeRange {
     char32_t first;
     char32_t last;
@@ -140,17 +118,6 @@ bool is_utf8(std::string_view bytes) {
         bytes.remove_prefix(length);
     }
     return true;
-}
-
-std::string from_system_code_page(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        const auto index = static_cast<std::size_t>(byte - first_indexed_byte);
-        append_utf8(text, index < indexed_characters.size() ? indexed_characters[index] : byte);
-    }
-    return text;
 }
 
 std::string_view leading_columns(std::string_view text, std::size_t columns) {

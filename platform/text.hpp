@@ -20,10 +20,6 @@ namespace vumo::platform {
 /// Strict: overlong forms, surrogates and cut sequences are refused.
 [[nodiscard]] bool is_utf8(std::string_view bytes);
 
-/// As UTF-8, the text of a program that wrote in the system's 8-bit code page, Windows-1252. Never fails: each byte
-/// stands for one character.
-[[nodiscard]] std::string from_system_code_page(std::string_view bytes);
-
 /// The start of valid UTF-8 text that takes at most `columns` columns where a character of East Asian width, or an
 /// emoji, takes two and one that joins the character before it (a combining mark, a joiner, a variation selector)
 /// none. It ends between characters, and never between a character and those that join it.

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "bus/codec/cp1252.hpp"
 #include "platform/processes/process.hpp"
 #include "platform/storage/files.hpp"
 #include "platform/text.hpp"
@@ -140,7 +141,7 @@ bool download_and_install(UpdateChannel channel, WindowMessages& window) {
     }
     // A setup that writes no UTF-8 writes in the system's code page, as programs of Windows do.
     const std::string errors =
-        platform::is_utf8(run->errors) ? run->errors : platform::from_system_code_page(run->errors);
+        platform::is_utf8(run->errors) ? run->errors : bus::decode_cp1252(bus::as_bytes(run->errors));
     // A window that closed as after an installation would let the user take the old version for the new one.
     window.send_window_message({Error, failure_of_setup(run->exit_code, errors)});
     logger.error("VUMO Field Manager setup exited with error code: {}\n"
