@@ -1107,6 +1107,45 @@ TEST(AddressChange, AModuleThatRestartsIsRestartedWhereItsEchoPutsIt) {
     EXPECT_THAT(rig.addresses(), ElementsAre("00:09"));
 }
 
+TEST(AddressChange, AModuleThatMeetsAnotherAtItsTargetIsNoSuccessAndTheRowIsMarked) {
+    // The other module came on the bus after the target was found free, as the user's dialog asks before the move.
+    // A damper module is not restarted, an I/O module is: both are asked at the target after the move.
+    for (const auto* type : {"QX2", "N45"}) {
+        SCOPED_TRACE(type);
+        FieldRig rig(fmt::format(R"({{"modules": [{{"address": "00:05", "type": "{}"}},
+                                                  {{"address": "00:09", "type": "QX2", "plugged": false}}]}})",
+                                 type));
+        rig.connectOverNet();
+        rig.search({0, 5}, {0, 9});
+        rig.building.modules()[1].set_plugged(true);
+
+        EXPECT_EQ(move(rig, {0, 5}, {0, 9}),
+                  (AddressChangeOutcome{{0, 9}, true, VumoCommunicationError::doubleAddressing}));
+        EXPECT_EQ(textOf(rig.building.modules()[0].address()), "00:09");
+        rig.require(
+            [&] {
+                return std::holds_alternative<DoubleAddressedSearchResult>(*rig.state.getSearchResult(rig.row({0, 9})));
+            },
+            "the row marked");
+    }
+}
+
+TEST(AddressChange, AFailedReadBeforeTheWriteLeavesTheModuleWhereItIsThoughAnotherAnswersAtTheTarget) {
+    FieldRig rig(R"({"modules": [{"address": "00:05", "type": "N45"},
+                                 {"address": "00:09", "type": "QX2", "plugged": false}]})");
+    rig.connectOverNet();
+    rig.search({0, 5}, {0, 9});
+    rig.building.modules()[1].set_plugged(true);
+    rig.building.modules()[0].set_faults({.corrupt_replies = 1});
+
+    const auto outcome = move(rig, {0, 5}, {0, 9});
+    EXPECT_EQ(outcome.address, (Address{0, 5}));
+    EXPECT_TRUE(outcome.isAnswering);
+    EXPECT_NE(outcome.error, std::nullopt);
+    EXPECT_THAT(rig.building.writes(), testing::Not(testing::Contains(testing::Field(&sim::WriteRecord::param, 1))));
+    EXPECT_THAT(rig.addresses(), ElementsAre("00:05"));
+}
+
 TEST(AddressChange, AWordStoredWrongIsWrittenAgainAsItWasMeant) {
     using enum VumoCommunicationError;
     // Moved from 00:05 to `target`, the module stores `param` wrong and answers at `answersAt`; then it is given

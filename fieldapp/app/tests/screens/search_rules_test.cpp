@@ -405,6 +405,14 @@ TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIs
          "Failed to change address:\nit took 61:01 in place of 61:02, and answers there",
          true},
         {{61, 1}, silent, true, "Failed to change address:\nSilent, now at 61:01", true},
+        // Another module answers where it went, or where it stayed: the row is marked, and no success is told.
+        {{61, 2}, doubleAddressing, true, "Moved to 61:02,\nbut another module answers there as well", false},
+        {{61, 1},
+         doubleAddressing,
+         true,
+         "Moved to 61:01 in place of 61:02,\nbut another module answers there as well",
+         true},
+        {{0, 1}, doubleAddressing, true, "Failed to change address:\nanother module answers at 00:01 as well", true},
         {{0, 1}, silent, true, "Failed to change address:\nSilent", true},
         // Over a serial adapter nothing answered on the line either, which says nothing of the module.
         {{0, 1},
@@ -446,6 +454,8 @@ TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIs
                                           .lineSilent = lineSilent});
 
         EXPECT_EQ(moduleIdentifierOf(*app.state.getSearchResult(id)).address(), answersAt);
+        EXPECT_EQ(std::holds_alternative<DoubleAddressedSearchResult>(*app.state.getSearchResult(id)),
+                  error == doubleAddressing);
         EXPECT_EQ(modal.statusText().toStdString(), status);
         EXPECT_TRUE(modal.isShown());
         EXPECT_EQ(modal.canApply(), canApplyAgain) << "a module is never moved onto its own address";

@@ -441,7 +441,10 @@ void ControllerCore::apply(const ModifyAddressResponse& response) {
         inbox_.post(std::bind_front(std::move(pending.mapped()), outcome));
         state_.setCommandsAwaitingAnswer(awaitedCount());
     }
-    if (hasMoved) {
+    if (response.isAnswering && response.error == VumoCommunicationError::doubleAddressing) {
+        // Another module answers where this one went: the row is asked there until one module alone answers.
+        markDoubleAddressed(response.searchResultId);
+    } else if (hasMoved) {
         updateStatusBitModules();
     }
 }

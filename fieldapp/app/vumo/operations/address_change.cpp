@@ -89,7 +89,8 @@ Async<Moves> writeAddressWord(Vumo& bus, const ModuleIdentifier& module, Address
     const auto old = meantValue ? BusResult<bus::Word>(*meantValue)
                                 : co_await bus.readParameter(module, field.parameter, MemoryType::Eeprom);
     if (!old) {
-        co_return Moves{old.error(), stop};
+        // Nothing was sent, so the module is where it was.
+        co_return Moves{old.error()};
     }
     const auto sent = field.withValue(*old, changesGroup ? stop.group : stop.station);
     const auto echo = co_await bus.writeParameterEcho(sent, module, field.parameter);
@@ -148,12 +149,16 @@ struct Location {
     bool isAnswering = false;
     /// When it answered nowhere: the failure to ask it at an address where it may be, if any.
     Failure unasked;
+    /// It answers together with another module.
+    bool isDoubleAddressed = false;
 };
 
-/// After a failure the module may be where the failed write would have put it, where the last confirmed write put
-/// it, or back where it started. Moves `module` to the first of them where it answers alone; otherwise `module` stays
-/// where it was last confirmed. Only the module's own answers rule out an address: one that could not be asked may
-/// still hold it.
+/// After a failure the module may be where the last confirmed write put it, where the failed write would have put
+/// it, or back where it started. Moves `module` to the first of them where it answers; otherwise `module` stays where
+/// it was last confirmed. The confirmed address is asked first, since a module that answers there is not elsewhere,
+/// whereas another module may have come to the address that the failed write meant. Where two modules answer
+/// together, it is taken to be one of them. Only the module's own answers rule out an address: one that could not be
+/// asked may still hold it.
 Async<Location> locate(Vumo& bus, ModuleIdentifier& module, const std::vector<Address>& candidates) {
     std::vector<Address> asked;
     Location location;
@@ -166,9 +171,9 @@ Async<Location> locate(Vumo& bus, ModuleIdentifier& module, const std::vector<Ad
         there.groupAddress = address.group;
         there.stationAddress = address.station;
         const auto reply = co_await bus.enquiry(there);
-        if (reply) {
+        if (reply || reply.error() == doubleAddressing) {
             module = there;
-            co_return Location{true};
+            co_return Location{.isAnswering = true, .isDoubleAddressed = !reply};
         }
         if (!isModulesAnswer(reply.error()) && !location.unasked) {
             location.unasked = reply.error();
@@ -209,18 +214,23 @@ Async<AddressChangeResult> modifyAddress(Vumo& bus, ModuleIdentifier& module, Ad
         if (const auto restartFailure = co_await restartModule(bus, restarted); restartFailure && !failure) {
             failure = restartFailure;
         }
+    } else if (!failure) {
+        // A module that came to the target after it was found free would answer there too.
+        if (const auto reply = co_await bus.enquiry(module); !reply) {
+            failure = reply.error();
+        }
     }
     if (!failure) {
         co_return AddressChangeResult{.meantWords = meant};
     }
-    std::vector<Address> candidates;
+    std::vector<Address> candidates{module.address()};
     if (moves.unconfirmedStop) {
         candidates.push_back(*moves.unconfirmedStop);
     }
-    candidates.push_back(module.address());
     candidates.push_back(original);
-    const auto [isAnswering, unasked] = co_await locate(bus, module, candidates);
-    co_return AddressChangeResult{failure, isAnswering, unasked, meant};
+    const auto location = co_await locate(bus, module, candidates);
+    co_return AddressChangeResult{location.isDoubleAddressed ? doubleAddressing : failure, location.isAnswering,
+                                  location.unasked, meant};
 }
 
 } // namespace

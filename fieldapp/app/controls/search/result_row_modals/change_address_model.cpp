@@ -105,6 +105,17 @@ RowModalModel::StatusLine ChangeAddressModel::movedLine() const {
         }
         return {Failure, "Failed to change address:\nNo answer, last moved to " + moved};
     }
+    if (error_ == VumoCommunicationError::doubleAddressing) {
+        // The row is marked as a double address meanwhile, until one module alone answers there.
+        const auto at = addressText(presentAddress_);
+        if (presentAddress_ == startAddress_) {
+            return {Failure, "Failed to change address:\nanother module answers at " + at + " as well"};
+        }
+        return {Failure, "Moved to " + at +
+                             (presentAddress_ == submittedAddress_ ? QString()
+                                                                   : " in place of " + addressText(submittedAddress_)) +
+                             ",\nbut another module answers there as well"};
+    }
     if (presentAddress_ == submittedAddress_) {
         // The module answered a write with a word other than the one written, and yet answers at the new address.
         if (error_ == VumoCommunicationError::invalidValue) {
