@@ -1136,7 +1136,8 @@ TEST(AddressChange, AFailedReadBeforeTheWriteLeavesTheModuleWhereItIsThoughAnoth
     rig.connectOverNet();
     rig.search({0, 5}, {0, 9});
     rig.building.modules()[1].set_plugged(true);
-    rig.building.modules()[0].set_faults({.corrupt_replies = 1});
+    // Its type is asked first, then the station word that it holds.
+    rig.building.modules()[0].set_faults({.corrupt_replies = 2});
 
     const auto outcome = move(rig, {0, 5}, {0, 9});
     EXPECT_EQ(outcome.address, (Address{0, 5}));
@@ -1144,6 +1145,31 @@ TEST(AddressChange, AFailedReadBeforeTheWriteLeavesTheModuleWhereItIsThoughAnoth
     EXPECT_NE(outcome.error, std::nullopt);
     EXPECT_THAT(rig.building.writes(), testing::Not(testing::Contains(testing::Field(&sim::WriteRecord::param, 1))));
     EXPECT_THAT(rig.addresses(), ElementsAre("00:05"));
+}
+
+TEST(AddressChange, AModuleOfAnotherTypeInTheRowsPlaceIsNotMovedByTheRowsTypeAndTheRowIsReadAgain) {
+    FieldRig rig(R"({"modules": [{"address": "00:05", "type": "QX2"}, {"address": "00:09", "type": "N45"}]})");
+    rig.connectOverNet();
+    rig.search({0, 5}, {0, 9});
+    // The two swap places after the search.
+    const auto damper = rig.building.modules()[0];
+    const auto io = rig.building.modules()[1];
+    damper.write(MemType::Eeprom, 1, 0x3000);
+    io.write(MemType::Eeprom, 1, 0x0500);
+    damper.write(MemType::Eeprom, 1, 0x0900);
+    rig.building.clear_traffic();
+
+    const auto outcome = move(rig, {0, 5}, {0, 20});
+    EXPECT_EQ(outcome.otherType, VumoDeviceType(KnownDeviceType::n45));
+    EXPECT_EQ(outcome.address, (Address{0, 5}));
+    EXPECT_THAT(rig.building.writes(), IsEmpty());
+    EXPECT_EQ(textOf(io.address()), "00:05");
+    rig.require(
+        [&] {
+            const auto* found = rig.state.getFoundSearchResult(rig.row({0, 5}));
+            return found && found->device.deviceType == KnownDeviceType::n45;
+        },
+        "the row read again");
 }
 
 TEST(AddressChange, AWordStoredWrongIsWrittenAgainAsItWasMeant) {

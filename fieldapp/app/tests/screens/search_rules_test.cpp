@@ -376,6 +376,7 @@ TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIs
         bool canApplyAgain;
         std::optional<VumoCommunicationError> unasked = {};
         bool lineSilent = false;
+        std::optional<VumoDeviceType> otherType = {};
     };
     // From 00:01 to 61:02, by way of 61:01.
     const Case cases[]{
@@ -413,6 +414,15 @@ TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIs
          "Moved to 61:01 in place of 61:02,\nbut another module answers there as well",
          true},
         {{0, 1}, doubleAddressing, true, "Failed to change address:\nanother module answers at 00:01 as well", true},
+        // Another module was put in its place: nothing was written.
+        {{0, 1},
+         invalidValue,
+         true,
+         "Not moved: a N45 answers at 00:01,\nnot the QX2 that the row showed.\nThe row is read again.",
+         true,
+         {},
+         false,
+         KnownDeviceType::n45},
         {{0, 1}, silent, true, "Failed to change address:\nSilent", true},
         // Over a serial adapter nothing answered on the line either, which says nothing of the module.
         {{0, 1},
@@ -430,7 +440,7 @@ TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIs
          {},
          true},
     };
-    for (const auto& [answersAt, error, isAnswering, status, canApplyAgain, unasked, lineSilent] : cases) {
+    for (const auto& [answersAt, error, isAnswering, status, canApplyAgain, unasked, lineSilent, otherType] : cases) {
         SCOPED_TRACE(status);
         const auto module = foundModule({0, 1}, qx2);
         const auto id = app.search({module}).front();
@@ -451,7 +461,8 @@ TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIs
                                           .error = error,
                                           .isAnswering = isAnswering,
                                           .unasked = unasked,
-                                          .lineSilent = lineSilent});
+                                          .lineSilent = lineSilent,
+                                          .otherType = otherType});
 
         EXPECT_EQ(moduleIdentifierOf(*app.state.getSearchResult(id)).address(), answersAt);
         EXPECT_EQ(std::holds_alternative<DoubleAddressedSearchResult>(*app.state.getSearchResult(id)),

@@ -433,7 +433,8 @@ void ControllerCore::apply(const ModifyAddressResponse& response) {
             response.isAnswering
                 ? AddressChangeOutcome{.error = response.error,
                                        .meantWords = response.meantWords,
-                                       .lineSilent = response.lineSilent}
+                                       .lineSilent = response.lineSilent,
+                                       .otherType = response.otherType}
                 : AddressChangeOutcome{.isAnswering = false,
                                        .error = response.unasked.value_or(VumoCommunicationError::silent),
                                        .meantWords = response.meantWords,
@@ -441,7 +442,10 @@ void ControllerCore::apply(const ModifyAddressResponse& response) {
         inbox_.post(std::bind_front(std::move(pending.mapped()), outcome));
         state_.setCommandsAwaitingAnswer(awaitedCount());
     }
-    if (response.isAnswering && response.error == VumoCommunicationError::doubleAddressing) {
+    if (response.otherType) {
+        // The row shows the module that answers there.
+        refreshSearchResultData(response.searchResultId);
+    } else if (response.isAnswering && response.error == VumoCommunicationError::doubleAddressing) {
         // Another module answers where this one went: the row is asked there until one module alone answers.
         markDoubleAddressed(response.searchResultId);
     } else if (hasMoved) {

@@ -35,6 +35,8 @@ struct AddressChangeOutcome {
     MeantWords meantWords;
     /// Over a serial adapter: nothing answered on the line either, so that a silence says nothing of the module.
     bool lineSilent = false;
+    /// Nothing was written, since a module of this other type than the row's answered at the row's address.
+    std::optional<VumoDeviceType> otherType;
 
     bool operator==(const AddressChangeOutcome&) const = default;
 };

@@ -164,6 +164,9 @@ struct ModifyAddressResponse {
     /// Over a serial adapter: after a silence nothing answered on the line either, as on a shorted bus, so that the
     /// silence says nothing of the module.
     bool lineSilent = false;
+    /// A module of another type than the row's answered at the row's address, so that nothing was written: the
+    /// row's type decides how a module is moved.
+    std::optional<VumoDeviceType> otherType;
 };
 
 struct SetDamperFunctionResponse {

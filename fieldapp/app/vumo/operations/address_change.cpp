@@ -280,11 +280,33 @@ Async<> perform(Turn& turn, ModuleExistsRequest request) {
     turn.send(ModuleExistsResponse{turn.requestId(), co_await moduleExists(*turn.bus(), request.moduleIdentifier)});
 }
 
+/// The type that answers at the module's address where it is another than the one presumed. Another module may
+/// have been put in the place of the one found, and would be moved by the steps of the wrong type.
+Async<std::optional<VumoDeviceType>> otherTypeAnswering(Vumo& bus, const ModuleIdentifier& module) {
+    const auto presumed = module.presumedType();
+    if (!presumed) {
+        co_return std::nullopt;
+    }
+    const auto reply = co_await bus.enquiry(module);
+    const auto parts = reply ? parseTypeEnquiry(*reply) : std::nullopt;
+    co_return parts && parts->deviceType != *presumed ? std::optional(parts->deviceType) : std::nullopt;
+}
+
 Async<> perform(Turn& turn, ModifyAddressRequest request) {
     auto module = request.moduleIdentifier;
     const Address target{request.newGroupAddress.value_or(module.groupAddress),
                          request.newStationAddress.value_or(module.stationAddress)};
     auto& bus = *turn.bus();
+    if (auto otherType = co_await otherTypeAnswering(bus, module)) {
+        turn.send(ModifyAddressResponse{.request = turn.requestId(),
+                                        .moduleIdentifier = module,
+                                        .searchResultId = request.searchResultId,
+                                        .error = VumoCommunicationError::invalidValue,
+                                        .meantWords = request.meantWords,
+                                        .startedAt = module.address(),
+                                        .otherType = std::move(otherType)});
+        co_return;
+    }
     const auto [failure, isAnswering, unasked, meantWords] =
         co_await modifyAddress(bus, module, target, request.meantWords);
     // Over a serial adapter a shorted bus is only silence, which would be told as the module's. Only the line's own

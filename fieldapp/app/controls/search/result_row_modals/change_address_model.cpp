@@ -35,6 +35,7 @@ void ChangeAddressModel::open(const FoundSearchResult& module) {
     presentAddress_ = module.moduleIdentifier.address();
     newAddress_ = presentAddress_;
     groupAddressEnabled_ = isGroupCompatible(module.moduleIdentifier.presumedType());
+    presumedType_ = module.moduleIdentifier.presumedType();
     existingAddresses_ = state().foundVumoAddresses();
 }
 
@@ -86,6 +87,13 @@ void ChangeAddressModel::edit(Address address) {
 
 RowModalModel::StatusLine ChangeAddressModel::movedLine() const {
     const auto reason = wordsOf(error_.value_or(VumoCommunicationError::invalidValue));
+    if (otherType_) {
+        const auto typeName = [](const VumoDeviceType& type) { return QString::fromStdString(type.articleID()); };
+        return {Failure,
+                "Not moved: a " + typeName(*otherType_) + " answers at " + addressText(presentAddress_) +
+                    (presumedType_ ? ",\nnot the " + typeName(*presumedType_) + " that the row showed." : ".") +
+                    "\nThe row is read again."};
+    }
     if (lineSilent_) {
         // Then its silence says nothing of the module, which may still be where it was last seen.
         const auto why = busFaultText(VumoCommunicationError::silent, BusLink::serialAdapter);
@@ -228,6 +236,7 @@ void ChangeAddressModel::moveModule() {
         modal->presentAddress_ = outcome.address;
         modal->isAnswering_ = outcome.isAnswering;
         modal->lineSilent_ = outcome.lineSilent;
+        modal->otherType_ = outcome.otherType;
         modal->wasUnchecked_ = !outcome.isAnswering && outcome.error && !isModulesAnswer(*outcome.error);
         if (outcome.error) {
             modal->setStatus(modifyError, outcome.error);

@@ -69,6 +69,10 @@ private:
     bool isAnswering_ = true;
     /// Whether after the last move nothing answered on the serial line, as on a shorted bus.
     bool lineSilent_ = false;
+    /// Of the last move: the type that answered where the row's module was, when it was another.
+    std::optional<VumoDeviceType> otherType_;
+    /// The row's type when the modal opened.
+    std::optional<VumoDeviceType> presumedType_;
     /// Whether the last move ended with the module not asked where it may be.
     bool wasUnchecked_ = false;
     /// Once a module was found at the address chosen: whether this one answers where it is.
