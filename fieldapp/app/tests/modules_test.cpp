@@ -708,7 +708,7 @@ TEST(SequentialAddressing, GivesOutAddressesAsButtonsArePressed) {
 
 TEST(SequentialAddressing, OffersOnlyAddressesWhereNoModuleAnswers) {
     FieldRig rig(R"({"modules": [{"address": "00:01", "type": "QX2"}, {"address": "00:02", "type": "QX2"},
-                                 {"address": "00:04", "type": "QX3"}, {"type": "QX2", "count": 3}]})");
+                                 {"address": "00:04", "type": "QX3"}, {"type": "QX2", "count": 4}]})");
     const auto waiting = rig.building.modules();
     rig.connectOverNet();
     rig.controller.startSeqAddr({0, 1});
@@ -730,6 +730,11 @@ TEST(SequentialAddressing, OffersOnlyAddressesWhereNoModuleAnswers) {
     waiting[5].set_faults({.corrupt_replies = 1});
     EXPECT_EQ(press(waiting[5]), "00:06");
     EXPECT_EQ(rig.state.seqAddrAddress(), (Address{0, 7}));
+    // So is one whose answer comes too late: it is not said to be a module that held the address before.
+    waiting[6].set_faults({.late_replies = 1});
+    EXPECT_EQ(press(waiting[6]), "00:07");
+    EXPECT_EQ(rig.state.seqAddrAddress(), (Address{0, 8}));
+    EXPECT_THAT(rig.state.seqAddrSkipped(), ElementsAre(Address{0, 1}, Address{0, 2}, Address{0, 4}));
     EXPECT_EQ(textOf(waiting[0].address()), "00:01");
     for (const auto id : rig.state.seqAddrResultsOrder()) {
         EXPECT_TRUE(rig.state.getSeqAddrResult(id)->device.has_value()) << "each answers alone";

@@ -115,10 +115,16 @@ private:
         if (taken && *taken) {
             freeAddress_.reset();
             co_await take(address);
-        } else if (!taken && (taken.error() == VumoCommunicationError::invalidReply ||
-                              taken.error() == VumoCommunicationError::doubleAddressing)) {
+        } else if (!taken && mayHaveBeenTaken(taken.error())) {
             isOfferGarbled_ = true;
         }
+    }
+
+    /// Whether an offer that failed so may still have been taken: its answer may be garbled, or lost on its way back
+    /// (a reply that came too late). Only silence, and a telegram that did not reach the bus, say that it was not.
+    static bool mayHaveBeenTaken(VumoCommunicationError error) {
+        using enum VumoCommunicationError;
+        return error != silent && error != busShorted && error != failedSending;
     }
 
     Async<bool> lineAnswers() {
@@ -238,7 +244,7 @@ private:
     std::optional<Address> freeAddress_;
     SteadyClock::time_point freeCheckedAt_;
     /// Whether an offer of `freeAddress_` had an answer that could not be read, as a module that takes it gives when
-    /// its reply is garbled or another answers with it.
+    /// its reply is garbled, comes too late, or another answers with it.
     bool isOfferGarbled_ = false;
     std::optional<VumoCommunicationError> busFault_;
     SerialLineProbe line_;
