@@ -29,7 +29,9 @@ VumoHandle State::get_or_create_bus_handle(const ConnectionAddress& address) {
 std::shared_ptr<Agent> State::get_or_create_agent(const ConnectionAddress& address) {
     auto agent = agents_[address].lock();
     if (!agent || agent->has_ended()) {
-        agent = std::make_shared<Agent>(executor_, get_or_create_bus_handle(address), agent_pause_);
+        const bool over_serial = std::holds_alternative<SerialConnectionKey>(address);
+        agent =
+            std::make_shared<Agent>(executor_, get_or_create_bus_handle(address), agent_pause_, over_serial, clock_);
         agents_[address] = agent;
     }
     return agent;

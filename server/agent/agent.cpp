@@ -31,10 +31,44 @@ bool is_connection_failure(bus::ErrorKind kind) {
     return kind == CentralUnreachable || kind == NetworkError || kind == VumoNetError;
 }
 
+/// How long a serial line may go without being asked before a silence that no module's answer explains has it asked
+/// again. Each question costs about the time of one address.
+constexpr auto line_question_interval = std::chrono::seconds(1);
+
+/// Any reply tells that the line carries telegrams, also one that could not be read or an echo that came back wrong.
+bool was_heard(const TaskResult& result) {
+    using enum bus::ErrorKind;
+    const auto failure = failure_of(result);
+    return !std::holds_alternative<StreamExhausted>(result) &&
+           (!failure || *failure == DoubleAddressing || *failure == InvalidReply || *failure == FailedSending);
+}
+
+bus::VumoAddr address_of(const TaskResult& result) {
+    if (const auto* probed = std::get_if<ModuleProbe>(&result)) {
+        return probed->address;
+    }
+    return std::get<DataPointUpdate>(result).address;
+}
+
+/// Over a serial line nothing reports a short, so the task's silence is told as the line's.
+void fail_as_line(TaskResult& result) {
+    const auto shorted = bus::fail(bus::ErrorKind::BusShorted);
+    if (auto* probed = std::get_if<ModuleProbe>(&result)) {
+        probed->outcome = shorted;
+    } else if (auto* update = std::get_if<DataPointUpdate>(&result)) {
+        update->outcome = shorted;
+    }
+}
+
 } // namespace
 
-Agent::Agent(bus::Executor executor, VumoHandle handle, bus::Duration pause)
-    : executor_(std::move(executor)), handle_(std::move(handle)), pause_(pause), model_{.scan_start_time = now()} {
+Agent::Agent(bus::Executor executor, VumoHandle handle, bus::Duration pause, bool over_serial, bus::Clock clock)
+    : executor_(std::move(executor)),
+      handle_(std::move(handle)),
+      pause_(pause),
+      over_serial_(over_serial),
+      clock_(std::move(clock)),
+      model_{.scan_start_time = now()} {
     logger.info("Starting VUMO Agent");
     scheduler_.activate_stream(WorkStream::Scan);
     scheduler_.activate_stream(WorkStream::Rescan);
@@ -87,7 +121,8 @@ Async<> Agent::run_agent() {
             const auto operations_before = handle_.operations_started();
             // There always is a job, since the rescan never runs dry.
             job_ = scheduler_.next_job().value();
-            const auto result = co_await make_task(job_, model_, handle_);
+            auto result = co_await make_task(job_, model_, handle_);
+            co_await hear_line(result);
             std::visit([this](const auto& each) { take_result(each); }, result);
             publish_state();
 
@@ -103,6 +138,46 @@ Async<> Agent::run_agent() {
     } catch (const std::exception& failure) {
         logger.error("VUMO Agent stopped: {}", bus::error_text(failure));
         end();
+    }
+}
+
+/// Over a serial adapter a shorted bus gives the silence of an empty address, and so does a line with nothing on it. So
+/// where a module that answered falls silent, the line is asked whether anything on it answers at all: the adapter's
+/// echo, or without one the modules. So is a line that answered before while the scan has found no module, at most once
+/// an interval. While the line answers nothing, every silence is told as the line's (`BusShorted`), rather than as
+/// addresses that hold no module, until something answers again.
+Async<> Agent::hear_line(TaskResult& result) {
+    if (!over_serial_ || std::holds_alternative<StreamExhausted>(result)) {
+        co_return;
+    }
+    if (was_heard(result)) {
+        line_heard_ = true;
+        line_silent_ = false;
+        co_return;
+    }
+    if (failure_of(result) != bus::ErrorKind::Silent) {
+        co_return;
+    }
+    const auto entry = model_.modules.find(address_of(result));
+    const bool answered_there = entry != model_.modules.end() && entry->second.data_points;
+    const bool found_none =
+        std::ranges::none_of(model_.modules, [](const auto& each) { return each.second.data_points.has_value(); });
+    const bool asked_lately = line_asked_at_ && clock_() - *line_asked_at_ < line_question_interval;
+    if ((answered_there && !line_silent_) || ((found_none || line_silent_) && !asked_lately)) {
+        line_asked_at_ = clock_();
+        const auto line = co_await handle_.central_unit_request();
+        if (line) {
+            line_heard_ = true;
+            line_silent_ = false;
+        } else if (line.error() == bus::ErrorKind::Silent && (line_heard_ || answered_there)) {
+            if (!line_silent_) {
+                logger.warn("Nothing answers on the serial line, which answered before: a short, or nothing on it");
+            }
+            line_silent_ = true;
+        }
+    }
+    if (line_silent_) {
+        fail_as_line(result);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bus/io/clock.hpp"
@@ -20,8 +21,10 @@ public:
     /// Tells a client that there is a new state or that the agent has ended. It must not call back into the agent.
     using Listener = std::function<void()>;
 
-    /// The bus sets the pace; `pause` stands in for it after a turn that failed without reaching the bus.
-    Agent(bus::Executor executor, VumoHandle handle, bus::Duration pause);
+    /// The bus sets the pace; `pause` stands in for it after a turn that failed without reaching the bus. Over a serial
+    /// line the agent also asks the line itself, since a shorted bus is only silence there.
+    Agent(bus::Executor executor, VumoHandle handle, bus::Duration pause, bool over_serial = false,
+          bus::Clock clock = std::chrono::steady_clock::now);
 
     /// The listener is kept until the client leaves.
     ClientId connect(Listener listener);
@@ -37,6 +40,7 @@ public:
 
 private:
     Async<> run_agent();
+    Async<> hear_line(TaskResult& result);
     void take_result(const ModuleProbe& probe);
     void take_result(const DataPointUpdate& update);
     void take_result(const StreamExhausted& exhausted);
@@ -46,6 +50,13 @@ private:
     bus::Executor executor_;
     VumoHandle handle_;
     bus::Duration pause_;
+    bool over_serial_;
+    bus::Clock clock_;
+    /// Over a serial line: whether anything has answered on it, when it was last asked, and whether it then answered
+    /// nothing, with nothing heard on it since.
+    bool line_heard_ = false;
+    std::optional<bus::Instant> line_asked_at_;
+    bool line_silent_ = false;
     AgentModel model_;
     AgentScheduler scheduler_;
     /// The stream whose turn it is.

@@ -198,5 +198,73 @@ TEST(Agent, ReadsEveryDataPointOfAFullBusAndNoticesAnUnpluggedModule) {
                fmt::format(R"(["{}",{{"error":{{"type":"/errors/silent")", bus::format_vumo_addr(unplugged.address())));
 }
 
+/// Fails the test where a state before the one wanted holds `never`.
+std::string state_with_none_before(Client& client, std::string_view part, std::string_view never) {
+    while (true) {
+        auto state = state_with(client, "");
+        EXPECT_FALSE(state.contains(never)) << never << " before " << part;
+        if (state.contains(part)) {
+            return state;
+        }
+    }
+}
+
+TEST(Agent, TellsASerialLineOnWhichNothingAnswersAndHearsItBack) {
+    const std::string_view found = R"(["00:05",{"dataPoints")";
+    const std::string_view silent = R"(["00:05",{"error":{"type":"/errors/silent")";
+    const std::string_view line_silent = R"({"error":{"type":"/errors/bus-shorted")";
+    struct Case {
+        std::string_view name;
+        bool echo = false;
+        bool with_module = true;
+        /// Whether anything on the line can tell that it has gone quiet; with neither an echo nor a module, no.
+        bool tells = true;
+    };
+    for (const auto& [name, echo, with_module, tells] :
+         {Case{"a module behind an adapter without an echo"}, Case{"a module behind an adapter with an echo", true},
+          Case{"no module, and an echo", true, false}, Case{"no module and no echo", false, false, false}}) {
+        SCOPED_TRACE(name);
+        sim::Simulator building{
+            sim::parse_scenario(with_module
+                                    ? R"({"modules": [{"type": "QX2", "firmware": "3.86", "address": "00:05"}]})"
+                                    : R"({"modules": []})"),
+            {.echo = echo}};
+        TestServer server;
+        // At the highest rate, so that a round of 252 silent addresses takes a few seconds.
+        auto client = join(server, serial_connection_path(building.serial_path() + ":38400"));
+        // The clock that tells the cache's answers old also times the heartbeat.
+        const auto wait = [&] {
+            server.advance(6s);
+            client.send({Frame::Ping, "still there"});
+        };
+        auto state = state_with(client, R"("finishedScanning":true)");
+        EXPECT_THAT(state, Not(HasSubstr(line_silent))) << "a line that answers is not silent";
+        EXPECT_EQ(state.contains(found), with_module);
+
+        building.set_faults({.short_circuit = sim::ShortCircuit::ToGround});
+        // Past the cache's answers, and past the interval between two questions to a line with no module on it.
+        wait();
+        if (!tells) {
+            state = state_with(client, R"("scanningAddress":null)");
+            wait();
+            state = state_with(client, R"("modules":[["00:01",{"error":{"type":"/errors/silent")");
+            EXPECT_THAT(state, Not(HasSubstr(line_silent)));
+            continue;
+        }
+        const auto shorted = fmt::format(R"(["{}",{})", with_module ? "00:05" : "00:01", line_silent);
+        // The module that answered never reads as an address that holds none.
+        state = with_module ? state_with_none_before(client, shorted, silent) : state_with(client, shorted);
+        EXPECT_THAT(state, HasSubstr(R"("finishedScanning":true)"));
+
+        building.set_faults({});
+        wait();
+        if (with_module) {
+            state_with_none_before(client, found, silent);
+        } else {
+            state_with(client, R"(["00:01",{"error":{"type":"/errors/silent")");
+        }
+    }
+}
+
 } // namespace
 } // namespace vumo::server
