@@ -50,14 +50,11 @@ bus::VumoAddr address_of(const TaskResult& result) {
     return std::get<DataPointUpdate>(result).address;
 }
 
-/// Over a serial line nothing reports a short, so the task's silence is told as the line's.
+/// Over a serial line nothing reports a short, so the task's silence is told as the line's. A reading is told as a
+/// probe that found the module unheard: a failed PLC text alone would leave the module's other values, and the name
+/// that they give it, as if read.
 void fail_as_line(TaskResult& result) {
-    const auto shorted = bus::fail(bus::ErrorKind::BusShorted);
-    if (auto* probed = std::get_if<ModuleProbe>(&result)) {
-        probed->outcome = shorted;
-    } else if (auto* update = std::get_if<DataPointUpdate>(&result)) {
-        update->outcome = shorted;
-    }
+    result = ModuleProbe{address_of(result), bus::fail(bus::ErrorKind::BusShorted)};
 }
 
 } // namespace
@@ -144,8 +141,8 @@ Async<> Agent::run_agent() {
 /// Over a serial adapter a shorted bus gives the silence of an empty address, and so does a line with nothing on it. So
 /// where a module that answered falls silent, the line is asked whether anything on it answers at all: the adapter's
 /// echo, or without one the modules. So is a line that answered before while the scan has found no module, at most once
-/// an interval. While the line answers nothing, every silence is told as the line's (`BusShorted`), rather than as
-/// addresses that hold no module, until something answers again.
+/// an interval. While the line answers nothing, the silence of a module that answered is told as the line's
+/// (`BusShorted`) rather than as an address that holds none, until something answers again.
 Async<> Agent::hear_line(TaskResult& result) {
     if (!over_serial_ || std::holds_alternative<StreamExhausted>(result)) {
         co_return;
@@ -158,8 +155,11 @@ Async<> Agent::hear_line(TaskResult& result) {
     if (failure_of(result) != bus::ErrorKind::Silent) {
         co_return;
     }
+    // Also where the module's silence has been told as the line's already.
     const auto entry = model_.modules.find(address_of(result));
-    const bool answered_there = entry != model_.modules.end() && entry->second.data_points;
+    const bool answered_there =
+        entry != model_.modules.end() &&
+        (entry->second.data_points || entry->second.data_points.error() == bus::ErrorKind::BusShorted);
     const bool found_none =
         std::ranges::none_of(model_.modules, [](const auto& each) { return each.second.data_points.has_value(); });
     const bool asked_lately = line_asked_at_ && clock_() - *line_asked_at_ < line_question_interval;
@@ -176,7 +176,9 @@ Async<> Agent::hear_line(TaskResult& result) {
             line_silent_ = true;
         }
     }
-    if (line_silent_) {
+    // An address where no module answered stays as it was found, unless no module was found at all: then the line's
+    // silence can only be told there.
+    if (line_silent_ && (answered_there || found_none)) {
         fail_as_line(result);
     }
 }
