@@ -6,7 +6,14 @@ import { formatScanProgress, getValue } from "@/vumo/agentUtils";
 import type { BusConnectionProps } from "@/vumo/types";
 import { communicationErrorText, vumoAddrToString } from "@/vumo/utils";
 import { getDeviceDisplayName } from "@/vumo/VumoDevices";
-import { selectAddress, selectDataPoints, selectError, selectUnreachable, useBusStore } from "./busStore";
+import {
+  selectAddress,
+  selectDataPoints,
+  selectError,
+  selectReadBefore,
+  selectUnreachable,
+  useBusStore,
+} from "./busStore";
 import { ColumnHeading, type ColumnSize } from "./ColumnHeading";
 import { type Column, MIN_COL_WIDTH, type SelectableColumn, visibleColumns } from "./columns";
 import styles from "./Manager.module.css";
@@ -36,18 +43,23 @@ const ModuleRow = memo(function Draw({ index, columns }: { index: number; column
   const address = useBusStore((state) => selectAddress(state, index));
   const error = useBusStore((state) => selectError(state, index));
   const bus = useBusStore((state) => state.searchedBus);
+  const isReadBefore = useBusStore((state) => selectReadBefore(state, index) !== undefined);
   if (error === "silent") {
     return null;
   }
-  if (error) {
+  if (error && !isReadBefore) {
     return (
       <tr>
         <td className={styles.errorRow}>{`${address}: ${communicationErrorText(error, bus, t)}`}</td>
       </tr>
     );
   }
+  // A module that cannot be heard now keeps what it read before, dimmed; the last line says why.
   return (
-    <tr>
+    <tr
+      className={isReadBefore ? styles.readBefore : undefined}
+      title={error && isReadBefore ? communicationErrorText(error, bus, t) : undefined}
+    >
       {columns.map((column) => {
         if (column === "addr") {
           return <td key={column}>{address}</td>;
@@ -80,8 +92,13 @@ function ScanStatus({ liveBus }: { liveBus: BusConnectionProps | undefined }) {
     }
     const unreachable = selectUnreachable(store);
     if (unreachable) {
-      const error = communicationErrorText(unreachable.error, searchedBus, t);
-      return `${t("manager.unreachable", { error, since: clockTime(unreachable.since) })} · ${t("manager.search_of", search)}`;
+      const since = clockTime(unreachable.since);
+      // Over a serial adapter nothing reports a short: the agent tells a line on which nothing answers as shorted.
+      const text =
+        unreachable.error === "busShorted" && searchedBus.type === "serial"
+          ? t("manager.line_not_heard", { since })
+          : t("manager.unreachable", { error: communicationErrorText(unreachable.error, searchedBus, t), since });
+      return `${text} · ${t("manager.search_of", search)}`;
     }
     const progress = finishedScanning
       ? t("manager.finished_scanning")

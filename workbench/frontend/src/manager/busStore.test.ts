@@ -1,7 +1,7 @@
 import { expect, test } from "vitest";
 import type { AgentState } from "@/vumo/agentTypes";
 import type { CommunicationError } from "@/vumo/types";
-import { type BusStore, selectUnreachable } from "./busStore";
+import { type BusStore, selectReadBefore, selectUnreachable, useBusStore } from "./busStore";
 
 type Entry = AgentState["modules"][number];
 
@@ -31,4 +31,24 @@ test.each<[string, Entry[], ReturnType<typeof selectUnreachable>]>([
   ["nothing for failures of modules on the bus", [entry(1, 5), entry(2, 6, "invalidReply")], undefined],
 ])("%s", (_, modules, unreachable) => {
   expect(selectUnreachable(store(...modules))).toEqual(unreachable);
+});
+
+test("over a serial bus a module whose line is not heard keeps what it read before, and only there", () => {
+  const serial = { type: "serial", serialPort: "/dev/ttyUSB0" } as const;
+  const net = { type: "net", socketAddr: "10.0.0.1:30323" } as const;
+  const state = (...modules: Entry[]) => ({ ...useBusStore.getState(), modules }) as AgentState;
+  const { updateFromAgentState } = useBusStore.getState();
+  const readBefore = () => [0, 1].map((index) => selectReadBefore(useBusStore.getState(), index));
+
+  updateFromAgentState(state(entry(1, 1), entry(2, 1)), serial);
+  updateFromAgentState(state(entry(1, 2, "busShorted"), entry(2, 2, "silent")), serial);
+  expect(readBefore()).toEqual([{ deviceType: "QX2" }, undefined]);
+  updateFromAgentState(state(entry(1, 3, "busShorted"), entry(2, 3, "busShorted")), serial);
+  expect(readBefore()).toEqual([{ deviceType: "QX2" }, undefined]);
+
+  updateFromAgentState(state(entry(1, 4, "busShorted")), { ...serial, serialPort: "/dev/ttyUSB1" });
+  expect(readBefore()[0]).toBeUndefined();
+  updateFromAgentState(state(entry(1, 5)), net);
+  updateFromAgentState(state(entry(1, 6, "busShorted")), net);
+  expect(readBefore()[0]).toBeUndefined();
 });

@@ -6,8 +6,36 @@ import { vumoAddrToString } from "@/vumo/utils";
 export type BusStore = AgentState & {
   /** The bus whose agent sent the state; nothing before the first state. */
   searchedBus: BusConnectionProps | undefined;
+  /**
+   * Over a serial bus, what each module that answered read last, by address, also once nothing is heard on the line:
+   * the agent then tells its silence as a short, and its row keeps what it read before.
+   */
+  lastReadings: ReadonlyMap<string, ModuleDatapoints>;
   updateFromAgentState: (state: AgentState, bus: BusConnectionProps) => void;
 };
+
+function sameBus(a: BusConnectionProps | undefined, b: BusConnectionProps): boolean {
+  return (
+    a?.type === b.type &&
+    (a.type === "net" ? a.socketAddr : a.serialPort) === (b.type === "net" ? b.socketAddr : b.serialPort)
+  );
+}
+
+function lastReadingsOf(state: AgentState, bus: BusConnectionProps, before: BusStore): Map<string, ModuleDatapoints> {
+  const readings = new Map<string, ModuleDatapoints>();
+  if (bus.type !== "serial") {
+    return readings;
+  }
+  for (const [addr, result] of state.modules) {
+    const address = vumoAddrToString(addr);
+    const held = sameBus(before.searchedBus, bus) ? before.lastReadings.get(address) : undefined;
+    const reading = "dataPoints" in result ? result.dataPoints : result.error === "busShorted" ? held : undefined;
+    if (reading) {
+      readings.set(address, reading);
+    }
+  }
+  return readings;
+}
 
 /**
  * The agent's latest state; it outlives the page. Every message brings all modules as new objects, so a component
@@ -22,7 +50,9 @@ export const useBusStore = create<BusStore>((set) => ({
   finishedReadingDataPoints: true,
   scanProgress: 0,
   searchedBus: undefined,
-  updateFromAgentState: (state, bus) => set({ ...state, searchedBus: bus }),
+  lastReadings: new Map(),
+  updateFromAgentState: (state, bus) =>
+    set((before) => ({ ...state, searchedBus: bus, lastReadings: lastReadingsOf(state, bus, before) })),
 }));
 
 // A selector may still be asked about a module that the newest state has dropped.
@@ -36,9 +66,16 @@ export function selectError({ modules }: BusStore, index: number): Communication
   return result && "error" in result ? result.error : undefined;
 }
 
-export function selectDataPoints({ modules }: BusStore, index: number): ModuleDatapoints | undefined {
-  const result = modules[index]?.[1];
-  return result && "dataPoints" in result ? result.dataPoints : undefined;
+/** What the module read, or where its serial line is not heard now, what it read before. */
+export function selectDataPoints(store: BusStore, index: number): ModuleDatapoints | undefined {
+  const result = store.modules[index]?.[1];
+  return result && "dataPoints" in result ? result.dataPoints : selectReadBefore(store, index);
+}
+
+/** What a module whose serial line is not heard now read before; nothing where it is heard. */
+export function selectReadBefore({ modules, lastReadings }: BusStore, index: number): ModuleDatapoints | undefined {
+  const entry = modules[index];
+  return entry && "error" in entry[1] ? lastReadings.get(vumoAddrToString(entry[0])) : undefined;
 }
 
 /** The failures that say nothing of a module: the way to the bus failed, or the bus carries no telegram. */

@@ -217,3 +217,31 @@ test("the manager's rows name the serial adapter, not a central unit, once the a
   expect(await window.text()).not.toContain("Central unit");
   await window.screenshot("manager-serial-unplugged");
 });
+
+for (const echo of [false, true]) {
+  test(`the manager keeps a shorted serial bus's rows and says that nothing is heard on its line${echo ? ", with an echo" : ""}`, async ({
+    studio,
+    startSim,
+  }) => {
+    const sim = await startSim(...(echo ? ["demo", "--echo"] : []));
+    const window = await studio.open("dev");
+    await window.click("Manager", "link");
+    await chooseInConnectionDialog(window, "type", "SERIAL/USB");
+    await chooseInConnectionDialog(window, "serial-port", sim.serial);
+    await window.page.locator('button[type="submit"]').click();
+    await window.waitForText(`Finished scanning · Bus ${sim.serial}`);
+    const before = await cellsOf(window, "tbody tr");
+    expect(before.length).toBeGreaterThan(0);
+    await sim.control("short ground");
+    await window.waitForText("Nothing heard on the serial line since ");
+    const notHeard = "Nothing heard on the line: shorted, or nothing on it";
+    await eventually(async () => expect(await status(window)).toEqual(["Error", notHeard]));
+    expect(await window.text()).not.toContain("Finished scanning");
+    // Every module found before keeps its row with what it read before, and no address shows a module that it lacks.
+    expect(await cellsOf(window, "tbody tr")).toEqual(before);
+    await window.screenshot(echo ? "manager-serial-shorted-echo" : "manager-serial-shorted");
+    await sim.control("short off");
+    await eventually(async () => expect(await status(window)).toEqual(["Connected", ""]));
+    await window.waitForText(`Finished scanning · Bus ${sim.serial}`);
+  });
+}

@@ -62,6 +62,7 @@ export default {
           silent: "Silent",
           doubleAddressing: "Bus error / double addressing",
           busShorted: "Bus shorted",
+          busShorted_serial: "Nothing heard on the line: shorted, or nothing on it",
           vumoNetError: "VUMO Net error",
           invalidReply: "Invalid VUMO reply",
           invalidValue: "Invalid value",

@@ -64,6 +64,7 @@ export default {
           silent: "Inget svar",
           doubleAddressing: "Bussfel / dubbeladressering",
           busShorted: "Kortsluten buss",
+          busShorted_serial: "Inget hörs på linjen: kortsluten, eller inget på den",
           vumoNetError: "VUMONet fel",
           invalidReply: "Ogiltigt VUMO-svar",
           invalidValue: "Ogiltigt värde",

@@ -8,6 +8,8 @@ export default {
       search_of: "Bus {{bus}}, search started at {{time}}",
       old_search: "Not connected to {{bus}}: these rows are from its search started at {{time}}",
       unreachable: "{{error}} since {{since}}: rows that say nothing else show what was read before then",
+      line_not_heard:
+        "Nothing heard on the serial line since {{since}} (shorted, or nothing on it): dimmed rows show what was read before",
       scanning_for_modules: "Scanning for modules... ({{currentAddr}}) ({{progress}})",
       not_supported: "n/a",
       columns: {

@@ -10,6 +10,8 @@ export default {
       search_of: "Buss {{bus}}, sökningen startade {{time}}",
       old_search: "Inte ansluten till {{bus}}: raderna är från sökningen som startade {{time}}",
       unreachable: "{{error}} sedan {{since}}: rader som inte säger annat visar det som lästes före dess",
+      line_not_heard:
+        "Inget hörs på seriella linjen sedan {{since}} (kortsluten, eller inget på den): nedtonade rader visar det som lästes före dess",
       scanning_for_modules: "Söker efter moduler... ({{currentAddr}}) ({{progress}})",
       not_supported: "saknas",
       columns: {
