@@ -155,13 +155,15 @@ Async<> Agent::hear_line(TaskResult& result) {
     if (failure_of(result) != bus::ErrorKind::Silent) {
         co_return;
     }
-    // Also where the module's silence has been told as the line's already.
+    // A module whose silence has been told as the line's counts as found, and so does the one address where the line's
+    // silence was told on a bus without modules.
+    const auto is_found = [](const ScanResult& scanned) {
+        return scanned.data_points || scanned.data_points.error() == bus::ErrorKind::BusShorted;
+    };
     const auto entry = model_.modules.find(address_of(result));
-    const bool answered_there =
-        entry != model_.modules.end() &&
-        (entry->second.data_points || entry->second.data_points.error() == bus::ErrorKind::BusShorted);
+    const bool answered_there = entry != model_.modules.end() && is_found(entry->second);
     const bool found_none =
-        std::ranges::none_of(model_.modules, [](const auto& each) { return each.second.data_points.has_value(); });
+        std::ranges::none_of(model_.modules, [&](const auto& each) { return is_found(each.second); });
     const bool asked_lately = line_asked_at_ && clock_() - *line_asked_at_ < line_question_interval;
     if ((answered_there && !line_silent_) || ((found_none || line_silent_) && !asked_lately)) {
         line_asked_at_ = clock_();
@@ -177,7 +179,7 @@ Async<> Agent::hear_line(TaskResult& result) {
         }
     }
     // An address where no module answered stays as it was found, unless no module was found at all: then the line's
-    // silence can only be told there.
+    // silence can only be told at the address that was asked.
     if (line_silent_ && (answered_there || found_none)) {
         fail_as_line(result);
     }

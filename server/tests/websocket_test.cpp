@@ -198,6 +198,14 @@ TEST(Agent, ReadsEveryDataPointOfAFullBusAndNoticesAnUnpluggedModule) {
                fmt::format(R"(["{}",{{"error":{{"type":"/errors/silent")", bus::format_vumo_addr(unplugged.address())));
 }
 
+std::size_t count(std::string_view text, std::string_view part) {
+    std::size_t times = 0;
+    for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
+        ++times;
+    }
+    return times;
+}
+
 /// Fails the test where a state before the one wanted holds `never`.
 std::string state_with_none_before(Client& client, std::string_view part, std::string_view never) {
     while (true) {
@@ -240,6 +248,8 @@ TEST(Agent, TellsASerialLineOnWhichNothingAnswersAndHearsItBack) {
         auto state = state_with(client, R"("finishedScanning":true)");
         EXPECT_THAT(state, Not(HasSubstr(line_silent))) << "a line that answers is not silent";
         EXPECT_EQ(state.contains(found), with_module);
+        // The central unit answers on the bus too.
+        const auto modules = count(state, R"({"dataPoints")");
 
         building.set_faults({.short_circuit = sim::ShortCircuit::ToGround});
         // Past the cache's answers, and past the interval between two questions to a line with no module on it.
@@ -251,10 +261,18 @@ TEST(Agent, TellsASerialLineOnWhichNothingAnswersAndHearsItBack) {
             EXPECT_THAT(state, Not(HasSubstr(line_silent)));
             continue;
         }
-        const auto shorted = fmt::format(R"(["{}",{})", with_module ? "00:05" : "00:01", line_silent);
+        // Without a module, at the address that was asked when the line fell silent, and there alone.
+        const auto shorted = with_module ? fmt::format(R"(["00:05",{})", line_silent) : std::string{line_silent};
         // The module that answered never reads as an address that holds none.
         state = with_module ? state_with_none_before(client, shorted, silent) : state_with(client, shorted);
         EXPECT_THAT(state, HasSubstr(R"("finishedScanning":true)"));
+        // A state follows every probe, so these span the addresses at least once, each probed during the short.
+        wait();
+        for (int probes = 0; probes < 300; ++probes) {
+            state = state_with(client, "");
+            ASSERT_LE(count(state, line_silent), std::max<std::size_t>(modules, 1)) << "empty addresses stay silent";
+            ASSERT_FALSE(with_module && state.contains(silent));
+        }
 
         building.set_faults({});
         wait();

@@ -14,6 +14,8 @@ function entry(station: number, second: number, error?: CommunicationError): Ent
 }
 
 const store = (...modules: Entry[]) => ({ modules }) as BusStore;
+const serialStore = (...modules: Entry[]) =>
+  ({ modules, searchedBus: { type: "serial", serialPort: "/dev/ttyUSB0" } }) as BusStore;
 
 test.each<[string, Entry[], ReturnType<typeof selectUnreachable>]>([
   ["nothing while the newest result came over the bus", [entry(1, 5, "networkError"), entry(2, 6)], undefined],
@@ -31,6 +33,13 @@ test.each<[string, Entry[], ReturnType<typeof selectUnreachable>]>([
   ["nothing for failures of modules on the bus", [entry(1, 5), entry(2, 6, "invalidReply")], undefined],
 ])("%s", (_, modules, unreachable) => {
   expect(selectUnreachable(store(...modules))).toEqual(unreachable);
+});
+
+test("over a serial adapter a silence says nothing of the line, which a module's answer does", () => {
+  const shorted = [entry(1, 5, "busShorted"), entry(2, 6, "silent")];
+  expect(selectUnreachable(serialStore(...shorted))).toEqual({ since: at(5), error: "busShorted" });
+  expect(selectUnreachable(serialStore(...shorted, entry(3, 7)))).toBeUndefined();
+  expect(selectUnreachable(store(...shorted))).toBeUndefined();
 });
 
 test("over a serial bus a module whose line is not heard keeps what it read before, and only there", () => {

@@ -89,12 +89,18 @@ const LINK_FAILURES: readonly CommunicationError[] = [
 
 /**
  * Since when, and why, the bus could not be reached, where the newest scan results all failed on the way to it: the
- * rows that were not read since are then what was read before. Nothing while the newest result came over the bus.
+ * rows that were not read since are then what was read before. Nothing while the newest result came over the bus. Over
+ * a serial adapter a silence tells nothing of the line: a shorted one is silent at every address.
  */
-export function selectUnreachable({ modules }: BusStore): { since: Date; error: CommunicationError } | undefined {
+export function selectUnreachable({
+  modules,
+  searchedBus,
+}: Pick<BusStore, "modules" | "searchedBus">): { since: Date; error: CommunicationError } | undefined {
+  const saysNothing: readonly CommunicationError[] =
+    searchedBus?.type === "serial" ? [...LINK_FAILURES, "silent"] : LINK_FAILURES;
   let lastReached = 0;
   for (const [, result] of modules) {
-    if (!("error" in result) || !LINK_FAILURES.includes(result.error)) {
+    if (!("error" in result) || !saysNothing.includes(result.error)) {
       lastReached = Math.max(lastReached, result.time.getTime());
     }
   }

@@ -239,6 +239,12 @@ for (const echo of [false, true]) {
     expect(await window.text()).not.toContain("Finished scanning");
     // Every module found before keeps its row with what it read before, and no address shows a module that it lacks.
     expect(await cellsOf(window, "tbody tr")).toEqual(before);
+    // Nor once the scan has come round again, when every empty address has been silent during the short: a round of
+    // the demo's addresses takes about 10 s at its baud rate.
+    await new Promise((done) => setTimeout(done, 12_000));
+    expect(await cellsOf(window, "tbody tr")).toEqual(before);
+    expect(await window.text()).toContain("Nothing heard on the serial line since ");
+    await eventually(async () => expect(await status(window)).toEqual(["Error", notHeard]));
     await window.screenshot(echo ? "manager-serial-shorted-echo" : "manager-serial-shorted");
     await sim.control("short off");
     await eventually(async () => expect(await status(window)).toEqual(["Connected", ""]));
