@@ -43,6 +43,19 @@ bool was_heard(const TaskResult& result) {
            (!failure || *failure == DoubleAddressing || *failure == InvalidReply || *failure == FailedSending);
 }
 
+/// Of the modules that answer, the one that answered last, other than at `address`.
+std::optional<bus::VumoAddr> last_answering(const AgentModel& model, bus::VumoAddr address) {
+    std::optional<bus::VumoAddr> last;
+    UtcTime time = UtcTime::min();
+    for (const auto& [other, scanned] : model.modules) {
+        if (other != address && scanned.data_points && scanned.time >= time) {
+            last = other;
+            time = scanned.time;
+        }
+    }
+    return last;
+}
+
 bus::VumoAddr address_of(const TaskResult& result) {
     if (const auto* probed = std::get_if<ModuleProbe>(&result)) {
         return probed->address;
@@ -168,7 +181,13 @@ Async<> Agent::hear_line(TaskResult& result) {
     if ((answered_there && !line_silent_) || ((found_none || line_silent_) && !asked_lately)) {
         line_asked_at_ = clock_();
         const auto line = co_await handle_.central_unit_request();
-        if (line) {
+        // Without an echo only modules can answer that question, and a module need not answer an enquiry of every
+        // module: so the module that answered last is asked too, as Field Manager does.
+        const auto other = line || line_echoed_ ? std::nullopt : last_answering(model_, address_of(result));
+        const bool other_answers =
+            other && was_heard(ModuleProbe{*other, co_await handle_.extended_enquiry_request(*other)});
+        if (line || other_answers) {
+            line_echoed_ = line_echoed_ || line.has_value();
             line_heard_ = true;
             line_silent_ = false;
         } else if (line.error() == bus::ErrorKind::Silent && (line_heard_ || answered_there)) {

@@ -284,5 +284,18 @@ TEST(Agent, TellsASerialLineOnWhichNothingAnswersAndHearsItBack) {
     }
 }
 
+TEST(Agent, TellsAModuleThatFallsSilentAsGoneWhereAnotherStillAnswersBehindAnAdapterWithoutAnEcho) {
+    const sim::Simulator building{
+        sim::parse_scenario(R"({"modules": [{"type": "QX2", "firmware": "3.86", "address": "00:05"}]})")};
+    TestServer server;
+    auto client = join(server, serial_connection_path(building.serial_path() + ":38400"));
+    state_with(client, R"("finishedScanning":true)");
+    // The central unit answers at its own address, but neither it nor the module answers the line's own question.
+    building.module("00:05").set_plugged(false);
+    server.advance(6s);
+    client.send({Frame::Ping, "still there"});
+    state_with_none_before(client, R"(["00:05",{"error":{"type":"/errors/silent")", "/errors/bus-shorted");
+}
+
 } // namespace
 } // namespace vumo::server
