@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "server/agent/agent.hpp"
@@ -89,6 +91,24 @@ TEST_F(AgentTest, ANewModuleThatAnswersInShortFormDoesNotKeepItReadingForEver) {
     EXPECT_TRUE(reaches(R"("variant":"notSupported","option":"notSupported","plcVer":"notSupported",)"
                         R"("serialNr":"notSupported")"));
     EXPECT_THAT(*agent->state(), HasSubstr(R"("finishedReadingDataPoints":true)"));
+}
+
+TEST_F(AgentTest, WithoutAnEchoAModuleThatAnswersTellsThatTheLineCarriesTelegrams) {
+    // Neither module answers the line's own question.
+    line.line_failure = bus::ErrorKind::Silent;
+    std::set<unsigned> answering{1, 2};
+    line.answer = [&](const ScriptedBus::Telegram& telegram) -> std::optional<std::string> {
+        line.now += 1s;
+        return answering.contains(telegram.station) ? std::optional<std::string>{"QX2 V3.86:9AF"} : std::nullopt;
+    };
+    agent->connect([] {});
+    EXPECT_TRUE(reaches(R"("finishedScanning":true)"));
+
+    answering.erase(1);
+    EXPECT_TRUE(reaches(R"(["00:01",{"error":{"type":"/errors/silent")"));
+    EXPECT_THAT(*agent->state(), Not(HasSubstr("bus-shorted")));
+    answering.clear();
+    EXPECT_TRUE(reaches(R"(["00:02",{"error":{"type":"/errors/bus-shorted")"));
 }
 
 TEST(AgentPause, FollowsEveryFailureThatDidNotReachTheBus) {

@@ -36,6 +36,8 @@ public:
 
     /// Ends every exchange instead, while it is set.
     std::optional<bus::ErrorKind> failure;
+    /// How a serial line's own question is answered: by default the adapter's echo answers it.
+    std::optional<bus::ErrorKind> line_failure;
 
     std::size_t exchanges = 0;
     std::size_t disconnects = 0;
@@ -84,7 +86,12 @@ public:
         co_return bus::frame_module_reply(bus::as_bytes(*reply));
     }
 
-    Async<bus::Result<bus::CentralUnit>> get_central_unit() override { co_return bus::CentralUnit{}; }
+    Async<bus::Result<bus::CentralUnit>> get_central_unit() override {
+        if (line_failure) {
+            co_return bus::fail(*line_failure);
+        }
+        co_return bus::CentralUnit{};
+    }
     void disconnect() override { ++disconnects; }
 
 private:
