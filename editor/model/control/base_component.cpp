@@ -8,7 +8,7 @@ namespace vumo::editor {
 VUMO_DESCRIBE_NODE_CLASS(TVumoBaseComponent)
 
 QString CutToUnitName(const QString& name) {
-    return Options().LoadAllLanguageStrings ? name : LeadingCharacters(name, MaxNameLength);
+    return Options().LoadAllLanguageStrings ? name : LeadingUnits(name, MaxNameLength);
 }
 
 } // namespace vumo::editor

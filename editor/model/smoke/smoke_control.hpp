@@ -55,7 +55,7 @@ class TQX_VR2 : public TVR2 {
     /// Begins the image with its header and the records of the fire cells and I/O functions.
     void GenerateConfiguration(TCfgDataList& list, QStringList& messages, QStringList& listStrings) override;
 
-    void SetName(const QString& value) override { Inherited::SetName(LeadingCharacters(value, MaxNameLength)); }
+    void SetName(const QString& value) override { Inherited::SetName(LeadingUnits(value, MaxNameLength)); }
     void GetFeatures(const TDCtrl* ctrl, TFeatureList& list) const override;
 };
 

@@ -207,10 +207,14 @@ TEST_F(Project, OnlyNewerShippedFilesReplaceTheUsers) {
     EXPECT_EQ(TFireCell::GetModuleTypes().size(), 1);
 }
 
-TEST_F(Project, ANameIsCutBetweenCharacters) {
-    // An emoji, as any character beyond the first plane, is two code units of a text.
-    const QString fifteen(15, u'x');
-    for (const auto& [name, kept] : {std::pair{fifteen + "🔥y", fifteen + "🔥"}, {fifteen + "x🔥", fifteen + "x"}}) {
+TEST_F(Project, ANameIsCutToWhatTheUnitsFieldHoldsAndBetweenCharacters) {
+    // An emoji, as any character beyond the first plane, is two code units of a text, and the unit's field holds a
+    // code unit a character: one that does not fit whole is left out, rather than kept where the unit keeps half.
+    const QString fourteen(14, u'x');
+    for (const auto& [name, kept] : {std::pair{fourteen + "x🔥y", fourteen + "x"},
+                                     {fourteen + "🔥y", fourteen + "🔥"},
+                                     {fourteen + "xx🔥", fourteen + "xx"},
+                                     {QString("🔥🔥"), QString("🔥🔥")}}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(CutToUnitName(name), kept);
         project.Control().SetName(name);

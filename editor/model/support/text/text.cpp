@@ -68,12 +68,12 @@ QString ReverseText(QString text) {
     return text;
 }
 
-QString LeadingCharacters(const QString& text, qsizetype count) {
-    qsizetype end = 0;
-    for (qsizetype taken = 0; end < text.size() && taken < count; ++taken) {
-        end += text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate() ? 2 : 1;
+QString LeadingUnits(const QString& text, qsizetype count) {
+    if (text.size() <= count) {
+        return text;
     }
-    return text.left(end);
+    const bool splitsPair = count > 0 && text.at(count - 1).isHighSurrogate() && text.at(count).isLowSurrogate();
+    return text.left(splitsPair ? count - 1 : count);
 }
 
 QString TextBefore(const QString& text, const QString& separator) {

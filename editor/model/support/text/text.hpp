@@ -20,8 +20,9 @@ QString TailAfterLastDelimiter(const QString& text, TParseDelimiters delimiters)
 /// The position of the first delimiter, or -1.
 qsizetype FindDelimiter(QStringView text, TParseDelimiters delimiters);
 QString ReverseText(QString text);
-/// The first `count` characters, a character beyond the first plane (an emoji) being one, not two halves.
-QString LeadingCharacters(const QString& text, qsizetype count);
+/// At most the first `count` code units, as a field of that many characters holds them, but never the first half of a
+/// character beyond the first plane (an emoji) without its second.
+QString LeadingUnits(const QString& text, qsizetype count);
 
 /// All of the text when the separator is missing.
 QString TextBefore(const QString& text, const QString& separator);
