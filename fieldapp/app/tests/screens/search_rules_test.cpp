@@ -418,7 +418,7 @@ TEST_F(SearchRules, AfterAFailedMoveTheModalSaysWhereTheModuleAnswersAndTheRowIs
         {{0, 1},
          invalidValue,
          true,
-         "Not moved: a N45 answers at 00:01,\nnot the QX2 that the row showed.\nThe row is read again.",
+         "Not moved: the module at 00:01 is of type N45,\nnot the QX2 that the row showed.\nThe row is read again.",
          true,
          {},
          false,

@@ -90,7 +90,7 @@ RowModalModel::StatusLine ChangeAddressModel::movedLine() const {
     if (otherType_) {
         const auto typeName = [](const VumoDeviceType& type) { return QString::fromStdString(type.articleID()); };
         return {Failure,
-                "Not moved: a " + typeName(*otherType_) + " answers at " + addressText(presentAddress_) +
+                "Not moved: the module at " + addressText(presentAddress_) + " is of type " + typeName(*otherType_) +
                     (presumedType_ ? ",\nnot the " + typeName(*presumedType_) + " that the row showed." : ".") +
                     "\nThe row is read again."};
     }
