@@ -161,8 +161,12 @@ export class VumoBusConnection {
   setParameterString(unit: VumoUnit, memType: MemType, index: number, text: string) {
     const range = paramRange(index, WORDS_PER_STRING);
     const path = [unit, memType, "string", range];
+    // The answer gives the text that the unit holds, which the polls of the text hear too.
     return this.onParameters(index, WORDS_PER_STRING, () =>
-      this.fetchAndParse(paramStringSchema, path, withData("PUT", text)),
+      this.tellWritten(
+        readKey(STRING_KEY, unit, memType, index),
+        this.fetchAndParse(paramStringSchema, path, withData("PUT", text)),
+      ),
     );
   }
 

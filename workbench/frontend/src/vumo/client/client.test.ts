@@ -299,6 +299,23 @@ describe("polling", () => {
     expect(word.mock.lastCall?.[0]).toEqual(ok(0x2d01));
   });
 
+  test("the polls of a text hear a write's answer at once, and not a read that went before it", async () => {
+    let answerRead = (_: unknown) => {};
+    answer = ({ method }) =>
+      method === "PUT"
+        ? Response.json({ data: "Hall" })
+        : new Promise((resolve) => {
+            answerRead = (body) => resolve(Response.json(body));
+          });
+    const text = vi.fn();
+    unit.subscribeString("eeprom", 16, text);
+    await pass(0);
+    expect(await unit.setParameterString("eeprom", 16, "Hall")).toEqual(ok("Hall"));
+    answerRead({ data: "Roof" });
+    await pass(0);
+    expect(text.mock.calls.map(([result]) => result)).toEqual([ok("Hall")]);
+  });
+
   test.each<[string, (value: number) => Promise<unknown>, unknown]>([
     ["a bit, whose answer gives only that bit,", () => unit.setParameterBit("eeprom", 3, 8, true), { data: true }],
     ["a word that is not answered", (value) => unit.setParameter("eeprom", 3, value), SILENT],
