@@ -41,11 +41,19 @@ struct ParamRangeUpdate {
     bool operator==(const ParamRangeUpdate&) const = default;
 };
 
+/// A write that failed: the unit may or may not hold what was sent, and its error is no answer to a read.
+struct UnknownParamsUpdate {
+    MemType mem_type = MemType::Ram;
+    ParamRange param_range;
+
+    bool operator==(const UnknownParamsUpdate&) const = default;
+};
+
 /// What a finished task has learnt about a unit.
 struct CacheUpdate {
     /// Nothing for the central unit's own tasks, whose results are kept apart from the modules'.
     std::optional<BusUnit> unit;
-    std::variant<TypeEnquiryUpdate, ExtendedEnquiryUpdate, ParamUpdate, ParamRangeUpdate> change;
+    std::variant<TypeEnquiryUpdate, ExtendedEnquiryUpdate, ParamUpdate, ParamRangeUpdate, UnknownParamsUpdate> change;
 
     bool operator==(const CacheUpdate&) const = default;
 };

@@ -9,12 +9,22 @@ namespace {
 
 using Outcome = Async<std::optional<CacheUpdate>>;
 
-Result<Word> held_by(const Result<WriteAnswer>& answer) {
-    return answer ? Result<Word>(answer->value) : fail(answer.error());
+/// What a write leaves known of the words that it wrote: those that the unit reported, or nothing.
+CacheUpdate held_after(std::optional<BusUnit> unit, MemType mem_type, ParamRange range,
+                       const Result<RangeWriteAnswer>& answer) {
+    if (!answer) {
+        return {unit, UnknownParamsUpdate{mem_type, range}};
+    }
+    return {unit, ParamRangeUpdate{mem_type, range, answer->values}};
 }
 
-Result<Words> held_by(const Result<RangeWriteAnswer>& answer) {
-    return answer ? Result<Words>(answer->values) : fail(answer.error());
+CacheUpdate held_after(std::optional<BusUnit> unit, MemType mem_type, ParamNumber param,
+                       const Result<WriteAnswer>& answer) {
+    const ParamRange word{param, static_cast<ParamNumber>(param + 1)};
+    if (!answer) {
+        return {unit, UnknownParamsUpdate{mem_type, word}};
+    }
+    return {unit, ParamUpdate{mem_type, param, answer->value}};
 }
 
 /// Awaits a task's operation and sends the answer.
@@ -63,19 +73,19 @@ struct ModuleRunner {
     Outcome operator()(WriteParam& task) const {
         const auto written =
             co_await answer(task, write_param(bus, task.vumo_addr, task.mem_type, task.param, task.data));
-        co_return CacheUpdate{task.vumo_addr, ParamUpdate{task.mem_type, task.param, held_by(written)}};
+        co_return held_after(task.vumo_addr, task.mem_type, task.param, written);
     }
 
     Outcome operator()(WriteParamBit& task) const {
         const auto written =
             co_await answer(task, write_param_bit(bus, task.vumo_addr, task.mem_type, task.param, task.bit, task.data));
-        co_return CacheUpdate{task.vumo_addr, ParamUpdate{task.mem_type, task.param, held_by(written)}};
+        co_return held_after(task.vumo_addr, task.mem_type, task.param, written);
     }
 
     Outcome operator()(WriteParamRange& task) const {
         const auto written =
             co_await answer(task, write_param_range(bus, task.vumo_addr, task.mem_type, task.param_range, task.data));
-        co_return CacheUpdate{task.vumo_addr, ParamRangeUpdate{task.mem_type, task.param_range, held_by(written)}};
+        co_return held_after(task.vumo_addr, task.mem_type, task.param_range, written);
     }
 
     Outcome operator()(GetCentralUnit& task) const {
@@ -110,19 +120,19 @@ struct NetRunner {
 
     Outcome operator()(WriteCentralParam& task) const {
         const auto written = co_await answer(task, write_central_param(net, task.mem_type, task.param, task.data));
-        co_return CacheUpdate{central_unit, ParamUpdate{task.mem_type, task.param, held_by(written)}};
+        co_return held_after(central_unit, task.mem_type, task.param, written);
     }
 
     Outcome operator()(WriteCentralParamBit& task) const {
         const auto written =
             co_await answer(task, write_central_param_bit(net, task.mem_type, task.param, task.bit, task.data));
-        co_return CacheUpdate{central_unit, ParamUpdate{task.mem_type, task.param, held_by(written)}};
+        co_return held_after(central_unit, task.mem_type, task.param, written);
     }
 
     Outcome operator()(WriteCentralParamRange& task) const {
         const auto written =
             co_await answer(task, write_central_param_range(net, task.mem_type, task.param_range, task.data));
-        co_return CacheUpdate{central_unit, ParamRangeUpdate{task.mem_type, task.param_range, held_by(written)}};
+        co_return held_after(central_unit, task.mem_type, task.param_range, written);
     }
 
     Outcome operator()(ReadBusStatus& task) const {

@@ -53,7 +53,10 @@ TEST(Tasks, ModuleTasksReportWhatTheModuleHolds) {
               (CacheUpdate{unit, ParamUpdate{Ram, 5, 6}}));
     EXPECT_EQ(update_of(WriteParamRange{.vumo_addr = unit, .param_range = {5, 9}, .data = {1, 2}},
                         Conversation{}.ask("850001").answer("0001").ask("860002").silence(), silent),
-              (CacheUpdate{unit, ParamRangeUpdate{Ram, {5, 9}, silent}}));
+              (CacheUpdate{unit, UnknownParamsUpdate{Ram, {5, 9}}}));
+    EXPECT_EQ(
+        update_of(WriteParam{.vumo_addr = unit, .param = 6, .data = 7}, Conversation{}.ask("860007").silence(), silent),
+        (CacheUpdate{unit, UnknownParamsUpdate{Ram, {6, 7}}}));
 }
 
 TEST(Tasks, CentralTasksReportForNoModule) {

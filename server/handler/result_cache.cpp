@@ -101,6 +101,12 @@ void store(UnitCache& unit, const bus::ParamRangeUpdate& update, Instant now) {
     }
 }
 
+void store(UnitCache& unit, const bus::UnknownParamsUpdate& update, Instant /*now*/) {
+    for (auto param = update.param_range.start; param < update.param_range.end; ++param) {
+        params_of(unit, update.mem_type).erase(param);
+    }
+}
+
 template <typename Value>
 std::optional<Value> last_value(const std::optional<CacheEntry<Value>>& entry) {
     return entry && entry->result ? std::optional{*entry->result} : std::nullopt;

@@ -120,18 +120,41 @@ TEST_F(HandlerTest, NothingReadBeforeAWriteMovedOrRestartedAUnitIsServedForWhere
 }
 
 // A page that cannot tell whether its write was taken judges it by the next read that the unit answers: only a read
-// that came while the write had the bus may be given the word from before it.
-TEST_F(HandlerTest, AReadAfterAWriteWithoutAnAnswerGetsNoWordFromBeforeTheWrite) {
-    EXPECT_EQ(*read(5), 0x1234);
-    line.hold();
-    const auto written = start(handle.write_param_request(module, MemType::Ram, 5, 9));
-    EXPECT_EQ(*read(5), 0x1234) << "read while the write has the bus";
-    line.answer = [](const auto&) { return std::nullopt; };
-    line.release();
-    ASSERT_TRUE(*written);
-    EXPECT_EQ(**written, bus::fail(ErrorKind::Silent));
-    EXPECT_EQ(*read(5), bus::fail(ErrorKind::Silent));
-    EXPECT_EQ(line.exchanges, 2);
+// that came while the write had the bus may be given the word from before it, and none is given the write's error.
+TEST_F(HandlerTest, AReadAfterAWriteWithoutAnAnswerAsksTheUnit) {
+    for (const auto failure : {ErrorKind::Silent, ErrorKind::InvalidReply, ErrorKind::NetworkError}) {
+        SCOPED_TRACE(bus::error_kind_title(failure));
+        line.now += 1s;
+        line.failure.reset();
+        line.answer = [](const auto&) { return "1234"; };
+        EXPECT_EQ(*read(5), 0x1234);
+        line.hold();
+        const auto written = start(handle.write_param_request(module, MemType::Ram, 5, 9));
+        EXPECT_EQ(*read(5), 0x1234) << "read while the write has the bus";
+        line.failure = failure;
+        line.release();
+        ASSERT_TRUE(*written);
+        EXPECT_EQ(**written, bus::fail(failure));
+
+        // The unit took the write, though its answer was lost.
+        line.failure.reset();
+        line.answer = [](const auto&) { return "0009"; };
+        const auto exchanges = line.exchanges;
+        EXPECT_EQ(*read(5), 9);
+        EXPECT_EQ(line.exchanges, exchanges + 1);
+    }
+}
+
+TEST_F(HandlerTest, AFailedRangeWriteLeavesNoneOfItsWordsToBeServed) {
+    EXPECT_EQ(*read_range({5, 8}, false), (bus::Words{0x1234, 0x1234, 0x1234}));
+    unsigned writes = 0;
+    line.answer = [&](const auto&) { return ++writes == 2 ? std::nullopt : std::optional<std::string>{"0001"}; };
+    EXPECT_EQ(*start(handle.write_param_range_request(module, MemType::Ram, {5, 8}, {1, 1, 1})),
+              bus::fail(ErrorKind::Silent));
+    line.answer = [](const auto&) { return "0001"; };
+    EXPECT_EQ(*read(5), 1);
+    EXPECT_EQ(*read(6), 1) << "not the write's silence";
+    EXPECT_EQ(*read(7), 1) << "not the word from before the write";
 }
 
 TEST_F(HandlerTest, ARangeIsServedOnlyWhenEveryWordOfItIsAtHand) {
@@ -145,9 +168,11 @@ TEST_F(HandlerTest, ARangeIsServedOnlyWhenEveryWordOfItIsAtHand) {
 
     line.answer = [](const auto&) { return std::nullopt; };
     start(handle.write_param_range_request(module, MemType::Ram, {2, 4}, {1, 2}));
+    EXPECT_EQ(*read(2), bus::fail(ErrorKind::Silent));
     EXPECT_EQ(*read(3), bus::fail(ErrorKind::Silent));
+    EXPECT_EQ(line.exchanges, 9) << "the failed write left its words unknown";
     EXPECT_EQ(*read_range({0, 9}, false), bus::fail(ErrorKind::Silent));
-    EXPECT_EQ(line.exchanges, 7);
+    EXPECT_EQ(line.exchanges, 9);
 }
 
 TEST_F(HandlerTest, AnEnquiryOfAnyAgeLetsARangeBeReadInRuns) {
