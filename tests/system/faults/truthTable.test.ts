@@ -318,8 +318,10 @@ const operations: Record<string, Operation> = {
       // The form has no end of its own: what it says once the unit has been read again must not take back the
       // write's own outcome.
       await sim.control("clear");
-      await write.end();
-      await eventually(async () => expect(readsOf(await sim.control("telegrams"))).toBeGreaterThanOrEqual(2));
+      // The reads that were held began before the answer, and reach the unit unless the server answers them with what
+      // the write left it: only the reads after them went after the answer.
+      const early = await write.end();
+      await eventually(async () => expect(readsOf(await sim.control("telegrams"))).toBeGreaterThanOrEqual(early + 2));
       await window.drawn();
       const said = await says();
       // Those reads went after the write's answer: a value that they give other than the one written says that the
@@ -411,12 +413,14 @@ async function holdWrite(window: StudioWindow, server: string, method: "PUT" | "
       await cdp.send("Fetch.continueRequest", { requestId: write.requestId });
       await answer;
     },
+    /** Lets the reads that it held go on, and gives their number: each began before the write's answer came. */
     end: async () => {
       ending = true;
       await Promise.all(heldReads.map((requestId) => cdp.send("Fetch.continueRequest", { requestId })));
       disabling = true;
       await cdp.send("Fetch.disable");
       await cdp.detach();
+      return heldReads.length;
     },
   };
 }
