@@ -118,6 +118,8 @@ bool moves(bus::UnitKind kind, bus::MemType mem_type, bus::ParamNumber param, bu
 }
 
 struct MovedByModuleTask {
+    MovedUnits operator()(const bus::GeneralMessage& /*task*/) const { return {.every_module = true, .central = true}; }
+
     MovedUnits operator()(const bus::WriteParam& task) const {
         if (!moves(bus::UnitKind::Module, task.mem_type, task.param, task.data)) {
             return {};

@@ -40,10 +40,12 @@ struct MovedUnits {
 };
 
 /// What `task` may move, before it goes to the bus; nothing for a task that writes no address word and no restart.
+/// A raw telegram may write, move or restart any unit, which its bytes are not read here to tell.
 MovedUnits units_moved_by(const bus::NetTask& task);
 
-/// The latest results of one connection. Entries are replaced, and dropped for the words of a write that failed and
-/// for units that a write has moved or restarted; their age is judged when they are asked for.
+/// The latest results of one connection. Entries are replaced, and dropped for the words of a write that failed, for
+/// units that a write has moved or restarted and for every unit after a raw telegram; their age is judged when they
+/// are asked for.
 class ResultCache {
 public:
     /// Answers a read whose result is younger than `max_age`, and says whether it did.

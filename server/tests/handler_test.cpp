@@ -157,6 +157,17 @@ TEST_F(HandlerTest, AFailedRangeWriteLeavesNoneOfItsWordsToBeServed) {
     EXPECT_EQ(*read(7), 1) << "not the word from before the write";
 }
 
+TEST_F(HandlerTest, NothingReadBeforeARawTelegramIsServedAfterIt) {
+    constexpr bus::VumoAddr other{0, 2};
+    EXPECT_EQ(*read(5), 0x1234);
+    EXPECT_EQ(*start(handle.read_param_request(other, MemType::Eeprom, 5)), 0x1234);
+    line.answer = [](const auto&) { return "0009"; };
+    const auto telegram = bus::frame_telegram_word({.unit = module}, 0x1234);
+    EXPECT_TRUE(*start(handle.general_message_request(telegram, true)));
+    EXPECT_EQ(*read(5), 9);
+    EXPECT_EQ(*start(handle.read_param_request(other, MemType::Eeprom, 5)), 9) << "its bytes may name any unit";
+}
+
 TEST_F(HandlerTest, ARangeIsServedOnlyWhenEveryWordOfItIsAtHand) {
     line.answer = [&](const auto&) { return line.exchanges == 2 ? "4300" : "4142"; };
     const bus::Words text = {0x4142, 0x4300};
