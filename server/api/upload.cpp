@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bus/self_changing_words.hpp"
 #include "server/api/responses.hpp"
 
 namespace vumo::server {
@@ -17,8 +18,15 @@ Upload::Upload(VumoHandle handle, Target target, std::vector<CfgWrite> writes)
     : handle_(std::move(handle)), target_(target), writes_(std::move(writes)) {}
 
 VumoHandle::Answer<bus::WriteAnswer> Upload::write_next() {
-    const auto& write = writes_[sent_++];
-    return handle_.write_param_request(target_, write.mem_type, write.param, write.data);
+    const auto write = writes_[sent_++];
+    auto answer = co_await handle_.write_param_request(target_, write.mem_type, write.param, write.data);
+    // A script that gives a module its address ends with writes that must reach it where it then answers.
+    auto* module = target_ ? std::get_if<bus::VumoAddr>(&*target_) : nullptr;
+    if (answer && module) {
+        const auto rule = bus::self_changing_word(bus::UnitKind::Module, write.mem_type, write.param, write.data);
+        *module = bus::address_after(rule.value_or(bus::SelfChangingWord{}), *module, answer->value);
+    }
+    co_return answer;
 }
 
 Async<std::string> ProgressEventStream::next_event() {

@@ -10,7 +10,8 @@
 
 namespace vumo::server {
 
-/// The writes of a configuration script on their way to one unit. A write is sent only when its result is asked for.
+/// The writes of a configuration script on their way to one unit. A write is sent only when its result is asked for,
+/// and to where the unit answers after the writes before it.
 class Upload {
 public:
     Upload(VumoHandle handle, Target target, std::vector<CfgWrite> writes);

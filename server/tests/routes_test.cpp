@@ -1,6 +1,7 @@
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include "bus/self_changing_words.hpp"
 #include "bus/telegram.hpp"
 #include "server/tests/building_fixture.hpp"
 #include "tests/support/captured_log.hpp"
@@ -55,8 +56,8 @@ protected:
     }
 
     /// Starts an upload as an event stream.
-    Client upload(const std::string& connection, const std::string& script) {
-        auto client = server.send(server.request("POST " + connection + "/units/0:5/cfg",
+    Client upload(const std::string& connection, const std::string& script, const std::string& unit = "0:5") {
+        auto client = server.send(server.request("POST " + connection + "/units/" + unit + "/cfg",
                                                  R"({"data":")" + script + "\"}", "Accept: */*\r\n"));
         auto head = client.read_answer();
         EXPECT_EQ(head.status, 200);
@@ -155,6 +156,25 @@ TEST_F(RoutesTest, ABusErrorEndsAnEventStreamButNotAPlainUpload) {
     EXPECT_THAT(server.ask("POST " + serial + "/units/0:5/cfg", "[\"" + four_writes + "\"]"),
                 StartsWith(R"(502 {"type":"/errors/invalid-reply")"));
     EXPECT_EQ(building.telegrams().size(), 4);
+}
+
+TEST_F(RoutesTest, AnUploadThatMovesTheModuleRestartsItWhereItThenAnswers) {
+    for (const auto& [connection, station] : {std::pair{net, 30}, std::pair{serial, 5}}) {
+        SCOPED_TRACE(connection);
+        building.clear_traffic();
+        auto client = upload(connection, fmt::format("P0001 {:02X}00 P0120 0007", station),
+                             fmt::format("0:{}", module.address().station));
+        EXPECT_THAT(events_of(std::move(client)),
+                    ElementsAre(progress("0.3333333333333333"), progress("0.6666666666666666"), progress("1.0"),
+                                "event: completed\n\n"));
+        EXPECT_EQ(module.address(), (bus::VumoAddr{0, static_cast<std::uint8_t>(station)}));
+        EXPECT_EQ(module.read(MemType::Eeprom, 0x120), 7);
+        ASSERT_FALSE(building.writes().empty());
+        const auto restart = building.writes().back();
+        EXPECT_EQ(restart.unit, module.address());
+        EXPECT_EQ(restart.param, 0);
+        EXPECT_EQ(restart.value, bus::restart_command);
+    }
 }
 
 TEST_F(RoutesTest, AnUploadStopsWhenItsClientLeaves) {
