@@ -117,15 +117,25 @@ bool moves(bus::UnitKind kind, bus::MemType mem_type, bus::ParamNumber param, bu
     return bus::confirmation(kind, mem_type, param, value).first != bus::ReadBack::KeptBits;
 }
 
+/// A telegram that every unit may have acted on, though none answers it.
+MovedUnits every_unit() {
+    return {.every_module = true, .central = true};
+}
+
+/// A write to all modules at once, which each may have taken.
+bool is_broadcast(const auto& write) {
+    return !std::holds_alternative<bus::VumoAddr>(write.vumo_addr);
+}
+
 struct MovedByModuleTask {
-    MovedUnits operator()(const bus::GeneralMessage& /*task*/) const { return {.every_module = true, .central = true}; }
+    MovedUnits operator()(const bus::GeneralMessage& /*task*/) const { return every_unit(); }
 
     MovedUnits operator()(const bus::WriteParam& task) const {
+        if (is_broadcast(task)) {
+            return every_unit();
+        }
         if (!moves(bus::UnitKind::Module, task.mem_type, task.param, task.data)) {
             return {};
-        }
-        if (!std::holds_alternative<bus::VumoAddr>(task.vumo_addr)) {
-            return {.every_module = true};
         }
         const auto rule = bus::self_changing_word(bus::UnitKind::Module, task.mem_type, task.param, task.data)
                               .value_or(bus::SelfChangingWord{});
@@ -135,6 +145,9 @@ struct MovedByModuleTask {
 
     /// The word that a bit lands in is not known, nor therefore where the unit goes, nor whether it restarts.
     MovedUnits operator()(const bus::WriteParamBit& task) const {
+        if (is_broadcast(task)) {
+            return every_unit();
+        }
         if (moves(bus::UnitKind::Module, task.mem_type, task.param, 0)) {
             return {.every_module = true};
         }
@@ -145,6 +158,9 @@ struct MovedByModuleTask {
     }
 
     MovedUnits operator()(const bus::WriteParamRange& task) const {
+        if (is_broadcast(task)) {
+            return every_unit();
+        }
         bool may_move = false;
         for (std::size_t index = 0; index < task.data.size() && index < task.param_range.size(); ++index) {
             const auto param = static_cast<bus::ParamNumber>(task.param_range.start + index);

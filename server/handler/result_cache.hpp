@@ -31,7 +31,8 @@ struct UnitCache {
 };
 
 /// The units that a write restarts or moves, and those that answer where it moves them to: nothing that was read of
-/// them before the write says what answers there after it.
+/// them before the write says what answers there after it. A write to all modules at once, or a raw telegram, may
+/// have reached every unit.
 struct MovedUnits {
     std::vector<bus::BusUnit> modules;
     /// Where a unit moves to is not known from the task alone.
@@ -39,8 +40,9 @@ struct MovedUnits {
     bool central = false;
 };
 
-/// What `task` may move, before it goes to the bus; nothing for a task that writes no address word and no restart.
-/// A raw telegram may write, move or restart any unit, which its bytes are not read here to tell.
+/// What `task` may move or change, before it goes to the bus; nothing for a task that writes one module and neither an
+/// address word nor a restart. A raw telegram may write, move or restart any unit, which its bytes are not read here
+/// to tell.
 MovedUnits units_moved_by(const bus::NetTask& task);
 
 /// The latest results of one connection. Entries are replaced, and dropped for the words of a write that failed, for

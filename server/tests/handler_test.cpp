@@ -168,6 +168,27 @@ TEST_F(HandlerTest, NothingReadBeforeARawTelegramIsServedAfterIt) {
     EXPECT_EQ(*start(handle.read_param_request(other, MemType::Eeprom, 5)), 9) << "its bytes may name any unit";
 }
 
+TEST_F(HandlerTest, NothingReadBeforeAWriteToAllModulesIsServedAfterIt) {
+    constexpr bus::VumoAddr other{0, 2};
+    const auto read_other = [&] { return start(handle.read_param_request(other, MemType::Ram, 5)); };
+    const auto expect_fresh_reads_after = [&](auto write) {
+        line.now += 1s;
+        line.answer = [](const auto&) { return "1234"; };
+        EXPECT_EQ(*read(5), 0x1234);
+        EXPECT_EQ(*read_other(), 0x1234);
+        // Every module takes it, and none answers.
+        line.answer = [](const auto& telegram) -> std::optional<std::string> {
+            return telegram.station == 0 ? std::nullopt : std::optional<std::string>{"0009"};
+        };
+        EXPECT_FALSE(**start(std::move(write)));
+        EXPECT_EQ(*read(5), 9);
+        EXPECT_EQ(*read_other(), 9);
+    };
+    expect_fresh_reads_after(handle.write_param_request(bus::ZeroLong{}, MemType::Ram, 5, 9));
+    expect_fresh_reads_after(handle.write_param_bit_request(bus::ZeroShort{}, MemType::Ram, 5, 3, true));
+    expect_fresh_reads_after(handle.write_param_range_request(bus::ZeroLong{}, MemType::Ram, {5, 6}, {9}));
+}
+
 TEST_F(HandlerTest, ARangeIsServedOnlyWhenEveryWordOfItIsAtHand) {
     line.answer = [&](const auto&) { return line.exchanges == 2 ? "4300" : "4142"; };
     const bus::Words text = {0x4142, 0x4300};
