@@ -97,4 +97,14 @@ QString longErrorText(VumoCommunicationError error, BusLink link) {
     return texts.at(error);
 }
 
+QString otherTypeAnsweringText(const QString& notDone, Address address, const VumoDeviceType& found,
+                               const std::optional<VumoDeviceType>& shown, const QString& lineBreak) {
+    const auto typeName = [](const VumoDeviceType& type) { return QString::fromStdString(type.articleID()); };
+    // "the module … is of type", since "a" reads wrong before most type names ("a LG1").
+    return notDone + ": the module at " + QString::fromStdString(toAddressStr(address, true)) + " is of type " +
+           typeName(found) +
+           (shown ? "," + lineBreak + "not the " + typeName(*shown) + " that the row showed." : QString(".")) +
+           lineBreak + "The row is read again.";
+}
+
 } // namespace vumo::field

@@ -24,6 +24,10 @@ QString busFaultText(VumoCommunicationError error, BusLink link);
 /// list. `reachedEnd` where the search asked its last address before its failure was known.
 QString searchCutShortText(VumoCommunicationError cause, std::optional<Address> blindFrom, bool reachedEnd,
                            BusLink link);
+/// That a command was not carried out (`notDone`: "Not moved"), since a module of another type than the row showed
+/// answers at its address, and that the row is read again; `lineBreak` between the sentence's parts.
+QString otherTypeAnsweringText(const QString& notDone, Address address, const VumoDeviceType& found,
+                               const std::optional<VumoDeviceType>& shown, const QString& lineBreak);
 /// What the error means, and what to do about it.
 QString longErrorText(VumoCommunicationError error, BusLink link = BusLink::centralUnit);
 

@@ -175,6 +175,9 @@ public:
     bool functionTestStatusRequested() const { return search_.functionTestStatusRequested; }
     std::optional<FunctionTestError> functionTestError() const { return functionTestError_.value; }
     std::optional<TimeStamp> functionTestErrorTime() const { return functionTestError_.time; }
+    /// The last row's command that wrote nothing, since a module of another type answered in the row's place.
+    const std::optional<OtherTypeAnswering>& otherTypeAnswering() const { return otherTypeAnswering_.value; }
+    std::optional<TimeStamp> otherTypeAnsweringTime() const { return otherTypeAnswering_.time; }
     bool isStartingGlobalFunctionTest() const { return session_.isStartingGlobalFunctionTest; }
     /// Each module found holding other commands than it was sent, by a function test or a detector reset, in the order
     /// in which they were first found. A module stays until its word is read back as sent.
@@ -188,9 +191,12 @@ public:
     void setIdentifyingModule(std::optional<SearchResultId> id);
     /// `isRunning` puts the module under test; the other two end the test and are kept as its outcome.
     void updateIsFunctionTesting(SearchResultId id, FunctionTestStatus status);
+    /// The row's module was not tested after all: it shows no test.
+    void dropFunctionTest(SearchResultId id);
     /// Nothing shows it, so nobody is notified.
     void setFunctionTestStatusRequested(bool value) { search_.functionTestStatusRequested = value; }
     void setFunctionTestError(FunctionTestError error) { report(functionTestError_, error); }
+    void reportOtherTypeAnswering(const OtherTypeAnswering& found) { report(otherTypeAnswering_, found); }
     void setIsStartingGlobalFunctionTest(bool value) { setOnChange(session_.isStartingGlobalFunctionTest, value); }
     void setCommandsNotKept(std::vector<CommandsNotKept> found) { report(commandsNotKept_, std::move(found)); }
     /// A module that is `found` takes its place or is added, which is a new notice; one whose word was read back as
@@ -389,6 +395,7 @@ private:
     std::map<PrimaryStatusBit, TimeStamp> statusBitChangeTimes_;
     std::optional<ModuleIdentifier> searchingAt_;
     Event<FunctionTestError> functionTestError_;
+    Event<OtherTypeAnswering> otherTypeAnswering_;
     Event<std::vector<CommandsNotKept>> commandsNotKept_;
     Event<std::vector<DetectorNotReset>> detectorsNotReset_;
     Event<ChangeIpAddressError> changeIpAddressError_;

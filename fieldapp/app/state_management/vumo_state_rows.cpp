@@ -250,6 +250,18 @@ void VumoState::updateIsFunctionTesting(SearchResultId id, FunctionTestStatus st
     notify();
 }
 
+void VumoState::dropFunctionTest(SearchResultId id) {
+    auto* module = findModule(id);
+    if (!module) {
+        return;
+    }
+    module->functionTestChangeTime = clock_.now();
+    module->functionTestStatus.reset();
+    search_.functionTestingModules.erase(id);
+    emit searchResultChanged(id);
+    notify();
+}
+
 const SeqAddrInfo* VumoState::getSeqAddrResult(SeqAddrResultId id) const {
     const auto entry = seqAddr_.results.find(id);
     return entry != seqAddr_.results.end() ? &entry->second : nullptr;

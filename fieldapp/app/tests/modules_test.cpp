@@ -1177,6 +1177,86 @@ TEST(AddressChange, AModuleOfAnotherTypeInTheRowsPlaceIsNotMovedByTheRowsTypeAnd
         "the row read again");
 }
 
+TEST(RowCommands, NoneActsByTheRowsTypeOnAModuleOfAnotherTypeInTheRowsPlaceAndTheRowIsReadAgain) {
+    // Each is carried out on the row at 00:05, and has ended once `hasEnded` holds.
+    struct Case {
+        RowCommand command;
+        std::function<void(FieldRig&, SearchResultId)> run;
+        std::function<bool(FieldRig&)> hasEnded;
+    };
+    const auto ran = [](FieldRig& rig) { return !rig.state.isRunningCommand(); };
+    const Case cases[]{
+        {RowCommand::damperFunction,
+         [](FieldRig& rig, SearchResultId row) {
+             const auto taken = rig.answerOf<BusResult<bool>>([&](auto context, auto done) {
+                 rig.controller.setDamperFunction(row, DamperFunction::Evacuation, context, done);
+             });
+             EXPECT_FALSE(taken.has_value());
+         },
+         ran},
+        {RowCommand::functionTest, [](FieldRig& rig, SearchResultId row) { rig.controller.runFunctionTest(row); },
+         [](FieldRig& rig) {
+             const auto* found = rig.state.getFoundSearchResult(rig.row({0, 5}));
+             return found && !found->functionTestStatus && rig.state.functionTestingModules().empty();
+         }},
+        {RowCommand::detectorReset, [](FieldRig& rig, SearchResultId row) { rig.controller.resetSmokeDetector(row); },
+         ran},
+        {RowCommand::identify, [](FieldRig& rig, SearchResultId row) { rig.controller.identify(row); },
+         [](FieldRig& rig) { return !rig.state.identifyingModule(); }},
+    };
+    for (const auto& [command, run, hasEnded] : cases) {
+        SCOPED_TRACE(static_cast<int>(command));
+        FieldRig rig(R"({"modules": [{"address": "00:05", "type": "QX3", "variant": 3},
+                                     {"address": "00:09", "type": "N45"}]})");
+        rig.building.modules()[0].trip_detector();
+        rig.connectOverNet();
+        rig.search({0, 5}, {0, 9});
+        const auto row = rig.row({0, 5});
+        // The two swap places after the search.
+        const auto damper = rig.building.modules()[0];
+        const auto io = rig.building.modules()[1];
+        const auto ioOptions = io.read(MemType::Eeprom, 35);
+        damper.write(MemType::Eeprom, 1, 0x3000);
+        io.write(MemType::Eeprom, 1, 0x0500);
+        damper.write(MemType::Eeprom, 1, 0x0900);
+        rig.building.clear_traffic();
+
+        run(rig, row);
+        rig.require([&] { return hasEnded(rig); }, "the command's end");
+        EXPECT_THAT(rig.building.writes(), IsEmpty());
+        EXPECT_EQ(io.read(MemType::Eeprom, 35), ioOptions);
+        const OtherTypeAnswering expected{.command = command,
+                                          .row = row,
+                                          .address = {0, 5},
+                                          .found = KnownDeviceType::n45,
+                                          .shown = KnownDeviceType::qx3};
+        EXPECT_EQ(rig.state.otherTypeAnswering(), expected);
+        rig.require(
+            [&] {
+                const auto* found = rig.state.getFoundSearchResult(row);
+                return found && found->device.deviceType == KnownDeviceType::n45;
+            },
+            "the row read again");
+    }
+}
+
+TEST(RowCommands, AFailedTypeEnquiryKeepsWhatEachCommandDoes) {
+    // The enquiry's reply cannot be read: the command goes on by the row's type, as before.
+    FieldRig rig(R"({"modules": [{"address": "00:05", "type": "QX3", "variant": 3}]})");
+    rig.connectOverNet();
+    rig.search({0, 5}, {0, 5});
+    rig.settle();
+    rig.building.clear_traffic();
+    rig.building.modules()[0].set_faults({.corrupt_replies = 1});
+    const auto taken = rig.answerOf<BusResult<bool>>([&](auto context, auto done) {
+        rig.controller.setDamperFunction(rig.row({0, 5}), DamperFunction::Evacuation, context, done);
+    });
+    EXPECT_TRUE(readsTrue(taken));
+    EXPECT_EQ(rig.building.modules()[0].read(MemType::Eeprom, 35) & 0x3F,
+              bus::option_number(DamperFunction::Evacuation));
+    EXPECT_FALSE(rig.state.otherTypeAnswering());
+}
+
 TEST(AddressChange, AWordStoredWrongIsWrittenAgainAsItWasMeant) {
     using enum VumoCommunicationError;
     // Moved from 00:05 to `target`, the module stores `param` wrong and answers at `answersAt`; then it is given

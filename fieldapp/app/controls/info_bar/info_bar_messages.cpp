@@ -175,6 +175,22 @@ InfoBarMessage buildDetectorsNotReset(GlobalStateProvider& app) {
     return {Tone::error, "Smoke detectors not reset: " + joinByFinding(byModule)};
 }
 
+/// The row's command that wrote nothing, since another type of module answers in the row's place.
+InfoBarMessage buildOtherTypeAnswering(const VumoState& state) {
+    const auto& found = state.otherTypeAnswering();
+    if (!found) {
+        return {Tone::error};
+    }
+    const std::map<RowCommand, const char*> notDone{
+        {RowCommand::damperFunction, "Damper function not set"},
+        {RowCommand::functionTest, "Not tested"},
+        {RowCommand::detectorReset, "Smoke detector not reset"},
+        {RowCommand::identify, "Not identified"},
+    };
+    return {Tone::error,
+            otherTypeAnsweringText(notDone.at(found->command), found->address, found->found, found->shown, " ")};
+}
+
 InfoBarMessage buildSeqAddr(GlobalStateProvider& app) {
     const VumoState& state = app.state();
     // A module that took an address but does not answer alone there has not been addressed; one that could not be
@@ -294,6 +310,8 @@ InfoBarMessage buildMessage(InfoBarMode mode, GlobalStateProvider& app) {
         return buildCommandsNotKept(state);
     case InfoBarMode::detectorsNotReset:
         return buildDetectorsNotReset(app);
+    case InfoBarMode::otherTypeAnswering:
+        return buildOtherTypeAnswering(state);
     case InfoBarMode::shortCircuit:
         if (state.seqAddrBusFault() == VumoCommunicationError::silent && !hasShortCircuit(state)) {
             return {Tone::error, "Sequential addressing: nothing answers on the serial line, as on a shorted bus"};

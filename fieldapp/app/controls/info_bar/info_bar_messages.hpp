@@ -25,6 +25,7 @@ enum class InfoBarMode {
     functionTestError,
     commandsNotKept,
     detectorsNotReset,
+    otherTypeAnswering,
     shortCircuit,
 };
 

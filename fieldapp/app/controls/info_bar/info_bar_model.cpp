@@ -21,6 +21,7 @@ const std::map<InfoBarMode, std::chrono::milliseconds> timeouts{
     {functionTestError, 10s},
     {commandsNotKept, 10s},
     {detectorsNotReset, 10s},
+    {otherTypeAnswering, 10s},
 };
 
 } // namespace
@@ -75,6 +76,7 @@ bool InfoBarModel::rearmNotices() {
         {functionTestError, state().functionTestErrorTime()},
         {commandsNotKept, state().commandsNotKeptTime()},
         {detectorsNotReset, state().detectorsNotResetTime()},
+        {otherTypeAnswering, state().otherTypeAnsweringTime()},
     };
     bool hasRecurred = false;
     for (const auto& [mode, time] : events) {
@@ -101,6 +103,9 @@ InfoBarMode InfoBarModel::getNextMode() {
         // Above the function test's own error, since it says what the module holds.
         {commandsNotKept, now.commandsNotKept().has_value()},
         {detectorsNotReset, now.detectorsNotReset().has_value()},
+        // The damper function's own modal says it.
+        {otherTypeAnswering,
+         now.otherTypeAnswering() && now.otherTypeAnswering()->command != RowCommand::damperFunction},
         {functionTestError, now.functionTestError().has_value()},
         {dffOpen, now.anyDffOpen()},
         {disconnection, now.connectionStatus() == VumoConnectionStatus::notConnected},

@@ -327,6 +327,29 @@ TEST_F(InfoBar, ADetectorResetThatFailedNamesEachModuleWithTheErrorThatTheBusGav
                    "Bus Short Circuit Error at 00:03, 00:04, 00:05 and 2 more");
 }
 
+TEST_F(InfoBar, ARowsCommandThatMetAModuleOfAnotherTypeSaysThatNothingWasDone) {
+    const std::pair<RowCommand, const char*> cases[]{
+        {RowCommand::functionTest, "Not tested"},
+        {RowCommand::detectorReset, "Smoke detector not reset"},
+        {RowCommand::identify, "Not identified"},
+    };
+    for (const auto& [command, notDone] : cases) {
+        state.reportOtherTypeAnswering(
+            {.command = command, .address = {0, 1}, .found = KnownDeviceType::n45, .shown = KnownDeviceType::qx2});
+        expectFor(10s, QString(notDone) + ": the module at 00:01 is of type N45, not the QX2 that the row showed. "
+                                          "The row is read again.");
+        EXPECT_EQ(bar.tone(), InfoBarModel::Error);
+    }
+    // A row of no known type names none.
+    state.reportOtherTypeAnswering(
+        {.command = RowCommand::identify, .address = {61, 2}, .found = KnownDeviceType::t03});
+    expectFor(10s, "Not identified: the module at 61:02 is of type T03. The row is read again.");
+    // The damper function's modal says it itself.
+    state.reportOtherTypeAnswering(
+        {.command = RowCommand::damperFunction, .address = {0, 1}, .found = KnownDeviceType::n45});
+    EXPECT_FALSE(bar.isShown());
+}
+
 TEST_F(InfoBar, AnErrorThatRecursGetsItsOwnTimeAndOffersItsRemedy) {
     const QString text = "Status / advanced settings error:  DFF file not included in VUMO Field Manager";
     state.setDffError(DffError::notSupported, {});

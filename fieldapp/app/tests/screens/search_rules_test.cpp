@@ -611,6 +611,45 @@ TEST_F(SearchRules, AfterAFailedDamperFunctionWriteTheChoiceIsWhatTheRowIsReadTo
     }
 }
 
+TEST_F(SearchRules, ADamperFunctionThatMetAModuleOfAnotherTypeSaysSoAndTheRowIsReadAgain) {
+    auto module = foundModule({0, 8}, qx3);
+    module.device.variant = static_cast<int>(bus::Qx3Variant::FayPro);
+    module.device.option = bus::option_number(DamperFunction::Fire);
+    const auto id = app.search({module}).front();
+    SetDamperFunctionModel modal;
+    table.buildCapabilities(id.value).setDamperFunction();
+    modal.attach(app.states);
+    modal.setTable(&table);
+    modal.submit(modal.chosenIndex() == 0 ? 1 : 0);
+    app.receive(SetDamperFunctionResponse{app.workers.requests.back().id,
+                                          std::unexpected(VumoCommunicationError::invalidValue),
+                                          KnownDeviceType::n45,
+                                          {0, 8}});
+    EXPECT_EQ(modal.statusText().toStdString(), "Damper function not set: the module at 00:08 is of type N45,\nnot the "
+                                                "QX3 that the row showed.\nThe row is read again.");
+    const auto refreshes = app.takeSent<RefreshSearchResultRequest>();
+    EXPECT_TRUE(std::ranges::any_of(refreshes, [&](const auto& refresh) { return refresh.searchResultId == id; }));
+    modal.close();
+}
+
+TEST_F(SearchRules, AWatchdogSetOnAModuleOfAnotherTypeThanTheRowsReadsTheRowAgainRatherThanShowingItsTime) {
+    auto damper = foundModule({0, 1}, qx2);
+    damper.paramFields[ParameterField::watchdog] = "30";
+    const auto id = app.search({damper, foundModule({0, 2}, qx2)}).front();
+    app.takeSent<RefreshSearchResultRequest>();
+    // The run asked each address for its type: a T03's 240 is 60 s, which under the row's QX2 would be its 240 s.
+    app.receive(WatchdogSetResponse{{0, 1}, 240, KnownDeviceType::t03});
+    EXPECT_EQ(app.state.getFoundSearchResult(id)->paramFields.at(ParameterField::watchdog), "30");
+    const auto refreshes = app.takeSent<RefreshSearchResultRequest>();
+    EXPECT_TRUE(std::ranges::any_of(refreshes, [&](const auto& refresh) { return refresh.searchResultId == id; }));
+    // A module of the row's type shows the time that it took.
+    app.receive(WatchdogSetResponse{{0, 2}, 45, qx2});
+    EXPECT_EQ(app.state.getFoundSearchResult(app.state.getSearchResultIdFromAddress({0, 2}).value())
+                  ->paramFields.at(ParameterField::watchdog),
+              "45");
+    EXPECT_THAT(app.takeSent<RefreshSearchResultRequest>(), testing::IsEmpty());
+}
+
 TEST_F(SearchRules, TheBarFoldsItselfOncePerSearchAtTheNineteenthResult) {
     SearchBarModel bar;
     bar.attach(app.states);

@@ -140,6 +140,18 @@ void ControllerCore::complete(RequestId request, const BusResult<bool>& result) 
     }
 }
 
+void ControllerCore::noteOtherTypeAnswering(RowCommand command, std::optional<SearchResultId> row,
+                                            const VumoDeviceType& found) {
+    const auto* result = row ? state_.getSearchResult(*row) : nullptr;
+    if (!result) {
+        return;
+    }
+    const auto module = moduleIdentifierOf(*result);
+    state_.reportOtherTypeAnswering(
+        {.command = command, .row = *row, .address = module.address(), .found = found, .shown = module.presumedType()});
+    refreshSearchResultData(*row);
+}
+
 void ControllerCore::refreshSearchResultData(SearchResultId id) {
     const auto* result = state_.getSearchResult(id);
     if (!result) {

@@ -41,6 +41,8 @@ public:
     void sendToLink(link::VumoStudioRequest request) { linkPort_(std::move(request)); }
 
     void refreshSearchResultData(SearchResultId id);
+    /// A command of the row wrote nothing, since a module of another type answered in its place: the row is read again.
+    void noteOtherTypeAnswering(RowCommand command, std::optional<SearchResultId> row, const VumoDeviceType& found);
     void readParamFieldOfAllResults(ParameterField field);
     /// Starts, changes or stops the constant status update, by the rows and the status-bit mode.
     void updateStatusBitModules();

@@ -328,6 +328,11 @@ void ControllerCore::apply(const FunctionTestStatusFinishedResponse&) {
 }
 
 void ControllerCore::apply(const FunctionTestStartResponse& response) {
+    if (response.otherType) {
+        // No test ran: the row shows none, rather than one that failed on the module now read there.
+        state_.dropFunctionTest(response.searchResultId);
+        noteOtherTypeAnswering(RowCommand::functionTest, response.searchResultId, *response.otherType);
+    }
     if (response.error) {
         functionTests_.fail(response.searchResultId, *response.error);
     }
@@ -340,6 +345,9 @@ void ControllerCore::apply(const FinishedStartingGlobalFunctionTestResponse&) {
 }
 
 void ControllerCore::apply(const StoppedIdentifyingResponse& response) {
+    if (response.otherType) {
+        noteOtherTypeAnswering(RowCommand::identify, response.searchResultId, *response.otherType);
+    }
     state_.updateResultJustStoppedIdentifying(response.searchResultId);
     if (state_.identifyingModule() == response.searchResultId) {
         state_.setIdentifyingModule(std::nullopt);
@@ -400,6 +408,10 @@ void ControllerCore::apply(const ModuleExistsResponse& response) {
 }
 
 void ControllerCore::apply(const SetDamperFunctionResponse& response) {
+    if (response.otherType) {
+        noteOtherTypeAnswering(RowCommand::damperFunction, state_.getSearchResultIdFromAddress(response.module),
+                               *response.otherType);
+    }
     complete(response.request, response.result);
 }
 
@@ -409,6 +421,13 @@ void ControllerCore::apply(const CommandsNotKeptResponse& response) {
 
 // Only the ends of these two are awaited, so that an update does not cut them off.
 void ControllerCore::apply(const ResetSmokeDetectorResponse& response) {
+    if (response.otherType) {
+        // Nothing was reset, nor found to report smoke.
+        noteOtherTypeAnswering(RowCommand::detectorReset, state_.getSearchResultIdFromAddress(response.module),
+                               *response.otherType);
+        complete(response.request, std::unexpected(VumoCommunicationError::invalidValue));
+        return;
+    }
     state_.updateDetectorsNotReset(response.module, response.notReset);
     if (const auto& failure = response.notReset) {
         complete(response.request, std::unexpected(failure->error));
@@ -470,6 +489,13 @@ void ControllerCore::apply(const SetWatchdogProgressResponse& response) {
 
 void ControllerCore::apply(const WatchdogSetResponse& response) {
     if (const auto row = state_.getSearchResultIdFromAddress(response.address)) {
+        // The run asks each address for its type: where another type answers than the row shows, the row is read
+        // again whole, rather than showing that module's time under the other's type.
+        const auto* found = state_.getFoundSearchResult(*row);
+        if (found && found->device.deviceType != response.deviceType) {
+            refreshSearchResultData(*row);
+            return;
+        }
         const auto seconds = watchdogValueToSeconds(response.result, response.deviceType);
         state_.updateResultParamFields(*row, {{ParameterField::watchdog, seconds}});
     }

@@ -102,12 +102,16 @@ struct FunctionTestStartResponse {
     RequestId request = 0;
     SearchResultId searchResultId;
     std::optional<FunctionTestError> error;
+    /// A module of another type than the row's answered at the row's address, so that nothing was written.
+    std::optional<VumoDeviceType> otherType;
 };
 
 struct FinishedStartingGlobalFunctionTestResponse {};
 
 struct StoppedIdentifyingResponse {
     SearchResultId searchResultId;
+    /// A module of another type than the row's answered at the row's address, so that nothing was written.
+    std::optional<VumoDeviceType> otherType;
 };
 
 struct ModuleAddressedResponse {
@@ -172,6 +176,9 @@ struct ModifyAddressResponse {
 struct SetDamperFunctionResponse {
     RequestId request = 0;
     BusResult<bool> result;
+    /// A module of another type than the row's answered at the row's address, so that nothing was written.
+    std::optional<VumoDeviceType> otherType;
+    Address module;
 };
 
 /// What a function test or a detector reset of one module found its command word to hold, once read back. Sent before
@@ -188,6 +195,8 @@ struct ResetSmokeDetectorResponse {
     RequestId request = 0;
     std::optional<DetectorNotReset> notReset;
     Address module;
+    /// A module of another type than the row's answered at the row's address, so that nothing was written.
+    std::optional<VumoDeviceType> otherType;
 };
 
 /// The module was told to stop the identifying that its button started.

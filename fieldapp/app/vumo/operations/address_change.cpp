@@ -280,18 +280,6 @@ Async<> perform(Turn& turn, ModuleExistsRequest request) {
     turn.send(ModuleExistsResponse{turn.requestId(), co_await moduleExists(*turn.bus(), request.moduleIdentifier)});
 }
 
-/// The type that answers at the module's address where it is another than the one presumed. Another module may
-/// have been put in the place of the one found, and would be moved by the steps of the wrong type.
-Async<std::optional<VumoDeviceType>> otherTypeAnswering(Vumo& bus, const ModuleIdentifier& module) {
-    const auto presumed = module.presumedType();
-    if (!presumed) {
-        co_return std::nullopt;
-    }
-    const auto reply = co_await bus.enquiry(module);
-    const auto parts = reply ? parseTypeEnquiry(*reply) : std::nullopt;
-    co_return parts && parts->deviceType != *presumed ? std::optional(parts->deviceType) : std::nullopt;
-}
-
 Async<> perform(Turn& turn, ModifyAddressRequest request) {
     auto module = request.moduleIdentifier;
     const Address target{request.newGroupAddress.value_or(module.groupAddress),

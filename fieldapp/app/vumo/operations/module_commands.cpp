@@ -99,6 +99,16 @@ Async<std::optional<FunctionTestError>> startFunctionTest(Turn& turn, const Modu
 
 } // namespace
 
+Async<std::optional<VumoDeviceType>> otherTypeAnswering(Vumo& bus, const ModuleIdentifier& module) {
+    const auto presumed = module.presumedType();
+    if (!presumed) {
+        co_return std::nullopt;
+    }
+    const auto reply = co_await bus.enquiry(module);
+    const auto parts = reply ? parseTypeEnquiry(*reply) : std::nullopt;
+    co_return parts && parts->deviceType != *presumed ? std::optional(parts->deviceType) : std::nullopt;
+}
+
 Async<DetectorResetFaults> resetDetectorIfSmoky(Turn& turn, ModuleIdentifier module) {
     auto& bus = *turn.bus();
     const auto smoke = memory::locationOf(PrimaryStatusBit::sdSmokeDetected);
@@ -132,12 +142,23 @@ Async<DetectorResetFaults> resetDetectorIfSmoky(Turn& turn, ModuleIdentifier mod
 }
 
 Async<> perform(Turn& turn, SetDamperFunctionRequest request) {
+    // The option bits mean another thing to another type of module.
+    if (auto otherType = co_await otherTypeAnswering(*turn.bus(), request.moduleIdentifier)) {
+        turn.send(SetDamperFunctionResponse{turn.requestId(), std::unexpected(VumoCommunicationError::invalidValue),
+                                            std::move(otherType), request.moduleIdentifier.address()});
+        co_return;
+    }
     const auto wasTaken = co_await turn.bus()->writePartialParameter(bus::option_number(request.damperFunction),
                                                                      request.moduleIdentifier, memory::damperFunction);
     turn.send(SetDamperFunctionResponse{turn.requestId(), wasTaken});
 }
 
 Async<> perform(Turn& turn, IdentifyRequest request) {
+    // Another type is told to blink by another word.
+    if (auto otherType = co_await otherTypeAnswering(*turn.bus(), request.moduleIdentifier)) {
+        turn.send(StoppedIdentifyingResponse{request.searchResultId, std::move(otherType)});
+        co_return;
+    }
     while (!turn.isOutranked() && !turn.queue().firstIs<IdentifyRequest>()) {
         if (!co_await tellToBlink(*turn.bus(), request.moduleIdentifier)) {
             break;
@@ -155,12 +176,22 @@ Async<> perform(Turn& turn, StopReversedIdentifyingRequest request) {
 }
 
 Async<> perform(Turn& turn, ResetSmokeDetectorRequest request) {
+    if (auto otherType = co_await otherTypeAnswering(*turn.bus(), request.moduleIdentifier)) {
+        turn.send(ResetSmokeDetectorResponse{turn.requestId(), std::nullopt, request.moduleIdentifier.address(),
+                                             std::move(otherType)});
+        co_return;
+    }
     const auto faults = co_await resetDetectorIfSmoky(turn, request.moduleIdentifier);
     reportCommandWord(turn, faults.commandWord, faults.notKept);
     turn.send(ResetSmokeDetectorResponse{turn.requestId(), faults.notReset, request.moduleIdentifier.address()});
 }
 
 Async<> perform(Turn& turn, FunctionTestRequest request, FunctionTestStarts& starts) {
+    if (auto otherType = co_await otherTypeAnswering(*turn.bus(), request.moduleIdentifier)) {
+        turn.send(
+            FunctionTestStartResponse{turn.requestId(), request.searchResultId, std::nullopt, std::move(otherType)});
+        co_return;
+    }
     const auto error = co_await startFunctionTest(turn, request.moduleIdentifier);
     if (!error) {
         starts.note(request.searchResultId);

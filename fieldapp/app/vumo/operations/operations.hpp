@@ -65,6 +65,10 @@ Async<std::optional<BusResult<std::string>>> readParameterField(Vumo& bus, Modul
 Async<BusResult<bool>> ensureGroupBitSet(Vumo& bus, ModuleIdentifier module);
 /// True also when several modules answer.
 Async<BusResult<bool>> moduleExists(Vumo& bus, ModuleIdentifier module);
+/// The type that answers at the module's address where it is another than the one presumed; none also where the
+/// enquiry fails. Another module may have been put in the place of the one found, and a command by the row's type
+/// would write to it what is meant for another kind of module, so nothing is written to it.
+Async<std::optional<VumoDeviceType>> otherTypeAnswering(Vumo& bus, const ModuleIdentifier& module);
 
 /// Over a serial adapter no central unit reports a short: a shorted bus is silent, as a free address is. So where no
 /// module answers, the line is asked whether anything on it answers at all: the adapter's echo (without one, the

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "bus/parameter.hpp"
+#include "fieldapp/app/vumo/records/ids.hpp"
 #include "fieldapp/bus_client/types/communication_error.hpp"
 #include "fieldapp/bus_client/types/connection_config.hpp"
 #include "fieldapp/bus_client/types/module_identifier.hpp"
@@ -88,6 +89,22 @@ struct WatchdogFailure {
     std::optional<VumoCommunicationError> error;
 
     bool operator==(const WatchdogFailure&) const = default;
+};
+
+/// The commands of one row that act on a module by the row's type.
+enum class RowCommand { damperFunction, functionTest, detectorReset, identify };
+
+/// A row's command that wrote nothing, since a module of another type than the row's answered at the row's address,
+/// as where one module was put in the place of another after the search.
+struct OtherTypeAnswering {
+    RowCommand command{};
+    SearchResultId row;
+    Address address;
+    VumoDeviceType found;
+    /// The row's type.
+    std::optional<VumoDeviceType> shown;
+
+    bool operator==(const OtherTypeAnswering&) const = default;
 };
 
 } // namespace vumo::field

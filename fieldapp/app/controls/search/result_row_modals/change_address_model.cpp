@@ -88,11 +88,7 @@ void ChangeAddressModel::edit(Address address) {
 RowModalModel::StatusLine ChangeAddressModel::movedLine() const {
     const auto reason = wordsOf(error_.value_or(VumoCommunicationError::invalidValue));
     if (otherType_) {
-        const auto typeName = [](const VumoDeviceType& type) { return QString::fromStdString(type.articleID()); };
-        return {Failure,
-                "Not moved: the module at " + addressText(presentAddress_) + " is of type " + typeName(*otherType_) +
-                    (presumedType_ ? ",\nnot the " + typeName(*presumedType_) + " that the row showed." : ".") +
-                    "\nThe row is read again."};
+        return {Failure, otherTypeAnsweringText("Not moved", presentAddress_, *otherType_, presumedType_, "\n")};
     }
     if (lineSilent_) {
         // Then its silence says nothing of the module, which may still be where it was last seen.

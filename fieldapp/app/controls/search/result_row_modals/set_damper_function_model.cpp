@@ -49,6 +49,10 @@ RowModalModel::StatusLine SetDamperFunctionModel::statusLine() const {
     case notAppliedError:
         return {Failure, failed + "Not supported by the module"};
     case submitError:
+        if (otherType_) {
+            return {Failure, otherTypeAnsweringText("Damper function not set", otherType_->address, otherType_->found,
+                                                    otherType_->shown, "\n")};
+        }
         return {Failure, failed + shortErrorText(error_, busLinkOf(controller().connectionConfig()))};
     }
     std::unreachable();
@@ -60,7 +64,15 @@ void SetDamperFunctionModel::submit(int index) {
     }
     damperFunction_ = damperFunctions_.at(index);
     setStatus(submitting);
-    controller().setDamperFunction(searchResultId(), *damperFunction_, this, [this](BusResult<bool> applied) {
+    otherType_.reset();
+    // The answer comes after the state has noted a module of another type in the row's place.
+    const auto before = state().otherTypeAnsweringTime();
+    controller().setDamperFunction(searchResultId(), *damperFunction_, this, [this, before](BusResult<bool> applied) {
+        const auto& found = state().otherTypeAnswering();
+        if (state().otherTypeAnsweringTime() != before && found && found->command == RowCommand::damperFunction &&
+            found->row == searchResultId()) {
+            otherType_ = found;
+        }
         if (!applied) {
             error_ = applied.error();
             setStatus(submitError);

@@ -39,6 +39,8 @@ private:
     /// Goes with `submitError`.
     VumoCommunicationError error_{};
     bool followsRow_ = false;
+    /// Goes with `submitError`, where a module of another type answered in the row's place and nothing was written.
+    std::optional<OtherTypeAnswering> otherType_;
 };
 
 } // namespace vumo::field
