@@ -43,6 +43,12 @@ constexpr bool needs_bus_handle(NetCommand command) {
     return command != OpenBusHandle && command != Identity && command != BusStatus && command != OwnAddress;
 }
 
+/// Whether the request carries a unit's bus address: the central unit's own, a candidate's or a module's telegram.
+constexpr bool names_a_unit(NetCommand command) {
+    using enum NetCommand;
+    return needs_bus_handle(command);
+}
+
 /// The number of fields after the message id in the command's reply.
 constexpr std::size_t reply_field_count(NetCommand command) {
     using enum NetCommand;

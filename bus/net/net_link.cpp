@@ -94,6 +94,17 @@ Async<Result<Bytes>> NetLink::send_and_await(NetCommand command, NetFields field
         if (const auto connected = co_await connect_central(); !connected) {
             co_return fail(connected.error());
         }
+        // Another unit may listen at the same host and port now, with another unit at the address that the request
+        // names.
+        if (names_a_unit(command) && resend_check_) {
+            const auto may_resend = co_await resend_check_();
+            if (!may_resend) {
+                co_return fail(may_resend.error());
+            }
+            if (!*may_resend) {
+                co_return fail(ErrorKind::UnknownCentralVumoAddr);
+            }
+        }
     }
 }
 
@@ -123,6 +134,7 @@ Async<Result<void>> NetLink::connect_central() {
     if (greeted) {
         connection_ = std::move(connection);
         connect_failure_.clear();
+        ++connections_opened_;
     } else {
         connect_failure_ = greeting_failure_text(settings_, greeted.error(), connection.peer_has_closed);
     }

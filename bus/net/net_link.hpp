@@ -25,6 +25,9 @@ struct NetSettings {
 class NetLink {
 public:
     using Connector = std::function<Async<IoResult<std::unique_ptr<Stream>>>(Duration timeout)>;
+    /// Asked on a new connection before a request that names a unit by its bus address is sent again there. It may
+    /// talk through the link. False gives the request up with `UnknownCentralVumoAddr`.
+    using ResendCheck = std::function<Async<Result<bool>>()>;
 
     NetLink(const Executor& executor, const NetSettings& settings);
     NetLink(Connector connect, NetSettings settings);
@@ -34,8 +37,9 @@ public:
 
     /// Sends a command and gives back the whole frame of its reply, unchecked. `fields` are those after the bus handle.
     ///
-    /// A failed write is repeated once on a new connection. A failed read is not, since the command may have been
-    /// carried out; if the connection is broken, the next write finds out.
+    /// A failed write is repeated once on a new connection, where a request that names a unit first passes the
+    /// resend check. A failed read is not, since the command may have been carried out; if the connection is broken,
+    /// the next write finds out.
     Async<Result<Bytes>> send_and_await(NetCommand command, NetFields fields);
 
     /// As `send_and_await`, but gives the reply's data fields, or `VumoNetError` for a frame that is not valid.
@@ -46,6 +50,12 @@ public:
     /// Why the last attempt to connect failed, naming the central unit's address and the system's reason:
     /// `Cannot connect to 10.0.0.5:1024: Connection refused`. Empty once a connection has been made, and before any.
     [[nodiscard]] const std::string& connect_failure() const { return connect_failure_; }
+
+    void set_resend_check(ResendCheck check) { resend_check_ = std::move(check); }
+
+    /// Counts the connections that have greeted, so that a user can tell when the unit behind it may have changed.
+    std::uint64_t connections_opened() const { return connections_opened_; }
+    bool is_connected() const { return connection_.has_value(); }
 
 private:
     struct Connection {
@@ -68,6 +78,8 @@ private:
     std::optional<std::uint8_t> bus_handle_;
     std::string connect_failure_;
     std::uint8_t last_id_ = 0;
+    std::uint64_t connections_opened_ = 0;
+    ResendCheck resend_check_;
 };
 
 } // namespace vumo::bus

@@ -53,10 +53,14 @@ Async<Result<BusUnit>> probe_for(NetLink& link, PlcVersion identity, std::vector
 } // namespace
 
 NetTransport::NetTransport(const Executor& executor, const NetSettings& settings)
-    : link_(executor, settings), clock_(settings.clock) {}
+    : link_(executor, settings), clock_(settings.clock) {
+    link_.set_resend_check([this] { return may_resend(); });
+}
 
 NetTransport::NetTransport(NetLink::Connector connect, const NetSettings& settings)
-    : link_(std::move(connect), settings), clock_(settings.clock) {}
+    : link_(std::move(connect), settings), clock_(settings.clock) {
+    link_.set_resend_check([this] { return may_resend(); });
+}
 
 Async<Result<Bytes>> NetTransport::send_message(ByteView message, bool expect_reply) {
     if (message.empty()) {
@@ -82,6 +86,13 @@ void NetTransport::disconnect() {
 }
 
 Async<Result<PlcVersion>> NetTransport::read_central_identity() {
+    if (!has_confirmed_connection()) {
+        const auto confirmed = co_await confirm_unit();
+        if (!confirmed) {
+            co_return fail(confirmed.error());
+        }
+        co_return confirmed->first;
+    }
     if (identity_ && is_fresh(identity_->stored)) {
         co_return identity_->value;
     }
@@ -92,7 +103,58 @@ Async<Result<PlcVersion>> NetTransport::read_central_identity() {
     co_return identity;
 }
 
+Async<Result<std::pair<PlcVersion, bool>>> NetTransport::confirm_unit() {
+    const auto identity = co_await ask_identity(link_);
+    if (!identity) {
+        co_return fail(identity.error());
+    }
+    // The identity went out on the connection that is open now, whichever it is.
+    const auto asked_on = link_.connections_opened();
+    bool stands = !identity_ || identity_->value == *identity;
+    if (const auto known = last_found_address(); stands && known) {
+        if (can_name_own_address(*identity)) {
+            const auto own = co_await ask_own_address(link_);
+            if (!own) {
+                co_return fail(own.error());
+            }
+            stands = *own == *known;
+        } else {
+            // After the identity, so that nothing reaches the known address before the unit has been found the same.
+            const auto text = co_await enquire_type_at(link_, *known);
+            if (!text && text.error() != ErrorKind::Silent) {
+                co_return fail(text.error());
+            }
+            const auto found = text ? parse_plc_version(*text) : std::nullopt;
+            stands = found && found->device_type == identity->device_type && found->version == identity->version;
+        }
+    }
+    if (!stands) {
+        address_.reset();
+    }
+    identity_ = {.value = *identity, .stored = clock_()};
+    if (link_.connections_opened() == asked_on) {
+        confirmed_on_ = asked_on;
+    }
+    co_return std::pair{*identity, stands};
+}
+
+Async<Result<bool>> NetTransport::may_resend() {
+    if (!identity_ && !address_) {
+        co_return true;
+    }
+    const auto confirmed = co_await confirm_unit();
+    if (!confirmed) {
+        co_return fail(confirmed.error());
+    }
+    co_return confirmed->second;
+}
+
 Async<Result<BusUnit>> NetTransport::find_central_address() {
+    if (last_found_address() && !has_confirmed_connection()) {
+        if (const auto confirmed = co_await confirm_unit(); !confirmed) {
+            co_return fail(confirmed.error());
+        }
+    }
     if (const auto known = last_found_address(); known && is_fresh(address_->stored)) {
         co_return *known;
     }
@@ -113,6 +175,11 @@ Async<Result<BusUnit>> NetTransport::discover_address() {
 }
 
 Async<Result<bool>> NetTransport::scan_central_unit_vumo_addr(BusUnit unit) {
+    if (last_found_address() && !has_confirmed_connection()) {
+        if (const auto confirmed = co_await confirm_unit(); !confirmed) {
+            co_return fail(confirmed.error());
+        }
+    }
     if (!address_) {
         // Its outcome is in the cache. After one failure, the rest of a scan does not search again.
         std::ignore = co_await find_central_address();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "bus/address.hpp"
 #include "bus/net/net_link.hpp"
@@ -13,7 +14,9 @@ namespace vumo::bus {
 /// The bus through a central unit's network interface.
 ///
 /// The central unit is itself a unit on the bus, and commands for it must name its bus address. This class finds that
-/// address and remembers it, and the unit's identity, across reconnections.
+/// address and remembers it, and the unit's identity, across reconnections: but as another central unit may answer
+/// at the same host and port after one (a unit that was swapped, or a laptop taken to another building whose unit
+/// keeps the factory address), neither is trusted on a new connection until the unit there has been asked who it is.
 class NetTransport final : public Transport {
 public:
     /// How long the identity and the address are trusted.
@@ -49,6 +52,15 @@ private:
     };
 
     bool is_fresh(Instant stored) const { return clock_() < stored + cache_lifetime; }
+    bool has_confirmed_connection() const {
+        return link_.is_connected() && link_.connections_opened() == confirmed_on_;
+    }
+    /// Asks the unit behind the present connection for its identity, and for its address where it can name it or
+    /// else asks the type at the known address, and forgets both caches where they describe another unit. Gives the
+    /// identity and whether the caches still stand.
+    Async<Result<std::pair<PlcVersion, bool>>> confirm_unit();
+    /// For the link: a request may be sent again on a new connection only while the unit there is the known one.
+    Async<Result<bool>> may_resend();
     std::optional<BusUnit> last_found_address() const { return address_ ? address_->value : std::nullopt; }
     Async<Result<BusUnit>> discover_address();
 
@@ -57,6 +69,8 @@ private:
     std::optional<Cached<PlcVersion>> identity_;
     /// The outcome of the last search, which holds no address if it failed.
     std::optional<Cached<std::optional<BusUnit>>> address_;
+    /// The link's connection whose unit the caches describe.
+    std::uint64_t confirmed_on_ = 0;
 };
 
 } // namespace vumo::bus

@@ -49,19 +49,92 @@ TEST(CentralAddress, IsAskedOfNewFirmwareAndProbedForWithOld) {
     }
 }
 
-TEST(CentralAddress, AndIdentityLastTwentySecondsEvenAcrossDisconnect) {
+TEST(CentralAddress, AndIdentityLastTwentySeconds) {
     Peer peer(connected_to("VR2 V2.2")
                   .then(names_its_station("60"))
-                  .then(connected_to("VR2 V2.3"))
+                  .then(identifies_as("VR2 V2.3"))
                   .then(names_its_station("61")));
     auto net = peer.net();
     EXPECT_EQ(peer.run(net.find_central_address()), BusUnit(station_60));
-    net.disconnect();
     peer.let_pass(20s - 1ms);
     EXPECT_EQ(peer.run(net.find_central_address()), BusUnit(station_60));
     EXPECT_EQ(peer.run(net.get_central_unit()), (CentralUnit{DeviceType::VR2, Version{2, 2}}));
     peer.let_pass(1ms);
     EXPECT_EQ(peer.run(net.find_central_address()), BusUnit(VumoAddr{0, 61}));
+}
+
+// Another central unit may answer at the same host and port on a new connection: one that was swapped, or the unit of
+// another building whose network interface keeps the factory address. Nothing names the known address there before
+// the unit has said who it is, and the address stands only where the same unit names it, or answers there.
+TEST(CentralAddress, IsConfirmedOnANewConnectionBeforeItIsNamed) {
+    const auto probed_at_60 = [](const std::string& firmware) {
+        return probing(firmware).then(probed(station_60, firmware));
+    };
+    const struct {
+        Conversation found;
+        Conversation again;
+        Result<Word> read;
+    } cases[] = {
+        {.found = found_at_60(),
+         .again = connected_to("VR2 V2.2").then(names_its_station("60")).grant_handle().then(reads(9, 2)),
+         .read = 2},
+        {.found = found_at_60(),
+         .again = connected_to("KV3 V1.33").then(names_its_station("5")).grant_handle().then(reads(9, 3, "5")),
+         .read = 3},
+        {.found = found_at_60(),
+         .again = connected_to("VR2 V2.2")
+                      .then(names_its_station("61"))
+                      .then(names_its_station("61"))
+                      .grant_handle()
+                      .then(reads(9, 4, "61")),
+         .read = 4},
+        {.found = probed_at_60("VR2 V2.1"),
+         .again = probing("VR2 V2.1").then(probed(station_60, "VR2 V2.1")).then(reads(9, 5)),
+         .read = 5},
+        {.found = probed_at_60("VR2 V2.1"),
+         .again = probing("VR2 V2.1").then(probed(station_60, "QX2 V3.86")).then(probed(station_60, "QX2 V3.86")),
+         .read = fail(ErrorKind::UnknownCentralVumoAddr)},
+        {.found = probed_at_60("VR2 V2.1"),
+         .again = probing("VR2 V2.1").then(probed(station_60, "VR2 V2.1.7")).then(probed(station_60, "VR2 V2.1.7")),
+         .read = fail(ErrorKind::UnknownCentralVumoAddr)},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(&example - cases);
+        Peer peer(Conversation(example.found).then(reads(9, 1)).then(example.again));
+        auto net = peer.net();
+        EXPECT_EQ(peer.run(read_central_param(net, Eeprom, 9)), 1);
+        net.disconnect();
+        peer.let_pass(1s);
+        EXPECT_EQ(peer.run(read_central_param(net, Eeprom, 9)), example.read);
+    }
+}
+
+// A request whose write failed is sent again on a new connection only where the unit there is the one it was meant for.
+TEST(CentralAddress, RequestIsResentOnANewConnectionOnlyToTheSameUnit) {
+    const auto broken = Conversation(found_at_60())
+                            .then(reads(9, 1))
+                            .failure(Conversation::Action::Write, make_error_code(std::errc::broken_pipe));
+    {
+        Peer peer(Conversation(broken)
+                      .then(connected_to("VR2 V2.2"))
+                      .then(names_its_station("60"))
+                      .grant_handle()
+                      .then(reads(9, 2)));
+        auto net = peer.net();
+        EXPECT_EQ(peer.run(read_central_param(net, Eeprom, 9)), 1);
+        EXPECT_EQ(peer.run(read_central_param(net, Eeprom, 9)), 2);
+    }
+    {
+        Peer peer(Conversation(broken)
+                      .then(connected_to("KV3 V1.33"))
+                      .then(names_its_station("5"))
+                      .grant_handle()
+                      .then(reads(9, 3, "5")));
+        auto net = peer.net();
+        EXPECT_EQ(peer.run(read_central_param(net, Eeprom, 9)), 1);
+        EXPECT_EQ(peer.run(read_central_param(net, Eeprom, 9)), fail(ErrorKind::UnknownCentralVumoAddr));
+        EXPECT_EQ(peer.run(read_central_param(net, Eeprom, 9)), 3);
+    }
 }
 
 TEST(CentralAddress, ScanFindsAMovedUnitWhichIsThenProbedFirst) {

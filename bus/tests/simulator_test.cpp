@@ -1,6 +1,7 @@
 // The whole library against a simulated building, over a real pty and real TCP.
 
 #include <algorithm>
+#include <optional>
 
 #include <fmt/core.h>
 
@@ -223,6 +224,39 @@ TEST(OverTcp, CentralUnitThatWasMovedIsFoundByScanning) {
     EXPECT_EQ(site.run(site.net.scan_central_unit_vumo_addr(qx2)), false);
     EXPECT_EQ(site.run(site.net.scan_central_unit_vumo_addr(VumoAddr{0, 40})), true);
     EXPECT_TRUE(site.run(read_central_param(site.net, Eeprom, 4000)));
+}
+
+// The network interface keeps its host and port when the central unit behind it is swapped, and many buildings'
+// units keep the factory address: the requests meant for the central unit reach the new one, never the module that
+// answers at the old one's address in the new building.
+TEST(OverTcp, AnotherCentralUnitBehindTheSamePortIsFoundAgain) {
+    const auto other_building =
+        sim::parse_scenario(R"({"central": {"type": "KV3", "address": "00:05", "firmware": "1.40"},
+        "modules": [{"type": "QX2", "address": "00:60"}]})");
+    for (const auto* firmware : {"2.2", "2.1"}) {
+        SCOPED_TRACE(firmware);
+        EventLoop loop;
+        std::optional<sim::Simulator> building;
+        building.emplace(scenario(fmt::format(R"({{"type": "VR2", "firmware": "{}"}})", firmware)));
+        const auto port = building->net_port();
+        NetTransport net(loop.executor(), {.address = building->net_host(), .port = port, .timeout = test::patience});
+        EXPECT_EQ(loop.run(write_central_param(net, Ram, spare_param, 1)), (WriteAnswer{1, true}));
+
+        building.reset();
+        building.emplace(other_building, sim::Options{.net_port = port});
+        const auto module_at_60 = building->module("00:60");
+        const auto before = module_at_60.read(Ram, spare_param);
+        Result<WriteAnswer> written = fail(ErrorKind::NetworkError);
+        // The connection to the first building is gone, which the first operation or two find out.
+        for (int attempt = 0; attempt < 3 && !written; ++attempt) {
+            written = loop.run(write_central_param(net, Ram, spare_param, 7));
+        }
+        EXPECT_EQ(written, (WriteAnswer{7, true}));
+        EXPECT_EQ(building->central().read(Ram, spare_param), 7);
+        EXPECT_EQ(module_at_60.read(Ram, spare_param), before);
+        EXPECT_TRUE(loop.run(type_enquire_central(net)).value_or("").starts_with("KV3 V1.40"));
+        EXPECT_EQ(loop.run(net.get_central_unit()), (CentralUnit{DeviceType::KV3, Version{1, 40}}));
+    }
 }
 
 TEST(OverTcp, ReplyThatWasGivenUpOnIsSkipped) {
