@@ -102,7 +102,7 @@ Async<Result<Bytes>> NetLink::send_and_await(NetCommand command, NetFields field
                 co_return fail(may_resend.error());
             }
             if (!*may_resend) {
-                co_return fail(ErrorKind::UnknownCentralVumoAddr);
+                co_return fail(written.error());
             }
         }
     }

@@ -26,7 +26,7 @@ class NetLink {
 public:
     using Connector = std::function<Async<IoResult<std::unique_ptr<Stream>>>(Duration timeout)>;
     /// Asked on a new connection before a request that names a unit by its bus address is sent again there. It may
-    /// talk through the link. False gives the request up with `UnknownCentralVumoAddr`.
+    /// talk through the link. False gives the request up with the error of the write that failed.
     using ResendCheck = std::function<Async<Result<bool>>()>;
 
     NetLink(const Executor& executor, const NetSettings& settings);

@@ -132,7 +132,7 @@ TEST(CentralAddress, RequestIsResentOnANewConnectionOnlyToTheSameUnit) {
                       .then(reads(9, 3, "5")));
         auto net = peer.net();
         EXPECT_EQ(peer.run(read_central_param(net, Eeprom, 9)), 1);
-        EXPECT_EQ(peer.run(read_central_param(net, Eeprom, 9)), fail(ErrorKind::UnknownCentralVumoAddr));
+        EXPECT_EQ(peer.run(read_central_param(net, Eeprom, 9)), fail(ErrorKind::CentralUnreachable));
         EXPECT_EQ(peer.run(read_central_param(net, Eeprom, 9)), 3);
     }
 }
