@@ -25,8 +25,6 @@ struct Fault {
     std::string what;
     bool serial = false;
     std::function<void(FieldRig&)> inflict;
-    /// What the first bus command after the hand-over meets; none where Field Manager has the bus back.
-    std::optional<VumoCommunicationError> meets;
     /// Why the connection ends when Field Manager cannot take the bus back.
     std::optional<ConnectionError> endsWith;
     std::function<void(FieldRig&)> mend = [](FieldRig&) {};
@@ -47,7 +45,8 @@ const Fault faults[] = {
              rig.building.central().set_plugged(false);
              rig.workbench.closeWindow(0);
          },
-     .meets = VumoCommunicationError::centralUnreachable,
+     // Taking the bus back asks the central unit who it is, which an unplugged one cannot answer.
+     .endsWith = ConnectionError::reconnectionFailureCfg,
      .mend = [](FieldRig& rig) { rig.building.central().set_plugged(true); }},
     {.what = "the central unit drops the connection and the uploader is closed",
      .inflict =
@@ -97,8 +96,6 @@ TEST_P(UploadFault, EndsTheHandOverVisiblyAndTheNextUploadFindsAnUploader) {
         ASSERT_TRUE(test::eventually_in_qt([&] { return rig.state.connectionError().has_value(); }))
             << "the reconnection hangs";
         EXPECT_EQ(rig.state.connectionError()->reason, *fault.endsWith);
-    } else if (fault.meets) {
-        EXPECT_EQ(exists(), BusResult<bool>(std::unexpected(*fault.meets)));
     }
     fault.mend(rig);
     if (fault.endsWith) {
