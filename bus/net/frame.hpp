@@ -45,7 +45,6 @@ constexpr bool needs_bus_handle(NetCommand command) {
 
 /// Whether the request carries a unit's bus address: the central unit's own, a candidate's or a module's telegram.
 constexpr bool names_a_unit(NetCommand command) {
-    using enum NetCommand;
     return needs_bus_handle(command);
 }
 
