@@ -42,6 +42,9 @@ struct UnitFaults {
     int lone_replies = 0;
     /// So many replies get a wrong checksum. For the central unit these are its network replies too.
     int corrupt_replies = 0;
+    /// So many replies come whole before those of `corrupt_replies` are spoilt, so that a reply in the middle of an
+    /// operation can be garbled.
+    int whole_replies_first = 0;
     /// So many replies come `lateness` late. For the central unit these are its network replies too.
     int late_replies = 0;
     Duration lateness = std::chrono::milliseconds{2500};

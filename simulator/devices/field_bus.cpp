@@ -127,7 +127,7 @@ void FieldBus::ask(Unit& unit, const Operation& operation, Answer& answer) {
     answer = {
         .outcome = collides ? Outcome::Collision : Outcome::Answered,
         .payload = std::move(*payload),
-        .corrupt = use_up(unit.faults.corrupt_replies),
+        .corrupt = !use_up(unit.faults.whole_replies_first) && use_up(unit.faults.corrupt_replies),
         .lateness = use_up(unit.faults.late_replies) ? unit.faults.lateness : Duration::zero(),
     };
 }

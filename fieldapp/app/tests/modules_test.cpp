@@ -1135,6 +1135,21 @@ TEST(AddressChange, AModuleThatMeetsAnotherAtItsTargetIsNoSuccessAndTheRowIsMark
     }
 }
 
+TEST(AddressChange, AGarbledAnswerToTheEnquiryAfterAConfirmedMoveIsNoFailureWhereTheModuleThenAnswersAlone) {
+    FieldRig rig(R"({"modules": [{"address": "00:05", "type": "QX2"}]})");
+    rig.connectOverNet();
+    rig.search({0, 5}, {0, 9});
+    // So that only the move asks it: its type, the station word that it holds and the echo of the new one come whole,
+    // and the enquiry at the target not.
+    rig.controller.setStatusBitMode(StatusBitMode::disabled);
+    rig.settle();
+    rig.building.modules()[0].set_faults({.corrupt_replies = 1, .whole_replies_first = 4});
+
+    EXPECT_EQ(move(rig, {0, 5}, {0, 9}), (AddressChangeOutcome{{0, 9}}));
+    EXPECT_EQ(textOf(rig.building.modules()[0].address()), "00:09");
+    EXPECT_EQ(rig.building.modules()[0].faults().corrupt_replies, 0);
+}
+
 TEST(AddressChange, AFailedReadBeforeTheWriteLeavesTheModuleWhereItIsThoughAnotherAnswersAtTheTarget) {
     FieldRig rig(R"({"modules": [{"address": "00:05", "type": "N45"},
                                  {"address": "00:09", "type": "QX2", "plugged": false}]})");

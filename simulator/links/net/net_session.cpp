@@ -101,7 +101,7 @@ NetResponse NetSession::run(FieldBus& bus, const CommandRecord& command) {
     }
     NetResponse response{bus::build_net_reply(command.id, reply->fields), reply->delay + bus.faults.delay};
     UnitFaults& faults = bus.central().faults;
-    if (use_up(faults.corrupt_replies)) {
+    if (!use_up(faults.whole_replies_first) && use_up(faults.corrupt_replies)) {
         spoil_net_reply(response.frame);
     }
     if (use_up(faults.late_replies)) {

@@ -203,6 +203,8 @@ Async<AddressChangeResult> modifyAddress(Vumo& bus, ModuleIdentifier& module, Ad
         co_return AddressChangeResult{.failure = invalidValue, .meantWords = meant};
     }
     auto failure = moves.failure;
+    // Where the echo confirmed the move and only the enquiry after it failed.
+    bool onlyCheckFailed = false;
     if (restartsAfterAddressChange(module.presumedType())) {
         // A module that stored another word than the one sent is where its echo put it, and is restarted there; the
         // restart's own failure then says less than the store's.
@@ -218,6 +220,7 @@ Async<AddressChangeResult> modifyAddress(Vumo& bus, ModuleIdentifier& module, Ad
         // A module that came to the target after it was found free would answer there too.
         if (const auto reply = co_await bus.enquiry(module); !reply) {
             failure = reply.error();
+            onlyCheckFailed = true;
         }
     }
     if (!failure) {
@@ -229,6 +232,10 @@ Async<AddressChangeResult> modifyAddress(Vumo& bus, ModuleIdentifier& module, Ad
     }
     candidates.push_back(original);
     const auto location = co_await locate(bus, module, candidates);
+    // A garbled or lost answer to that enquiry says nothing once the module answers there alone.
+    if (onlyCheckFailed && location.isAnswering && !location.isDoubleAddressed && module.address() == target) {
+        co_return AddressChangeResult{.meantWords = meant};
+    }
     co_return AddressChangeResult{location.isDoubleAddressed ? doubleAddressing : failure, location.isAnswering,
                                   location.unasked, meant};
 }

@@ -121,10 +121,12 @@ private:
     }
 
     /// Whether an offer that failed so may still have been taken: its answer may be garbled, or lost on its way back
-    /// (a reply that came too late). Only silence, and a telegram that did not reach the bus, say that it was not.
+    /// (a reply that came too late). Only silence, and a telegram that did not reach the bus or was never sent (a
+    /// closed connection, a central unit whose address is not known), say that it was not.
     static bool mayHaveBeenTaken(VumoCommunicationError error) {
         using enum VumoCommunicationError;
-        return error != silent && error != busShorted && error != failedSending;
+        return error != silent && error != busShorted && error != failedSending && error != disconnected &&
+               error != unknownCentralVumoAddr;
     }
 
     Async<bool> lineAnswers() {
