@@ -19,10 +19,12 @@ EBaudrates BaudrateOf(std::int32_t rate) {
     return static_cast<EBaudrates>(std::ranges::find(RecordedBaudrates, rate) - RecordedBaudrates.begin());
 }
 
-/// A network reply to a read or an enquiry that came but could not be read is a data error, as a garbled serial reply
-/// is: the unit is there. Not so for a write, where a data error says that the unit holds another value.
-VumoError ErrorCodeOf(ErrorKind kind, bool reads) {
-    if (reads && kind == ErrorKind::VumoNetError) {
+/// A network reply to a read or an enquiry that came over a connection that greeted, but could not be read, is a data
+/// error, as a garbled serial reply is: the unit is there. Not so for a write, where a data error says that the unit
+/// holds another value, nor where what answered a connection made on the way did not greet as a central unit does:
+/// then nothing is known of the unit.
+VumoError ErrorCodeOf(ErrorKind kind, bool answered) {
+    if (answered && kind == ErrorKind::VumoNetError) {
         return VUMO_DATA_ERROR;
     }
     switch (kind) {
@@ -168,10 +170,10 @@ TOutcome<Value> TChannel::Communicate(const TCall& call, const Attempt& attempt)
         done(VUMO_INTERNAL_ERROR, status.Record().NetStatus.Connected != 0);
         throw;
     }
-    constexpr bool reads = !std::is_void_v<Value>;
-    done(result ? VUMO_OK : ErrorCodeOf(result.error(), reads), result || !IsLinkFailure(result.error()));
+    const bool answered = !std::is_void_v<Value> && FConnection->WayStands();
+    done(result ? VUMO_OK : ErrorCodeOf(result.error(), answered), result || !IsLinkFailure(result.error()));
     if (!result) {
-        return std::unexpected(ErrorCodeOf(result.error(), reads));
+        return std::unexpected(ErrorCodeOf(result.error(), answered));
     }
     if constexpr (std::is_void_v<Value>) {
         return {};

@@ -155,6 +155,10 @@ public:
     /// The system's reason where the connection or the central unit's greeting failed.
     std::string OpenFailure() const override { return FLink.connect_failure(); }
 
+    /// The link keeps why its last connection failed until one has greeted. It keeps its old connection meanwhile, so
+    /// a reply over that one is not known to come from a central unit either, as the way to it has broken once.
+    bool WayStands() const override { return FLink.connect_failure().empty(); }
+
     Result<std::string> Enquire(BusUnit unit) override {
         auto reply = Run(bus::enquire_type_at(FLink, unit));
         FKinds.After(unit, reply);

@@ -62,6 +62,10 @@ public:
     /// Why the last `Open` failed, where the system said more than its error kind: the port, as it was named, or the
     /// central unit's address, and the system's reason.
     [[nodiscard]] virtual std::string OpenFailure() const { return {}; }
+    /// Whether the way to the bus stood after the last call: over the network, whether the last connection that was
+    /// tried, also one made inside a call, was made and greeted as a central unit greets. Only then did a reply that
+    /// could not be read come from a central unit.
+    [[nodiscard]] virtual bool WayStands() const { return true; }
     virtual bus::Result<std::string> Enquire(bus::BusUnit unit) = 0;
     virtual bus::Result<bus::Word> Read(bus::BusUnit unit, bus::MemType memory, bus::ParamNumber parameter) = 0;
     virtual bus::Result<void> Write(bus::BusUnit unit, bus::MemType memory, bus::ParamNumber parameter,

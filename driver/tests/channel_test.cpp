@@ -11,6 +11,8 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include "bus/codec/bytes.hpp"
+#include "bus/tests/support/conversation.hpp"
 #include "driver/channel/channel.hpp"
 #include "driver/setup/vumo_setup.hpp"
 #include "driver/status/applications.hpp"
@@ -272,6 +274,38 @@ TEST(ChannelRecord, ACallThatThrowsEndsAsAnInternalError) {
     EXPECT_EQ(bus.Record().Communication.CommCount, 2);
     EXPECT_EQ(bus.Error(), "Error 3: Internal error");
     EXPECT_TRUE(bus.Record().NetStatus.Connected);
+}
+
+// A data error says that a unit answered, garbled. Where the connection to the central unit broke and what answered the
+// new one did not greet as a central unit, nothing answered: the tray's record says so too, with the unit's address.
+TEST(ChannelRecord, OnlyAReplyOverAConnectionThatGreetedIsADataError) {
+    using bus::Conversation;
+    const auto read = [](const bus::NetFields& reply) {
+        return Conversation{}.request(bus::NetCommand::ReadRam, {Conversation::handle, "0", "1", "5"}).respond(reply);
+    };
+    const auto brokenPipe = make_error_code(std::errc::broken_pipe);
+    bus::Peer peer(Conversation{}
+                       .connect()
+                       .grant_handle()
+                       .then(read({"garbled", "F"}))
+                       .failure(Conversation::Action::Write, brokenPipe)
+                       .open()
+                       .reply(bus::to_bytes("HTTP"))
+                       .failure(Conversation::Action::Write, brokenPipe)
+                       .connect()
+                       .grant_handle()
+                       .then(read({"4660", "F"})));
+    const TVumoApplications table;
+    TChannel channel(0, TNetTarget{"127.0.0.1", 1024, 1000}, TVumoSetup{},
+                     TConnection::OverNetwork([&](const bus::Executor&) { return peer.link(); }));
+    const auto app = table.CreateAppClient(0);
+    const auto bus = app.value().ListedBuses().at(0);
+
+    EXPECT_EQ(channel.Read(0, 1, MemType::Ram, 5), std::unexpected(VUMO_DATA_ERROR));
+    EXPECT_EQ(bus.Error(), "Error 6: Data error (Module 0:1)");
+    EXPECT_EQ(channel.Read(0, 1, MemType::Ram, 5), std::unexpected(VUMO_BUS_FAILURE));
+    EXPECT_EQ(bus.Error(), "Error 2: Bus failure (Module 0:1)");
+    EXPECT_EQ(channel.Read(0, 1, MemType::Ram, 5), 0x1234);
 }
 
 std::string TextOf(int result) {
