@@ -35,6 +35,7 @@ export const communicationErrors = [
   "unknownCentralVumoAddr",
   "disconnected",
   "vumoServerError",
+  "connectionRefused",
 ] as const;
 export type CommunicationError = (typeof communicationErrors)[number];
 

@@ -1,4 +1,5 @@
 import type { TFunction } from "i18next";
+import { refusalOf } from "./refusals";
 import {
   type Baudrate,
   type BusConnectionProps,
@@ -18,10 +19,13 @@ function partToString(part: number | undefined): string {
 
 /**
  * What an error of a bus says to the user. A serial bus has no central unit: what the server cannot reach there is the
- * serial adapter.
+ * serial adapter. A connection that the server refused is told with the server's own reason.
  */
 export function communicationErrorText(error: CommunicationError, bus: BusConnectionProps | undefined, t: TFunction) {
-  return t(`common.vumo.error.${error}`, { context: bus?.type === "serial" ? "serial" : undefined });
+  return t(`common.vumo.error.${error}`, {
+    context: bus?.type === "serial" ? "serial" : undefined,
+    reason: bus && refusalOf(bus),
+  });
 }
 
 /** Whether `count` parameters from `first` on can all be named on the bus. */

@@ -73,6 +73,7 @@ export default {
           unknownCentralVumoAddr: "Unknown VUMO address for central unit",
           disconnected: "Disconnected from bus",
           vumoServerError: "Internal VUMO server error",
+          connectionRefused: "Connection refused: {{reason}}",
         },
         deviceDisplayName: {
           unknownWitoutArticleId: "UNKNOWN",

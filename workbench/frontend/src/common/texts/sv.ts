@@ -75,6 +75,7 @@ export default {
           unknownCentralVumoAddr: "Okänd VUMO-adress för centralenhet",
           disconnected: "Frånkopplad från VUMO-buss",
           vumoServerError: "Internt VUMO-server fel",
+          connectionRefused: "Anslutningen nekades: {{reason}}",
         },
         deviceDisplayName: {
           unknownWitoutArticleId: "OKÄND",

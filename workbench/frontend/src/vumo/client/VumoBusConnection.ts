@@ -1,5 +1,6 @@
 import type * as z from "zod";
 import { sleep } from "@/common/utils";
+import { rememberRefusal } from "../refusals";
 import type { BusConnectionProps, CommunicationError, CommunicationResult, MemType, VumoUnit } from "../types";
 import { isParameterRange, vumoAddrToString } from "../utils";
 import { type AgentDisconnectListener, type AgentStateListener, AgentSubscription } from "./AgentSubscription";
@@ -12,7 +13,8 @@ import {
   paramRangeSchema,
   paramSchema,
   paramStringSchema,
-  parseStringifiedResponse,
+  parseResponse,
+  refusalIn,
   typeEnquirySchema,
   type UploadCfgProgress,
 } from "./replies";
@@ -24,7 +26,7 @@ const DISCONNECT_TIME_LIMIT_MS = 200;
 const FAST_POLL_MS = 251;
 const SLOW_POLL_MS = 10_000;
 /** Failures that come from the client or the local server, and so tell nothing of how a unit answers. */
-const NOT_FROM_THE_BUS: readonly CommunicationError[] = ["disconnected", "vumoServerError"];
+const NOT_FROM_THE_BUS: readonly CommunicationError[] = ["disconnected", "vumoServerError", "connectionRefused"];
 /**
  * The errors that say that nothing reaches the unit, whatever was asked: the way to it is gone. Others may belong to
  * what was asked, as a unit may stay silent on a parameter that it lacks and answer all else.
@@ -186,7 +188,9 @@ export class VumoBusConnection {
       cancelled = true;
     };
     const request = this.fetch([unit, "cfg"], (path) => this.serverConnection.fetch(path, withData("POST", cfgText)));
-    const result = request.then((reply) => (reply.type === "ok" ? readUploadReply(reply.value, report) : reply.error));
+    const result = request.then((reply) =>
+      reply.type === "ok" ? readUploadReply(reply.value, report, (reason) => this.refused(reason)) : reply.error,
+    );
     // A refused script reached no unit, and so tells nothing of one.
     result.then((outcome) => {
       if (typeof outcome === "string") {
@@ -327,9 +331,24 @@ export class VumoBusConnection {
     pollKey?: string,
   ): Promise<CommunicationResult<T>> {
     const body = await this.fetch(segments, (path) => this.fetchTextInTime(path, options));
-    const result = body.type === "ok" ? parseStringifiedResponse(body.value, schema) : body;
+    const result = body.type === "ok" ? this.readReply(body.value, schema) : body;
     this.tellAnswer(segments[0], result, Date.now(), pollKey);
     return result;
+  }
+
+  /** The server's refusal of the bus gives `connectionRefused`, whose text tells the server's reason. */
+  private readReply<T>(text: string, schema: z.ZodType<T>): CommunicationResult<T> {
+    const value: unknown = JSON.parse(text);
+    const refusal = refusalIn(value);
+    if (refusal === undefined) {
+      return parseResponse(value, schema);
+    }
+    this.refused(refusal);
+    return { type: "error", error: "connectionRefused" };
+  }
+
+  private refused(reason: string): void {
+    rememberRefusal(this.busConnection, reason);
   }
 
   /**

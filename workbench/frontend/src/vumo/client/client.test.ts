@@ -1,5 +1,7 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { range } from "@/common/utils";
+import i18n from "@/i18n";
+import { communicationErrorText } from "../utils";
 import { VumoBusConnection, VumoServerConnection, type VumoUnitConnection } from ".";
 
 const BASE = "http://127.0.0.1:5000/";
@@ -101,6 +103,26 @@ describe("requests", () => {
   });
 });
 
+// The server refuses a bus that it cannot name with a text of its own, in place of a problem: that text is the reason
+// of the failure, which no unit gave.
+test.each<[string, (on: VumoUnitConnection) => Promise<unknown>]>([
+  ["a read", (on) => on.getParameter("ram", 1)],
+  ["a write", (on) => on.setParameterString("ram", 0, "Hall")],
+  ["an upload", (on) => on.uploadCfg("P0010 0001", () => {})[1].then((error) => failure(String(error)))],
+])("%s of a bus that the server refuses fails with the server's reason", async (_, call) => {
+  const reason = 'Invalid serial port name: "rel" names no serial port';
+  const other = new VumoBusConnection(server, { type: "serial", serialPort: "rel" }).toUnitConnection(unit.unit);
+  answer = () => Response.json(reason, { status: 404 });
+  const answers = vi.fn();
+  other.busConnection.subscribeAnswers(answers);
+  expect(await call(other)).toEqual(failure("connectionRefused"));
+  await i18n.changeLanguage("en");
+  expect(communicationErrorText("connectionRefused", other.busConnection.busConnection, i18n.t)).toBe(
+    `Connection refused: ${reason}`,
+  );
+  expect(answers).not.toHaveBeenCalled();
+});
+
 test.each([
   ["null", failure("vumoServerError")],
   ['"disconnected"', "throws"],
@@ -155,7 +177,7 @@ describe("an upload", () => {
     ["whose script is refused", JSON.stringify(EMPTY), 400, { type: "cfgRefused", message: EMPTY }, 0],
     ["whose script is too large", "JSON payload (3000000 bytes) is larger", 413, { type: "cfgTooLarge" }, 0],
     ["that is refused with a text", "Content type error", 400, "vumoServerError", 0],
-    ["whose connection is refused", JSON.stringify("Invalid IP format: x"), 404, "vumoServerError", 0],
+    ["whose bus is refused", JSON.stringify("Invalid IP format: x"), 404, "connectionRefused", 0],
     ["that is cut after an event", progress, 200, "vumoServerError", 1],
     ["that is cut inside the last event", `${progress}event: completed`, 200, "vumoServerError", 1],
     ["with an event without data", `event: progress\n\n${completed}`, 200, "vumoServerError", 0],

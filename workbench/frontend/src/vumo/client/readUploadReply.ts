@@ -1,5 +1,11 @@
 import type { CommunicationError } from "../types";
-import { parseStringifiedResponse, problemSchema, type UploadCfgProgress, uploadCfgProgressSchema } from "./replies";
+import {
+  parseStringifiedResponse,
+  problemSchema,
+  refusalIn,
+  type UploadCfgProgress,
+  uploadCfgProgressSchema,
+} from "./replies";
 
 /** The server refuses a script before it writes anything: with its reader's message, or for its size. */
 export type CfgRefusal = { type: "cfgRefused"; message: string } | { type: "cfgTooLarge" };
@@ -22,7 +28,11 @@ function dataOf(event: string): string {
  * A refusal comes as one plain reply instead of events: a problem, or for the script itself a text. Anything else there
  * is a cut or foreign reply.
  */
-function errorOfUnfinishedReply(rest: string, status: number): Exclude<UploadCfgResult, "completed"> {
+function errorOfUnfinishedReply(
+  rest: string,
+  status: number,
+  onRefusal: (reason: string) => void,
+): Exclude<UploadCfgResult, "completed"> {
   if (status === PAYLOAD_TOO_LARGE) {
     return { type: "cfgTooLarge" };
   }
@@ -31,6 +41,11 @@ function errorOfUnfinishedReply(rest: string, status: number): Exclude<UploadCfg
     if (status === BAD_REQUEST && typeof reply === "string") {
       return { type: "cfgRefused", message: reply };
     }
+    const refusal = refusalIn(reply);
+    if (refusal !== undefined) {
+      onRefusal(refusal);
+      return "connectionRefused";
+    }
     return problemSchema.parse(reply);
   } catch {
     console.error(`The cfg upload ended without completing (status ${status}): ${rest}`);
@@ -38,10 +53,14 @@ function errorOfUnfinishedReply(rest: string, status: number): Exclude<UploadCfg
   }
 }
 
-/** Follows the events of an upload. Only the completed event counts as success, never the mere end of the reply. */
+/**
+ * Follows the events of an upload. Only the completed event counts as success, never the mere end of the reply.
+ * `onRefusal` hears the server's reason where it refused the bus.
+ */
 export async function readUploadReply(
   response: Response,
   onProgress: (progress: UploadCfgProgress) => void,
+  onRefusal: (reason: string) => void,
 ): Promise<UploadCfgResult> {
   if (!response.body) {
     console.error("Empty body received when uploading CFG");
@@ -64,7 +83,7 @@ export async function readUploadReply(
         onProgress(result.value);
       }
     }
-    return errorOfUnfinishedReply(rest, response.status);
+    return errorOfUnfinishedReply(rest, response.status, onRefusal);
   } catch (error) {
     console.error(`Got exception while uploading cfg: ${error}`);
     return "vumoServerError";

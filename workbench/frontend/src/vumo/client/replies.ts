@@ -67,6 +67,14 @@ export function parseResponse<T>(value: unknown, schema: z.ZodType<T>): Communic
   throw new Error(`Unexpected reply: ${z.prettifyError(expected.error)}`);
 }
 
+/**
+ * The server's reason where it refused the bus that a request named: a text alone, in place of a problem. A text that
+ * is an error kind is read as that kind.
+ */
+export function refusalIn(value: unknown): string | undefined {
+  return typeof value === "string" && !isCommunicationError(value) ? value : undefined;
+}
+
 export function parseStringifiedResponse<T>(text: string | undefined, schema: z.ZodType<T>): CommunicationResult<T> {
   return parseResponse(text === undefined ? undefined : JSON.parse(text), schema);
 }
