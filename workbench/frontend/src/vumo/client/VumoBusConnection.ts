@@ -14,6 +14,7 @@ import {
   paramSchema,
   paramStringSchema,
   parseResponse,
+  plainRefusalIn,
   refusalIn,
   typeEnquirySchema,
   type UploadCfgProgress,
@@ -416,7 +417,10 @@ export class VumoBusConnection {
     const timer = setTimeout(() => abort.abort(), REQUEST_TIME_LIMIT_MS);
     try {
       const response = await this.serverConnection.fetch(path, { ...options, signal: abort.signal });
-      return await response.text();
+      const text = await response.text();
+      // Read as the same refusal that other routes give as a JSON string.
+      const refusal = plainRefusalIn(response, text);
+      return refusal === undefined ? text : JSON.stringify(refusal);
     } finally {
       clearTimeout(timer);
     }

@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { range } from "@/common/utils";
 import i18n from "@/i18n";
+import type { BusConnectionProps, VumoUnit } from "../types";
 import { communicationErrorText } from "../utils";
 import { VumoBusConnection, VumoServerConnection, type VumoUnitConnection } from ".";
 
@@ -103,24 +104,66 @@ describe("requests", () => {
   });
 });
 
-// The server refuses a bus that it cannot name with a text of its own, in place of a problem: that text is the reason
-// of the failure, which no unit gave.
-test.each<[string, (on: VumoUnitConnection) => Promise<unknown>]>([
-  ["a read", (on) => on.getParameter("ram", 1)],
-  ["a write", (on) => on.setParameterString("ram", 0, "Hall")],
-  ["an upload", (on) => on.uploadCfg("P0010 0001", () => {})[1].then((error) => failure(String(error)))],
-])("%s of a bus that the server refuses fails with the server's reason", async (_, call) => {
-  const reason = 'Invalid serial port name: "rel" names no serial port';
-  const other = new VumoBusConnection(server, { type: "serial", serialPort: "rel" }).toUnitConnection(unit.unit);
-  answer = () => Response.json(reason, { status: 404 });
+// The server refuses a bus that it cannot name with a text of its own, in place of a problem: as a JSON string, or for a
+// central unit's routes, whose path names the network address, as a segment that it cannot read, in plain text. That
+// text is the reason of the failure, which no unit gave.
+const PORT_NAME = 'Invalid serial port name: "rel" names no serial port';
+const IP_FORMAT = "Invalid IP format: invalid IP address syntax";
+const asJson = (reason: string) => () => Response.json(reason, { status: 404 });
+const asText = (reason: string) => () =>
+  new Response(reason, { status: 404, headers: { "Content-Type": "text/plain; charset=utf-8" } });
+const uploaded = (on: VumoUnitConnection) =>
+  on.uploadCfg("P0010 0001", () => {})[1].then((error) => failure(String(error)));
+test.each<[string, BusConnectionProps, VumoUnit, () => Response, string, (on: VumoUnitConnection) => Promise<unknown>]>(
+  [
+    [
+      "a read",
+      { type: "serial", serialPort: "rel" },
+      { group: 0, station: 1 },
+      asJson(PORT_NAME),
+      PORT_NAME,
+      (on) => on.getParameter("ram", 1),
+    ],
+    [
+      "a write",
+      { type: "serial", serialPort: "rel" },
+      { group: 0, station: 1 },
+      asJson(PORT_NAME),
+      PORT_NAME,
+      (on) => on.setParameterString("ram", 0, "Hall"),
+    ],
+    [
+      "an upload",
+      { type: "serial", serialPort: "rel" },
+      { group: 0, station: 1 },
+      asJson(PORT_NAME),
+      PORT_NAME,
+      uploaded,
+    ],
+    [
+      "a central unit's read",
+      { type: "net", socketAddr: "x" },
+      "central",
+      asText(IP_FORMAT),
+      IP_FORMAT,
+      (on) => on.getTypeEnquiry(),
+    ],
+    ["a central unit's upload", { type: "net", socketAddr: "x" }, "central", asText(IP_FORMAT), IP_FORMAT, uploaded],
+  ],
+)("%s on a bus that the server refuses fails with the server's reason", async (_, props, at, reply, reason, call) => {
+  const refused = new VumoBusConnection(server, props);
+  answer = reply;
   const answers = vi.fn();
-  other.busConnection.subscribeAnswers(answers);
-  expect(await call(other)).toEqual(failure("connectionRefused"));
+  refused.subscribeAnswers(answers);
+  expect(await call(refused.toUnitConnection(at))).toEqual(failure("connectionRefused"));
   await i18n.changeLanguage("en");
-  expect(communicationErrorText("connectionRefused", other.busConnection.busConnection, i18n.t)).toBe(
-    `Connection refused: ${reason}`,
-  );
+  expect(communicationErrorText("connectionRefused", props, i18n.t)).toBe(`Connection refused: ${reason}`);
   expect(answers).not.toHaveBeenCalled();
+});
+
+test("a route that is not there is no refusal of the bus", async () => {
+  answer = () => new Response("", { status: 404, headers: { "Content-Type": "text/plain; charset=utf-8" } });
+  await expect(unit.getParameter("ram", 1)).rejects.toThrow();
 });
 
 test.each([

@@ -1,6 +1,7 @@
 import type { CommunicationError } from "../types";
 import {
   parseStringifiedResponse,
+  plainRefusalIn,
   problemSchema,
   refusalIn,
   type UploadCfgProgress,
@@ -31,10 +32,15 @@ function dataOf(event: string): string {
 function errorOfUnfinishedReply(
   rest: string,
   status: number,
+  plainRefusal: string | undefined,
   onRefusal: (reason: string) => void,
 ): Exclude<UploadCfgResult, "completed"> {
   if (status === PAYLOAD_TOO_LARGE) {
     return { type: "cfgTooLarge" };
+  }
+  if (plainRefusal !== undefined) {
+    onRefusal(plainRefusal);
+    return "connectionRefused";
   }
   try {
     const reply: unknown = JSON.parse(rest);
@@ -83,7 +89,7 @@ export async function readUploadReply(
         onProgress(result.value);
       }
     }
-    return errorOfUnfinishedReply(rest, response.status, onRefusal);
+    return errorOfUnfinishedReply(rest, response.status, plainRefusalIn(response, rest), onRefusal);
   } catch (error) {
     console.error(`Got exception while uploading cfg: ${error}`);
     return "vumoServerError";

@@ -75,6 +75,18 @@ export function refusalIn(value: unknown): string | undefined {
   return typeof value === "string" && !isCommunicationError(value) ? value : undefined;
 }
 
+const NOT_FOUND = 404;
+
+/**
+ * The server's reason where it could not read a segment of the path, which it says in plain text. The client names
+ * every segment but the bus in a form that the server reads, so it is the bus that the server refused: a central
+ * unit's route is refused so where its network address is of the wrong form. An empty one is a route that is not there.
+ */
+export function plainRefusalIn(response: Response, text: string): string | undefined {
+  const isPlainText = response.headers.get("Content-Type")?.startsWith("text/plain") ?? false;
+  return response.status === NOT_FOUND && isPlainText && text !== "" ? text : undefined;
+}
+
 export function parseStringifiedResponse<T>(text: string | undefined, schema: z.ZodType<T>): CommunicationResult<T> {
   return parseResponse(text === undefined ? undefined : JSON.parse(text), schema);
 }
