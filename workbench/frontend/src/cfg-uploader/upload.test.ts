@@ -202,6 +202,13 @@ test.each([
     partial: true,
   },
   { what: "with a lost answer", failure: "vumoServerError", row: failedAt(0, 0), unanswered: "first", partial: false },
+  {
+    what: "on a bus that the server refuses",
+    failure: "connectionRefused",
+    row: failedAt(0, 0),
+    unanswered: "none",
+    partial: false,
+  },
   { what: "after one of the script's writes", row: failedAt(1, 1), unanswered: "next", partial: true },
   { what: "at the closing restart", row: failedAt(2, 2), unanswered: "restart", partial: false },
   { what: "at the closing restart, a write refused", row: failedAt(2, 2, [0]), unanswered: "restart", partial: true },

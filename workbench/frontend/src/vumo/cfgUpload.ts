@@ -68,10 +68,11 @@ export type WhatWent = {
 };
 
 /**
- * The one failure of a write that says that it did not go: the client's refusal to send it. Any other failure came
- * after the write went, and leaves it unanswered: even a short circuit may have struck once the module had stored it.
+ * The failures of a write that say that it did not go: the client's refusal to send it, and the server's refusal of
+ * the bus, which it gives before it opens anything. Any other failure came after the write went, and leaves it
+ * unanswered: even a short circuit may have struck once the module had stored it.
  */
-const SENT_NOTHING: readonly UnitFailure[] = ["disconnected"];
+const SENT_NOTHING: readonly UnitFailure[] = ["disconnected", "connectionRefused"];
 
 /** The sentence that says which write the unit may hold although its answer did not come. */
 export const UNANSWERED_TEXTS = {
