@@ -10,6 +10,7 @@
 #include <boost/asio/use_awaitable.hpp>
 
 #include "bus/io/error_text.hpp"
+#include "bus/telegram.hpp"
 #include "platform/log.hpp"
 #include "server/agent/messages/state_json.hpp"
 #include "server/agent/searches.hpp"
@@ -36,11 +37,13 @@ bool is_connection_failure(bus::ErrorKind kind) {
 constexpr auto line_question_interval = std::chrono::seconds(1);
 
 /// Any reply tells that the line carries telegrams, also one that could not be read or an echo that came back wrong.
-bool was_heard(const TaskResult& result) {
+bool is_heard(std::optional<bus::ErrorKind> failure) {
     using enum bus::ErrorKind;
-    const auto failure = failure_of(result);
-    return !std::holds_alternative<StreamExhausted>(result) &&
-           (!failure || *failure == DoubleAddressing || *failure == InvalidReply || *failure == FailedSending);
+    return !failure || *failure == DoubleAddressing || *failure == InvalidReply || *failure == FailedSending;
+}
+
+bool was_heard(const TaskResult& result) {
+    return !std::holds_alternative<StreamExhausted>(result) && is_heard(failure_of(result));
 }
 
 /// Of the modules that answer, the one that answered last, other than at `address`.
@@ -182,12 +185,12 @@ Async<> Agent::hear_line(TaskResult& result) {
         line_asked_at_ = clock_();
         const auto line = co_await handle_.central_unit_request();
         // Without an echo only modules can answer that question, and a module need not answer an enquiry of every
-        // module: so the module that answered last is asked too, as Field Manager does.
-        const auto other = line || line_echoed_ ? std::nullopt : last_answering(model_, address_of(result));
-        const bool other_answers =
-            other && was_heard(ModuleProbe{*other, co_await handle_.extended_enquiry_request(*other)});
+        // module: so the module that answered last is asked too, as Field Manager does. An adapter that echoed may
+        // have stopped, or been swapped for one that does not, and a slow echo may be missed: so it is asked whenever
+        // the line's question goes unanswered.
+        const auto other = line ? std::nullopt : last_answering(model_, address_of(result));
+        const bool other_answers = other && co_await is_heard_now(*other);
         if (line || other_answers) {
-            line_echoed_ = line_echoed_ || line.has_value();
             line_heard_ = true;
             line_silent_ = false;
         } else if (line.error() == bus::ErrorKind::Silent && (line_heard_ || answered_there)) {
@@ -202,6 +205,14 @@ Async<> Agent::hear_line(TaskResult& result) {
     if (line_silent_ && (answered_there || found_none)) {
         fail_as_line(result);
     }
+}
+
+/// Whether the module answers the bus now. Its type enquiry is sent as it stands, since the cache may still hold an
+/// answer that the module gave just before the line fell silent, or while this waited behind another client's request.
+Async<bool> Agent::is_heard_now(bus::VumoAddr address) {
+    const auto reply = co_await handle_.general_message_request(
+        bus::frame_telegram_word({.unit = address}, bus::enquiry_byte << 8 | bus::enquiry_byte), true);
+    co_return is_heard(reply ? std::nullopt : std::optional{reply.error()});
 }
 
 void Agent::take_result(const ModuleProbe& probe) {

@@ -41,6 +41,7 @@ public:
 private:
     Async<> run_agent();
     Async<> hear_line(TaskResult& result);
+    Async<bool> is_heard_now(bus::VumoAddr address);
     void take_result(const ModuleProbe& probe);
     void take_result(const DataPointUpdate& update);
     void take_result(const StreamExhausted& exhausted);
@@ -55,8 +56,6 @@ private:
     /// Over a serial line: whether anything has answered on it, when it was last asked, and whether it then answered
     /// nothing, with nothing heard on it since.
     bool line_heard_ = false;
-    /// Whether the line's own question has been answered: by the adapter's echo, or by modules.
-    bool line_echoed_ = false;
     std::optional<bus::Instant> line_asked_at_;
     bool line_silent_ = false;
     AgentModel model_;

@@ -111,6 +111,42 @@ TEST_F(AgentTest, WithoutAnEchoAModuleThatAnswersTellsThatTheLineCarriesTelegram
     EXPECT_TRUE(reaches(R"(["00:02",{"error":{"type":"/errors/bus-shorted")"));
 }
 
+TEST_F(AgentTest, TellsAModuleThatFallsSilentFromTheLineAsItIsNow) {
+    std::set<unsigned> answering{1, 2};
+    // Once set, the line is shorted right after module 2 has answered, and the clock stops.
+    bool short_after_2 = false;
+    line.answer = [&](const ScriptedBus::Telegram& telegram) -> std::optional<std::string> {
+        line.now += answering.empty() ? 0s : 1s;
+        const bool answers = answering.contains(telegram.station);
+        if (short_after_2 && telegram.station == 2) {
+            answering.clear();
+        }
+        return answers ? std::optional<std::string>{"QX2 V3.86:9AF"} : std::nullopt;
+    };
+    agent->connect([] {});
+    ASSERT_TRUE(reaches(R"("finishedScanning":true)"));
+
+    // A module pulled while the adapter echoes, and again once it has stopped: only a module can then tell that the
+    // line still carries telegrams.
+    for (const auto echo : {true, false}) {
+        line.line_failure = echo ? std::nullopt : std::optional{bus::ErrorKind::Silent};
+        answering.erase(1);
+        EXPECT_TRUE(reaches(R"(["00:01",{"error":{"type":"/errors/silent")"));
+        EXPECT_THAT(*agent->state(), Not(HasSubstr("bus-shorted"))) << "module 2 still answers";
+        answering.insert(1);
+        ASSERT_TRUE(reaches(R"(["00:01",{"dataPoints")"));
+    }
+
+    // What module 2 answered a moment before the short, and what the cache still holds, is no answer now.
+    short_after_2 = true;
+    bool was_silent = false;
+    EXPECT_TRUE(line.run_until([&] {
+        was_silent = was_silent || agent->state()->contains(R"(["00:01",{"error":{"type":"/errors/silent")");
+        return agent->state()->contains(R"(["00:01",{"error":{"type":"/errors/bus-shorted")");
+    })) << *agent->state();
+    EXPECT_FALSE(was_silent) << *agent->state();
+}
+
 TEST(AgentPause, FollowsEveryFailureThatDidNotReachTheBus) {
     using enum bus::ErrorKind;
     // The clock stands still, so once every address has been probed the cache has all the answers.
