@@ -187,10 +187,14 @@ Async<> Agent::hear_line(TaskResult& result) {
         // Without an echo only modules can answer that question, and a module need not answer an enquiry of every
         // module: so the module that answered last is asked too, as Field Manager does. An adapter that echoed may
         // have stopped, or been swapped for one that does not, and a slow echo may be missed: so it is asked whenever
-        // the line's question goes unanswered.
-        const auto other = line ? std::nullopt : last_answering(model_, address_of(result));
-        const bool other_answers = other && co_await is_heard_now(*other);
-        if (line || other_answers) {
+        // the line's question goes unanswered. A module that was silent on a reading is asked first, since it may
+        // lack the word, or have answered late, and be the only module on the line.
+        bool a_module_answers =
+            !line && std::holds_alternative<DataPointUpdate>(result) && co_await is_heard_now(address_of(result));
+        if (const auto other = line || a_module_answers ? std::nullopt : last_answering(model_, address_of(result))) {
+            a_module_answers = co_await is_heard_now(*other);
+        }
+        if (line || a_module_answers) {
             line_heard_ = true;
             line_silent_ = false;
         } else if (line.error() == bus::ErrorKind::Silent && (line_heard_ || answered_there)) {

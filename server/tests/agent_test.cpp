@@ -147,6 +147,20 @@ TEST_F(AgentTest, TellsAModuleThatFallsSilentFromTheLineAsItIsNow) {
     EXPECT_FALSE(was_silent) << *agent->state();
 }
 
+TEST_F(AgentTest, WithoutAnEchoALoneModuleThatIsSilentOnAReadStillTellsThatTheLineCarriesTelegrams) {
+    line.line_failure = bus::ErrorKind::Silent;
+    line.answer = [&](const ScriptedBus::Telegram& telegram) -> std::optional<std::string> {
+        line.now += 1s;
+        return telegram.station == 1 && telegram.payload == "\x05\x05" ? std::optional<std::string>{"QX2 V3.86:9AF"}
+                                                                       : std::nullopt;
+    };
+    agent->set_active_data_points(agent->connect([] {}), {DataPoint::ModuleId});
+    EXPECT_TRUE(line.run_until([&] {
+        EXPECT_THAT(*agent->state(), Not(HasSubstr("bus-shorted")));
+        return agent->state()->contains(R"("moduleId":{"error":{"type":"/errors/silent")");
+    }));
+}
+
 TEST(AgentPause, FollowsEveryFailureThatDidNotReachTheBus) {
     using enum bus::ErrorKind;
     // The clock stands still, so once every address has been probed the cache has all the answers.
