@@ -650,6 +650,50 @@ TEST_F(SearchRules, AWatchdogSetOnAModuleOfAnotherTypeThanTheRowsReadsTheRowAgai
     EXPECT_THAT(app.takeSent<RefreshSearchResultRequest>(), testing::IsEmpty());
 }
 
+TEST_F(SearchRules, AModuleFoundInTheRowsPlaceShowsNothingReadOfTheOneBeforeItNorByItsType) {
+    const struct {
+        std::string answer;
+        VumoDeviceType type;
+        std::optional<std::uint64_t> serialNumber;
+        bool isAnother;
+    } answers[]{
+        {"another type", KnownDeviceType::t03, std::nullopt, true},
+        {"another serial number", qx2, 1002, true},
+        {"the same module", qx2, 1001, false},
+        {"no serial number", qx2, std::nullopt, false},
+    };
+    for (const auto& [answer, type, serialNumber, isAnother] : answers) {
+        SCOPED_TRACE(answer);
+        auto damper = foundModule({0, 1}, qx2);
+        damper.paramFields[ParameterField::serialNumber] = "1001";
+        damper.paramFields[ParameterField::watchdog] = "0";
+        damper.paramFields[ParameterField::moduleId] = "Hall";
+        const auto id = app.search({damper}).front();
+        const auto field = [&](ParameterField which) -> std::string {
+            const auto& fields = app.state.getFoundSearchResult(id)->paramFields;
+            return !fields.contains(which) ? "not read" : fields.at(which).value_or("failed");
+        };
+        app.receive(EnquiryResponse{
+            ExtendedTypeEnquiryParts{.deviceType = type, .version = Version{4, 0, 0}, .serialNumber = serialNumber},
+            id});
+        if (!isAnother) {
+            EXPECT_EQ(field(ParameterField::watchdog), "0");
+            EXPECT_EQ(field(ParameterField::moduleId), "Hall");
+            continue;
+        }
+        EXPECT_EQ(field(ParameterField::watchdog), "not read");
+        EXPECT_EQ(field(ParameterField::moduleId), "not read");
+        EXPECT_EQ(textOf(table.getCellValue(id.value, TextColumn::moduleId)), textOf(ValidCellContent::notRead()));
+        if (type != qx2) {
+            // A read asked for before the enquiry went by the QX2's rule; the refresh's goes by the T03's.
+            app.receive(ReadParameterFieldResponse{id, ParameterField::watchdog, "240", qx2});
+            EXPECT_EQ(field(ParameterField::watchdog), "not read");
+            app.receive(ReadParameterFieldResponse{id, ParameterField::watchdog, "60", type});
+            EXPECT_EQ(field(ParameterField::watchdog), "60");
+        }
+    }
+}
+
 TEST_F(SearchRules, TheBarFoldsItselfOncePerSearchAtTheNineteenthResult) {
     SearchBarModel bar;
     bar.attach(app.states);

@@ -17,6 +17,16 @@ bool hasJustSentWatchdogs(const Vr2Config& before, const Vr2Config& after) {
            (before.sendingWatchdog || before.checksum != after.checksum);
 }
 
+/// A module of another type, or of another serial number where both are known, answers at the row's address.
+bool isAnotherModuleThan(const FoundSearchResult& row, const ExtendedTypeEnquiryParts& parts) {
+    if (row.moduleIdentifier.presumedType() != parts.deviceType) {
+        return true;
+    }
+    const auto serial = row.paramFields.find(ParameterField::serialNumber);
+    return parts.serialNumber && serial != row.paramFields.end() && serial->second &&
+           *serial->second != std::to_string(*parts.serialNumber);
+}
+
 bool anyModuleReports(const VumoState& state, PrimaryStatusBit bit) {
     return std::ranges::any_of(state.defaultSearchResultsOrder(), [&](SearchResultId id) {
         const auto* found = state.getFoundSearchResult(id);
@@ -220,11 +230,23 @@ void ControllerCore::apply(const EnquiryResponse& response) {
 }
 
 void ControllerCore::applyEnquiry(SearchResultId id, const ExtendedTypeEnquiryParts& parts) {
+    // What the row showed was read of the module that answered there before: where another one answers now, by its
+    // type or its serial number, it is shown as not read until the refresh that follows reads it by the new module's.
+    const auto* before = state_.getFoundSearchResult(id);
+    const bool isAnotherModule = before && isAnotherModuleThan(*before, parts);
+
     state_.updateResultDoubleAddressing(id, false);
     state_.updateResultDeviceType(id, {parts.deviceType, parts.option, parts.variant});
 
     VumoState::ParamFieldsUpdate fields{{ParameterField::fwVersion, parts.version.toString()},
                                         {ParameterField::serialNumber, std::nullopt}};
+    if (isAnotherModule) {
+        for (const auto field : availableParamFields) {
+            if (!isEnquiryField(field)) {
+                fields[field] = std::nullopt;
+            }
+        }
+    }
     if (parts.serialNumber) {
         fields[ParameterField::serialNumber] = std::to_string(*parts.serialNumber);
     }
@@ -240,6 +262,12 @@ void ControllerCore::applyEnquiry(SearchResultId id, const ExtendedTypeEnquiryPa
 void ControllerCore::apply(const ReadParameterFieldResponse& response) {
     if (failedWith(response.value, VumoCommunicationError::doubleAddressing)) {
         markDoubleAddressed(response.searchResultId);
+        return;
+    }
+    // A read that was asked for before another module's type was found at the row's address went by the old type's
+    // rule: the refresh that found the new type reads the field by its own.
+    const auto* row = state_.getSearchResult(response.searchResultId);
+    if (row && response.readAs && moduleIdentifierOf(*row).presumedType() != response.readAs) {
         return;
     }
     state_.updateResultParamFields(response.searchResultId, {{response.parameterField, response.value}});

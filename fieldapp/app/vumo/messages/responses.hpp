@@ -73,6 +73,8 @@ struct ReadParameterFieldResponse {
     SearchResultId searchResultId;
     ParameterField parameterField;
     BusResult<std::string> value;
+    /// The type by whose rule the value was read, where one was presumed.
+    std::optional<VumoDeviceType> readAs = std::nullopt;
 };
 
 struct StatusBitUpdateResponse {

@@ -51,7 +51,7 @@ bool givesWay(Turn& turn, Request& rest) {
 
 Async<> sendParameterField(Turn& turn, ModuleRow target, ParameterField field) {
     if (const auto value = co_await readParameterField(*turn.bus(), target.module, field)) {
-        co_await turn.sendPart(ReadParameterFieldResponse{target.row, field, *value});
+        co_await turn.sendPart(ReadParameterFieldResponse{target.row, field, *value, target.module.presumedType()});
     }
 }
 
