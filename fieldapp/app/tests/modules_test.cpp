@@ -617,17 +617,17 @@ TEST(Readings, AModulePutInThePlaceOfAnotherIsReadByItsOwnType) {
         const auto other = rig.building.module("61:02");
         other.write(MemType::Eeprom, 3, (other.read(MemType::Eeprom, 3) & 0x00FF) | (240 << 8));
         other.write(MemType::Eeprom, 0, other.read(MemType::Eeprom, 0) & 0xFF00);
-        const auto watchdog = [&]() -> std::optional<BusResult<std::string>> {
+        const auto watchdog = [&]() -> std::string {
             const auto& fields = rig.module({0, 2}).paramFields;
             const auto field = fields.find(ParameterField::watchdog);
-            return field == fields.end() ? std::nullopt : std::optional(field->second);
+            return field == fields.end() ? "not read" : field->second.value_or("failed");
         };
         rig.require([&] { return rig.module({0, 2}).device.deviceType == KnownDeviceType::t03; }, "the other module");
         // The refresh reads the row's fields after its type and gives way to other requests meanwhile: until then
         // the row shows no field read of the damper.
-        EXPECT_NE(watchdog(), BusResult<std::string>("0")) << "the damper's watchdog under the I/O module's type";
-        rig.require([&] { return watchdog().has_value(); }, "the watchdog read");
-        EXPECT_EQ(watchdog(), BusResult<std::string>("60"));
+        EXPECT_THAT(watchdog(), testing::AnyOf("not read", "60"));
+        rig.require([&] { return watchdog() != "not read"; }, "the watchdog read");
+        EXPECT_EQ(watchdog(), "60");
     }
 }
 
