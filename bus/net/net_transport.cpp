@@ -129,6 +129,7 @@ Async<Result<std::pair<PlcVersion, bool>>> NetTransport::confirm_unit() {
         }
     }
     if (!stands) {
+        unconfirmed_address_ = last_found_address();
         address_.reset();
     }
     identity_ = {.value = *identity, .stored = clock_()};
@@ -160,6 +161,9 @@ Async<Result<BusUnit>> NetTransport::find_central_address() {
     }
     const auto found = co_await discover_address();
     address_ = {.value = found ? std::optional(*found) : std::nullopt, .stored = clock_()};
+    if (found) {
+        unconfirmed_address_.reset();
+    }
     co_return found;
 }
 
@@ -171,7 +175,8 @@ Async<Result<BusUnit>> NetTransport::discover_address() {
     if (can_name_own_address(*identity)) {
         co_return co_await ask_own_address(link_);
     }
-    co_return co_await probe_for(link_, *identity, candidate_addresses(identity->device_type, last_found_address()));
+    const auto last_found = last_found_address() ? last_found_address() : unconfirmed_address_;
+    co_return co_await probe_for(link_, *identity, candidate_addresses(identity->device_type, last_found));
 }
 
 Async<Result<bool>> NetTransport::scan_central_unit_vumo_addr(BusUnit unit) {

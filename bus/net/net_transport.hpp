@@ -69,6 +69,9 @@ private:
     std::optional<Cached<PlcVersion>> identity_;
     /// The outcome of the last search, which holds no address if it failed.
     std::optional<Cached<std::optional<BusUnit>>> address_;
+    /// The address that a new connection's unit did not confirm, where the searches look first until one finds the
+    /// unit: it may only have been silent there once.
+    std::optional<BusUnit> unconfirmed_address_;
     /// The link's connection whose unit the caches describe.
     std::uint64_t confirmed_on_ = 0;
 };

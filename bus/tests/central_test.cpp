@@ -137,6 +137,25 @@ TEST(CentralAddress, RequestIsResentOnANewConnectionOnlyToTheSameUnit) {
     }
 }
 
+// A unit that was found away from the usual addresses, and is silent once at its own on a new connection, is looked
+// for there first again rather than only at the usual addresses, where it cannot be found.
+TEST(CentralAddress, UnitSilentOnceAtItsAddressOnANewConnectionIsProbedThereFirst) {
+    constexpr VumoAddr station_17{0, 17};
+    Peer peer(probing("KV2 V1.0")
+                  .then(probed(station_63, ""))
+                  .then(probed(station_17, "KV2 V1.0"))
+                  .then(reads(9, 1, "17"))
+                  .then(probing("KV2 V1.0"))
+                  .then(probed(station_17, ""))
+                  .then(probed(station_17, "KV2 V1.0"))
+                  .then(reads(9, 2, "17")));
+    auto net = peer.net();
+    EXPECT_EQ(peer.run(net.scan_central_unit_vumo_addr(station_17)), true);
+    EXPECT_EQ(peer.run(read_central_param(net, Eeprom, 9)), 1);
+    net.disconnect();
+    EXPECT_EQ(peer.run(read_central_param(net, Eeprom, 9)), 2);
+}
+
 TEST(CentralAddress, ScanFindsAMovedUnitWhichIsThenProbedFirst) {
     Peer peer(probing("KV2 V1.0")
                   .then(probed(station_63, ""))

@@ -259,6 +259,39 @@ TEST(OverTcp, AnotherCentralUnitBehindTheSamePortIsFoundAgain) {
     }
 }
 
+// A central unit away from its usual address that is silent there once on a new connection is found there again: a
+// reply that failed once does not make it another unit, nor move it to the usual address.
+TEST(OverTcp, CentralUnitAwayFromTheUsualAddressIsFoundAgainAfterASilence) {
+    const auto plan = scenario(R"({"type": "VR2", "firmware": "2.1", "address": "00:07"})");
+    EventLoop loop;
+    std::optional<sim::Simulator> building;
+    building.emplace(plan);
+    const auto port = building->net_port();
+    NetTransport net(loop.executor(), {.address = building->net_host(), .port = port, .timeout = test::patience});
+    ASSERT_EQ(loop.run(net.scan_central_unit_vumo_addr(VumoAddr{0, 7})), true);
+    EXPECT_EQ(loop.run(write_central_param(net, Ram, spare_param, 1)), (WriteAnswer{1, true}));
+
+    building.reset();
+    building.emplace(plan, sim::Options{.net_port = port});
+    building->central().set_faults({.silent = true});
+    // The connection to the first start is gone, which the first operation or two find out.
+    const auto write_until = [&](auto done) {
+        Result<WriteAnswer> written = fail(ErrorKind::NetworkError);
+        for (int attempt = 0; attempt < 3 && !done(written); ++attempt) {
+            written = loop.run(write_central_param(net, Ram, spare_param, 7));
+        }
+        return written;
+    };
+    const auto silenced = write_until([](const auto& written) {
+        return !written && written.error() != ErrorKind::NetworkError &&
+               written.error() != ErrorKind::CentralUnreachable;
+    });
+    EXPECT_FALSE(silenced);
+    building->central().set_faults({});
+    EXPECT_EQ(write_until([](const auto& written) { return written.has_value(); }), (WriteAnswer{7, true}));
+    EXPECT_EQ(building->central().read(Ram, spare_param), 7);
+}
+
 TEST(OverTcp, ReplyThatWasGivenUpOnIsSkipped) {
     Site site;
     site.building.module("00:01").write_words(Ram, spare_param, {1, 2});
