@@ -140,6 +140,8 @@ public:
     SearchResultId addSearchResult(SearchResult result);
     void updateResultModuleIdentifier(SearchResultId id, const ModuleIdentifier& identifier);
     void updateResultStatusBits(SearchResultId id, const StatusBits& update);
+    /// Forgets the flags read, as of a module that no longer answers there.
+    void dropResultStatusBits(SearchResultId id);
     void updateResultParamFields(SearchResultId id, const ParamFieldsUpdate& update);
     void updateResultPlcVersion(SearchResultId id, std::optional<Version> version);
     void updateResultDeviceType(SearchResultId id, DeviceRecord device);

@@ -122,6 +122,16 @@ void VumoState::updateResultStatusBits(SearchResultId id, const StatusBits& upda
     notifyRow(id);
 }
 
+void VumoState::dropResultStatusBits(SearchResultId id) {
+    auto* module = findModule(id);
+    if (!module || (module->statusBits.empty() && !module->statusBitsUpdateTime)) {
+        return;
+    }
+    module->statusBits.clear();
+    module->statusBitsUpdateTime.reset();
+    notifyRow(id);
+}
+
 void VumoState::updateResultParamFields(SearchResultId id, const ParamFieldsUpdate& update) {
     auto* module = findModule(id);
     if (!module) {

@@ -664,7 +664,7 @@ TEST_F(SearchRules, AModuleFoundInTheRowsPlaceShowsNothingReadOfTheOneBeforeItNo
     };
     for (const auto& [answer, type, serialNumber, isAnother] : answers) {
         SCOPED_TRACE(answer);
-        auto damper = foundModule({0, 1}, qx2);
+        auto damper = foundModule({0, 1}, qx2, {{PrimaryStatusBit::sdSmokeDetected, true}});
         damper.paramFields[ParameterField::serialNumber] = "1001";
         damper.paramFields[ParameterField::watchdog] = "0";
         damper.paramFields[ParameterField::moduleId] = "Hall";
@@ -676,11 +676,18 @@ TEST_F(SearchRules, AModuleFoundInTheRowsPlaceShowsNothingReadOfTheOneBeforeItNo
         app.receive(EnquiryResponse{
             ExtendedTypeEnquiryParts{.deviceType = type, .version = Version{4, 0, 0}, .serialNumber = serialNumber},
             id});
+        // The flags too: the one before's smoke would offer its detector's reset on the module now there.
+        const auto smoke = [&] {
+            const auto& bits = app.state.getFoundSearchResult(id)->statusBits;
+            return bits.contains(PrimaryStatusBit::sdSmokeDetected) ? "read" : "not read";
+        };
         if (!isAnother) {
             EXPECT_EQ(field(ParameterField::watchdog), "0");
             EXPECT_EQ(field(ParameterField::moduleId), "Hall");
+            EXPECT_STREQ(smoke(), "read");
             continue;
         }
+        EXPECT_STREQ(smoke(), "not read");
         EXPECT_EQ(field(ParameterField::watchdog), "not read");
         EXPECT_EQ(field(ParameterField::moduleId), "not read");
         EXPECT_EQ(textOf(table.getCellValue(id.value, TextColumn::moduleId)), textOf(ValidCellContent::notRead()));

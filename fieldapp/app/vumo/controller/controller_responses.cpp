@@ -231,7 +231,8 @@ void ControllerCore::apply(const EnquiryResponse& response) {
 
 void ControllerCore::applyEnquiry(SearchResultId id, const ExtendedTypeEnquiryParts& parts) {
     // What the row showed was read of the module that answered there before: where another one answers now, by its
-    // type or its serial number, it is shown as not read until the refresh that follows reads it by the new module's.
+    // type or its serial number, its fields and flags are shown as not read until the refresh that follows reads them
+    // by the new module's.
     const auto* before = state_.getFoundSearchResult(id);
     const bool isAnotherModule = before && isAnotherModuleThan(*before, parts);
 
@@ -241,6 +242,7 @@ void ControllerCore::applyEnquiry(SearchResultId id, const ExtendedTypeEnquiryPa
     VumoState::ParamFieldsUpdate fields{{ParameterField::fwVersion, parts.version.toString()},
                                         {ParameterField::serialNumber, std::nullopt}};
     if (isAnotherModule) {
+        state_.dropResultStatusBits(id);
         for (const auto field : availableParamFields) {
             if (!isEnquiryField(field)) {
                 fields[field] = std::nullopt;
