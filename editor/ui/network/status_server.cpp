@@ -1,6 +1,7 @@
 #include "editor/ui/network/status_server.hpp"
 
 #include <QObject>
+#include <list>
 #include <thread>
 
 #include <boost/asio/ip/tcp.hpp>
@@ -20,6 +21,7 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using asio::ip::tcp;
 
+/// How long a reply may take to be taken.
 constexpr std::chrono::seconds IdleTime{60};
 /// Accepting fails at once, again and again, for as long as the process has no descriptors left.
 constexpr std::chrono::milliseconds AcceptPause{100};
@@ -32,16 +34,23 @@ struct TReplySource : QObject {
 /// Lives for as long as one of its handlers is pending.
 class TConnection : public std::enable_shared_from_this<TConnection> {
 public:
-    TConnection(tcp::socket socket, TReplySource& source) : FStream(std::move(socket)), FSource(source) {}
+    TConnection(tcp::socket socket, TReplySource& source, std::chrono::milliseconds requestTime)
+        : FStream(std::move(socket)), FSource(source), FRequestTime(requestTime) {}
 
     void ReadRequest() {
         FRequest = {};
-        FStream.expires_after(IdleTime);
+        FStream.expires_after(FRequestTime);
         http::async_read(FStream, FBuffer, FRequest, [self = shared_from_this()](beast::error_code error, std::size_t) {
             if (!error) {
                 self->HandleRequest();
             }
         });
+    }
+
+    /// Ends the connection, on the network thread; a handler that is pending then fails and lets it go.
+    void Close() {
+        beast::error_code ignored;
+        FStream.socket().close(ignored);
     }
 
 private:
@@ -74,6 +83,7 @@ private:
 
     beast::tcp_stream FStream;
     TReplySource& FSource;
+    const std::chrono::milliseconds FRequestTime;
     beast::flat_buffer FBuffer;
     http::request<http::string_body> FRequest;
     http::response<http::string_body> FReply;
@@ -83,8 +93,8 @@ private:
 
 class TStatusServer::TListener {
 public:
-    TListener(std::uint16_t port, std::function<std::string()> replyBody)
-        : FAcceptor(FNetwork, {tcp::v4(), port}), FPort(FAcceptor.local_endpoint().port()) {
+    TListener(std::uint16_t port, std::function<std::string()> replyBody, TStatusLimits limits)
+        : FAcceptor(FNetwork, {tcp::v4(), port}), FPort(FAcceptor.local_endpoint().port()), FLimits(limits) {
         FSource.Body = std::move(replyBody);
         Accept();
         FThread = std::jthread([this] { FNetwork.run(); });
@@ -102,9 +112,24 @@ private:
                 FPause.async_wait([this](beast::error_code) { Accept(); });
                 return;
             }
-            std::make_shared<TConnection>(std::move(socket), FSource)->ReadRequest();
+            const auto connection = std::make_shared<TConnection>(std::move(socket), FSource, FLimits.RequestTime);
+            MakeRoomFor(connection);
+            connection->ReadRequest();
             Accept();
         });
+    }
+
+    /// A newcomer beyond the limit ends the connection that came first, which a client that asks and goes has long
+    /// left: a crowd of idle ones can neither use up the editor's descriptors nor keep a real client out.
+    void MakeRoomFor(const std::shared_ptr<TConnection>& newcomer) {
+        std::erase_if(FConnections, [](const auto& connection) { return connection.expired(); });
+        while (FConnections.size() >= FLimits.Connections) {
+            if (const auto oldest = FConnections.front().lock()) {
+                oldest->Close();
+            }
+            FConnections.pop_front();
+        }
+        FConnections.push_back(newcomer);
     }
 
     // Destroyed from the bottom up: the thread ends before the source goes, and every socket before the context.
@@ -112,13 +137,16 @@ private:
     tcp::acceptor FAcceptor;
     asio::steady_timer FPause{FNetwork};
     const std::uint16_t FPort;
+    const TStatusLimits FLimits;
+    /// Those accepted, oldest first; only the network thread uses them.
+    std::list<std::weak_ptr<TConnection>> FConnections;
     TReplySource FSource;
     std::jthread FThread;
 };
 
-TStatusServer::TStatusServer(std::uint16_t port, std::function<std::string()> replyBody) {
+TStatusServer::TStatusServer(std::uint16_t port, std::function<std::string()> replyBody, TStatusLimits limits) {
     try {
-        FListener = std::make_unique<TListener>(port, std::move(replyBody));
+        FListener = std::make_unique<TListener>(port, std::move(replyBody), limits);
     } catch (const boost::system::system_error& error) {
         throw std::runtime_error("The status server cannot open port " + std::to_string(port) + ": " +
                                  error.code().message());

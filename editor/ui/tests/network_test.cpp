@@ -1,4 +1,6 @@
+#include <QElapsedTimer>
 #include <QTcpSocket>
+#include <array>
 
 #include <gmock/gmock.h>
 
@@ -58,6 +60,46 @@ TEST_F(EditorNetwork, TheStatusServerStopsWhileARequestWaitsForTheGuiThread) {
     server.reset();
     ASSERT_TRUE(vumo::test::eventually_in_qt([&] { return waiting.state() == QTcpSocket::UnconnectedState; }));
     EXPECT_EQ(waiting.readAll(), "");
+}
+
+TEST_F(EditorNetwork, TheStatusServerLetsIdleClientsHoldNoMoreThanItsLimits) {
+    using namespace std::chrono_literals;
+    const auto connect = [](QTcpSocket& client, const TStatusServer& server) {
+        client.connectToHost(QHostAddress::LocalHost, server.Port());
+        EXPECT_TRUE(client.waitForConnected());
+    };
+    const auto closed = [](QTcpSocket& client) {
+        return vumo::test::eventually_in_qt([&] { return client.state() == QTcpSocket::UnconnectedState; });
+    };
+    // One sends nothing, one half a request line, one a header without its end.
+    const auto idleAt = [&](std::array<QTcpSocket, 3>& idle, const TStatusServer& server) {
+        for (auto& client : idle) {
+            connect(client, server);
+        }
+        idle[1].write("GET /sta");
+        idle[2].write("GET / HTTP/1.1\r\nHost: x\r\n");
+    };
+
+    // A newcomer beyond the limit ends the one that came first, and a real client is answered at once.
+    const TStatusServer patient(0, [] { return "{}"; }, {.RequestTime = 1h, .Connections = 3});
+    std::array<QTcpSocket, 3> crowd;
+    idleAt(crowd, patient);
+    QTcpSocket newcomer;
+    connect(newcomer, patient);
+    EXPECT_TRUE(closed(crowd[0]));
+    EXPECT_EQ(crowd[2].state(), QTcpSocket::ConnectedState);
+    EXPECT_THAT(ReplyTo(patient, "GET /"), EndsWith("\r\n\r\n{}"));
+
+    // Each is closed once its time for a whole request is up, however little it sends.
+    const TStatusServer hasty(0, [] { return "{}"; }, {.RequestTime = 200ms});
+    std::array<QTcpSocket, 3> idle;
+    idleAt(idle, hasty);
+    QElapsedTimer waited;
+    waited.start();
+    for (auto& client : idle) {
+        EXPECT_TRUE(closed(client));
+    }
+    EXPECT_LT(waited.elapsed(), 20'000);
 }
 
 TEST_F(EditorNetwork, AnyOtherVersionIsOfferedAndAFailureIsOneWarning) {
