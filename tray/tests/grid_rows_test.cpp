@@ -80,6 +80,30 @@ TEST(GridRows, TheSetupRefusesWhatIsOutOfRangeOrNoPlainNumber) {
     EXPECT_EQ(setup.General.CycleTimeAddress.GroupAdress, 63);
 }
 
+// Nor on a network port that TCP has not, or with a time-out of 0, where a program leaves them to the setup.
+TEST(GridRows, TheSetupTakesOnlyANetworkPortAndTimeOutThatTheDriverTakes) {
+    constexpr auto port = R"(DefaultDeviceSetup\NetSetup\PortNumber)";
+    constexpr auto timeout = R"(DefaultDeviceSetup\NetSetup\NetTimeout)";
+    driver::TVumoSetup setup;
+    for (const auto& [path, text, message] : std::initializer_list<std::array<std::string_view, 3>>{
+             {port, "65536",
+              "Invalid value (allowed: 1024 - 65535): 65536 is no network port.\nThe setup keeps 1024, "
+              "and buses that are open keep their ports."},
+             {port, "70000x",
+              "Invalid value (allowed: 1024 - 65535): 70000 is no network port.\nThe setup keeps "
+              "1024, and buses that are open keep their ports."},
+             {timeout, "0",
+              "Invalid value (allowed: 1 - ): the driver opens no network bus that waits 0 ms for a "
+              "reply.\nThe setup keeps 2000 ms, and buses that are open keep theirs."},
+         }) {
+        EXPECT_EQ(SetSetupValue(setup, path, text), std::unexpected(std::string(message))) << text;
+    }
+    EXPECT_TRUE(SetSetupValue(setup, port, "65535"));
+    EXPECT_TRUE(SetSetupValue(setup, timeout, "1"));
+    EXPECT_EQ(setup.DefaultDeviceSetup.NetSetup.PortNumber, 65535);
+    EXPECT_EQ(setup.DefaultDeviceSetup.NetSetup.NetTimeout, 1);
+}
+
 // The driver opens no bus on a port name that names no port, and leaves a bus that is open on its port: the setup
 // takes only names that it takes, and says what it keeps.
 TEST(GridRows, TheSetupTakesOnlyAPortNameThatTheDriverTakes) {
