@@ -28,7 +28,18 @@ constexpr TParseDelimiters ScriptDelimiters("\a\t ");
 /// The meter moves in steps of more than this many percent.
 constexpr int MeterStep = 4;
 
-enum TMessageNumber { TransferComplete = 3, FileNotFound = 10, TransferFailed = 12, CallRefused = 19 };
+enum TMessageNumber {
+    TransferComplete = 3,
+    FileNotFound = 10,
+    TransferFailed = 12,
+    CallRefused = 19,
+    LeftStopped = 21
+};
+
+/// What the enable bit of each parameter runs.
+QString EnabledPart(int number) {
+    return number == EnableParameters.front() ? "user logic" : "smoke task";
+}
 
 /// The value of the first hexadecimal digits, at most eight; 0 when there are none.
 unsigned LeadingHex(QStringView text) {
@@ -141,6 +152,19 @@ bool TVumoDownloader::TransferToModule(const QString& sourceFile, ITransferWindo
     }
     const bool complete = Transfer(sourceFile, window);
     ReportTransfer(complete);
+    if (!complete && !SwitchedOff.empty()) {
+        // The unit then runs nothing of its configuration, the old one included, which the failure alone does not say.
+        QStringList parts;
+        for (const int number : SwitchedOff) {
+            parts += EnabledPart(number);
+        }
+        AddLogMessage(
+            {}, ltWarning, LeftStopped,
+            QString("The Central Unit does not run its configuration: its %1 %2 switched off, as this "
+                    "download left %3, and only a download that ends switches %3 on again.")
+                .arg(parts.join(" and "), parts.size() == 1 ? "is" : "are", parts.size() == 1 ? "it" : "them"),
+            true);
+    }
     return complete;
 }
 
@@ -156,6 +180,7 @@ void TVumoDownloader::ReportTransfer(bool complete) const {
 }
 
 bool TVumoDownloader::Transfer(const QString& sourceFile, ITransferWindow& window) {
+    SwitchedOff.clear();
     window.BeginTransfer(sourceFile);
     const auto closeWindow = qScopeGuard([&] { window.EndTransfer(); });
     if (!VumoPort.Open(true)) {
@@ -175,8 +200,16 @@ bool TVumoDownloader::Transfer(const QString& sourceFile, ITransferWindow& windo
 }
 
 bool TVumoDownloader::SetEnableBits(bool enabled) {
-    return std::ranges::all_of(EnableParameters,
-                               [&](int number) { return SetVumoMemory(number, enabled ? EnableBit : 0, EnableBit); });
+    return std::ranges::all_of(EnableParameters, [&](int number) {
+        if (!SetVumoMemory(number, enabled ? EnableBit : 0, EnableBit)) {
+            return false;
+        }
+        std::erase(SwitchedOff, number);
+        if (!enabled) {
+            SwitchedOff.push_back(number);
+        }
+        return true;
+    });
 }
 
 std::vector<std::pair<int, bool>> TVumoDownloader::EnableBits() {

@@ -31,7 +31,8 @@ public:
     [[nodiscard]] bool SetVumoMemory(int number, int value, int mask);
 
     /// Writes a parameter script into the EEPROM, with the module's program stopped meanwhile, and shows the result.
-    /// After a failure or an abort the program stays stopped, since its configuration is incomplete.
+    /// After a failure or an abort the program stays stopped, since its configuration is incomplete, and a second box
+    /// says so.
     bool TransferToModule(const QString& sourceFile, ITransferWindow& window);
     /// Logs and shows whether a transfer to the module's address completed.
     void ReportTransfer(bool complete) const;
@@ -51,6 +52,8 @@ private:
     bool SetEnableBits(bool enabled);
 
     bool VumoErrorDisplayed = false;
+    /// The enable parameters whose bit this transfer has cleared, as the unit confirmed, and not set again.
+    std::vector<int> SwitchedOff;
 };
 
 } // namespace vumo::editor

@@ -20,6 +20,15 @@ using testing::IsEmpty;
 constexpr int Patience = 60'000;
 const QString TimeoutBox = "Module timeout. Select a valid module.";
 
+/// The box after a failed transfer that has left these parts of the unit's configuration switched off.
+QString Stopped(const QString& parts) {
+    const bool both = parts.contains(" and ");
+    return QString("The Central Unit does not run its configuration: its %1 %2 switched off, as this download left %3, "
+                   "and only a download that ends switches %3 on again.")
+        .arg(parts, both ? "are" : "is", both ? "them" : "it");
+}
+const QString BothStopped = Stopped("user logic and smoke task");
+
 sim::Scenario Building(const std::string& type = "VR2 VER 2.20") {
     return sim::parse_scenario(R"({"central": {"type_text": ")" + type + R"("}, "modules": [
         {"type": "QX2", "address": "00:05"}, {"type": "N45", "address": "00:59"}]})");
@@ -285,7 +294,7 @@ TEST_F(Download, NeedsAScriptOfWords) {
         host.ClearLog();
         EXPECT_FALSE(Transfer(script));
         const QString text = refusal + ": the driver takes only numbers of 16 bits.";
-        EXPECT_THAT(host.Boxes, ElementsAre(text, Failed()));
+        EXPECT_THAT(host.Boxes, ElementsAre(text, Failed(), BothStopped));
         EXPECT_THAT(host.Log, Contains(AllOf(Field(&TLogEntry::Msg, text), Field(&TLogEntry::LogType, ltError),
                                              Field(&TLogEntry::MsgNumber, 19))));
     }
@@ -434,19 +443,25 @@ TEST_F(Download, AnAbortLeavesTheUnitStopped) {
 
     EXPECT_THAT(building.writes(), testing::SizeIs(4));
     EXPECT_THAT(central.read_words(MemType::Eeprom, 64, 2), ElementsAre(0, 0));
-    EXPECT_THAT(host.Boxes, ElementsAre(Failed()));
+    EXPECT_THAT(host.Boxes, ElementsAre(Failed(), BothStopped));
     EXPECT_FALSE(window.Shown || ChannelIsOpen());
 }
 
 TEST_F(Download, AFailureAtAnyWriteEndsIt) {
-    // Two enable bits off, two words, two enable bits on.
+    // Two enable bits off, two words, two enable bits on; each box says what was left switched off.
+    const QStringList left = {{}, "user logic", BothStopped, BothStopped, BothStopped, "smoke task"};
     for (int write = 1; write <= 6; ++write) {
         SCOPED_TRACE(write);
         central.set_faults({.silent_from_write = write});
 
         EXPECT_FALSE(Transfer("P0106 1 2"));
 
-        EXPECT_THAT(host.Boxes, ElementsAre(TimeoutBox, Failed()));
+        QStringList boxes{TimeoutBox, Failed()};
+        const QString stopped = left.at(write - 1);
+        if (!stopped.isEmpty()) {
+            boxes += stopped == BothStopped ? stopped : Stopped(stopped);
+        }
+        EXPECT_EQ(host.Boxes, boxes);
         EXPECT_FALSE(ChannelIsOpen());
     }
     central.set_faults({});
@@ -492,12 +507,16 @@ TEST_F(Download, AWordThatTheUnitDidNotTakeEndsItAndIsNamed) {
         /// Whether the fault comes once the script's words are written, so that it meets the enable bits set again.
         bool atTheEnd;
         QString box;
+        QString stopped;
     };
-    for (const auto& [param, refused, atTheEnd, box] : {
-             Case{256, true, false, "Parameter P0100 holds another value than the word 0001 written to it"},
-             Case{257, false, false, "Parameter P0101 holds another value than the word 0002 written to it"},
-             Case{65, true, true, "Parameter P0041 holds another value than the word 0001 written to it"},
-             Case{64, false, true, "Parameter P0040 holds another value than the word 0001 written to it"},
+    for (const auto& [param, refused, atTheEnd, box, stopped] : {
+             Case{256, true, false, "Parameter P0100 holds another value than the word 0001 written to it",
+                  BothStopped},
+             Case{257, false, false, "Parameter P0101 holds another value than the word 0002 written to it",
+                  BothStopped},
+             Case{65, true, true, "Parameter P0041 holds another value than the word 0001 written to it",
+                  Stopped("smoke task")},
+             Case{64, false, true, "Parameter P0040 holds another value than the word 0001 written to it", BothStopped},
          }) {
         SCOPED_TRACE(param);
         central.write_words(MemType::Eeprom, 64, {1, 1});
@@ -519,9 +538,10 @@ TEST_F(Download, AWordThatTheUnitDidNotTakeEndsItAndIsNamed) {
         EXPECT_FALSE(Transfer("P0100 1 2\nR0100\n{}"));
 
         central.set_faults({});
-        ASSERT_EQ(host.Boxes.size(), 2);
+        ASSERT_EQ(host.Boxes.size(), 3);
         EXPECT_TRUE(host.Boxes.first().startsWith(box)) << host.Boxes.first().toStdString();
-        EXPECT_EQ(host.Boxes.last(), Failed());
+        EXPECT_EQ(host.Boxes.at(1), Failed());
+        EXPECT_EQ(host.Boxes.last(), stopped);
         // The unit does not run a configuration of which it holds a part.
         const auto enabled = central.read_words(MemType::Eeprom, 64, 2);
         EXPECT_FALSE(enabled[0] == 1 && enabled[1] == 1);
@@ -535,7 +555,7 @@ TEST_F(Download, AnEnableWordThatCannotBeReadIsNotWritten) {
 
     EXPECT_FALSE(Transfer("P0100 1\nR0100\n{}"));
 
-    EXPECT_THAT(host.Boxes, ElementsAre(TimeoutBox, Failed()));
+    EXPECT_THAT(host.Boxes, ElementsAre(TimeoutBox, Failed(), BothStopped));
     EXPECT_THAT(TakeWrites(MemType::Eeprom), ElementsAre("64=110", "65=220", "256=1"));
 }
 

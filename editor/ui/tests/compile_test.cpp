@@ -87,7 +87,9 @@ TEST_F(EditorDownload, AbortingOrClosingTheWindowFailsTheTransfer) {
             QObject::connect(form.Meter, &QProgressBar::valueChanged, [&] { abort(form); });
         });
         SaveAndRun("TransferAction");
-        EXPECT_THAT(Boxes->take_texts(), ElementsAre(EndsWith(" failed")));
+        EXPECT_THAT(Boxes->take_texts(),
+                    ElementsAre(EndsWith(" failed"), StartsWith("The Central Unit does not run its configuration: its "
+                                                                "user logic and smoke task are switched off")));
         ChosenFile = PathOf("again.qxp");
     }
 }

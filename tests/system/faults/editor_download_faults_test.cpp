@@ -29,6 +29,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::StartsWith;
 
 struct Fault {
     std::string what;
@@ -92,7 +93,10 @@ TEST_P(EditorDownloadFault, FailsInABoxAndTheNextDownloadCompletes) {
 
     Download("house.qxp");
     EXPECT_TRUE(inflicted);
-    EXPECT_THAT(Boxes->take_texts(), ElementsAre("Module timeout. Select a valid module.", EndsWith(" failed")));
+    EXPECT_THAT(Boxes->take_texts(),
+                ElementsAre("Module timeout. Select a valid module.", EndsWith(" failed"),
+                            StartsWith("The Central Unit does not run its configuration: its user logic and smoke "
+                                       "task are switched off")));
     EXPECT_FALSE(shown) << "the transfer window stays";
     EXPECT_EQ(SmokeControlOn(), std::pair(false, false));
     EXPECT_THAT(Applications.CreateAppClients(), testing::IsEmpty()) << "a channel stays open";
