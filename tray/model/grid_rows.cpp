@@ -193,4 +193,20 @@ std::optional<std::string> StoredPortNameProblem(const driver::TVumoSetup& setup
                        name);
 }
 
+std::vector<std::string> StoredNetSetupProblems(const driver::TVumoSetup& setup) {
+    const auto& net = setup.DefaultDeviceSetup.NetSetup;
+    std::vector<std::string> problems;
+    if (!std::in_range<std::uint16_t>(net.PortNumber)) {
+        problems.push_back(fmt::format("The stored PortNumber {} is no network port. The driver opens no network bus "
+                                       "that leaves its port to the setup: give one of 1024 - 65535.",
+                                       net.PortNumber));
+    }
+    if (net.NetTimeout <= 0) {
+        problems.push_back(fmt::format("The stored NetTimeout of {} ms leaves no time for a reply. The driver opens no "
+                                       "network bus that leaves its time-out to the setup: give 1 ms or more.",
+                                       net.NetTimeout));
+    }
+    return problems;
+}
+
 } // namespace vumo::tray

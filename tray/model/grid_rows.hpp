@@ -41,4 +41,7 @@ using TDateFormat = std::function<std::string(std::chrono::local_seconds)>;
 /// What to tell of a stored port name that the driver refuses, as one may come from an older setup or another writer.
 [[nodiscard]] std::optional<std::string> StoredPortNameProblem(const driver::TVumoSetup& setup);
 
+/// The same of a stored network port or time-out, one text for each.
+[[nodiscard]] std::vector<std::string> StoredNetSetupProblems(const driver::TVumoSetup& setup);
+
 } // namespace vumo::tray

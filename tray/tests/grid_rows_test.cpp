@@ -102,6 +102,15 @@ TEST(GridRows, TheSetupTakesOnlyANetworkPortAndTimeOutThatTheDriverTakes) {
     EXPECT_TRUE(SetSetupValue(setup, timeout, "1"));
     EXPECT_EQ(setup.DefaultDeviceSetup.NetSetup.PortNumber, 65535);
     EXPECT_EQ(setup.DefaultDeviceSetup.NetSetup.NetTimeout, 1);
+    EXPECT_THAT(StoredNetSetupProblems(setup), testing::IsEmpty());
+    // As a setup that an older program stored, or that was written by hand.
+    setup.DefaultDeviceSetup.NetSetup.PortNumber = 70000;
+    setup.DefaultDeviceSetup.NetSetup.NetTimeout = -5;
+    EXPECT_THAT(StoredNetSetupProblems(setup),
+                ElementsAre("The stored PortNumber 70000 is no network port. The driver opens no network bus that "
+                            "leaves its port to the setup: give one of 1024 - 65535.",
+                            "The stored NetTimeout of -5 ms leaves no time for a reply. The driver opens no network "
+                            "bus that leaves its time-out to the setup: give 1 ms or more."));
 }
 
 // The driver opens no bus on a port name that names no port, and leaves a bus that is open on its port: the setup

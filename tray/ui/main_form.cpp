@@ -198,6 +198,7 @@ std::vector<std::string> TMainForm::LoadStoredSetup() {
     if (auto refused = StoredPortNameProblem(Setup)) {
         problems.push_back(*std::move(refused));
     }
+    std::ranges::move(StoredNetSetupProblems(Setup), std::back_inserter(problems));
     ComponentInspector1->Update(SetupRows(Setup));
     return problems;
 }
