@@ -1,7 +1,7 @@
 #include "editor/ui/network/status_server.hpp"
 
 #include <QObject>
-#include <list>
+#include <optional>
 #include <thread>
 
 #include <boost/asio/ip/tcp.hpp>
@@ -12,6 +12,8 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
+
+#include "bus/io/waiting_room.hpp"
 
 namespace vumo::editor {
 namespace {
@@ -34,23 +36,23 @@ struct TReplySource : QObject {
 /// Lives for as long as one of its handlers is pending.
 class TConnection : public std::enable_shared_from_this<TConnection> {
 public:
-    TConnection(tcp::socket socket, TReplySource& source, std::chrono::milliseconds requestTime)
-        : FStream(std::move(socket)), FSource(source), FRequestTime(requestTime) {}
+    TConnection(tcp::socket socket, TReplySource& source, bus::WaitingRoom room)
+        : FStream(std::move(socket)), FSource(source), FRoom(std::move(room)) {}
 
+    /// Until its request is in, the connection waits in the room, which may end it to make room or when its time is up.
     void ReadRequest() {
         FRequest = {};
-        FStream.expires_after(FRequestTime);
+        FStream.expires_never();
+        FSeat.emplace(FRoom, [this] {
+            beast::error_code ignored;
+            FStream.socket().close(ignored);
+        });
         http::async_read(FStream, FBuffer, FRequest, [self = shared_from_this()](beast::error_code error, std::size_t) {
+            self->FSeat.reset();
             if (!error) {
                 self->HandleRequest();
             }
         });
-    }
-
-    /// Ends the connection, on the network thread; a handler that is pending then fails and lets it go.
-    void Close() {
-        beast::error_code ignored;
-        FStream.socket().close(ignored);
     }
 
 private:
@@ -83,7 +85,8 @@ private:
 
     beast::tcp_stream FStream;
     TReplySource& FSource;
-    const std::chrono::milliseconds FRequestTime;
+    const bus::WaitingRoom FRoom;
+    std::optional<bus::WaitingRoom::Seat> FSeat;
     beast::flat_buffer FBuffer;
     http::request<http::string_body> FRequest;
     http::response<http::string_body> FReply;
@@ -94,7 +97,9 @@ private:
 class TStatusServer::TListener {
 public:
     TListener(std::uint16_t port, std::function<std::string()> replyBody, TStatusLimits limits)
-        : FAcceptor(FNetwork, {tcp::v4(), port}), FPort(FAcceptor.local_endpoint().port()), FLimits(limits) {
+        : FAcceptor(FNetwork, {tcp::v4(), port}),
+          FPort(FAcceptor.local_endpoint().port()),
+          FRoom(FNetwork.get_executor(), limits.Connections, limits.RequestTime) {
         FSource.Body = std::move(replyBody);
         Accept();
         FThread = std::jthread([this] { FNetwork.run(); });
@@ -112,24 +117,9 @@ private:
                 FPause.async_wait([this](beast::error_code) { Accept(); });
                 return;
             }
-            const auto connection = std::make_shared<TConnection>(std::move(socket), FSource, FLimits.RequestTime);
-            MakeRoomFor(connection);
-            connection->ReadRequest();
+            std::make_shared<TConnection>(std::move(socket), FSource, FRoom)->ReadRequest();
             Accept();
         });
-    }
-
-    /// A newcomer beyond the limit ends the connection that came first, which a client that asks and goes has long
-    /// left: a crowd of idle ones can neither use up the editor's descriptors nor keep a real client out.
-    void MakeRoomFor(const std::shared_ptr<TConnection>& newcomer) {
-        std::erase_if(FConnections, [](const auto& connection) { return connection.expired(); });
-        while (FConnections.size() >= FLimits.Connections) {
-            if (const auto oldest = FConnections.front().lock()) {
-                oldest->Close();
-            }
-            FConnections.pop_front();
-        }
-        FConnections.push_back(newcomer);
     }
 
     // Destroyed from the bottom up: the thread ends before the source goes, and every socket before the context.
@@ -137,9 +127,7 @@ private:
     tcp::acceptor FAcceptor;
     asio::steady_timer FPause{FNetwork};
     const std::uint16_t FPort;
-    const TStatusLimits FLimits;
-    /// Those accepted, oldest first; only the network thread uses them.
-    std::list<std::weak_ptr<TConnection>> FConnections;
+    bus::WaitingRoom FRoom;
     TReplySource FSource;
     std::jthread FThread;
 };

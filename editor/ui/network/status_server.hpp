@@ -11,7 +11,7 @@ namespace vumo::editor {
 
 /// What a client may hold of the server. Each connection takes a descriptor of the editor, which its files, its bus
 /// channels and its windows need too: a client that has not sent its whole request within `RequestTime` is closed, and
-/// beyond `Connections` at once the one that came first.
+/// beyond `Connections` such clients at once the one that has waited longest.
 struct TStatusLimits {
     std::chrono::milliseconds RequestTime = std::chrono::seconds(10);
     std::size_t Connections = 64;
