@@ -161,7 +161,7 @@ bool TVumoDownloader::TransferToModule(const QString& sourceFile, ITransferWindo
         AddLogMessage(
             {}, ltWarning, LeftStopped,
             QString("The Central Unit does not run its configuration: its %1 %2 switched off, as this "
-                    "download left %3, and only a download that ends switches %3 on again.")
+                    "download left %3. Only a completed download switches %3 on again.")
                 .arg(parts.join(" and "), parts.size() == 1 ? "is" : "are", parts.size() == 1 ? "it" : "them"),
             true);
     }

@@ -23,8 +23,8 @@ const QString TimeoutBox = "Module timeout. Select a valid module.";
 /// The box after a failed transfer that has left these parts of the unit's configuration switched off.
 QString Stopped(const QString& parts) {
     const bool both = parts.contains(" and ");
-    return QString("The Central Unit does not run its configuration: its %1 %2 switched off, as this download left %3, "
-                   "and only a download that ends switches %3 on again.")
+    return QString("The Central Unit does not run its configuration: its %1 %2 switched off, as this download left %3. "
+                   "Only a completed download switches %3 on again.")
         .arg(parts, both ? "are" : "is", both ? "them" : "it");
 }
 const QString BothStopped = Stopped("user logic and smoke task");
