@@ -1,4 +1,5 @@
 import { afterEach, expect, test, vi } from "vitest";
+import i18n from "@/i18n";
 import { dialogs, ipc } from "@/shell";
 import { compileSmokeConfig, WATCHDOG_PARAM } from "@/smoke-project/image";
 import { sampleProject } from "@/smoke-project/testing/projects";
@@ -152,6 +153,35 @@ test.each([
   expect(await wrote(readBacks, ending, listed, watchdog)).toMatchObject(
     "error" in shows ? { step: "writeFailure", ...shows } : shows,
   );
+});
+
+test.each([
+  { what: "while the confirmation is open", ending: "completed", tries: 1 },
+  { what: "after a try that failed", ending: "silent", tries: 2 },
+])("a unit that is no VR2 any more is not written $what", async ({ ending, tries }) => {
+  vi.spyOn(ipc, "get_cfg_writes").mockResolvedValue([...WRITES]);
+  vi.spyOn(console, "error").mockImplementation(() => {});
+  const bus = centralUnit([], ending);
+  const uploads = vi.spyOn(bus, "uploadCfg");
+  useSmokeConfigStore.getState().newProject(sampleProject());
+  await writeProject(bus);
+  for (let tried = 1; tried < tries; tried += 1) {
+    await (dialogState() as { onConfirm: () => void }).onConfirm();
+  }
+  // Another central unit answers at the same address from now on, as after a restart with another building.
+  bus.getTypeEnquiry = async () => ({ type: "ok", value: "KV3 VER 1.04" });
+  const next = dialogState() as { onConfirm?: () => void; onRetry?: () => void };
+  await (next.onRetry ?? next.onConfirm)?.();
+  expect(dialogState()).toMatchObject({
+    step: "beforeWritefailure",
+    error: i18n.t("smoke_configurator.transfer.error.invalid_central_unit"),
+  });
+  expect(uploads).toHaveBeenCalledTimes(tries - 1);
+
+  // Trying again asks again, and writes once the VR2 is back.
+  bus.getTypeEnquiry = async () => ({ type: "ok", value: "VR2 VER 2.20" });
+  await (dialogState() as { onRetry?: () => void }).onRetry?.();
+  expect(uploads).toHaveBeenCalledTimes(tries);
 });
 
 test("a project that is made invalid while the unit is asked for its type is not written", async () => {

@@ -23,7 +23,8 @@ export type WriteState =
       onRetry: () => void;
       onCancel: () => void;
     }
-  | { step: "beforeWritefailure"; error: string }
+  /** Nothing was written; a try that the unit's check stopped may be made again, and checks it again. */
+  | { step: "beforeWritefailure"; error: string; onRetry?: () => void }
   | { step: "success" };
 
 export type OpenState = { step: "error"; notes: Note[] } | { step: "warning"; notes: Note[]; onOpen: () => void };

@@ -21,12 +21,22 @@ async function transfer(bus: VumoBusConnection, cfgText: string) {
   });
 }
 
+/**
+ * Asks the unit again before each try: another may have taken its place while the confirmation was open or since the
+ * last try failed, and nothing tells the server that a VR2's image does not belong there.
+ */
 async function upload(bus: VumoBusConnection, cfgText: string): Promise<void> {
+  const retry = () => upload(bus, cfgText);
+  show({ step: "ongoing", progress: 0 });
+  const obstacle = await checkCentralUnit(bus, "smoke_configurator.transfer.error").catch(messageOf);
+  if (obstacle) {
+    show({ step: "beforeWritefailure", error: obstacle, onRetry: retry });
+    return;
+  }
   const result = await transfer(bus, cfgText);
   if (result === "completed") {
     show({ step: "success" });
   } else {
-    const retry = () => upload(bus, cfgText);
     show({ step: "writeFailure", ...result, bus: bus.busConnection, onRetry: retry, onCancel: onClose });
   }
 }

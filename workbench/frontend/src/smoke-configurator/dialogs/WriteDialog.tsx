@@ -66,7 +66,12 @@ export function WriteDialog({ state }: { state: WriteState }) {
       );
     case "beforeWritefailure":
       return (
-        <Dialog type="error" title={failureTitle} closeButton={onClose}>
+        <Dialog
+          type="error"
+          title={failureTitle}
+          closeButton={onClose}
+          continueButton={state.onRetry && { label: t("common.button.try_again"), action: state.onRetry }}
+        >
           <p className={styles.lines}>{state.error}</p>
         </Dialog>
       );
