@@ -199,6 +199,25 @@ test.each([
   expect(store.mock.calls).toEqual(widget === TEXT_EDIT ? [["7"]] : []);
 });
 
+test.for<[string, string | undefined]>([
+  ["a".repeat(31), undefined],
+  ["Åäö €‰ ß", undefined],
+  ["a".repeat(32), "The unit holds at most 31 characters of this text"],
+  ["Ω 2", "The unit cannot hold “Ω”"],
+  ["alarm 🔥", "The unit cannot hold “🔥”"],
+])("a text field writes %j only if the unit can hold it as typed", async ([typed, complaint]) => {
+  const store = vi.fn((value: unknown) => ({ type: "ok", value }) as CommunicationResult<unknown>);
+  const { field, read } = drawEditOfUnit(store, TEXT_EDIT);
+  read({ type: "ok", value: "Hall" });
+  fireEvent.focus(field);
+  fireEvent.change(field, { target: { value: typed } });
+  await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
+  expect(store.mock.calls).toEqual(complaint ? [] : [[typed]]);
+  if (complaint) {
+    expect([screen.getByText(complaint), field.value]).toEqual([expect.anything(), typed]);
+  }
+});
+
 test("a refused Enter on a number whose value is unknown shows so, and the complaint goes once a read gives it", () => {
   const unknown = "The unit's value is not known, so nothing can be written";
   const { field, read } = drawEditOfUnit();

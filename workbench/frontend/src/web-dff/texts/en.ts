@@ -11,6 +11,8 @@ export default {
       not_confirmed: "Not known whether written: {{reason}}",
       value_unknown: "The unit's value is not known, so nothing can be written",
       not_taken: "the unit kept another value",
+      text_too_long: "The unit holds at most {{count}} characters of this text",
+      text_character: "The unit cannot hold “{{character}}”",
       errors: "Errors when building DFF",
     },
   },

@@ -13,6 +13,8 @@ export default {
       not_confirmed: "Okänt om det skrevs: {{reason}}",
       value_unknown: "Enhetens värde är okänt, så inget kan skrivas",
       not_taken: "enheten behöll ett annat värde",
+      text_too_long: "Enheten rymmer högst {{count}} tecken av den här texten",
+      text_character: "Enheten kan inte lagra ”{{character}}”",
       errors: "Fel när DFF-formuläret byggdes",
     },
   },
