@@ -15,6 +15,10 @@ export type Reading = { state: "stopped" | "running" | "unsupported"; log?: LogD
 /** Why the last activation of the log did not go through: the write's error, or that the unit answered the bit clear. */
 export type ActivationFailure = CommunicationError | "keptOff";
 
+function hasLog(typeEnquiry: string): boolean {
+  return TYPES_WITH_LOG.some((code) => typeEnquiry.startsWith(code));
+}
+
 async function readLog(
   unit: VumoUnitConnection,
   show: (reading: Reading) => void,
@@ -25,7 +29,7 @@ async function readLog(
   if (type.type === "error") {
     return { state: "stopped", failure: type.error };
   }
-  if (!TYPES_WITH_LOG.some((code) => type.value.startsWith(code))) {
+  if (!hasLog(type.value)) {
     return { state: "unsupported" };
   }
   let log: LogData | undefined;
@@ -69,9 +73,17 @@ export function useLogReading(unit: VumoUnitConnection | undefined) {
     readAgain();
   };
   // The reading that follows shows what the unit holds; the write's failure is kept to say why logging is not on.
+  // Another unit may answer at the address since the log was read, and the word of a unit without a log may hold
+  // anything: the type is asked again, and a unit without a log is not written, which the reading then says.
   const activate = async () => {
     if (unit) {
       setActivation(undefined);
+      const type = await orServerError(unit.getTypeEnquiry());
+      if (type.type === "error" || !hasLog(type.value)) {
+        setActivation(type.type === "error" ? { unit, failure: type.error } : undefined);
+        readAgain();
+        return;
+      }
       const answer = await orServerError(unit.setParameterBit("eeprom", COMMAND_PARAM, LOGGING_ON_BIT, true));
       const failure = answer.type === "error" ? answer.error : answer.value ? undefined : "keptOff";
       setActivation(failure && { unit, failure });
