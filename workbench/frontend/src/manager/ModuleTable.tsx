@@ -7,11 +7,12 @@ import type { BusConnectionProps } from "@/vumo/types";
 import { communicationErrorText, vumoAddrToString } from "@/vumo/utils";
 import { getDeviceDisplayName } from "@/vumo/VumoDevices";
 import {
+  isLinkFailure,
   selectAddress,
   selectDataPoints,
   selectError,
+  selectHasReadBefore,
   selectReadBefore,
-  selectUnreachable,
   useBusStore,
 } from "./busStore";
 import { ColumnHeading, type ColumnSize } from "./ColumnHeading";
@@ -44,7 +45,8 @@ const ModuleRow = memo(function Draw({ index, columns }: { index: number; column
   const error = useBusStore((state) => selectError(state, index));
   const bus = useBusStore((state) => state.searchedBus);
   const isReadBefore = useBusStore((state) => selectReadBefore(state, index) !== undefined);
-  if (error === "silent") {
+  // Where the way to the bus failed, an address says nothing of a module: only one that answered before has a row.
+  if (error === "silent" || (isLinkFailure(error) && !isReadBefore)) {
     return null;
   }
   if (error && !isReadBefore) {
@@ -90,23 +92,27 @@ function ScanStatus({ liveBus }: { liveBus: BusConnectionProps | undefined }) {
     if (liveBus === undefined || busName(searchedBus) !== busName(liveBus)) {
       return t("manager.old_search", search);
     }
-    const unreachable = selectUnreachable(store);
-    if (unreachable) {
-      const since = clockTime(unreachable.since);
-      // Over a serial adapter nothing reports a short: the agent tells a line on which nothing answers as shorted.
-      const text =
-        unreachable.error === "busShorted" && searchedBus.type === "serial"
-          ? t("manager.line_not_heard", { since })
-          : t("manager.unreachable", { error: communicationErrorText(unreachable.error, searchedBus, t), since });
-      return `${text} · ${t("manager.search_of", search)}`;
-    }
+    const { unreachable } = store;
+    const hasReadBefore = selectHasReadBefore(store);
     const progress = finishedScanning
       ? t("manager.finished_scanning")
       : t("manager.scanning_for_modules", {
           currentAddr: vumoAddrToString(scanningAddress ?? {}),
           progress: formatScanProgress(scanProgress),
         });
-    return `${progress} · ${t("manager.search_of", search)}`;
+    if (!unreachable) {
+      const readAgain = hasReadBefore ? ` · ${t("manager.read_again")}` : "";
+      return `${progress}${readAgain} · ${t("manager.search_of", search)}`;
+    }
+    const since = clockTime(unreachable.since);
+    // Over a serial adapter nothing reports a short: the agent tells a line on which nothing answers as shorted.
+    const failure =
+      unreachable.error === "busShorted" && searchedBus.type === "serial"
+        ? t("manager.line_not_heard", { since })
+        : t("manager.unreachable", { error: communicationErrorText(unreachable.error, searchedBus, t), since });
+    const hasRows = hasReadBefore || store.modules.some(([, result]) => "dataPoints" in result);
+    const rows = hasRows ? t("manager.rows_read_before") : t("manager.none_found");
+    return `${failure}: ${rows} · ${t("manager.search_of", search)}`;
   });
 }
 

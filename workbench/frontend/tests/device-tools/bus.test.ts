@@ -1,5 +1,5 @@
 import { expect } from "vitest";
-import { chooseInConnectionDialog, eventually, test } from "../support";
+import { chooseInConnectionDialog, eventually, type Simulator, type Studio, type StudioWindow, test } from "../support";
 import { cellsOf, connectInDialog, enquiries, openConnected, status } from "./pages";
 
 test("the manager lists a full bus in columns that can be resized", async ({ studio, startSim }) => {
@@ -62,17 +62,12 @@ test("the manager says when its bus could no longer be reached, and that its row
   // Every reply comes after the server has stopped waiting for it, as behind a pulled network cable.
   await sim.control("delay 3000");
   await window.waitForText("Network error since ");
-  await window.waitForText("rows that say nothing else show what was read before then");
+  await window.waitForText("rows show what was read before; dimmed ones have not answered since");
   await eventually(async () => expect(await status(window)).toEqual(["Error", "Network error"]));
   expect(await enquiries(window)).toBe(asked + 1);
   expect(await window.text()).not.toContain("Finished scanning");
-  // A row that the failing scan reached says so; every other row shows what was read before.
-  const rows = await cellsOf(window, "tbody tr");
-  const isReadBefore = (row: string[]) => before.some((read) => read.join() === row.join());
-  for (const row of rows) {
-    expect(isReadBefore(row) || (row.length === 1 && row[0]?.endsWith(": Network error"))).toBe(true);
-  }
-  expect(rows.filter(isReadBefore).length).toBeGreaterThan(0);
+  // Every row shows what was read before, also where the failing scan has reached it.
+  expect(await cellsOf(window, "tbody tr")).toEqual(before);
   await window.screenshot("manager-unreachable");
   await sim.control("mend");
   await window.waitForText(`Finished scanning · Bus ${sim.net}`);
@@ -197,25 +192,79 @@ test("the remote panel asks nothing of a serial bus", async ({ studio, sim }) =>
   expect(requests.join()).not.toContain("/central/");
 });
 
-test("the manager's rows name the serial adapter, not a central unit, once the adapter is gone", async ({
-  studio,
-  sim,
-}) => {
+/** The rows that show what was read before the way to the bus failed, by the tooltip that says why. */
+function dimmedRows(window: StudioWindow): Promise<string[]> {
+  return window.page.$$eval("tbody tr[title]", (rows) => rows.map((row) => row.title));
+}
+
+/** Connects the manager to the simulator's serial port, and waits until the first search has ended. */
+async function openOverSerial(studio: Studio, sim: Simulator): Promise<StudioWindow> {
   const window = await studio.open("dev");
   await window.click("Manager", "link");
   await chooseInConnectionDialog(window, "type", "SERIAL/USB");
   await chooseInConnectionDialog(window, "serial-port", sim.serial);
   await window.page.locator('button[type="submit"]').click();
-  await eventually(async () => expect((await cellsOf(window, "tbody tr"))[0]).toEqual(["00:01", "VU:MOX"]));
-  // A serial bus has no central unit whose type the title bar could ask: the manager's answers are all it has.
-  await eventually(async () => expect(await status(window)).toEqual(["Connected", ""]));
-  await sim.control("adapter unplug");
-  await eventually(async () =>
-    expect((await cellsOf(window, "tbody tr"))[0]).toEqual(["00:01: Serial adapter unreachable"]),
-  );
-  await eventually(async () => expect(await status(window)).toEqual(["Error", "Serial adapter unreachable"]));
-  expect(await window.text()).not.toContain("Central unit");
-  await window.screenshot("manager-serial-unplugged");
+  await window.waitForText(`Finished scanning · Bus ${sim.serial}`);
+  return window;
+}
+
+test.for([
+  { over: "a serial adapter", gone: "adapter unplug", back: "adapter plug", error: "Serial adapter unreachable" },
+  { over: "the network", gone: "unplug central", back: "plug central", error: "Central unit unreachable" },
+])(
+  "once $over is gone, the manager keeps the modules found, dimmed, and only them, and says since when",
+  async ({ over, gone, back, error }, { studio, sim }) => {
+    const isSerial = over.includes("serial");
+    const window = isSerial ? await openOverSerial(studio, sim) : await openConnected(studio, sim, "Manager");
+    await window.waitForText("Finished scanning · Bus ");
+    const before = await cellsOf(window, "tbody tr");
+    expect(before.length).toBeGreaterThan(1);
+    if (isSerial) {
+      // A serial bus has no central unit whose type the title bar could ask: the manager's answers are all it has.
+      await eventually(async () => expect(await status(window)).toEqual(["Connected", ""]));
+    }
+    await sim.control(gone);
+    await window.waitForText(`${error} since `);
+    const line = async () =>
+      (await window.text()).match(new RegExp(`${error} since \\d\\d:\\d\\d:\\d\\d: [^·]*`))?.[0].trim();
+    const first = await line();
+    expect(first).toMatch(/: rows show what was read before; dimmed ones have not answered since$/);
+    await eventually(async () => expect(await status(window)).toEqual(["Error", error]));
+    // The failing scan reaches every module that answered, none of which it has a reading of since; no empty address
+    // gets a row, and the failure keeps the time when it began, while each address fails anew.
+    await eventually(async () => expect(await dimmedRows(window)).toEqual(before.map(() => error)));
+    for (const round of [1, 2, 3]) {
+      expect(await cellsOf(window, "tbody tr"), `round ${round}`).toEqual(before);
+      expect(await line()).toBe(first);
+      await new Promise((done) => setTimeout(done, 2000));
+    }
+    expect(await window.text()).not.toContain("Finished scanning");
+    expect(await window.text()).not.toContain(isSerial ? "Central unit" : "Serial adapter");
+    await window.screenshot(isSerial ? "manager-serial-unplugged" : "manager-central-unplugged");
+    if (!isSerial) {
+      // The adapter's pty may come back under another name, which is another port: only the network comes back as it was.
+      await sim.control(back);
+      await eventually(async () => expect(await dimmedRows(window)).toEqual([]));
+      await window.waitForText(`Finished scanning · Bus ${sim.net}`);
+      expect(await cellsOf(window, "tbody tr")).toEqual(before);
+      await eventually(async () => expect(await status(window)).toEqual(["Connected", ""]));
+    }
+  },
+);
+
+test("where no module was found before the central unit went, the manager's one line says so", async ({
+  studio,
+  startSim,
+  home,
+}) => {
+  const sim = await startSim(home.write("building.json", '{"central": {"type": "VR2"}, "modules": []}'));
+  const window = await openConnected(studio, sim, "Manager");
+  await window.waitForText(`Finished scanning · Bus ${sim.net}`);
+  await sim.control("unplug central");
+  await window.waitForText("Central unit unreachable since ");
+  await window.waitForText("no module has been found on this bus");
+  expect(await cellsOf(window, "tbody tr")).toEqual([]);
+  await window.screenshot("manager-central-unplugged-empty");
 });
 
 for (const echo of [false, true]) {
