@@ -15,9 +15,15 @@ function isSameUnit(a: VumoUnit, b: Answering): boolean {
 
 /**
  * How a unit answered, and when, on the clock of `Date.now`; with the time of the latest answer that said that the way
- * to it is gone, also where a later one has since shown it back.
+ * to it is gone, also where a later one has since shown it back; and while it is gone, since the first answer that
+ * said so with none between that showed it back.
  */
-export type Answered = { result: CommunicationResult<undefined>; at: number; failedAt: number | undefined };
+export type Answered = {
+  result: CommunicationResult<undefined>;
+  at: number;
+  failedAt: number | undefined;
+  failingSince: number | undefined;
+};
 
 /** The errors that say that the bus's line carries no telegram, while the way to the central unit may hold. */
 const LINE_GONE: readonly CommunicationError[] = ["busShorted", "failedSending"];
@@ -28,7 +34,8 @@ function later(last: Answered | undefined, result: CommunicationResult<unknown>,
   if (last && last.at > at) {
     return { ...last, failedAt };
   }
-  return { result: result.type === "ok" ? { type: "ok", value: undefined } : result, at, failedAt };
+  const failingSince = result.type === "ok" ? undefined : last?.result.type === "error" ? last.failingSince : at;
+  return { result: result.type === "ok" ? { type: "ok", value: undefined } : result, at, failedAt, failingSince };
 }
 
 /**

@@ -1,6 +1,6 @@
 import { expect } from "vitest";
 import { chooseInConnectionDialog, eventually, type Simulator, type Studio, type StudioWindow, test } from "../support";
-import { cellsOf, connectInDialog, enquiries, openConnected, status } from "./pages";
+import { cellsOf, connectInDialog, enquiries, failing, openConnected, status } from "./pages";
 
 test("the manager lists a full bus in columns that can be resized", async ({ studio, startSim }) => {
   const window = await openConnected(studio, await startSim("full-bus"), "Manager");
@@ -63,7 +63,7 @@ test("the manager says when its bus could no longer be reached, and that its row
   await sim.control("delay 3000");
   await window.waitForText("Network error since ");
   await window.waitForText("rows show what was read before; dimmed ones have not answered since");
-  await eventually(async () => expect(await status(window)).toEqual(["Error", "Network error"]));
+  await eventually(async () => expect(await status(window)).toEqual(failing("Network error")));
   expect(await enquiries(window)).toBe(asked + 1);
   expect(await window.text()).not.toContain("Finished scanning");
   // Every row shows what was read before, also where the failing scan has reached it.
@@ -82,7 +82,7 @@ test("the title bar says that the bus is shorted while the manager finds it so, 
   await window.waitForText(`Finished scanning · Bus ${sim.net}`);
   await sim.control("short ground");
   await window.waitForText("Bus shorted since ");
-  const shorted = ["Error", expect.stringContaining("shorted")];
+  const shorted = ["Error", expect.stringMatching(/shorted.* since \d\d:\d\d:\d\d$/)];
   await eventually(async () => expect(await status(window)).toEqual(shorted));
   // The central unit answers its type enquiry through the short, which says nothing of the bus's line.
   const asked = await enquiries(window);
@@ -227,12 +227,17 @@ test.for([
     await window.waitForText(`${error} since `);
     const line = async () =>
       (await window.text()).match(new RegExp(`${error} since \\d\\d:\\d\\d:\\d\\d: [^·]*`))?.[0].trim();
-    const first = await line();
-    expect(first).toMatch(/: rows show what was read before; dimmed ones have not answered since$/);
-    await eventually(async () => expect(await status(window)).toEqual(["Error", error]));
+    expect(await line()).toMatch(/: rows show what was read before; dimmed ones have not answered since$/);
     // The failing scan reaches every module that answered, none of which it has a reading of since; no empty address
-    // gets a row, and the failure keeps the time when it began, while each address fails anew.
+    // gets a row, and the failure then keeps the time when it began, while each address fails anew. (Until then, an
+    // answer that the server kept from before may still come as a module's, after the first failure.)
     await eventually(async () => expect(await dimmedRows(window)).toEqual(before.map(() => error)));
+    const first = await line();
+    // The title bar says the same; since the same time, or a later one where such a kept answer came in between, as
+    // the central unit's identity does over the network.
+    await eventually(async () => expect(await status(window)).toEqual(failing(error)));
+    const since = (text: string | null | undefined) => text?.match(/since (\d\d:\d\d:\d\d)/)?.[1] ?? "";
+    expect(since((await status(window))[1]) >= since(first)).toBe(true);
     for (const round of [1, 2, 3]) {
       expect(await cellsOf(window, "tbody tr"), `round ${round}`).toEqual(before);
       expect(await line()).toBe(first);
@@ -284,7 +289,7 @@ for (const echo of [false, true]) {
     await sim.control("short ground");
     await window.waitForText("Nothing heard on the serial line since ");
     const notHeard = "Nothing heard on the line: shorted, or nothing on it";
-    await eventually(async () => expect(await status(window)).toEqual(["Error", notHeard]));
+    await eventually(async () => expect(await status(window)).toEqual(failing(notHeard)));
     expect(await window.text()).not.toContain("Finished scanning");
     // Every module found before keeps its row with what it read before, and no address shows a module that it lacks.
     // On a busy machine a reply may come after its time-out, so that a module was missed once, or a reading spoiled,
@@ -300,7 +305,7 @@ for (const echo of [false, true]) {
     await new Promise((done) => setTimeout(done, 12_000));
     expect(await addresses()).toEqual(shorted.map((row) => row[0]));
     expect(await window.text()).toContain("Nothing heard on the serial line since ");
-    await eventually(async () => expect(await status(window)).toEqual(["Error", notHeard]));
+    await eventually(async () => expect(await status(window)).toEqual(failing(notHeard)));
     await window.screenshot(echo ? "manager-serial-shorted-echo" : "manager-serial-shorted");
     await sim.control("short off");
     await eventually(async () => expect(await status(window)).toEqual(["Connected", ""]));

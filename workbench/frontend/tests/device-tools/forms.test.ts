@@ -1,6 +1,6 @@
 import { expect } from "vitest";
 import { chooseInConnectionDialog, eventually, type Simulator, type StudioWindow, test } from "../support";
-import { enquiries, expectWords, sampleForm, status, unitOf } from "./pages";
+import { enquiries, expectWords, failing, sampleForm, status, unitOf } from "./pages";
 
 const box = (name: string) => `[data-name="${name}"]`;
 const field = (name: string) => `${box(name)} input`;
@@ -493,7 +493,7 @@ test("over a serial adapter that is gone, every control names the adapter, not a
   await eventually(async () =>
     expect(await hintsOf(window, controls)).toEqual(controls.map(() => "Not read: Serial adapter unreachable")),
   );
-  await eventually(async () => expect(await status(window)).toEqual(["Error", "Serial adapter unreachable"]));
+  await eventually(async () => expect(await status(window)).toEqual(failing("Serial adapter unreachable")));
   // The version box no longer says that the unit answers, though no type enquiry has failed yet.
   await expectBackground(window, "Type", "rgb(255, 0, 0)");
   expect(await window.page.$eval(box("Type"), (element) => element.textContent)).toBe("");
@@ -546,7 +546,7 @@ test("a version box that the unit's answers show back shows the type that answer
   await eventually(async () => expect(await enquiries(window)).toBeGreaterThan(asked));
   // Just after an enquiry, so that the next is due only well after the form's reads find the way back.
   await sim.control("delay 3000");
-  await eventually(async () => expect(await status(window)).toEqual(["Error", "Network error"]));
+  await eventually(async () => expect(await status(window)).toEqual(failing("Network error")));
   await expectBackground(window, "Type", "rgb(255, 0, 0)");
   await sim.control("unplug @1");
   await sim.control("plug @2");

@@ -47,3 +47,9 @@ export function enquiries(window: StudioWindow): Promise<number> {
 export function status(window: StudioWindow): Promise<(string | null)[]> {
   return window.page.$eval('header [role="status"]', (line) => [line.textContent, (line as HTMLElement).title]);
 }
+
+/** The title bar's state and tooltip while the way to the bus has failed: the failure, and since when. */
+export function failing(error: string): unknown[] {
+  const escaped = error.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+  return ["Error", expect.stringMatching(new RegExp(`^${escaped} since \\d\\d:\\d\\d:\\d\\d$`))];
+}

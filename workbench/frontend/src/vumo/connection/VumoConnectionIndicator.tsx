@@ -2,6 +2,7 @@ import clsx from "clsx";
 import type { TFunction } from "i18next";
 import { useContext } from "react";
 import { useTranslation } from "react-i18next";
+import { clockTime } from "@/common/utils";
 import { Button, keepsDialogsOpen } from "@/components";
 import { devicePictures } from "../devicePictures";
 import type { CommunicationResult, VumoUnit } from "../types";
@@ -27,7 +28,8 @@ function useTypeAnswer(unit: VumoUnit | undefined) {
   const latest = isEnquiryFailure ? enquiry.result : (other?.result ?? enquiry?.result);
   // A bus whose title bar asks a unit is connecting from the start, also before its first enquiry has gone out.
   const hasAsked = useHasAsked(bus) || asked !== undefined;
-  return { type: currentType(enquiry, other), latest, hasAsked };
+  const since = latest?.type === "error" && other?.result.type === "error" ? other.failingSince : undefined;
+  return { type: currentType(enquiry, other), latest, since, hasAsked };
 }
 
 function pictureOf(type: string | undefined, unit: VumoUnit | undefined): string {
@@ -46,11 +48,14 @@ function Status() {
   const { t } = useTranslation();
   const unit = useContext(VumoUnitConnectionContext)?.unit;
   const bus = useContext(VumoBusConnectionContext)?.busConnection;
-  const { type, latest, hasAsked } = useTypeAnswer(unit);
+  const { type, latest, since, hasAsked } = useTypeAnswer(unit);
   const nothingAsked = !latest && !hasAsked;
+  const failure = latest?.type === "error" ? communicationErrorText(latest.error, bus, t) : undefined;
   const hint =
-    latest?.type === "error"
-      ? communicationErrorText(latest.error, bus, t)
+    failure !== undefined
+      ? since === undefined
+        ? failure
+        : t("connect_vumo.failing_since", { error: failure, since: clockTime(new Date(since)) })
       : nothingAsked
         ? t("connect_vumo.nothing_asked_hint")
         : undefined;

@@ -14,6 +14,7 @@ export default {
       connected: "Connected",
       nothing_asked: "Nothing asked",
       nothing_asked_hint: "Nothing has been asked over this serial bus yet: it has no central unit to ask",
+      failing_since: "{{error}} since {{since}}",
       error: {
         invalid_ip_address: "Invalid IP-address",
         unknown_connection_level: "Error: Unkown connection level",

@@ -16,6 +16,7 @@ export default {
       connected: "Ansluten",
       nothing_asked: "Inget frågat",
       nothing_asked_hint: "Inget har frågats över den seriella bussen ännu: den har ingen centralenhet att fråga",
+      failing_since: "{{error}} sedan {{since}}",
       error: {
         invalid_ip_address: "Ogiltig IP-adress",
         unknown_connection_level: "Fel: Okänd anslutningsnivå",
