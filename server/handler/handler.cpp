@@ -1,5 +1,7 @@
 #include "server/handler/handler.hpp"
 
+#include <algorithm>
+
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 
@@ -20,7 +22,7 @@ void Handler::submit(bus::NetTask task) {
     if (logger.enabled(platform::LogLevel::Debug)) {
         logger.debug("Hander loop got task: Some({})", bus::debug_text(task));
     }
-    if (ended_ || cache_.dispatch_handler_task(task, clock_(), max_age_on_arrival)) {
+    if (ended_ || (!waits_for_a_write(task) && cache_.dispatch_handler_task(task, clock_(), max_age_on_arrival))) {
         return;
     }
     queue_.push_back(std::move(task));
@@ -45,11 +47,11 @@ Async<> Handler::run_handler() {
             auto task = std::move(queue_.front());
             queue_.pop_front();
             ++operations_started_;
-            const auto moved = units_moved_by(task);
+            running_changes_ = changes_of(task);
             if (const auto update = co_await run_task_(std::move(task), cache_)) {
                 cache_.apply(*update, clock_());
             }
-            cache_.forget(moved);
+            cache_.forget(std::exchange(running_changes_, std::nullopt)->moved);
             serve_waiting_tasks();
         }
     } catch (const std::exception& failure) {
@@ -65,10 +67,16 @@ Async<> Handler::run_handler() {
 void Handler::serve_waiting_tasks() {
     const auto now = clock_();
     for (auto& task : std::exchange(queue_, {})) {
-        if (!cache_.dispatch_handler_task(task, now, max_age_after_waiting)) {
+        if (waits_for_a_write(task) || !cache_.dispatch_handler_task(task, now, max_age_after_waiting)) {
             queue_.push_back(std::move(task));
         }
     }
+}
+
+bool Handler::waits_for_a_write(const bus::NetTask& read) const {
+    // The part of the queue before `read`: the tasks after it are pushed only once it has been judged.
+    const auto ahead = [&](const bus::NetTask& task) { return may_change(changes_of(task), read); };
+    return (running_changes_ && may_change(*running_changes_, read)) || std::ranges::any_of(queue_, ahead);
 }
 
 void Handler::log_queue() const {

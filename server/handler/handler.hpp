@@ -16,7 +16,8 @@ using bus::Async;
 using TaskRunner = std::move_only_function<Async<std::optional<bus::CacheUpdate>>(bus::NetTask, const ResultCache&)>;
 
 /// Serves one bus connection: tasks reach the bus one at a time and in order, and a read whose result is at hand is
-/// answered at once, also while another task has the bus. Belongs to the server's thread.
+/// answered at once, also while another task has the bus, unless a write that came before it may change what it
+/// reads. Belongs to the server's thread.
 class Handler : public std::enable_shared_from_this<Handler> {
 public:
     /// How old a result may be for a task that has just arrived, and for one that has had to wait.
@@ -38,6 +39,8 @@ public:
 private:
     Async<> run_handler();
     void serve_waiting_tasks();
+    /// Whether a task that goes to the bus before `read` may change what it reads.
+    bool waits_for_a_write(const bus::NetTask& read) const;
     void log_queue() const;
 
     bus::Executor executor_;
@@ -45,6 +48,8 @@ private:
     bus::Clock clock_;
     ResultCache cache_;
     std::deque<bus::NetTask> queue_;
+    /// What the task that has the bus may change; none while it has none.
+    std::optional<CacheChanges> running_changes_;
     std::size_t operations_started_ = 0;
     bool running_ = false;
     bool ended_ = false;

@@ -1,6 +1,7 @@
 #include "server/handler/result_cache.hpp"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "bus/codec/param_text.hpp"
 #include "bus/self_changing_words.hpp"
@@ -196,10 +197,100 @@ struct MovedByTask {
     MovedUnits operator()(const auto&) const { return {}; }
 };
 
+template <typename Task>
+bus::ParamRange words_of(const Task& task) {
+    if constexpr (requires { task.param_range; }) {
+        return task.param_range;
+    } else {
+        return {task.param, static_cast<bus::ParamNumber>(task.param + 1)};
+    }
+}
+
+template <typename Task, typename... Kinds>
+constexpr bool is_one_of = (std::is_same_v<Task, Kinds> || ...);
+
+/// The words that a write goes to; none for a task that writes no words of one unit.
+std::optional<UnitWords> words_written(const bus::NetTask& task) {
+    if (const auto* module_task = std::get_if<bus::ModuleTask>(&task)) {
+        return std::visit(
+            []<typename Task>(const Task& write) -> std::optional<UnitWords> {
+                if constexpr (is_one_of<Task, bus::WriteParam, bus::WriteParamBit, bus::WriteParamRange>) {
+                    return UnitWords{write.vumo_addr, write.mem_type, words_of(write)};
+                }
+                return std::nullopt;
+            },
+            module_task->task);
+    }
+    return std::visit(
+        []<typename Task>(const Task& write) -> std::optional<UnitWords> {
+            if constexpr (is_one_of<Task, bus::WriteCentralParam, bus::WriteCentralParamBit,
+                                    bus::WriteCentralParamRange>) {
+                return UnitWords{std::nullopt, write.mem_type, words_of(write)};
+            }
+            return std::nullopt;
+        },
+        task);
+}
+
+/// What a task that the cache may answer asks for: words, or of an enquiry only the unit.
+struct Asked {
+    std::optional<bus::BusUnit> unit;
+    std::optional<UnitWords> words;
+};
+
+std::optional<Asked> asked_by(const bus::NetTask& task) {
+    if (const auto* module_task = std::get_if<bus::ModuleTask>(&task)) {
+        return std::visit(
+            []<typename Task>(const Task& read) -> std::optional<Asked> {
+                if constexpr (is_one_of<Task, bus::ReadParam, bus::ReadParamRange>) {
+                    return Asked{read.vumo_addr, UnitWords{read.vumo_addr, read.mem_type, words_of(read)}};
+                } else if constexpr (is_one_of<Task, bus::TypeEnquire, bus::ExtendedEnquire>) {
+                    return Asked{read.vumo_addr, std::nullopt};
+                }
+                return std::nullopt;
+            },
+            module_task->task);
+    }
+    return std::visit(
+        []<typename Task>(const Task& read) -> std::optional<Asked> {
+            if constexpr (is_one_of<Task, bus::ReadCentralParam, bus::ReadCentralParamRange>) {
+                return Asked{std::nullopt, UnitWords{std::nullopt, read.mem_type, words_of(read)}};
+            } else if constexpr (std::is_same_v<Task, bus::TypeEnquireCentral>) {
+                return Asked{};
+            }
+            return std::nullopt;
+        },
+        task);
+}
+
+bool overlap(const UnitWords& one, const UnitWords& other) {
+    return one.unit == other.unit && one.mem_type == other.mem_type && one.range.start < other.range.end &&
+           other.range.start < one.range.end;
+}
+
 } // namespace
 
 MovedUnits units_moved_by(const bus::NetTask& task) {
     return std::visit(MovedByTask{}, task);
+}
+
+CacheChanges changes_of(const bus::NetTask& task) {
+    return {.moved = units_moved_by(task), .written = words_written(task)};
+}
+
+bool may_change(const CacheChanges& earlier, const bus::NetTask& read) {
+    const auto asked = asked_by(read);
+    if (!asked) {
+        return false;
+    }
+    const auto& [moved, written] = earlier;
+    if (!asked->unit) {
+        return moved.central || (written && asked->words && overlap(*written, *asked->words));
+    }
+    if (moved.every_module || std::ranges::find(moved.modules, *asked->unit) != moved.modules.end()) {
+        return true;
+    }
+    return written && asked->words && overlap(*written, *asked->words);
 }
 
 void ResultCache::forget(const MovedUnits& moved) {

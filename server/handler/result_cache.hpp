@@ -45,6 +45,26 @@ struct MovedUnits {
 /// to tell.
 MovedUnits units_moved_by(const bus::NetTask& task);
 
+/// The words of one unit, the central unit's where `unit` is none.
+struct UnitWords {
+    std::optional<bus::BusUnit> unit;
+    bus::MemType mem_type = bus::MemType::Ram;
+    bus::ParamRange range;
+};
+
+/// What a task may change of what the cache holds, before it goes to the bus.
+struct CacheChanges {
+    MovedUnits moved;
+    std::optional<UnitWords> written;
+};
+
+CacheChanges changes_of(const bus::NetTask& task);
+
+/// Whether `read` must wait for a task that goes to the bus before it, rather than be answered from the cache: the
+/// cache would give what the unit held before a write that was asked for first, and a writer that reads a word to
+/// change some of its bits would write the other bits back as they were.
+bool may_change(const CacheChanges& earlier, const bus::NetTask& read);
+
 /// The latest results of one connection. Entries are replaced, and dropped for the words of a write that failed, for
 /// units that a write has moved or restarted and for every unit after a raw telegram; their age is judged when they
 /// are asked for.

@@ -90,6 +90,34 @@ TEST_F(HandlerTest, AReadStraightAfterAWriteSeesWhatTheModuleReported) {
     EXPECT_EQ(line.exchanges, 2);
 }
 
+TEST_F(HandlerTest, AReadAskedForAfterAWriteOfItsWordIsNotAnsweredWithWhatCameBefore) {
+    // Another client's read that comes while a write has the bus, or waits for it, would otherwise be given the word
+    // as it was before the write, and a writer that changes some of its bits would write the others back.
+    const auto write = [&](bus::ParamNumber param) {
+        return start(handle.write_param_request(module, MemType::Ram, param, 9));
+    };
+    for (const bool queued : {false, true}) {
+        SCOPED_TRACE(queued ? "the write waits behind another task" : "the write has the bus");
+        line.answer = [](const auto&) { return "1234"; };
+        line.now += 1s;
+        read(5);
+        read(6);
+        line.hold();
+        line.answer = [](const auto&) { return "0009"; };
+        if (queued) {
+            read(7);
+        }
+        write(5);
+        const auto same_word = read(5);
+        const auto other_word = read(6);
+        EXPECT_FALSE(*same_word);
+        EXPECT_EQ(*other_word, 0x1234) << "a word that the write leaves is still served at once";
+        line.release();
+        EXPECT_EQ(*same_word, 9) << "the unit's answer to the write";
+    }
+    EXPECT_EQ(line.exchanges, 7) << "each read of 5 that waited was answered by the write's answer";
+}
+
 TEST_F(HandlerTest, NothingReadBeforeAWriteMovedOrRestartedAUnitIsServedForWhereItWasOrWentTo) {
     constexpr bus::VumoAddr moved_to{0, 30};
     const auto read_at = [&](bus::VumoAddr unit) { return start(handle.read_param_request(unit, MemType::Ram, 5)); };
@@ -130,7 +158,6 @@ TEST_F(HandlerTest, AReadAfterAWriteWithoutAnAnswerAsksTheUnit) {
         EXPECT_EQ(*read(5), 0x1234);
         line.hold();
         const auto written = start(handle.write_param_request(module, MemType::Ram, 5, 9));
-        EXPECT_EQ(*read(5), 0x1234) << "read while the write has the bus";
         line.failure = failure;
         line.release();
         ASSERT_TRUE(*written);
