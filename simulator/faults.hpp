@@ -36,6 +36,10 @@ struct UnitFaults {
     std::set<Location> dropping_words;
     /// Counted from 1 for each of these words: from that write to it on, it is as in `shorting_words`.
     std::map<Location, int> shorting_from;
+    /// Not a fault, but kept with them so that a test sets it alike: each of these words and the one after it hold a
+    /// count, the high word first, that goes up by its step after every request that the unit answers, as a pulse
+    /// counter on a busy input. A value of two words read with one request at a time so changes between them.
+    std::map<Location, int> counting;
     /// A second unit answers at the same address.
     bool double_address = false;
     /// So many replies come from this unit alone, as if the second unit of `double_address` were quiet for them.

@@ -81,6 +81,32 @@ Async<Result<Word>> read_param(Transport& bus, BusUnit unit, MemType mem_type, P
     co_return words->front();
 }
 
+namespace {
+
+/// Two words read one at a time may be the halves of a 32-bit count whose low word wrapped between them: the high word
+/// is read again, and the pair again where it changed, so that both come from one moment.
+Async<Result<Words>> settle_pair(Transport& bus, BusUnit unit, MemType mem_type, ParamNumber high, Words words) {
+    constexpr int rounds = 3;
+    for (int round = 0; round < rounds; ++round) {
+        const auto again = co_await read_run(bus, unit, mem_type, high, 1);
+        if (!again) {
+            co_return again;
+        }
+        if (again->front() == words.front()) {
+            co_return words;
+        }
+        const auto low = co_await read_run(bus, unit, mem_type, static_cast<ParamNumber>(high + 1), 1);
+        if (!low) {
+            co_return low;
+        }
+        words = {again->front(), low->front()};
+    }
+    // The high word changes at every read, which no counter does: what was read is no value that the unit held.
+    co_return fail(ErrorKind::InvalidReply);
+}
+
+} // namespace
+
 Async<Result<Words>> read_param_range(Transport& bus, BusUnit unit, MemType mem_type, ParamRange range,
                                       bool stop_condition, ModuleInfo info) {
     if (!range.is_valid()) {
@@ -105,6 +131,9 @@ Async<Result<Words>> read_param_range(Transport& bus, BusUnit unit, MemType mem_
                 co_return words;
             }
         }
+    }
+    if (range.size() == 2 && longest_run == 1) {
+        co_return co_await settle_pair(bus, unit, mem_type, range.start, std::move(words));
     }
     co_return words;
 }

@@ -187,6 +187,22 @@ TEST(OverTcp, RangesCostAsFewTelegramsAsTheFirmwareAllows) {
     EXPECT_EQ(site.cost_of_reading(qx2, Ram, site.enquire(qx2)), 21U);
 }
 
+TEST(OverTcp, ATwoWordCountReadOneWordAtATimeIsNeverTornWhereItsLowWordWraps) {
+    Site site;
+    const auto module = site.building.module("00:01");
+    const auto info = site.enquire(qx2);
+    for (const bool in_runs : {true, false}) {
+        SCOPED_TRACE(in_runs ? "in one run" : "one word at a time");
+        module.write_words(Ram, spare_param, {0x0001, 0xFFFF});
+        module.set_faults({.silent_on_runs = !in_runs, .counting = {{{Ram, spare_param}, 1}}});
+        const auto words = site.run(read_param_range(site.net, qx2, Ram, {spare_param, spare_param + 2}, false, info));
+        ASSERT_TRUE(words);
+        const auto count = std::uint32_t{(*words)[0]} << 16 | (*words)[1];
+        EXPECT_GE(count, 0x1FFFFU) << "not 0x10000, the new low word under the old high word";
+        EXPECT_LE(count, 0x20010U);
+    }
+}
+
 TEST(OverTcp, FaultsOfTheBusHaveTheirKinds) {
     Site site;
     const auto read = [&](VumoAddr unit) { return site.run(read_param(site.net, unit, Ram, spare_param)); };

@@ -215,6 +215,14 @@ Action misstore_from(Simulator&, Arguments& arguments) {
     });
 }
 
+Action count(Simulator&, Arguments& arguments) {
+    const auto unit = arguments.unit();
+    const auto location = arguments.location();
+    return change(unit, [location, step = arguments.number_or(1, "a step")](UnitFaults& faults) {
+        faults.counting[location] = step;
+    });
+}
+
 Action late(Simulator&, Arguments& arguments) {
     const auto unit = arguments.unit();
     const Duration lateness = arguments.milliseconds();
@@ -288,6 +296,7 @@ constexpr auto all_commands = std::to_array<Command>({
      misstore_from},
     {"short-on", "UNIT ram|eeprom PARAM [N]", "Short the bus to ground at a write to a word, or from its n-th from now",
      short_on},
+    {"count", "UNIT ram|eeprom PARAM [STEP]", "Let PARAM and the word after it count up after every answer", count},
     {"double", "UNIT [on|off]", "Let a second unit answer too", switch_fault<&UnitFaults::double_address>},
     {"corrupt", "UNIT [COUNT]", "Spoil the next replies' checksums", count_fault<&UnitFaults::corrupt_replies>},
     {"late", "UNIT MILLISECONDS [COUNT]", "Delay the next replies", late},

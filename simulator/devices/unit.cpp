@@ -57,6 +57,21 @@ std::string Unit::type_text() const {
 }
 
 std::optional<std::string> Unit::answer(const Operation& operation, History<WriteRecord>& writes) {
+    auto reply = answer_now(operation, writes);
+    if (reply) {
+        for (const auto& [location, step] : faults.counting) {
+            const auto [type, high] = location;
+            if (high + 1 < memory(type).size()) {
+                const auto count = (std::uint32_t{peek(type, high)} << 16 | peek(type, high + 1)) + step;
+                memory(type)[high] = static_cast<Word>(count >> 16);
+                memory(type)[high + 1] = static_cast<Word>(count);
+            }
+        }
+    }
+    return reply;
+}
+
+std::optional<std::string> Unit::answer_now(const Operation& operation, History<WriteRecord>& writes) {
     if (const auto* request = std::get_if<Read>(&operation)) {
         return read(*request);
     }

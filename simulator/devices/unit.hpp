@@ -80,6 +80,7 @@ protected:
     Time now_;
 
 private:
+    std::optional<std::string> answer_now(const Operation& operation, History<WriteRecord>& writes);
     std::optional<std::string> read(const Read& request);
     std::optional<std::string> write(const Write& request, History<WriteRecord>& writes);
     Word store(MemType type, Param param, Word value);
