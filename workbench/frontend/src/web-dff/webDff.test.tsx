@@ -394,6 +394,80 @@ test("a control takes back from the bar only its own word that a write failed", 
   expect(bar.textContent).toBe("");
 });
 
+/**
+ * A unit whose RAM the test sets as another writer would, behind the form's polls; each poll is read once. With `step`,
+ * the words from 24 on are a count of two words that goes up after every request, as a busy pulse counter.
+ */
+function drawFormOfRam(ram: number[], widgets: object[], step = 0) {
+  const answered = <T,>(value: T): CommunicationResult<T> => {
+    const count = (ram[24] ?? 0) * 0x10000 + (ram[25] ?? 0) + step;
+    [ram[24], ram[25]] = [Math.floor(count / 0x10000) & 0xffff, count & 0xffff];
+    return { type: "ok", value };
+  };
+  const unit = {
+    busConnection: { busConnection: { type: "net", socketAddr: "192.0.2.1:1024" } },
+    unit: { group: 0, station: 1 },
+    getParameter: async (_memory: string, param: number) => answered(ram[param] ?? 0),
+    getParameterRange: async (_memory: string, param: number, length: number) =>
+      answered(ram.slice(param, param + length)),
+    setParameter: async (_memory: string, param: number, value: number) => {
+      ram[param] = value;
+      return answered(value);
+    },
+    subscribeParameter: (memory: string, param: number, listener: ResultListener<number>) => {
+      unit.getParameter(memory, param).then((result) => listener(result));
+      return () => {};
+    },
+    subscribeParameterRange: (memory: string, param: number, length: number, listener: ResultListener<number[]>) => {
+      unit.getParameterRange(memory, param, length).then((result) => listener(result));
+      return () => {};
+    },
+  };
+  const fonts = { "Font.Color": 0, "Font.Height": -11, "Font.Name": "Arial", "Font.Style": [] };
+  const form = { ...PLACE, ...fonts, Type: "TVUMOForm", ClientWidth: 100, ClientHeight: 100 };
+  const children = widgets.map((widget) => ({ ...PLACE, Children: [], ...widget }));
+  render(
+    <VumoUnitConnectionContext.Provider value={unit as unknown as VumoUnitConnection}>
+      <DffForm root={parseNode({ ...form, Children: children }, vi.fn())} log={vi.fn()} />
+    </VumoUnitConnectionContext.Provider>,
+  );
+}
+
+test("a control that writes some bits of a word writes the others as the unit holds them, not as last polled", async () => {
+  const ram = range(32).map(() => 0);
+  ram[5] = 0x0245;
+  const modes = { "Items.Strings": ["Zero", "One", "Two"], "Values.Strings": ["0", "1", "2"] };
+  await act(async () =>
+    drawFormOfRam(ram, [
+      { ...NUMBER_EDIT, ParameterNr: 5, ParamMaskStr: "000F" },
+      { Type: "TVSRadioGroup", Name: "Mode", ParameterNr: 5, ParamMaskStr: "0300", ...modes },
+    ]),
+  );
+  const field = screen.getByRole<HTMLInputElement>("textbox");
+  expect(field.value).toBe("5");
+
+  // Another window chooses mode 1, and then this one writes its field before its poll has seen that.
+  ram[5] = 0x0145;
+  fireEvent.focus(field);
+  fireEvent.change(field, { target: { value: "9" } });
+  await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
+  expect(ram[5]).toBe(0x0149);
+  expect(field.value).toBe("9");
+
+  ram[5] = 0x0143;
+  await act(async () => fireEvent.click(screen.getByRole("radio", { name: "Zero" })));
+  expect(ram[5]).toBe(0x0043);
+  expect(screen.getByRole<HTMLInputElement>("radio", { name: "Zero" }).checked).toBe(true);
+});
+
+test("a count of two words whose low word wraps between requests is shown as the unit held it", async () => {
+  const ram = range(32).map(() => 0);
+  [ram[24], ram[25]] = [0x0001, 0xffff];
+  const counter = { ...NUMBER_EDIT, Type: "TVSEdit32", ParameterNr: 24, ParamMaskStr: "FFFFFFFF" };
+  await act(async () => drawFormOfRam(ram, [counter], 1));
+  expect(screen.getByRole<HTMLInputElement>("textbox").value).toBe(String(0x1ffff));
+});
+
 test("a line's points have the vertical coordinate first", () => {
   const { box } = draw({ ...PLACE, Type: "TLine", PointCount: 2, Points: [10, 20, 30, 40, 50] });
   expect(box?.querySelector("polyline")?.getAttribute("points")).toBe("20.5,10.5 40.5,30.5");

@@ -219,6 +219,22 @@ export class VumoBusConnection {
     return this.scheduler.subscribe({ readKey: key, read, interval: FAST_POLL_MS }, callback);
   }
 
+  /**
+   * Reads `length` words in one request, so that a value of several words, such as a count of two, comes from one
+   * moment: polled a word at a time, a count whose low word wraps between the reads would be off by 65,536.
+   */
+  subscribeParameterRange(
+    unit: VumoUnit,
+    memType: MemType,
+    index: number,
+    length: number,
+    callback: ResultListener<number[]>,
+  ): () => void {
+    const read = () => this.getParameterRange(unit, memType, index, length);
+    const key = `${readKey("range", unit, memType, index)}/${length}`;
+    return this.scheduler.subscribe({ readKey: key, read, interval: FAST_POLL_MS }, callback);
+  }
+
   /** Reads the whole word, so that all listeners of one parameter share a request. */
   subscribeBit(
     unit: VumoUnit,

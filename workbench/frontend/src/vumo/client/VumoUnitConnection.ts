@@ -61,6 +61,10 @@ export class VumoUnitConnection {
     return this.busConnection.subscribeParameter(this.unit, memType, index, callback);
   }
 
+  subscribeParameterRange(memType: MemType, index: number, length: number, callback: ResultListener<number[]>) {
+    return this.busConnection.subscribeParameterRange(this.unit, memType, index, length, callback);
+  }
+
   subscribeBit(memType: MemType, index: number, bit: number, callback: ResultListener<boolean>) {
     return this.busConnection.subscribeBit(this.unit, memType, index, bit, callback);
   }

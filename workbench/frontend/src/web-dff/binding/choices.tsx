@@ -54,7 +54,7 @@ export function CheckboxElement({ widget, children }: ElementProps<"TVSCheckbox"
 
 export function RadioGroupElement({ widget, children }: ElementProps<"TVSRadioGroup">) {
   const { memory, param, report } = useLocation(widget);
-  const { state, write, failure, notRead } = useParameter(memory, param);
+  const { state, change, failure, notRead } = useParameter(memory, param);
   const groupName = useId();
   const mask = parseMask(widget.ParamMaskStr);
   const word = okValue(state);
@@ -80,7 +80,7 @@ export function RadioGroupElement({ widget, children }: ElementProps<"TVSRadioGr
                 data-unknown={state?.type === "error"}
                 // A choice is scattered into the bits around it, which must be known; the group's hint says why not.
                 disabled={Number.isNaN(value) || word === undefined}
-                onChange={() => word !== undefined && write(unmaskParam(value, word, mask, 16))}
+                onChange={() => word !== undefined && change((held) => unmaskParam(value, held, mask, 16))}
               />
               {title}
             </label>

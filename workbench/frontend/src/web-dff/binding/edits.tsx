@@ -11,16 +11,25 @@ import { ValueField } from "./ValueField";
 
 type NumberEditProps = { widget: EditWidget; binding: Binding<number>; children?: ReactNode };
 
-function NumberEdit({ widget, binding: { state, write, failure, notRead }, children, ...report }: NumberEditProps) {
+function NumberEdit({ widget, binding, children, ...report }: NumberEditProps) {
+  const { state, failure, notRead } = binding;
   const { t } = useTranslation();
   const format = useMemo(() => new NumberFormat(widget), [widget]);
   const param = okValue(state);
   const silentColor = state?.type === "error" ? widget.SilentColor : undefined;
 
   function writeText(text: string) {
-    const encoded = param === undefined ? undefined : format.encode(text, param);
+    if (param === undefined) {
+      return;
+    }
+    // The bits around the mask go back as the unit holds them now, which the last poll need not tell.
+    if (format.keepsOtherBits) {
+      binding.change((held) => format.encode(text, held));
+      return;
+    }
+    const encoded = format.encode(text, param);
     if (encoded !== undefined) {
-      write(encoded);
+      binding.write(encoded);
     }
   }
 

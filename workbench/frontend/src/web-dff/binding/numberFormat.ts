@@ -59,6 +59,11 @@ export class NumberFormat {
     return value < MinVal ? MinColor : MaxColor;
   }
 
+  /** Whether a write keeps bits of the parameter that the mask leaves out. */
+  get keepsOtherBits(): boolean {
+    return this.bitCount < this.width;
+  }
+
   /** The typed text as the field keeps it; nothing when the field refuses the change. */
   accept(typed: string): string | undefined {
     const text = typed.replaceAll(",", ".").toUpperCase();

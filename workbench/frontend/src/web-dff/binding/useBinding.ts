@@ -50,6 +50,13 @@ export type Binding<T> = {
    */
   write: (value: T) => Promise<boolean>;
   /**
+   * Writes what `make` gives of the value that the unit holds just before, as read from the unit rather than by the
+   * last poll: a control that writes some bits of a word writes the others back, and another window, or Field Manager,
+   * may have written them since that poll. Nothing is written when the read fails, or `make` gives nothing. The time
+   * between the read's answer and the write is still open to a writer elsewhere.
+   */
+  change: (make: (held: T) => T | undefined) => Promise<boolean>;
+  /**
    * Why the last write did not reach the unit, or that it is not known to have, until the next one, or until a read
    * gives what it sent. A write that is not known to have reached the unit is known not to have once a read that went
    * after its answer gives another value, where the unit keeps the words as written.
@@ -60,18 +67,25 @@ export type Binding<T> = {
 };
 
 type Store<T> = (unit: VumoUnitConnection, value: T) => Promise<CommunicationResult<T>>;
+type Load<T> = (unit: VumoUnitConnection) => Promise<CommunicationResult<T>>;
 
 /** `went`: the write was sent, but its answer says nothing of what the unit holds. */
 type FailureOptions = { detail?: string; went?: boolean };
 
 /** A failed write, as the bar shows it. `reason` is why; `answeredAt`, where it went, when its answer came. */
-type Failure<T> = { shown: WriteFailure; sent: T; reason: string; answeredAt?: number };
+type Failure<T> = { shown: WriteFailure; sent: T | undefined; reason: string; answeredAt?: number };
 
 /**
  * `where` names the value in the issue log. The client sends no write to `words` that cannot be named on the bus, so
  * such a write is known not to have reached the unit.
  */
-function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string, words: Words): Binding<T> {
+function useBinding<T>(
+  subscribe: Subscribe<T>,
+  store: Store<T>,
+  load: Load<T>,
+  where: string,
+  words: Words,
+): Binding<T> {
   const sendable = isParameterRange(words.first, words.count);
   const { t } = useTranslation();
   const unit = useContext(VumoUnitConnectionContext);
@@ -137,7 +151,12 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string, 
    * took it may have been taken: its outcome is not known, only that it was not confirmed. A later read decides it
    * only where the unit keeps the words as written: a command bit that reads clear may have been acted on.
    */
-  function fail(written: VumoUnitConnection, reason: string, sent: T, { detail, went }: FailureOptions = {}) {
+  function fail(
+    written: VumoUnitConnection,
+    reason: string,
+    sent: T | undefined,
+    { detail, went }: FailureOptions = {},
+  ) {
     const shown = { text: t(went ? "web_dff.not_confirmed" : "web_dff.not_written", { reason }) };
     logFailure(written, detail === undefined ? reason : `${reason}: ${detail}`);
     const judgedByRead = went && keepsAsWritten(written.unit, words);
@@ -191,11 +210,32 @@ function useBinding<T>(subscribe: Subscribe<T>, store: Store<T>, where: string, 
       return false;
     }
   }
+  async function change(make: (held: T) => T | undefined): Promise<boolean> {
+    if (!unit) {
+      return false;
+    }
+    setFailure(undefined);
+    unanswered.current = undefined;
+    // Only a reply of a shape that the client does not know throws; the write has not gone.
+    const held = await load(unit).catch((): CommunicationResult<T> => ({ type: "error", error: "invalidReply" }));
+    if (shownUnit.current !== unit) {
+      return false;
+    }
+    // The read tells what the unit holds, also where it fails.
+    setState(held);
+    if (held.type === "error") {
+      fail(unit, communicationErrorText(held.error, busOf(unit), t), undefined);
+      return false;
+    }
+    const value = make(held.value);
+    return value !== undefined && write(value);
+  }
+
   const notRead =
     state?.type === "error"
       ? t("web_dff.not_read", { reason: communicationErrorText(state.error, busOf(unit), t) })
       : undefined;
-  return { state, write, failure: failure?.shown.text, notRead };
+  return { state, write, change, failure: failure?.shown.text, notRead };
 }
 
 function unitText({ unit }: VumoUnitConnection): string {
@@ -219,29 +259,62 @@ export function useParameter(memory: MemType, param: number): Binding<number> {
   return useBinding<number>(
     useCallback((unit, listener) => unit.subscribeParameter(memory, param, listener), [memory, param]),
     (unit, value) => unit.setParameter(memory, param, value),
+    (unit) => unit.getParameter(memory, param),
     `${memoryName(memory)} parameter ${param}`,
     { memory, first: param, count: 1 },
   );
 }
 
-/** Two parameters as one number, the high word first. */
+/** Two words as one number. */
+function pairValue(words: number[]): CommunicationResult<number> {
+  const [high, low] = words;
+  return high === undefined || low === undefined
+    ? { type: "error", error: "invalidReply" }
+    : { type: "ok", value: high * 0x10000 + low };
+}
+
+/**
+ * Two parameters as one number, the high word first, read in one request so that both halves come from one moment;
+ * where the module gives one word at a time, the server reads the high word again.
+ */
 export function useParameterPair(memory: MemType, param: number): Binding<number> {
-  const high = useParameter(memory, param);
-  const low = useParameter(memory, param + 1);
-  const state: Binding<number>["state"] =
-    high.state?.type === "ok" && low.state?.type === "ok"
-      ? { type: "ok", value: high.state.value * 0x10000 + low.state.value }
-      : [high.state, low.state].find((word) => word?.type === "error");
-  // A new low word under the old high word would be a number that nobody asked for.
-  const write = async (value: number) => (await high.write(value >>> 16)) && low.write(value & 0xffff);
-  const notRead = high.state?.type === "error" ? high.notRead : low.notRead;
-  return { state, write, failure: high.failure ?? low.failure, notRead };
+  return useBinding<number>(
+    useCallback(
+      (unit, listener) =>
+        unit.subscribeParameterRange(memory, param, 2, (result, read) =>
+          listener(result.type === "ok" ? pairValue(result.value) : result, read),
+        ),
+      [memory, param],
+    ),
+    async (unit, value) => {
+      const high = await unit.setParameter(memory, param, value >>> 16);
+      if (high.type === "error") {
+        return high;
+      }
+      // A new low word under a high word that the unit did not take would be a number that nobody asked for.
+      const low =
+        high.value === value >>> 16
+          ? await unit.setParameter(memory, param + 1, value & 0xffff)
+          : await unit.getParameter(memory, param + 1);
+      return low.type === "error" ? low : { type: "ok", value: high.value * 0x10000 + low.value };
+    },
+    async (unit) => {
+      const words = await unit.getParameterRange(memory, param, 2);
+      return words.type === "ok" ? pairValue(words.value) : words;
+    },
+    `${memoryName(memory)} parameters ${param} and ${param + 1}`,
+    { memory, first: param, count: 2 },
+  );
 }
 
 export function useParameterBit(memory: MemType, param: number, bit: number): Binding<boolean> {
   return useBinding<boolean>(
     useCallback((unit, listener) => unit.subscribeBit(memory, param, bit, listener), [memory, param, bit]),
     (unit, value) => unit.setParameterBit(memory, param, bit, value),
+    async (unit) => {
+      const word = await unit.getParameter(memory, param);
+      return word.type === "ok" ? { type: "ok", value: (word.value & (1 << bit)) !== 0 } : word;
+    },
     `bit ${bit} of ${memoryName(memory)} parameter ${param}`,
     { memory, first: param, count: 1 },
   );
@@ -254,6 +327,7 @@ export function useParameterString(widget: { ParameterNr?: number }) {
   const binding = useBinding<string>(
     useCallback((unit, listener) => unit.subscribeString("eeprom", param, listener), [param]),
     (unit, value) => unit.setParameterString("eeprom", param, value),
+    (unit) => unit.getParameterString("eeprom", param),
     `the text at EEPROM parameter ${param}`,
     { memory: "eeprom", first: param, count: WORDS_PER_STRING },
   );
