@@ -146,6 +146,28 @@ test("controls that share a word each keep what the others wrote just before", a
   await expectShown(window, "Low", "5");
 });
 
+test("two windows that write bits of one word keep what the other wrote just before", async ({ studio, sim, home }) => {
+  const shared = form(
+    { ...number, Type: "TVSEdit", Name: "High", ParameterNr: 100, ParamMaskStr: "FF00" },
+    { ...number, Type: "TVSEdit", Name: "Low", ParameterNr: 100, ParamMaskStr: "00FF" },
+  );
+  await sim.control("write 00:01 eeprom 100 0x0102");
+  const file = await home.writeForm("shared.dff", shared);
+  const first = await studio.open("dff", file, ...unitOf(sim, "00:01"));
+  const second = await studio.open("dff", file, ...unitOf(sim, "00:01"));
+  await expectShown(first, "High", "1");
+  await expectShown(second, "Low", "2");
+  // The second window's Enter comes once the first's write has been answered, before its own poll has read the word.
+  await second.page.click(field("Low"), { count: 3 });
+  await second.page.keyboard.type("7");
+  await enter(first, "High", "5");
+  await expectShown(first, "High", "5");
+  await second.page.keyboard.press("Enter");
+  await expectWords(sim, "00:01 eeprom 100", "0507");
+  await expectShown(second, "High", "5");
+  await expectShown(first, "Low", "7");
+});
+
 test("the low word of a 32-bit number stays when the high word is refused", async ({ studio, sim, home }) => {
   await sim.control("write 00:01 eeprom 100 0x10 0 1 0x86A0");
   await sim.control("protect 00:01 eeprom 102");
