@@ -252,15 +252,19 @@ std::expected<std::uint32_t, TVR2::TNoAnswer> TVR2::GetConfigChecksum() {
     const auto closePort = qScopeGuard([&] { port.Close(); });
     // The driver's answer is that of the failed read, before another is made.
     const auto noAnswer = [&] { return std::unexpected(TNoAnswer{port.LastError(), port.LastErrorText()}); };
-    const std::optional<int> high = downloader.VumoMemoryRead(layout::header_param(layout::crc_high_word));
-    if (!high) {
-        return noAnswer();
+    // The driver reads one word at a time: the high word is read again, and the low one where it changed in between,
+    // so that the two halves are of one image even while another writer replaces it.
+    std::optional<int> high = downloader.VumoMemoryRead(layout::header_param(layout::crc_high_word));
+    for (int round = 0; high && round < 3; ++round) {
+        const std::optional<int> low = downloader.VumoMemoryRead(layout::header_param(layout::crc_low_word));
+        const std::optional<int> again =
+            low ? downloader.VumoMemoryRead(layout::header_param(layout::crc_high_word)) : std::nullopt;
+        if (again && *again == *high) {
+            return static_cast<std::uint32_t>(*high) << 16 | static_cast<std::uint32_t>(*low);
+        }
+        high = again;
     }
-    const std::optional<int> low = downloader.VumoMemoryRead(layout::header_param(layout::crc_low_word));
-    if (!low) {
-        return noAnswer();
-    }
-    return static_cast<std::uint32_t>(*high) << 16 | static_cast<std::uint32_t>(*low);
+    return noAnswer();
 }
 
 TVR2::TRunState TVR2::RunState() {

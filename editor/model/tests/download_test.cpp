@@ -474,19 +474,20 @@ TEST_F(Download, AFailureAtAnyWriteEndsIt) {
     central.write(MemType::Eeprom, 64, 0);
     EXPECT_THAT(DescribeUnitChecksum(project.Root()).toStdString(),
                 testing::HasSubstr("its user logic and smoke task are switched off"));
-    // The connection drops after the words of the checksum, at an enable bit: the unit did answer.
-    building.set_faults({.drop_at_command = 6});
+    // The connection drops after the words of the checksum (high, low and high again), at an enable bit: the unit did
+    // answer.
+    building.set_faults({.drop_at_command = 7});
     EXPECT_EQ(DescribeUnitChecksum(project.Root()),
               checksum + "Whether the Central Unit runs its configuration could not be read. This need not be the "
                          "checksum of a whole configuration.");
     // At the second enable bit (its channel's open, the first bit and then it), what the first one says still stands.
-    building.set_faults({.drop_at_command = 8});
+    building.set_faults({.drop_at_command = 9});
     EXPECT_EQ(DescribeUnitChecksum(project.Root()),
               checksum + "The Central Unit does not run its configuration: its user logic is switched off, which a "
                          "download does until it ends. Whether its smoke task is switched off too could not be read. "
                          "This need not be the checksum of a whole configuration.");
     central.write(MemType::Eeprom, 64, 1);
-    building.set_faults({.drop_at_command = 8});
+    building.set_faults({.drop_at_command = 9});
     EXPECT_EQ(DescribeUnitChecksum(project.Root()),
               checksum + "Whether the Central Unit runs its configuration could not be read in full: its user logic is "
                          "switched on, and whether its smoke task is switched on too could not be read. This need not "
@@ -498,6 +499,25 @@ TEST_F(Download, AFailureAtAnyWriteEndsIt) {
     EXPECT_EQ(DescribeUnitChecksum(project.Root()),
               "Central Unit does not have a checksum (old version?)\nThe Central Unit does not run its configuration: "
               "its user logic and smoke task are switched off, which a download does until it ends.");
+}
+
+// The two words of a checksum are read one at a time: where the low word wraps between them, the halves of two values
+// would read as a third. A count in them stands in for a writer that replaces the image meanwhile.
+TEST_F(Download, TheChecksumIsNeverTheHighWordOfOneValueBesideTheLowWordOfTheNext) {
+    const QString prefix = "Checksum from Central Unit: ";
+    for (std::uint32_t before = 1; before <= 12; ++before) {
+        const std::uint32_t start = 0x20000 - before;
+        central.write_words(MemType::Eeprom, 262, {static_cast<bus::Word>(start >> 16), static_cast<bus::Word>(start)});
+        central.set_faults({.counting = {{{MemType::Eeprom, 262}, 1}}});
+        const QString text = DescribeUnitChecksum(project.Root());
+        central.set_faults({});
+        ASSERT_TRUE(text.startsWith(prefix)) << text.toStdString();
+        const std::uint32_t read = text.mid(prefix.size(), 8).toUInt(nullptr, 16);
+        const auto words = central.read_words(MemType::Eeprom, 262, 2);
+        const std::uint32_t now = std::uint32_t{words.at(0)} << 16 | words.at(1);
+        EXPECT_GE(read, start) << "the unit held " << start << " and more, and this reads " << read;
+        EXPECT_LE(read, now);
+    }
 }
 
 TEST_F(Download, AWordThatTheUnitDidNotTakeEndsItAndIsNamed) {
