@@ -43,9 +43,11 @@ constexpr bool needs_bus_handle(NetCommand command) {
     return command != OpenBusHandle && command != Identity && command != BusStatus && command != OwnAddress;
 }
 
-/// Whether the request carries a unit's bus address: the central unit's own, a candidate's or a module's telegram.
+/// Whether the request names a unit by a bus address that was found of the central unit behind the connection: its
+/// own, or a candidate's. A module's telegram (a general message) names the module, wherever the central unit is, and
+/// reaches the module at that address as it would have before.
 constexpr bool names_a_unit(NetCommand command) {
-    return needs_bus_handle(command);
+    return needs_bus_handle(command) && command != NetCommand::GeneralMessage;
 }
 
 /// The number of fields after the message id in the command's reply.

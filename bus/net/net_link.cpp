@@ -79,8 +79,9 @@ Async<Result<void>> NetLink::open_bus_handle() {
 }
 
 Async<Result<Bytes>> NetLink::send_and_await(NetCommand command, NetFields fields) {
+    const auto connection_at_start = connections_opened_;
     for (bool may_reconnect = true;; may_reconnect = false) {
-        const auto frame = co_await prepare_msg(command, fields);
+        const auto frame = co_await prepare_msg(command, fields, connection_at_start);
         if (!frame) {
             co_return frame;
         }
@@ -93,17 +94,6 @@ Async<Result<Bytes>> NetLink::send_and_await(NetCommand command, NetFields field
         }
         if (const auto connected = co_await connect_central(); !connected) {
             co_return fail(connected.error());
-        }
-        // Another unit may listen at the same host and port now, with another unit at the address that the request
-        // names.
-        if (names_a_unit(command) && resend_check_) {
-            const auto may_resend = co_await resend_check_();
-            if (!may_resend) {
-                co_return fail(may_resend.error());
-            }
-            if (!*may_resend) {
-                co_return fail(written.error());
-            }
         }
     }
 }
@@ -154,20 +144,43 @@ Async<Result<void>> NetLink::read_greeting(Connection& connection) {
     co_return as_chars(greeting) == net_greeting ? Result<void>{} : fail(ErrorKind::VumoNetError);
 }
 
-Async<Result<Bytes>> NetLink::prepare_msg(NetCommand command, NetFields fields) {
-    if (!connection_) {
-        if (const auto connected = co_await connect_central(); !connected) {
-            co_return fail(connected.error());
+Async<Result<Bytes>> NetLink::prepare_msg(NetCommand command, NetFields fields, std::uint64_t checked_connection) {
+    // A connection made during the exchange, to send the request again or to ask for a bus handle, may lead to
+    // another unit at the same host and port, with another unit at the address that the request names. The check
+    // talks through the link, and so may connect once more itself; so may asking for a handle after it.
+    constexpr int most_checks = 3;
+    for (int checks = 0;;) {
+        if (!connection_) {
+            if (const auto connected = co_await connect_central(); !connected) {
+                co_return fail(connected.error());
+            }
         }
-    }
-    if (needs_bus_handle(command)) {
-        if (!bus_handle_) {
+        if (connections_opened_ != checked_connection && names_a_unit(command) && resend_check_) {
+            if (++checks > most_checks) {
+                co_return fail(ErrorKind::CentralUnreachable);
+            }
+            checked_connection = connections_opened_;
+            const auto may_send = co_await resend_check_();
+            if (!may_send) {
+                co_return fail(may_send.error());
+            }
+            // The address that the request names is not known to be the central unit's there, which is found anew.
+            if (!*may_send) {
+                co_return fail(ErrorKind::UnknownCentralVumoAddr);
+            }
+            continue;
+        }
+        if (needs_bus_handle(command) && !bus_handle_) {
             // A request that must wait for a handle gives up its id, so a central unit sees 2 and 3 first.
             ++last_id_;
             if (const auto opened = co_await open_bus_handle(); !opened) {
                 co_return fail(opened.error());
             }
+            continue;
         }
+        break;
+    }
+    if (needs_bus_handle(command)) {
         co_return build_net_request(command, ++last_id_, *bus_handle_, fields);
     }
     co_return build_net_request(command, ++last_id_, fields);

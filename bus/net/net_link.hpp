@@ -25,8 +25,8 @@ struct NetSettings {
 class NetLink {
 public:
     using Connector = std::function<Async<IoResult<std::unique_ptr<Stream>>>(Duration timeout)>;
-    /// Asked on a new connection before a request that names a unit by its bus address is sent again there. It may
-    /// talk through the link. False gives the request up with the error of the write that failed.
+    /// Asked on a new connection before a request that names a unit by an address found of the central unit is sent
+    /// again there. It may talk through the link. False gives the request up with `UnknownCentralVumoAddr`.
     using ResendCheck = std::function<Async<Result<bool>>()>;
 
     NetLink(const Executor& executor, const NetSettings& settings);
@@ -37,9 +37,9 @@ public:
 
     /// Sends a command and gives back the whole frame of its reply, unchecked. `fields` are those after the bus handle.
     ///
-    /// A failed write is repeated once on a new connection, where a request that names a unit first passes the
-    /// resend check. A failed read is not, since the command may have been carried out; if the connection is broken,
-    /// the next write finds out.
+    /// A failed write is repeated once on a new connection. On a connection made during the exchange, also one made
+    /// to ask for a bus handle, a request that names a unit first passes the resend check. A failed read is not, since
+    /// the command may have been carried out; if the connection is broken, the next write finds out.
     Async<Result<Bytes>> send_and_await(NetCommand command, NetFields fields);
 
     /// As `send_and_await`, but gives the reply's data fields, or `VumoNetError` for a frame that is not valid.
@@ -67,7 +67,9 @@ private:
 
     Async<Result<void>> connect_central();
     Async<Result<void>> read_greeting(Connection& connection);
-    Async<Result<Bytes>> prepare_msg(NetCommand command, NetFields fields);
+    /// Connects and opens a bus handle where need be, and builds the frame. Where that or an earlier step of the
+    /// exchange opened another connection than `checked_connection`, a request that names a unit passes the check.
+    Async<Result<Bytes>> prepare_msg(NetCommand command, NetFields fields, std::uint64_t checked_connection);
     Async<Result<void>> write_frame(ByteView frame);
     Async<Result<Bytes>> read_reply(std::size_t data_fields);
     Async<Result<void>> refill(Connection& connection, Instant deadline);

@@ -131,6 +131,7 @@ Async<Result<std::pair<PlcVersion, bool>>> NetTransport::confirm_unit() {
     if (!stands) {
         unconfirmed_address_ = last_found_address();
         address_.reset();
+        ++units_changed_;
     }
     identity_ = {.value = *identity, .stored = clock_()};
     if (link_.connections_opened() == asked_on) {
@@ -146,6 +147,21 @@ Async<Result<bool>> NetTransport::may_resend() {
     const auto confirmed = co_await confirm_unit();
     if (!confirmed) {
         co_return fail(confirmed.error());
+    }
+    co_return confirmed->second;
+}
+
+Async<Result<bool>> NetTransport::confirm_connection() {
+    if (has_confirmed_connection()) {
+        co_return true;
+    }
+    const auto confirmed = co_await confirm_unit();
+    if (!confirmed) {
+        co_return fail(confirmed.error());
+    }
+    // The unit answers this itself, with no traffic on the bus. A failure leaves the identity alone to be held to.
+    if (!last_found_address() && can_name_own_address(confirmed->first)) {
+        std::ignore = co_await find_central_address();
     }
     co_return confirmed->second;
 }

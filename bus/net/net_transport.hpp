@@ -44,6 +44,16 @@ public:
     /// Makes the next operation look for the address anew.
     void forget_central_address() { address_.reset(); }
 
+    /// For a user that names the central unit's address itself: asks the unit behind a new connection who it is
+    /// before anything else goes out there, as a request that names the known address does, and where its firmware
+    /// can name its own address, that too, so that the next connection is held to it as well. False where another
+    /// unit answers than the one that was there before; the caches then describe the new one.
+    Async<Result<bool>> confirm_connection();
+
+    /// Counts the times that another unit was found behind a new connection than the one that the caches described,
+    /// so that a user who keeps what it read of the units can tell when none of it stands.
+    std::uint64_t units_changed() const { return units_changed_; }
+
 private:
     template <typename Value>
     struct Cached {
@@ -74,6 +84,7 @@ private:
     std::optional<BusUnit> unconfirmed_address_;
     /// The link's connection whose unit the caches describe.
     std::uint64_t confirmed_on_ = 0;
+    std::uint64_t units_changed_ = 0;
 };
 
 } // namespace vumo::bus

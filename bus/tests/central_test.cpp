@@ -132,8 +132,44 @@ TEST(CentralAddress, RequestIsResentOnANewConnectionOnlyToTheSameUnit) {
                       .then(reads(9, 3, "5")));
         auto net = peer.net();
         EXPECT_EQ(peer.run(read_central_param(net, Eeprom, 9)), 1);
-        EXPECT_EQ(peer.run(read_central_param(net, Eeprom, 9)), fail(ErrorKind::CentralUnreachable));
+        EXPECT_EQ(peer.run(read_central_param(net, Eeprom, 9)), fail(ErrorKind::UnknownCentralVumoAddr));
         EXPECT_EQ(peer.run(read_central_param(net, Eeprom, 9)), 3);
+    }
+}
+
+// A connection may also be made on the way, to ask for a bus handle that a failed connection cleared: the request
+// after it is held to the unit as a resent one is. A module's telegram names the module wherever the central unit
+// is, and is sent again as it always was.
+TEST(CentralAddress, OnlyRequestsThatNameTheCentralUnitsAddressAreHeldToTheUnit) {
+    const auto broken_pipe = make_error_code(std::errc::broken_pipe);
+    {
+        Peer peer(Conversation(found_at_60())
+                      .then(reads(9, 1))
+                      .failure(Conversation::Action::Write, broken_pipe)
+                      .failure(Conversation::Action::Open, make_error_code(std::errc::connection_refused))
+                      .failure(Conversation::Action::Write, broken_pipe)
+                      .connect()
+                      .grant_handle()
+                      .then(identifies_as("KV3 V1.33"))
+                      .then(names_its_station("5"))
+                      .then(reads(9, 3, "5")));
+        auto net = peer.net();
+        EXPECT_EQ(peer.run(read_central_param(net, Eeprom, 9)), 1);
+        EXPECT_EQ(peer.run(read_central_param(net, Eeprom, 9)), fail(ErrorKind::CentralUnreachable));
+        EXPECT_EQ(peer.run(read_central_param(net, Eeprom, 9)), fail(ErrorKind::UnknownCentralVumoAddr));
+        EXPECT_EQ(peer.run(read_central_param(net, Eeprom, 9)), 3);
+    }
+    {
+        Peer peer(Conversation(found_at_60())
+                      .then(reads(9, 1))
+                      .failure(Conversation::Action::Write, broken_pipe)
+                      .connect()
+                      .grant_handle()
+                      .request(NetCommand::GeneralMessage, {Conversation::handle, "0", "0", "0", "@", "C00105BC3D"})
+                      .respond({"@", "31bc12"}));
+        auto net = peer.net();
+        EXPECT_EQ(peer.run(read_central_param(net, Eeprom, 9)), 1);
+        EXPECT_EQ(peer.run(net.send_message(hex("C0 01 05 BC 3D"), true)), hex("31 BC 12"));
     }
 }
 

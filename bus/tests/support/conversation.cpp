@@ -161,6 +161,11 @@ NetTransport Peer::net() {
     return {[this](Duration /*timeout*/) { return connect(); }, {.clock = [this] { return now_; }}};
 }
 
+std::unique_ptr<NetTransport> Peer::owned_net() {
+    return std::make_unique<NetTransport>([this](Duration /*timeout*/) { return connect(); },
+                                          NetSettings{.clock = [this] { return now_; }});
+}
+
 NetLink Peer::link() {
     return {[this](Duration /*timeout*/) { return connect(); }, {.clock = [this] { return now_; }}};
 }

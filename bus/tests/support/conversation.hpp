@@ -75,6 +75,8 @@ public:
 
     SerialConnection serial(unsigned baud_rate = default_baud_rate);
     NetTransport net();
+    /// The same, for a user that keeps it where it cannot be moved.
+    std::unique_ptr<NetTransport> owned_net();
     /// The link alone, without what a transport adds to it.
     NetLink link();
 
