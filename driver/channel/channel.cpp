@@ -42,8 +42,10 @@ VumoError ErrorCodeOf(ErrorKind kind, bool answered) {
         return VUMO_DATA_ERROR;
     case ErrorKind::DoubleAddressing:
         return VUMO_DOUBLE_ADDRESSED;
+    // The driver finds no address itself: this is another unit behind the connection, which is no longer the bus that
+    // the channel was opened to.
     case ErrorKind::UnknownCentralVumoAddr:
-        break;
+        return VUMO_BUS_FAILURE;
     }
     return VUMO_INTERNAL_ERROR;
 }

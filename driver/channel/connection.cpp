@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "bus/net/commands.hpp"
+#include "bus/net/net_transport.hpp"
 #include "bus/operations/module.hpp"
 #include "bus/self_changing_words.hpp"
 #include "bus/serial/serial_connection.hpp"
@@ -144,8 +145,8 @@ Result<std::optional<Word>> BeforeWriting(TConnection& connection, TKnownKinds& 
 
 class TNetConnection final : public TConnection {
 public:
-    explicit TNetConnection(const std::function<bus::NetLink(const bus::Executor&)>& link)
-        : FLink(link(FLoop.Executor())) {}
+    explicit TNetConnection(const std::function<std::unique_ptr<bus::NetTransport>(const bus::Executor&)>& net)
+        : FNet(net(FLoop.Executor())), FLink(FNet->link()) {}
 
     Result<void> Open() override {
         FKinds.ForgetAll();
@@ -267,15 +268,42 @@ private:
         if (!held && IsLinkFailure(held.error())) {
             FLink.disconnect();
             FKinds.ForgetAll();
-            held = co_await bus::read_param_at(FLink, unit, memory, parameter);
+            held = co_await OnTheSameUnit(bus::read_param_at(FLink, unit, memory, parameter));
         }
         co_return held;
     }
 
+    /// The application names the central unit's address, and the modules', as it found them on the unit that it met
+    /// when it opened the channel. Another central unit may answer on a new connection to the same host and port (one
+    /// that was swapped, or another building's), where another unit may answer at those addresses: so the unit there
+    /// is asked who it is before anything else is sent, and a channel that has met another unit carries out no call
+    /// from then on. The application's next open is its own choice of unit.
+    template <class Value>
+    bus::Async<Result<Value>> OnTheSameUnit(bus::Async<Result<Value>> operation) {
+        if (!MetAnotherUnit()) {
+            if (const auto same = co_await FNet->confirm_connection(); !same) {
+                co_return bus::fail(same.error());
+            }
+        }
+        if (MetAnotherUnit()) {
+            FKinds.ForgetAll();
+            co_return bus::fail(bus::ErrorKind::UnknownCentralVumoAddr);
+        }
+        // A request whose write failed is sent again on a new connection only to the same unit, and given up
+        // otherwise.
+        auto result = co_await std::move(operation);
+        if (MetAnotherUnit()) {
+            FKinds.ForgetAll();
+        }
+        co_return result;
+    }
+
+    [[nodiscard]] bool MetAnotherUnit() const { return FNet->units_changed() != 0; }
+
     /// A connection that may be broken is dropped, so that the very next call can succeed.
     template <class Value>
     Result<Value> Run(bus::Async<Result<Value>> operation) {
-        auto result = FLoop.Await(std::move(operation));
+        auto result = FLoop.Await(OnTheSameUnit(std::move(operation)));
         if (!result && IsLinkFailure(result.error())) {
             FLink.disconnect();
             FKinds.ForgetAll();
@@ -284,7 +312,8 @@ private:
     }
 
     TBlockingLoop FLoop;
-    bus::NetLink FLink;
+    std::unique_ptr<bus::NetTransport> FNet;
+    bus::NetLink& FLink;
     TKnownKinds FKinds;
 };
 
@@ -410,10 +439,12 @@ private:
 
 std::unique_ptr<TConnection> TConnection::To(const TTarget& target) {
     if (const auto* net = std::get_if<TNetTarget>(&target)) {
-        return OverNetwork([settings = bus::NetSettings{.address = net->ServerAddress,
-                                                        .port = static_cast<std::uint16_t>(net->PortNumber),
-                                                        .timeout = milliseconds(net->NetTimeout)}](
-                               const bus::Executor& executor) { return bus::NetLink(executor, settings); });
+        return OverNetwork(
+            [settings = bus::NetSettings{.address = net->ServerAddress,
+                                         .port = static_cast<std::uint16_t>(net->PortNumber),
+                                         .timeout = milliseconds(net->NetTimeout)}](const bus::Executor& executor) {
+                return std::make_unique<bus::NetTransport>(executor, settings);
+            });
     }
     const auto& serial = std::get<TSerialTarget>(target);
     auto connection = std::make_unique<TSerialConnection>(
@@ -425,8 +456,9 @@ std::unique_ptr<TConnection> TConnection::To(const TTarget& target) {
     return connection;
 }
 
-std::unique_ptr<TConnection> TConnection::OverNetwork(const std::function<bus::NetLink(const bus::Executor&)>& link) {
-    return std::make_unique<TNetConnection>(link);
+std::unique_ptr<TConnection>
+TConnection::OverNetwork(const std::function<std::unique_ptr<bus::NetTransport>(const bus::Executor&)>& net) {
+    return std::make_unique<TNetConnection>(net);
 }
 
 std::unique_ptr<TConnection>

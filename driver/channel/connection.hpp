@@ -14,7 +14,7 @@
 #include "bus/parameter.hpp"
 
 namespace vumo::bus {
-class NetLink;
+class NetTransport;
 class SerialConnection;
 } // namespace vumo::bus
 
@@ -50,9 +50,10 @@ class TConnection {
 public:
     /// Opens nothing yet.
     [[nodiscard]] static std::unique_ptr<TConnection> To(const TTarget& target);
-    /// Over the link or the serial line that `link` or `line` makes on the executor that the connection runs on.
+    /// Over the transport or the serial line that `net` or `line` makes on the executor that the connection runs on.
+    /// Over the network only the transport's link and its check of the unit behind a new connection are used.
     [[nodiscard]] static std::unique_ptr<TConnection>
-    OverNetwork(const std::function<bus::NetLink(const bus::Executor&)>& link);
+    OverNetwork(const std::function<std::unique_ptr<bus::NetTransport>(const bus::Executor&)>& net);
     [[nodiscard]] static std::unique_ptr<TConnection>
     OverSerial(const std::function<bus::SerialConnection(const bus::Executor&)>& line);
 

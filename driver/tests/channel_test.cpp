@@ -1,6 +1,7 @@
 #include <array>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <ranges>
 #include <stdexcept>
 #include <string>
@@ -203,6 +204,58 @@ TEST_F(Channel, OverTheNetworkAWriteWhoseReadBackLosesTheConnectionIsReadBackOnA
     EXPECT_EQ(module.read(MemType::Eeprom, 300), 0xABCD);
 }
 
+// The central unit's network interface keeps its host and port when the unit behind it is swapped, or when the laptop
+// is taken to another building: the editor's download and its clock go to 00:60, where a damper module may answer in
+// the other building. A channel never carries a call to another unit than the one that it met: neither a write that
+// is sent again on a new connection, nor the calls after it, until the application opens a channel anew.
+TEST(ChannelOverTheNetwork, CarriesNoCallToAnotherUnitBehindTheSamePort) {
+    const auto otherBuilding =
+        sim::parse_scenario(R"({"central": {"type": "KV3", "address": "00:05", "firmware": "1.40"},
+        "modules": [{"type": "QX2", "address": "00:60"}]})");
+    constexpr int spare = 100;
+    const auto write = [](int handle, int value) {
+        int error = -1;
+        vumo_write_ram(handle, 0, 60, spare, value, &error);
+        return error;
+    };
+    // New firmware names its own address, the old is known by its identity alone.
+    for (const auto* firmware : {"2.2", "2.1"}) {
+        SCOPED_TRACE(firmware);
+        std::optional<sim::Simulator> building;
+        building.emplace(
+            sim::parse_scenario(fmt::format(R"({{"central": {{"type": "VR2", "firmware": "{}"}}}})", firmware)));
+        const auto port = building->net_port();
+        const int handle = vumo_open(building->net_host().c_str(), port, Patience, "COM1", 4800);
+        ASSERT_GE(handle, 0);
+        EXPECT_EQ(write(handle, 1), VUMO_OK);
+        EXPECT_EQ(building->central().read(MemType::Ram, spare), 1);
+
+        building.reset();
+        building.emplace(otherBuilding, sim::Options{.net_port = port});
+        const auto moduleAt60 = building->module("00:60");
+        const auto before = moduleAt60.read(MemType::Ram, spare);
+        // The first write finds the old connection closed, and the unit behind the new one another.
+        EXPECT_EQ(write(handle, 7), VUMO_BUS_FAILURE);
+        EXPECT_EQ(write(handle, 8), VUMO_BUS_FAILURE);
+        int value = 0;
+        int error = -1;
+        vumo_read_ram(handle, 0, 60, spare, &value, &error);
+        EXPECT_EQ(error, VUMO_BUS_FAILURE);
+        EXPECT_EQ(moduleAt60.read(MemType::Ram, spare), before);
+        EXPECT_NE(building->central().read(MemType::Ram, spare), 7);
+        vumo_close(handle);
+
+        // Opened anew, the channel reaches the unit that is there now.
+        const int reopened = vumo_open(building->net_host().c_str(), port, Patience, "COM1", 4800);
+        ASSERT_GE(reopened, 0);
+        std::array<char, VUMO_ENQUIRY_SIZE> text{};
+        vumo_enquiry(reopened, 0, 60, text.data(), &error);
+        EXPECT_EQ(error, VUMO_OK);
+        EXPECT_THAT(text.data(), testing::StartsWith("QX2"));
+        vumo_close(reopened);
+    }
+}
+
 TEST_F(Channel, FailuresGiveTheirCodesAndShowInTheRecord) {
     OpenNet();
     EXPECT_EQ(ErrorOfReading(9, 9), VUMO_SILENT);
@@ -284,8 +337,10 @@ TEST(ChannelRecord, OnlyAReplyOverAConnectionThatGreetedIsADataError) {
         return Conversation{}.request(bus::NetCommand::ReadRam, {Conversation::handle, "0", "1", "5"}).respond(reply);
     };
     const auto brokenPipe = make_error_code(std::errc::broken_pipe);
+    const auto identity = Conversation{}.request(bus::NetCommand::Identity).respond({"VR2 V2.1", "VUMO Net"});
     bus::Peer peer(Conversation{}
                        .connect()
+                       .then(identity)
                        .grant_handle()
                        .then(read({"garbled", "F"}))
                        .failure(Conversation::Action::Write, brokenPipe)
@@ -294,10 +349,11 @@ TEST(ChannelRecord, OnlyAReplyOverAConnectionThatGreetedIsADataError) {
                        .failure(Conversation::Action::Write, brokenPipe)
                        .connect()
                        .grant_handle()
+                       .then(identity)
                        .then(read({"4660", "F"})));
     const TVumoApplications table;
     TChannel channel(0, TNetTarget{"127.0.0.1", 1024, 1000}, TVumoSetup{},
-                     TConnection::OverNetwork([&](const bus::Executor&) { return peer.link(); }));
+                     TConnection::OverNetwork([&](const bus::Executor&) { return peer.owned_net(); }));
     const auto app = table.CreateAppClient(0);
     const auto bus = app.value().ListedBuses().at(0);
 

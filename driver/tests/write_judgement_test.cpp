@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 
 #include "bus/codec/numbers.hpp"
-#include "bus/net/net_link.hpp"
+#include "bus/net/net_transport.hpp"
 #include "bus/parameter.hpp"
 #include "bus/serial/serial_connection.hpp"
 #include "bus/tests/support/conversation.hpp"
@@ -169,10 +169,16 @@ class DriverWrite : public testing::TestWithParam<Judged> {};
 
 TEST_P(DriverWrite, IsJudgedByTheUnitsOwnRuleForTheWord) {
     const auto& example = GetParam();
-    bus::Peer peer(example.net ? Conversation{}.connect().grant_handle().then(example.line)
+    bus::Peer peer(example.net ? Conversation{}
+                                     .connect()
+                                     .request(bus::NetCommand::Identity)
+                                     .respond({"VR2 V2.1", "VUMO Net"})
+                                     .grant_handle()
+                                     .then(example.line)
                                : Conversation{}.open().then(example.line));
-    const auto connection = example.net ? TConnection::OverNetwork([&](const bus::Executor&) { return peer.link(); })
-                                        : TConnection::OverSerial([&](const bus::Executor&) { return peer.serial(); });
+    const auto connection = example.net
+                                ? TConnection::OverNetwork([&](const bus::Executor&) { return peer.owned_net(); })
+                                : TConnection::OverSerial([&](const bus::Executor&) { return peer.serial(); });
 
     const auto written = connection->Write(example.unit, example.memory, example.parameter, example.sent);
 
