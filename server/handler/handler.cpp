@@ -48,8 +48,14 @@ Async<> Handler::run_handler() {
             queue_.pop_front();
             ++operations_started_;
             running_changes_ = changes_of(task);
-            if (const auto update = co_await run_task_(std::move(task), cache_)) {
-                cache_.apply(*update, clock_());
+            const auto outcome = co_await run_task_(std::move(task), cache_);
+            if (outcome.update) {
+                cache_.apply(*outcome.update, clock_());
+            }
+            // What the task read may already be of the new units, but it is asked of them again rather than told
+            // from what came before.
+            if (outcome.other_units) {
+                running_changes_->moved = {.every_module = true, .central = true};
             }
             cache_.forget(std::exchange(running_changes_, std::nullopt)->moved);
             serve_waiting_tasks();

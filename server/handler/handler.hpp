@@ -12,8 +12,15 @@ namespace vumo::server {
 
 using bus::Async;
 
+/// What came of one task for the cache.
+struct TaskOutcome {
+    std::optional<bus::CacheUpdate> update;
+    /// Another unit was found behind the connection than before, so that nothing read of the units before stands.
+    bool other_units = false;
+};
+
 /// Owns a transport and carries one task out on it. Only a network runner is ever given a central unit's task.
-using TaskRunner = std::move_only_function<Async<std::optional<bus::CacheUpdate>>(bus::NetTask, const ResultCache&)>;
+using TaskRunner = std::move_only_function<Async<TaskOutcome>(bus::NetTask, const ResultCache&)>;
 
 /// Serves one bus connection: tasks reach the bus one at a time and in order, and a read whose result is at hand is
 /// answered at once, also while another task has the bus, unless a write that came before it may change what it

@@ -19,8 +19,10 @@ TaskRunner make_task_runner(const bus::Executor& executor, const ConnectionAddre
     if (const auto* key = std::get_if<NetConnectionKey>(&address)) {
         auto net =
             std::make_unique<bus::NetTransport>(executor, bus::NetSettings{.address = key->ip, .port = key->port});
-        return [net = std::move(net)](bus::NetTask task, const ResultCache& cache) {
-            return bus::run_net_bus_task(std::move(task), *net, module_info_of(cache));
+        return [net = std::move(net)](bus::NetTask task, const ResultCache& cache) -> Async<TaskOutcome> {
+            const auto changes_before = net->units_changed();
+            auto update = co_await bus::run_net_bus_task(std::move(task), *net, module_info_of(cache));
+            co_return TaskOutcome{.update = std::move(update), .other_units = net->units_changed() != changes_before};
         };
     }
     const auto& key = std::get<SerialConnectionKey>(address);
@@ -29,8 +31,9 @@ TaskRunner make_task_runner(const bus::Executor& executor, const ConnectionAddre
         executor, bus::SerialSettings{.port_name = platform::serial_device(key.port_name).value_or(""),
                                       .baud_rate = key.baud_rate,
                                       .reply_timeout = settings.serial_reply_timeout});
-    return [serial = std::move(serial)](bus::NetTask task, const ResultCache& cache) {
-        return bus::run_bus_task(std::get<bus::ModuleTask>(std::move(task)).task, *serial, module_info_of(cache));
+    return [serial = std::move(serial)](bus::NetTask task, const ResultCache& cache) -> Async<TaskOutcome> {
+        co_return TaskOutcome{.update = co_await bus::run_bus_task(std::get<bus::ModuleTask>(std::move(task)).task,
+                                                                   *serial, module_info_of(cache))};
     };
 }
 

@@ -1,9 +1,16 @@
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include <boost/asio/co_spawn.hpp>
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "bus/self_changing_words.hpp"
 #include "server/api/api.hpp"
+#include "server/handler/task_runner.hpp"
 #include "server/tests/scripted_bus.hpp"
+#include "simulator/simulator.hpp"
 #include "tests/support/captured_log.hpp"
 
 namespace vumo::server {
@@ -291,6 +298,65 @@ TEST_F(HandlerTest, TheLogShowsTasksButNotWhatTheyWrite) {
     EXPECT_THAT(log.text(), HasSubstr("Hander loop got task: Some(ModuleTask"));
     EXPECT_THAT(log.text(), HasSubstr("77"));
     EXPECT_THAT(log.text(), testing::Not(HasSubstr("4711")));
+}
+
+// A laptop taken to another building, or a central unit swapped, answers behind the same host and port: a read that
+// waited behind the task that found the new unit is not served what the old building's module held there.
+TEST(HandlerOverTheNetwork, ServesNothingOfTheUnitsThatWereThereBeforeAnotherCentralUnit) {
+    constexpr bus::ParamNumber spare = 100;
+    using Answer = std::optional<bus::Result<bus::Word>>;
+    const auto plan = [](const char* central) {
+        return sim::parse_scenario(
+            fmt::format(R"({{"central": {}, "modules": [{{"type": "QX2", "address": "00:01"}}]}})", central));
+    };
+    boost::asio::io_context io;
+    bus::Instant now{};
+    State state(
+        io.get_executor(),
+        [&](const ConnectionAddress& address) { return make_task_runner(io.get_executor(), address, {}); },
+        [&] { return now; }, 1h);
+    std::optional<sim::Simulator> building;
+    building.emplace(plan(R"({"type": "VR2", "firmware": "2.2"})"));
+    const auto port = building->net_port();
+    building->module("00:01").write_words(MemType::Ram, spare, {1});
+    const auto handle = state.get_or_create_bus_handle(NetConnectionKey{building->net_host(), port});
+    const auto start = [&](const Target& target, Answer& answer) {
+        boost::asio::co_spawn(io, handle.read_param_request(target, MemType::Ram, spare),
+                              [&answer](std::exception_ptr, bus::Result<bus::Word> result) { answer = result; });
+    };
+    const auto run_until_answered = [&](const std::vector<Answer*>& answers) {
+        io.restart();
+        while (std::ranges::any_of(answers, [](const Answer* answer) { return !*answer; })) {
+            ASSERT_NE(io.run_one_for(std::chrono::seconds(30)), 0U);
+        }
+    };
+
+    // The unit behind the connection is known once a request has gone to the central unit.
+    Answer first_central;
+    Answer first;
+    start(std::nullopt, first_central);
+    start(module, first);
+    run_until_answered({&first_central, &first});
+    EXPECT_TRUE(first_central && *first_central);
+    EXPECT_EQ(first, 1);
+    building.reset();
+    building.emplace(plan(R"({"type": "KV3", "address": "00:05", "firmware": "1.40"})"),
+                     sim::Options{.net_port = port});
+    building->module("00:01").write_words(MemType::Ram, spare, {2});
+    now += 1s;
+    // The first request to the central unit may only find out that the old connection has gone. The one that finds
+    // the new unit is given up, as it named the old one's address.
+    Answer central;
+    start(std::nullopt, central);
+    run_until_answered({&central});
+    // The module's read comes while the central unit's is carried out, and waits for it. Neither is served on arrival.
+    now += 1s;
+    Answer central_again;
+    Answer waited;
+    start(std::nullopt, central_again);
+    start(module, waited);
+    run_until_answered({&central_again, &waited});
+    EXPECT_EQ(waited, 2);
 }
 
 TEST(ResultCache, KeepsUnitsAndMemoriesApart) {

@@ -96,9 +96,10 @@ public:
 
 private:
     TaskRunner make_runner() {
-        return [this](bus::NetTask task, const ResultCache& cache) {
-            return bus::run_bus_task(std::get<bus::ModuleTask>(std::move(task)).task, *this,
-                                     [&cache](const bus::BusUnit& unit) { return cache.module_info(unit); });
+        return [this](bus::NetTask task, const ResultCache& cache) -> Async<TaskOutcome> {
+            co_return TaskOutcome{.update = co_await bus::run_bus_task(
+                                      std::get<bus::ModuleTask>(std::move(task)).task, *this,
+                                      [&cache](const bus::BusUnit& unit) { return cache.module_info(unit); })};
         };
     }
 
