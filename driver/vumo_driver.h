@@ -1,7 +1,9 @@
 #pragma once
 
 /* The bus driver: blocking calls on a channel, from any thread, with no cache or address discovery.
- * Texts are Windows-1252 and end with a NUL. Open channels show in the tray program. */
+ * Texts are Windows-1252 and end with a NUL. Open channels show in the tray program.
+ * Over the network a channel keeps to the central unit that it met when it opened: once another unit answers behind
+ * a new connection to the same host and port, each call fails as VUMO_BUS_FAILURE until the channel is closed. */
 
 #ifdef __cplusplus
 extern "C" {

@@ -159,10 +159,6 @@ Async<Result<bool>> NetTransport::confirm_connection() {
     if (!confirmed) {
         co_return fail(confirmed.error());
     }
-    // The unit answers this itself, with no traffic on the bus. A failure leaves the identity alone to be held to.
-    if (!last_found_address() && can_name_own_address(confirmed->first)) {
-        std::ignore = co_await find_central_address();
-    }
     co_return confirmed->second;
 }
 

@@ -45,9 +45,9 @@ public:
     void forget_central_address() { address_.reset(); }
 
     /// For a user that names the central unit's address itself: asks the unit behind a new connection who it is
-    /// before anything else goes out there, as a request that names the known address does, and where its firmware
-    /// can name its own address, that too, so that the next connection is held to it as well. False where another
-    /// unit answers than the one that was there before; the caches then describe the new one.
+    /// before anything else goes out there, as a request that names the known address does, and where an address has
+    /// been found, whether it is still there. False where another unit answers than the one that was there before;
+    /// the caches then describe the new one.
     Async<Result<bool>> confirm_connection();
 
     /// Counts the times that another unit was found behind a new connection than the one that the caches described,

@@ -320,7 +320,6 @@ TEST_F(Download, NothingIsWrittenToAUnitThatIsNotAVR2) {
         {R"({"central": {"type": "KV3"}, "modules": [{"type": "QX2", "address": "00:60"}]})", "QX2 V3.86:"},
         {R"({"central": {"type": "KV2", "type_text": "KV2 VER 1.20", "address": "00:60"}})", "KV2 VER 1.20"},
         {R"({"central": {"type": "KV2", "type_text": "KV2 VER 1.20B", "address": "00:60"}})", "KV2 VER 1.20B"},
-        {R"({"central": {"type_text": "\r\n"}})", "no type"},
     };
     for (const auto& [scenario, reported] : units) {
         SCOPED_TRACE(scenario);
@@ -340,6 +339,18 @@ TEST_F(Download, NothingIsWrittenToAUnitThatIsNotAVR2) {
         EXPECT_TRUE(checksum.startsWith(R"(The unit at 00:60 reports ")" + reported)) << checksum.toStdString();
         EXPECT_TRUE(checksum.endsWith(", which is not a VR2, so it holds no configuration of one."));
     }
+    // A unit that cannot say who it is cannot be told from another behind the same port later: the channel does not
+    // open.
+    const sim::Simulator nameless(sim::parse_scenario(R"({"central": {"type_text": "\r\n"}})"));
+    Reach(nameless);
+    EXPECT_FALSE(Transfer("P0100 1"));
+    ASSERT_EQ(host.Boxes.size(), 2);
+    EXPECT_TRUE(host.Boxes.first().startsWith("Failed to open the VUMO communication channel."));
+    EXPECT_TRUE(host.Boxes.first().endsWith("Error in protocol communicating on vumo net"));
+    EXPECT_EQ(host.Boxes.last(), Failed());
+    EXPECT_THAT(nameless.writes(), IsEmpty());
+    EXPECT_FALSE(ChannelIsOpen());
+
     Reach(building);
     EXPECT_TRUE(Transfer("P0100 1"));
 }
@@ -349,7 +360,7 @@ TEST_F(Download, NothingIsWrittenToAUnitWhoseTypeWasNotRead) {
     // the transfer's own channel would open, and its words go into that firmware.
     const std::pair<std::function<void(sim::Simulator&)>, QString> cases[] = {
         {[](sim::Simulator& unit) { unit.central().set_faults({.corrupt_replies = 1}); }, {}},
-        {[](sim::Simulator& unit) { unit.set_faults({.drop_at_command = 2}); },
+        {[](sim::Simulator& unit) { unit.set_faults({.drop_at_command = 3}); },
          "Download blocked: the connected VR2 could not be asked for its type, as the connection to it broke, so it "
          "may be of the B-variant. A standard VR2 configuration must not be downloaded to that firmware."},
         {[](sim::Simulator& unit) { unit.central().set_faults({.silent = true}); },
@@ -399,9 +410,9 @@ TEST_F(Download, TheChecksumBoxSaysHowFarTheUnitAnswered) {
     unit.Timeout = 2000;
     // The reply to the type enquiry comes back garbled. It is garbled only once the channel's open has been answered,
     // which comes late so that there is time for it, as the open's own reply would be the first to be garbled.
-    central.set_faults({.late_replies = 1, .lateness = std::chrono::milliseconds(500)});
+    central.set_faults({.late_replies = 2, .lateness = std::chrono::milliseconds(500)});
     auto box = std::async(std::launch::async, [&] { return DescribeUnitChecksum(project.Root()); });
-    ASSERT_TRUE(vumo::test::eventually([&] { return !building.commands().empty(); }));
+    ASSERT_TRUE(vumo::test::eventually([&] { return building.commands().size() >= 2; }));
     central.set_faults({.corrupt_replies = 1});
     EXPECT_EQ(box.get(),
               "The Central Unit answered, but its type could not be read from the reply (Data error), so its "
@@ -413,7 +424,7 @@ TEST_F(Download, TheChecksumBoxSaysHowFarTheUnitAnswered) {
     host.Boxes.clear();
     building.clear_traffic();
     box = std::async(std::launch::async, [&] { return DescribeUnitChecksum(project.Root()); });
-    ASSERT_TRUE(vumo::test::eventually([&] { return building.commands().size() >= 3; }));
+    ASSERT_TRUE(vumo::test::eventually([&] { return building.commands().size() >= 5; }));
     central.set_faults({.corrupt_replies = 1});
     EXPECT_EQ(box.get(), "The Central Unit answered when asked for its type, but its checksum could not be read: its "
                          "reply could not be read.");
@@ -423,7 +434,7 @@ TEST_F(Download, TheChecksumBoxSaysHowFarTheUnitAnswered) {
     central.set_faults({});
 
     // The connection breaks at the checksum's first or second word, after the unit has told its type.
-    for (const int command : {4, 5}) {
+    for (const int command : {6, 7}) {
         SCOPED_TRACE(command);
         building.set_faults({.drop_at_command = command});
         EXPECT_EQ(DescribeUnitChecksum(project.Root()),
@@ -476,18 +487,18 @@ TEST_F(Download, AFailureAtAnyWriteEndsIt) {
                 testing::HasSubstr("its user logic and smoke task are switched off"));
     // The connection drops after the words of the checksum (high, low and high again), at an enable bit: the unit did
     // answer.
-    building.set_faults({.drop_at_command = 7});
+    building.set_faults({.drop_at_command = 9});
     EXPECT_EQ(DescribeUnitChecksum(project.Root()),
               checksum + "Whether the Central Unit runs its configuration could not be read. This need not be the "
                          "checksum of a whole configuration.");
     // At the second enable bit (its channel's open, the first bit and then it), what the first one says still stands.
-    building.set_faults({.drop_at_command = 9});
+    building.set_faults({.drop_at_command = 12});
     EXPECT_EQ(DescribeUnitChecksum(project.Root()),
               checksum + "The Central Unit does not run its configuration: its user logic is switched off, which a "
                          "download does until it ends. Whether its smoke task is switched off too could not be read. "
                          "This need not be the checksum of a whole configuration.");
     central.write(MemType::Eeprom, 64, 1);
-    building.set_faults({.drop_at_command = 9});
+    building.set_faults({.drop_at_command = 12});
     EXPECT_EQ(DescribeUnitChecksum(project.Root()),
               checksum + "Whether the Central Unit runs its configuration could not be read in full: its user logic is "
                          "switched on, and whether its smoke task is switched on too could not be read. This need not "
