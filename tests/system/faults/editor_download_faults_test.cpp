@@ -260,5 +260,67 @@ TEST_P(EditorOnlineWrite, WhatThePointShowsIsWhatTheModuleHolds) {
 INSTANTIATE_TEST_SUITE_P(TruthTable, EditorOnlineWrite, testing::ValuesIn(RowsOf("editor's online write")),
                          [](const auto& info) { return info.param.caseName(); });
 
+// A laptop taken to another building, or a central unit swapped, keeps the host and port that the project names. Once
+// another central unit answers there, the editor's channel reaches none of the other building's modules, also where
+// one answers at the same address, and its points say so; stopping and starting the online mode opens a new channel.
+class EditorOnlineBehindTheSamePort : public TWindowTest {
+protected:
+    EditorOnlineBehindTheSamePort() {
+        Building.emplace(sim::load_scenario("addressed"), sim::Options{.clock = sim::stopped_clock()});
+        auto& unit = *Form->Context.Find<TVR2>();
+        unit.IP = QString::fromStdString(Building->net_host());
+        unit.Port = Building->net_port();
+        unit.Timeout = 5'000;
+        AddModule(AddFireCell("Hall"), "BIX", "M1");
+    }
+
+    /// The damper module's output that closes its dampers, on the module at 00:01.
+    TVUMO_OutputBit& CloseDampers() const {
+        for (auto* point : ObjectAs<TGenericVUMO_Module>(&Node("M1"))->AllOfType<TVUMO_OutputBit>()) {
+            if (point->Parameter == outputs && point->BitNumber == closeBit + 1) {
+                return *point;
+            }
+        }
+        throw std::logic_error("The module has no output that closes its dampers");
+    }
+
+    static constexpr int outputs = 44;
+    static constexpr int closeBit = 3;
+    std::optional<sim::Simulator> Building;
+};
+
+TEST_F(EditorOnlineBehindTheSamePort, AWriteReachesNoModuleOfTheOtherBuilding) {
+    auto& unit = *Form->Context.Find<TVR2>();
+    TVUMO_OutputBit& point = CloseDampers();
+    const auto set = [&](const char* value) {
+        point.SetText(nullptr, colStatus, value);
+        Settle();
+        return point.GetText(colStatus);
+    };
+    unit.StartOnline();
+    EXPECT_EQ(set("1"), "1");
+    EXPECT_TRUE(bus::bit_of(Building->module("00:01").read(bus::MemType::Ram, outputs), closeBit));
+
+    const auto port = Building->net_port();
+    Building.reset();
+    Building.emplace(sim::parse_scenario(R"({"central": {"type": "KV3", "address": "00:63", "firmware": "1.40"},
+        "modules": [{"address": "00:01", "type": "QX2"}]})"),
+                     sim::Options{.clock = sim::stopped_clock(), .net_port = port});
+    const auto other = Building->module("00:01");
+    const auto before = other.read(bus::MemType::Ram, outputs);
+    // The first write may only find the old connection gone; the user tries again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        EXPECT_NE(set(attempt % 2 == 0 ? "1" : "0"), "1");
+    }
+    EXPECT_EQ(other.read(bus::MemType::Ram, outputs), before);
+
+    unit.StopOnline();
+    unit.StartOnline();
+    EXPECT_EQ(set("1"), "1");
+    EXPECT_TRUE(bus::bit_of(other.read(bus::MemType::Ram, outputs), closeBit));
+    unit.StopOnline();
+    (void)Boxes->take_texts();
+}
+
 } // namespace
 } // namespace vumo::editor::test
