@@ -289,4 +289,11 @@ void VumoState::updateDetectorsNotReset(Address module, const std::optional<Dete
     updateFindings(detectorsNotReset_, std::move(findings), notReset.has_value());
 }
 
+void VumoState::dropDetectorNotReset(Address address) {
+    const auto& found = detectorsNotReset_.value;
+    if (found && std::ranges::find(*found, address, &DetectorNotReset::module) != found->end()) {
+        updateDetectorsNotReset(address, std::nullopt);
+    }
+}
+
 } // namespace vumo::field

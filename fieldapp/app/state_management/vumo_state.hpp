@@ -140,7 +140,7 @@ public:
     SearchResultId addSearchResult(SearchResult result);
     void updateResultModuleIdentifier(SearchResultId id, const ModuleIdentifier& identifier);
     void updateResultStatusBits(SearchResultId id, const StatusBits& update);
-    /// Forgets the flags read, as of a module that no longer answers there.
+    /// Forgets the flags read, as of a module that no longer answers there, and that its blink was seen to go on.
     void dropResultStatusBits(SearchResultId id);
     void updateResultParamFields(SearchResultId id, const ParamFieldsUpdate& update);
     void updateResultPlcVersion(SearchResultId id, std::optional<Version> version);
@@ -212,6 +212,8 @@ public:
     void setDetectorsNotReset(std::vector<DetectorNotReset> found);
     /// The detector of one module, reset unless `notReset` says otherwise.
     void updateDetectorsNotReset(Address module, const std::optional<DetectorNotReset>& notReset);
+    /// Another module answers at `address` than the one whose reset failed.
+    void dropDetectorNotReset(Address address);
 
     // Commands of single modules whose answer the controller awaits: a damper function, an address change
 

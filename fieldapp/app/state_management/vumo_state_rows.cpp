@@ -124,11 +124,12 @@ void VumoState::updateResultStatusBits(SearchResultId id, const StatusBits& upda
 
 void VumoState::dropResultStatusBits(SearchResultId id) {
     auto* module = findModule(id);
-    if (!module || (module->statusBits.empty() && !module->statusBitsUpdateTime)) {
+    if (!module || (module->statusBits.empty() && !module->statusBitsUpdateTime && !module->justStoppedIdentifying)) {
         return;
     }
     module->statusBits.clear();
     module->statusBitsUpdateTime.reset();
+    module->justStoppedIdentifying = false;
     notifyRow(id);
 }
 

@@ -203,6 +203,49 @@ TEST_F(Controller, ATestIsPolledAfterASearchDroppedAPassAndGivenUpWhenUnreadable
     EXPECT_THAT(state.functionTestingModules(), IsEmpty());
 }
 
+TEST_F(Controller, AModuleInTheRowsPlaceShowsNothingThatItsCommandsFoundOfTheOneBefore) {
+    connect();
+    const auto row = search({foundModule({0, 1}, qx2)})[0];
+    const auto answersThere = [&](const VumoDeviceType& type) {
+        receive(EnquiryResponse{ExtendedTypeEnquiryParts{.deviceType = type, .version = Version{3, 86, 0}}, row});
+    };
+    const auto passTest = [&] {
+        controller.runFunctionTest(row);
+        clock.advance(2s);
+        pollAnswer(row, {{functionTest, false}});
+        ASSERT_EQ(outcomeOf(row), FunctionTestStatus::wasSuccessful);
+    };
+    passTest();
+    controller.resetSmokeDetector(row);
+    receive(ResetSmokeDetectorResponse{workers.requests.back().id, DetectorNotReset{{0, 1}, unreadable.error()},
+                                       {0, 1}});
+    receive(CommandsNotKeptResponse{.found = {{.module = {0, 1}, .sent = 0x0000, .held = 0x0001}}});
+    receive(ModifyAddressResponse{.moduleIdentifier = state.getFoundSearchResult(row)->moduleIdentifier,
+                                  .searchResultId = row,
+                                  .meantWords = {{1, 0x0101}},
+                                  .startedAt = {0, 1}});
+    ASSERT_FALSE(state.meantWordsAt({0, 1}).empty());
+
+    // The same module answers: all stays.
+    answersThere(qx2);
+    EXPECT_EQ(outcomeOf(row), FunctionTestStatus::wasSuccessful);
+    EXPECT_TRUE(state.detectorsNotReset());
+
+    answersThere(qx1);
+    EXPECT_EQ(outcomeOf(row), std::nullopt) << "the test passed on the module before";
+    EXPECT_FALSE(state.detectorsNotReset());
+    EXPECT_FALSE(state.commandsNotKept());
+    EXPECT_TRUE(state.meantWordsAt({0, 1}).empty());
+
+    // Nor does a test that ran on the module before end on the new one.
+    controller.runFunctionTest(row);
+    answersThere(qx2);
+    EXPECT_THAT(state.functionTestingModules(), IsEmpty());
+    clock.advance(10s);
+    pollAnswer(row, {{functionTest, false}});
+    EXPECT_EQ(outcomeOf(row), std::nullopt);
+}
+
 TEST_F(Controller, TheWatchdogsAreReadAgainWhenTheCentralUnitHasSentThem) {
     connect();
     Vr2Config config{.type = Vr2ConfigType::smokeConfig, .checksum = 1};

@@ -1226,6 +1226,9 @@ TEST(RowCommands, NoneActsByTheRowsTypeOnAModuleOfAnotherTypeInTheRowsPlaceAndTh
          ran},
         {RowCommand::identify, [](FieldRig& rig, SearchResultId row) { rig.controller.identify(row); },
          [](FieldRig& rig) { return !rig.state.identifyingModule(); }},
+        // The QX3's own blink, which its button started.
+        {RowCommand::stopIdentifying,
+         [](FieldRig& rig, SearchResultId row) { rig.controller.stopReversedIdentifying(row); }, ran},
     };
     for (const auto& [command, run, hasEnded] : cases) {
         SCOPED_TRACE(static_cast<int>(command));

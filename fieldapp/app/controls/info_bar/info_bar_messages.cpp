@@ -186,6 +186,7 @@ InfoBarMessage buildOtherTypeAnswering(const VumoState& state) {
         {RowCommand::functionTest, "Not tested"},
         {RowCommand::detectorReset, "Smoke detector not reset"},
         {RowCommand::identify, "Not identified"},
+        {RowCommand::stopIdentifying, "Identification blink not stopped"},
     };
     return {Tone::error,
             otherTypeAnsweringText(notDone.at(found->command), found->address, found->found, found->shown, " ")};

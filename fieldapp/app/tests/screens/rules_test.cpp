@@ -332,6 +332,7 @@ TEST_F(InfoBar, ARowsCommandThatMetAModuleOfAnotherTypeSaysThatNothingWasDone) {
         {RowCommand::functionTest, "Not tested"},
         {RowCommand::detectorReset, "Smoke detector not reset"},
         {RowCommand::identify, "Not identified"},
+        {RowCommand::stopIdentifying, "Identification blink not stopped"},
     };
     for (const auto& [command, notDone] : cases) {
         state.reportOtherTypeAnswering(

@@ -56,6 +56,7 @@ private:
     UpdateStatusBitUpdatingRequest polledRows() const;
     void handleStatusChange(const StatusBits& update);
     void applyEnquiry(SearchResultId id, const ExtendedTypeEnquiryParts& parts);
+    void forgetModuleBefore(SearchResultId id, bool isOtherType);
     void markDoubleAddressed(SearchResultId id);
     void adoptIpAddress(const std::string& ipAddress);
     /// A reading of the central unit that could not read its bus status or its configuration leaves those as read

@@ -242,7 +242,7 @@ void ControllerCore::applyEnquiry(SearchResultId id, const ExtendedTypeEnquiryPa
     VumoState::ParamFieldsUpdate fields{{ParameterField::fwVersion, parts.version.toString()},
                                         {ParameterField::serialNumber, std::nullopt}};
     if (isAnotherModule) {
-        state_.dropResultStatusBits(id);
+        forgetModuleBefore(id, before->moduleIdentifier.presumedType() != parts.deviceType);
         for (const auto field : availableParamFields) {
             if (!isEnquiryField(field)) {
                 fields[field] = std::nullopt;
@@ -258,6 +258,27 @@ void ControllerCore::applyEnquiry(SearchResultId id, const ExtendedTypeEnquiryPa
     // A row that the search found double-addressed has no device presumed yet: it gets the one that answered.
     if (const auto* found = state_.getFoundSearchResult(id)) {
         state_.updateResultModuleIdentifier(id, found->moduleIdentifier.presuming({parts.deviceType, parts.version}));
+    }
+}
+
+/// Besides its fields and flags, a row holds what its commands found of the module before, by the row or by its
+/// address: none of it is the new module's.
+void ControllerCore::forgetModuleBefore(SearchResultId id, bool isOtherType) {
+    const auto* row = state_.getFoundSearchResult(id);
+    if (!row) {
+        return;
+    }
+    const auto address = row->moduleIdentifier.address();
+    state_.dropResultStatusBits(id);
+    if (row->functionTestStatus || state_.functionTestingModules().contains(id)) {
+        state_.dropFunctionTest(id);
+    }
+    state_.dropMeantWords(address);
+    state_.dropCommandsNotKept(address);
+    state_.dropDetectorNotReset(address);
+    // The blink goes on by the old type's word, which means another thing to another type.
+    if (isOtherType && state_.identifyingModule() == id) {
+        send(StopIdentifyingRequest{});
     }
 }
 
@@ -467,6 +488,10 @@ void ControllerCore::apply(const ResetSmokeDetectorResponse& response) {
 }
 
 void ControllerCore::apply(const StoppedReversedIdentifyingResponse& response) {
+    if (response.otherType) {
+        noteOtherTypeAnswering(RowCommand::stopIdentifying, state_.getSearchResultIdFromAddress(response.module),
+                               *response.otherType);
+    }
     complete(response.request, response.hasStopped);
 }
 

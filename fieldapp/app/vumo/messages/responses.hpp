@@ -206,6 +206,9 @@ struct StoppedReversedIdentifyingResponse {
     RequestId request = 0;
     /// True when the module answered with the flag clear.
     BusResult<bool> hasStopped = true;
+    Address module;
+    /// A module of another type than the row's answered at the row's address, so that nothing was written.
+    std::optional<VumoDeviceType> otherType;
 };
 
 struct ResetDetectorsProgressResponse {

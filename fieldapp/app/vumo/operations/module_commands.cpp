@@ -169,10 +169,19 @@ Async<> perform(Turn& turn, IdentifyRequest request) {
 }
 
 Async<> perform(Turn& turn, StopReversedIdentifyingRequest request) {
+    // The bit is the blink of a QX3 alone.
+    const auto address = request.moduleIdentifier.address();
+    if (auto otherType = co_await otherTypeAnswering(*turn.bus(), request.moduleIdentifier)) {
+        turn.send(StoppedReversedIdentifyingResponse{turn.requestId(),
+                                                     std::unexpected(VumoCommunicationError::invalidValue), address,
+                                                     std::move(otherType)});
+        co_return;
+    }
     const auto isIdentifying =
         co_await turn.bus()->writeBit(false, MemoryType::Ram, request.moduleIdentifier, memory::reversedIdentifying);
     turn.send(StoppedReversedIdentifyingResponse{
-        turn.requestId(), isIdentifying ? BusResult<bool>(!*isIdentifying) : std::unexpected(isIdentifying.error())});
+        turn.requestId(), isIdentifying ? BusResult<bool>(!*isIdentifying) : std::unexpected(isIdentifying.error()),
+        address});
 }
 
 Async<> perform(Turn& turn, ResetSmokeDetectorRequest request) {

@@ -12,8 +12,9 @@ Async<> perform(Turn& turn, ClearSearchResultDependantRequests) {
                                             .error = VumoCommunicationError::disconnected,
                                             .meantWords = move->meantWords,
                                             .startedAt = move->moduleIdentifier.address()});
-        } else if (std::holds_alternative<StopReversedIdentifyingRequest>(body)) {
-            turn.send(StoppedReversedIdentifyingResponse{id, std::unexpected(VumoCommunicationError::disconnected)});
+        } else if (const auto* stop = std::get_if<StopReversedIdentifyingRequest>(&body)) {
+            turn.send(StoppedReversedIdentifyingResponse{id, std::unexpected(VumoCommunicationError::disconnected),
+                                                         stop->moduleIdentifier.address()});
         } else if (const auto* test = std::get_if<FunctionTestRequest>(&body)) {
             turn.send(FunctionTestStartResponse{id, test->searchResultId});
         } else if (std::holds_alternative<CloseAllDffsRequest>(body)) {

@@ -92,7 +92,7 @@ struct WatchdogFailure {
 };
 
 /// The commands of one row that act on a module by the row's type.
-enum class RowCommand { damperFunction, functionTest, detectorReset, identify };
+enum class RowCommand { damperFunction, functionTest, detectorReset, identify, stopIdentifying };
 
 /// A row's command that wrote nothing, since a module of another type than the row's answered at the row's address,
 /// as where one module was put in the place of another after the search.
