@@ -1006,6 +1006,42 @@ TEST(SequentialAddressing, PassesOverAModuleThatWasSilentWhenItsAddressWasAsked)
     EXPECT_EQ(announced.device, BusResult<DeviceRecord>(std::unexpect, VumoCommunicationError::doubleAddressing));
 }
 
+TEST(SequentialAddressing, AModuleThatWasSilentWhenItsAddressWasGivenOutIsFoundThereOnceItAnswers) {
+    // The answer to the offer is read, or it is garbled and the module is found at the next check.
+    for (const bool garbled : {false, true}) {
+        SCOPED_TRACE(garbled ? "a garbled answer to the offer" : "a clean answer to the offer");
+        FieldRig rig(R"({"modules": [{"address": "00:01", "type": "QX2"}, {"type": "QX2"}]})");
+        const auto there = rig.building.modules()[0];
+        const auto pressed = rig.building.modules()[1];
+        there.set_faults({.silent = true});
+        rig.connectOverNet();
+        rig.controller.startSeqAddr({0, 1});
+        rig.require(
+            [&] {
+                return std::ranges::any_of(rig.building.telegrams(), [](const auto& telegram) {
+                    return bus::as_chars(telegram.request).contains("Q\x40\x01");
+                });
+            },
+            "an offer of the address where the module is silent");
+        pressed.set_faults({.corrupt_replies = garbled ? 1 : 0});
+        pressed.press();
+        rig.require([&] { return rig.state.lastAddedSeqAddrResultId().has_value(); }, "the module that took 00:01");
+        const auto row = *rig.state.lastAddedSeqAddrResultId();
+        EXPECT_TRUE(rig.state.getSeqAddrResult(row)->device.has_value()) << "it answers alone as yet";
+
+        there.set_faults({});
+        rig.require(
+            [&] {
+                const auto* result = rig.state.getSeqAddrResult(row);
+                return result && failedWith(result->device, VumoCommunicationError::doubleAddressing);
+            },
+            "the two modules at 00:01");
+        stopAddressing(rig);
+        EXPECT_EQ(textOf(there.address()), "00:01");
+        EXPECT_EQ(textOf(pressed.address()), "00:01");
+    }
+}
+
 TEST(AddressChange, TakesAFreeWayAndParksWhenThereIsNone) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"", {"00:05", "61:05"}},

@@ -133,6 +133,13 @@ void SeqAddrInfoModel::handleVumoState() {
         failure_ = latest->device ? std::nullopt : std::optional(latest->device.error());
         unconfirmed_ = latest->device ? latest->unconfirmed : std::nullopt;
         enter(failure_ || unconfirmed_ ? AddressingFailed : ModuleAddressed);
+    } else if (infoStatus_ == ModuleAddressed && latest && !latest->device &&
+               isModulesAnswer(latest->device.error())) {
+        // Asked there again, it no longer answers alone, as where a module that was silent when the address was
+        // offered answers too.
+        failure_ = latest->device.error();
+        unconfirmed_.reset();
+        enter(AddressingFailed);
     } else if (latest && !failure_ && latest->unconfirmed != unconfirmed_ &&
                (infoStatus_ == ModuleAddressed || infoStatus_ == AddressingFailed)) {
         // A repeated confirmation showed that the module holds it after all, or no longer.

@@ -203,6 +203,20 @@ TEST_F(SeqAddr, TheRowOfAModuleThatDidNotTakeItsConfirmationSaysSoUntilItDoes) {
     ui.hover("seqAddrText");
 }
 
+TEST_F(SeqAddr, AModuleThatNoLongerAnswersAloneWhereItWentIsNoSuccess) {
+    ui.click("Start");
+    app.clock.advance(3120ms);
+    moduleTakes({0, 5});
+    EXPECT_EQ(explanation(), "Module successfully addressed: 00:05");
+    app.clock.advance(1s);
+    app.receive(SeqAddrSearchResponse{ModuleIdentifier::at({0, 5}),
+                                      std::unexpected(VumoCommunicationError::doubleAddressing)});
+    EXPECT_EQ(explanation(), "A module took 00:05, but another module answers there too.");
+    EXPECT_TRUE(ui.shows("Sequentially addressing:  Modules addressed: 0"));
+    ui.screenshot("addressing-double-after-success");
+    ui.hover("seqAddrText");
+}
+
 TEST_F(SeqAddr, AfterAStopNothingBlinksAndStartWaitsFiveSeconds) {
     ui.click("Start");
     moduleTakes({0, 1});

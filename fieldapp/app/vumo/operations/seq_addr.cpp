@@ -14,6 +14,9 @@ constexpr auto confirmationPeriod = 1s;
 constexpr int confirmationWrites = 3;
 /// So often the offered address is asked again, in case a module took it without a clean answer to the offer.
 constexpr auto freeCheckPeriod = 1s;
+/// So often the address given out last is asked again, since a module that was silent when it was offered may answer
+/// there as well, and the row then shows both.
+constexpr auto lastGivenOutPeriod = 1s;
 /// Over a serial adapter, how long nothing may answer on the line before a silent free address is taken as a reason
 /// to ask the line. While the line is known to be silent, it is asked at every check, so that the screen goes back
 /// about a second after the short has ended.
@@ -62,6 +65,10 @@ private:
         }
         if (confirmation_.writesLeft > 0 && now - confirmation_.lastWrite >= confirmationPeriod) {
             return confirmAgain();
+        }
+        if (toRecheck_.empty() && !givenOut_.empty() && now - lastGivenOutAsked_ >= lastGivenOutPeriod) {
+            lastGivenOutAsked_ = now;
+            toRecheck_.push_back(givenOut_.back());
         }
         // While the bus carries nothing, an earlier address would seem empty: its turn comes once the bus is back.
         return toRecheck_.empty() || busFault_ ? offer() : recheck();
@@ -171,6 +178,7 @@ private:
             unconfirmed = confirmation_.unconfirmed;
         }
         next_ = nextSeqAddrAddress(address);
+        lastGivenOutAsked_ = SteadyClock::now();
         const auto now = TimeStamp::clock::now();
         turn_.send(ModuleAddressedResponse{{address.group, address.station, device, now, now, now, unconfirmed}});
     }
@@ -255,6 +263,7 @@ private:
     /// Both have the newest address last.
     std::vector<Address> givenOut_;
     std::vector<Address> toRecheck_;
+    SteadyClock::time_point lastGivenOutAsked_;
     std::map<Address, BusResult<DeviceRecord>> devices_;
 };
 
