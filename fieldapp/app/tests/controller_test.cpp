@@ -217,8 +217,8 @@ TEST_F(Controller, AModuleInTheRowsPlaceShowsNothingThatItsCommandsFoundOfTheOne
     };
     passTest();
     controller.resetSmokeDetector(row);
-    receive(ResetSmokeDetectorResponse{workers.requests.back().id, DetectorNotReset{{0, 1}, unreadable.error()},
-                                       {0, 1}});
+    receive(
+        ResetSmokeDetectorResponse{workers.requests.back().id, DetectorNotReset{{0, 1}, unreadable.error()}, {0, 1}});
     receive(CommandsNotKeptResponse{.found = {{.module = {0, 1}, .sent = 0x0000, .held = 0x0001}}});
     receive(ModifyAddressResponse{.moduleIdentifier = state.getFoundSearchResult(row)->moduleIdentifier,
                                   .searchResultId = row,

@@ -182,10 +182,8 @@ InfoBarMessage buildOtherTypeAnswering(const VumoState& state) {
         return {Tone::error};
     }
     const std::map<RowCommand, const char*> notDone{
-        {RowCommand::damperFunction, "Damper function not set"},
-        {RowCommand::functionTest, "Not tested"},
-        {RowCommand::detectorReset, "Smoke detector not reset"},
-        {RowCommand::identify, "Not identified"},
+        {RowCommand::damperFunction, "Damper function not set"},           {RowCommand::functionTest, "Not tested"},
+        {RowCommand::detectorReset, "Smoke detector not reset"},           {RowCommand::identify, "Not identified"},
         {RowCommand::stopIdentifying, "Identification blink not stopped"},
     };
     return {Tone::error,

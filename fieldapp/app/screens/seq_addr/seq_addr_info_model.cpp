@@ -133,8 +133,7 @@ void SeqAddrInfoModel::handleVumoState() {
         failure_ = latest->device ? std::nullopt : std::optional(latest->device.error());
         unconfirmed_ = latest->device ? latest->unconfirmed : std::nullopt;
         enter(failure_ || unconfirmed_ ? AddressingFailed : ModuleAddressed);
-    } else if (infoStatus_ == ModuleAddressed && latest && !latest->device &&
-               isModulesAnswer(latest->device.error())) {
+    } else if (infoStatus_ == ModuleAddressed && latest && !latest->device && isModulesAnswer(latest->device.error())) {
         // Asked there again, it no longer answers alone, as where a module that was silent when the address was
         // offered answers too.
         failure_ = latest->device.error();

@@ -209,8 +209,8 @@ TEST_F(SeqAddr, AModuleThatNoLongerAnswersAloneWhereItWentIsNoSuccess) {
     moduleTakes({0, 5});
     EXPECT_EQ(explanation(), "Module successfully addressed: 00:05");
     app.clock.advance(1s);
-    app.receive(SeqAddrSearchResponse{ModuleIdentifier::at({0, 5}),
-                                      std::unexpected(VumoCommunicationError::doubleAddressing)});
+    app.receive(
+        SeqAddrSearchResponse{ModuleIdentifier::at({0, 5}), std::unexpected(VumoCommunicationError::doubleAddressing)});
     EXPECT_EQ(explanation(), "A module took 00:05, but another module answers there too.");
     EXPECT_TRUE(ui.shows("Sequentially addressing:  Modules addressed: 0"));
     ui.screenshot("addressing-double-after-success");

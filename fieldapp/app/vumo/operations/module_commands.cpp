@@ -172,9 +172,8 @@ Async<> perform(Turn& turn, StopReversedIdentifyingRequest request) {
     // The bit is the blink of a QX3 alone.
     const auto address = request.moduleIdentifier.address();
     if (auto otherType = co_await otherTypeAnswering(*turn.bus(), request.moduleIdentifier)) {
-        turn.send(StoppedReversedIdentifyingResponse{turn.requestId(),
-                                                     std::unexpected(VumoCommunicationError::invalidValue), address,
-                                                     std::move(otherType)});
+        turn.send(StoppedReversedIdentifyingResponse{
+            turn.requestId(), std::unexpected(VumoCommunicationError::invalidValue), address, std::move(otherType)});
         co_return;
     }
     const auto isIdentifying =
