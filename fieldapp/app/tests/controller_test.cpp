@@ -244,6 +244,13 @@ TEST_F(Controller, AModuleInTheRowsPlaceShowsNothingThatItsCommandsFoundOfTheOne
     clock.advance(10s);
     pollAnswer(row, {{functionTest, false}});
     EXPECT_EQ(outcomeOf(row), std::nullopt);
+
+    // A blink by the row's type is not told to a module of another type.
+    controller.identify(row);
+    answersThere(qx2);
+    EXPECT_THAT(takeSent<StopIdentifyingRequest>(), IsEmpty());
+    answersThere(qx3);
+    EXPECT_THAT(takeSent<StopIdentifyingRequest>(), SizeIs(1));
 }
 
 TEST_F(Controller, TheWatchdogsAreReadAgainWhenTheCentralUnitHasSentThem) {
