@@ -133,10 +133,11 @@ void SeqAddrInfoModel::handleVumoState() {
         failure_ = latest->device ? std::nullopt : std::optional(latest->device.error());
         unconfirmed_ = latest->device ? latest->unconfirmed : std::nullopt;
         enter(failure_ || unconfirmed_ ? AddressingFailed : ModuleAddressed);
-    } else if (infoStatus_ == ModuleAddressed && latest && !latest->device && isModulesAnswer(latest->device.error())) {
+    } else if (infoStatus_ == ModuleAddressed && id &&
+               (!latest || (!latest->device && isModulesAnswer(latest->device.error())))) {
         // Asked there again, it no longer answers alone, as where a module that was silent when the address was
-        // offered answers too.
-        failure_ = latest->device.error();
+        // offered answers too; or its row has gone, since it answers no more.
+        failure_ = latest ? latest->device.error() : VumoCommunicationError::silent;
         unconfirmed_.reset();
         enter(AddressingFailed);
     } else if (latest && !failure_ && latest->unconfirmed != unconfirmed_ &&

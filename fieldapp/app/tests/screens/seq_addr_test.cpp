@@ -214,6 +214,10 @@ TEST_F(SeqAddr, AModuleThatNoLongerAnswersAloneWhereItWentIsNoSuccess) {
     EXPECT_EQ(explanation(), "A module took 00:05, but another module answers there too.");
     EXPECT_TRUE(ui.shows("Sequentially addressing:  Modules addressed: 0"));
     ui.screenshot("addressing-double-after-success");
+
+    moduleTakes({0, 6});
+    app.receive(SeqAddrSearchResponse{ModuleIdentifier::at({0, 6}), std::unexpected(VumoCommunicationError::silent)});
+    EXPECT_EQ(explanation(), "A module took 00:06, but it does not answer there: Silent Error");
     ui.hover("seqAddrText");
 }
 
