@@ -81,5 +81,21 @@ TEST(SeqAddrRecord, AnUpdateKeepsTheAddressAndMovesTheChangeTimeOnlyForANewAnswe
     EXPECT_EQ(gone.changeTime, addressed + 9s);
 }
 
+TEST(SeqAddrRecord, WhetherTheModuleTookItsConfirmationIsKeptOnlyWhileItsTypeAnswersThere) {
+    const TimeStamp addressed{1s};
+    const SeqAddrInfo row{0,
+                          7,
+                          DeviceRecord{.deviceType = KnownDeviceType::qx2},
+                          addressed,
+                          addressed,
+                          addressed,
+                          VumoCommunicationError::invalidValue};
+    const auto unreadable = row.updateWith(std::unexpected(VumoCommunicationError::invalidReply), addressed + 1s);
+    EXPECT_EQ(unreadable.unconfirmed, VumoCommunicationError::invalidValue);
+    EXPECT_EQ(unreadable.updateWith(row.device, addressed + 2s).unconfirmed, VumoCommunicationError::invalidValue);
+    const auto other = row.updateWith(DeviceRecord{.deviceType = KnownDeviceType::t03}, addressed + 3s);
+    EXPECT_EQ(other.unconfirmed, std::nullopt);
+}
+
 } // namespace
 } // namespace vumo::field

@@ -21,10 +21,17 @@ struct SeqAddrInfo {
 
     Address address() const { return {groupAddress, stationAddress}; }
 
-    /// The row after the address gave `answer` at `time`.
+    /// The row after the address gave `answer` at `time`. A module of another type that answers there is not the one
+    /// that was told of its address.
     SeqAddrInfo updateWith(const BusResult<DeviceRecord>& answer, TimeStamp time) const {
-        return {groupAddress, stationAddress, answer, addressedTime, time, answer == device ? changeTime : time,
-                unconfirmed};
+        const bool isOtherType = answer && device && answer->deviceType != device->deviceType;
+        return {groupAddress,
+                stationAddress,
+                answer,
+                addressedTime,
+                time,
+                answer == device ? changeTime : time,
+                isOtherType ? std::nullopt : unconfirmed};
     }
 };
 
