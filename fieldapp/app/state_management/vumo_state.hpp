@@ -140,7 +140,7 @@ public:
     SearchResultId addSearchResult(SearchResult result);
     void updateResultModuleIdentifier(SearchResultId id, const ModuleIdentifier& identifier);
     void updateResultStatusBits(SearchResultId id, const StatusBits& update);
-    /// Forgets the flags read, as of a module that no longer answers there, and that its blink was seen to go on.
+    /// Forgets the flags read, as of a module that no longer answers there, and that its blink by us has just ended.
     void dropResultStatusBits(SearchResultId id);
     void updateResultParamFields(SearchResultId id, const ParamFieldsUpdate& update);
     void updateResultPlcVersion(SearchResultId id, std::optional<Version> version);
