@@ -20,6 +20,7 @@ struct NetConnectionKey {
 
 /// One port under two baud rates is two connections.
 struct SerialConnectionKey {
+    /// The device's path, whichever name of the port the request gave.
     std::string port_name;
     std::uint32_t baud_rate = bus::default_baud_rate;
 

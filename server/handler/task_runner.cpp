@@ -3,7 +3,6 @@
 #include "bus/net/net_transport.hpp"
 #include "bus/serial/serial_connection.hpp"
 #include "bus/tasks/executor.hpp"
-#include "platform/serial/port_names.hpp"
 
 namespace vumo::server {
 namespace {
@@ -26,9 +25,9 @@ TaskRunner make_task_runner(const bus::Executor& executor, const ConnectionAddre
         };
     }
     const auto& key = std::get<SerialConnectionKey>(address);
-    // A name that leads to no device has been refused with the request that gave it.
+    // The key names the device itself: a name that leads to none has been refused with the request that gave it.
     auto serial = std::make_unique<bus::SerialConnection>(
-        executor, bus::SerialSettings{.port_name = platform::serial_device(key.port_name).value_or(""),
+        executor, bus::SerialSettings{.port_name = key.port_name,
                                       .baud_rate = key.baud_rate,
                                       .reply_timeout = settings.serial_reply_timeout});
     return [serial = std::move(serial)](bus::NetTask task, const ResultCache& cache) -> Async<TaskOutcome> {

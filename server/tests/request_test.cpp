@@ -108,10 +108,11 @@ TEST(ConnectionText, NamesASerialPortAndItsRate) {
     };
     const std::pair<std::string_view, std::string> cases[] = {
         {"/dev/ttyS0", "/dev/ttyS0 4800"},
-        {"COM3:38400", "COM3 38400"},
-        // The key keeps the name as it was given: the same port by two names is two connections, as by two rates.
-        {"com3", "com3 4800"},
-        {R"(\\.\COM12:9600)", R"(\\.\COM12 9600)"},
+        // Every name of one port gives its device, so that it is one connection; two rates are two.
+        {"COM3:38400", "/dev/ttyS2 38400"},
+        {"com3", "/dev/ttyS2 4800"},
+        {R"(\\.\COM3)", "/dev/ttyS2 4800"},
+        {R"(\\.\COM12:9600)", "/dev/ttyS11 9600"},
         // A name that would be a file in the working folder, and a COM name that no port has there.
         {"COM1.txt", no_port("COM1.txt")},
         {"ttyS0", no_port("ttyS0")},

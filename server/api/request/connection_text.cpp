@@ -88,11 +88,13 @@ Parsed parse_serial(std::string_view text) {
         }
         key.baud_rate = *rate;
     }
-    // The key keeps the name as it was given, and the port opens the device that it names; another name would be a
-    // file in the working folder.
-    if (!platform::serial_device(key.port_name)) {
+    // The key holds the device that the name leads to, so that each name of one port (COM3, \\.\COM3 and its
+    // device's path) reaches the one connection that talks on it; another name would be a file in the working folder.
+    auto device = platform::serial_device(key.port_name);
+    if (!device) {
         return refuse("Invalid serial port name: ", platform::no_serial_port_text(key.port_name));
     }
+    key.port_name = std::move(*device);
     return key;
 }
 
