@@ -21,6 +21,10 @@ public:
 
     /// Waits for at least one byte. Bytes that are there when the time is up are taken.
     virtual Async<IoResult<std::size_t>> read_some(std::span<std::uint8_t> buffer, Duration timeout) = 0;
+
+    /// Takes the bytes that are there, without waiting: none where none are, and `EndOfStream` where the peer has
+    /// closed the connection. A stream that cannot tell without waiting takes none.
+    virtual IoResult<std::size_t> read_arrived(std::span<std::uint8_t> /*buffer*/) { return 0; }
 };
 
 /// Lets a reader take one byte at a time, and keeps what arrived beyond the end of its message for the next reader.
@@ -39,6 +43,17 @@ public:
         next_ = 0;
         end_ = *count;
         co_return IoResult<void>{};
+    }
+
+    /// Only for an empty buffer: as `refill`, but takes only what is there already.
+    IoResult<void> take_arrived(Stream& stream) {
+        const auto count = stream.read_arrived(bytes_);
+        if (!count) {
+            return std::unexpected(count.error());
+        }
+        next_ = 0;
+        end_ = *count;
+        return {};
     }
 
 private:

@@ -60,6 +60,18 @@ public:
         co_return count;
     }
 
+    IoResult<std::size_t> read_arrived(std::span<std::uint8_t> bytes) {
+        boost::system::error_code error;
+        const auto count = device().read_some(boost::asio::buffer(bytes.data(), bytes.size()), error);
+        if (error == boost::asio::error::would_block) {
+            return 0;
+        }
+        if (error) {
+            return failure(error);
+        }
+        return count;
+    }
+
     /// A completion token that stores the error instead of throwing it.
     static auto awaiting(boost::system::error_code& error) {
         return boost::asio::redirect_error(boost::asio::use_awaitable, error);

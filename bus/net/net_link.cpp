@@ -187,8 +187,19 @@ Async<Result<Bytes>> NetLink::prepare_msg(NetCommand command, NetFields fields, 
 }
 
 /// The system still takes a write on a connection that the central unit has closed, and only the reply fails. So that
-/// not two operations fail, a connection whose end has been read is not written to again.
+/// not two operations fail, a connection whose end has been read is not written to again, and its end is looked for
+/// before each write: a request that finds the connection closed before it went fails its write, which goes again on
+/// a new connection. A request that went and whose reply was lost is not sent again, since the unit may have acted
+/// on it.
 Async<Result<void>> NetLink::write_frame(ByteView frame) {
+    if (!connection_->peer_has_closed && connection_->received.empty()) {
+        const auto arrived = connection_->received.take_arrived(*connection_->stream);
+        if (!arrived && arrived.error() == StreamError::EndOfStream) {
+            connection_->peer_has_closed = true;
+        } else if (!arrived) {
+            co_return io_failed(arrived.error());
+        }
+    }
     if (connection_->peer_has_closed) {
         co_return fail(ErrorKind::CentralUnreachable);
     }

@@ -20,6 +20,8 @@ public:
         return socket_.read_some(buffer, timeout);
     }
 
+    IoResult<std::size_t> read_arrived(std::span<std::uint8_t> buffer) override { return socket_.read_arrived(buffer); }
+
 private:
     TimedSocket socket_;
 };

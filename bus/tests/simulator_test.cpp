@@ -328,10 +328,20 @@ TEST(OverTcp, CentralUnitThatRestartedIsReconnected) {
     Site site;
     const auto can_read = [&] { return site.run(read_param(site.net, qx2, Ram, spare_param)).has_value(); };
     ASSERT_TRUE(can_read());
-    // Only the operation that meets a closed connection fails.
+    // A connection that was closed before the request went is opened again for it.
     site.building.drop_connections();
-    std::ignore = can_read();
     EXPECT_TRUE(can_read());
+    EXPECT_TRUE(can_read());
+
+    // A write that went, and whose reply the closed connection lost, is not sent again: it may have been carried out.
+    const auto before = site.building.module("00:01").read(Ram, spare_param);
+    site.building.clear_traffic();
+    site.building.set_faults({.drop_at_command = 1});
+    EXPECT_EQ(site.run(write_param(site.net, qx2, Ram, spare_param, before + 1)), fail(ErrorKind::NetworkError));
+    site.building.set_faults({});
+    EXPECT_TRUE(site.building.telegrams().empty());
+    EXPECT_TRUE(can_read());
+    EXPECT_EQ(site.building.module("00:01").read(Ram, spare_param), before);
 
     site.building.clear_traffic();
     site.building.central().set_plugged(false);
