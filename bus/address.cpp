@@ -62,6 +62,10 @@ VumoAddr group_and_station(const BusUnit& unit) {
     return std::holds_alternative<ZeroLong>(unit) ? zero_long_numbers : VumoAddr{};
 }
 
+bool is_broadcast(const BusUnit& unit) {
+    return group_and_station(unit).station == 0;
+}
+
 Bytes encode_vumo_selector(const BusSelector& selector) {
     auto bytes = address_bytes(selector.unit);
     if (const auto& code = selector.type_filter) {

@@ -54,6 +54,10 @@ std::string format_vumo_addr(const BusUnit& unit);
 /// The two numbers by which texts and network messages name a unit.
 VumoAddr group_and_station(const BusUnit& unit);
 
+/// Whether a telegram for the unit goes to all modules at once, of the bus or of a group: station 0. Each module that
+/// hears it acts on it, and none answers it.
+bool is_broadcast(const BusUnit& unit);
+
 enum class Comparison : std::uint8_t { Equal, NotEqual, Less, Greater };
 
 struct SelectorCondition {

@@ -11,6 +11,7 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "bus/address.hpp"
 #include "bus/device.hpp"
@@ -340,6 +341,17 @@ constexpr VumoAddr address_after(const SelfChangingWord& word, VumoAddr at, Word
         break;
     }
     return at;
+}
+
+/// Where a module at `at` answers once it has taken a write of `written` to the word and then holds `held` there, so
+/// that the writes after it reach it: a write to all modules at once leaves each where its own address says.
+inline BusUnit module_after_write(BusUnit at, MemType memory, ParamNumber parameter, Word written, Word held) {
+    const auto* module = std::get_if<VumoAddr>(&at);
+    if (module == nullptr || is_broadcast(at)) {
+        return at;
+    }
+    const auto rule = self_changing_word(UnitKind::Module, memory, parameter, written).value_or(SelfChangingWord{});
+    return address_after(rule, *module, held);
 }
 
 constexpr bool is_central_unit(DeviceType::Code code) {

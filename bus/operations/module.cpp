@@ -1,7 +1,6 @@
 #include "bus/operations/module.hpp"
 
 #include <algorithm>
-#include <functional>
 
 #include "bus/codec/cp1252.hpp"
 #include "bus/codec/numbers.hpp"
@@ -50,6 +49,27 @@ Async<Result<Words>> read_run(Transport& bus, BusUnit unit, MemType mem_type, Pa
         request += {'L', hex_nibble_char(count - 1)};
     }
     return ask_for_words(bus, unit, std::move(request), count);
+}
+
+/// A write to all modules at once, of the bus or of a group, which each module that hears it takes without an answer:
+/// it goes out as a telegram that expects none, and only its sending is told, with the word that was sent and no
+/// module's word to judge the write by.
+Async<Result<WriteAnswer>> send_to_all(Transport& bus, BusUnit unit, std::string request, Word sent) {
+    const auto reply = co_await bus.send_message(frame_telegram_bytes({.unit = unit}, as_bytes(request)), false);
+    if (!reply) {
+        co_return fail(reply.error());
+    }
+    co_return WriteAnswer{.value = sent, .write_successful = false};
+}
+
+/// One write of a run, after which the module takes the rest of the run where it then answers.
+Async<Result<WriteAnswer>> write_and_follow(Transport& bus, BusUnit& unit, MemType mem_type, ParamNumber param,
+                                            Word data) {
+    auto written = co_await write_param(bus, unit, mem_type, param, data);
+    if (written) {
+        unit = module_after_write(unit, mem_type, param, data, written->value);
+    }
+    co_return written;
 }
 
 } // namespace
@@ -142,6 +162,9 @@ Async<Result<WriteAnswer>> write_param(Transport& bus, BusUnit unit, MemType mem
     if (param > max_parameter) {
         co_return fail(ErrorKind::FailedSending);
     }
+    if (is_broadcast(unit)) {
+        co_return co_await send_to_all(bus, unit, encode_param_header_write(mem_type, param, data), data);
+    }
     const auto held = co_await ask_for_words(bus, unit, encode_param_header_write(mem_type, param, data), 1);
     if (!held) {
         co_return fail(held.error());
@@ -157,6 +180,9 @@ Async<Result<WriteAnswer>> write_param_bit(Transport& bus, BusUnit unit, MemType
         co_return fail(ErrorKind::FailedSending);
     }
     auto request = encode_param_header_write(mem_type, param) + (data ? 'S' : 'R') + hex_nibble_char(bit);
+    if (is_broadcast(unit)) {
+        co_return co_await send_to_all(bus, unit, std::move(request), with_bit(0, bit, data));
+    }
     const auto held = co_await ask_for_words(bus, unit, std::move(request), 1);
     if (!held) {
         co_return fail(held.error());
@@ -166,7 +192,9 @@ Async<Result<WriteAnswer>> write_param_bit(Transport& bus, BusUnit unit, MemType
 
 Async<Result<RangeWriteAnswer>> write_param_range(Transport& bus, BusUnit unit, MemType mem_type, ParamRange range,
                                                   Words data) {
-    return write_one_by_one(range, std::move(data), std::bind_front(write_param, std::ref(bus), unit, mem_type));
+    co_return co_await write_one_by_one(range, std::move(data), [&bus, &unit, mem_type](ParamNumber param, Word word) {
+        return write_and_follow(bus, unit, mem_type, param, word);
+    });
 }
 
 } // namespace vumo::bus

@@ -21,10 +21,8 @@ VumoHandle::Answer<bus::WriteAnswer> Upload::write_next() {
     const auto write = writes_[sent_++];
     auto answer = co_await handle_.write_param_request(target_, write.mem_type, write.param, write.data);
     // A script that gives a module its address ends with writes that must reach it where it then answers.
-    auto* module = target_ ? std::get_if<bus::VumoAddr>(&*target_) : nullptr;
-    if (answer && module) {
-        const auto rule = bus::self_changing_word(bus::UnitKind::Module, write.mem_type, write.param, write.data);
-        *module = bus::address_after(rule.value_or(bus::SelfChangingWord{}), *module, answer->value);
+    if (answer && target_) {
+        target_ = bus::module_after_write(*target_, write.mem_type, write.param, write.data, answer->value);
     }
     co_return answer;
 }

@@ -123,30 +123,23 @@ MovedUnits every_unit() {
     return {.every_module = true, .central = true};
 }
 
-/// A write to all modules at once, which each may have taken.
-bool is_broadcast(const auto& write) {
-    return !std::holds_alternative<bus::VumoAddr>(write.vumo_addr);
-}
-
 struct MovedByModuleTask {
     MovedUnits operator()(const bus::GeneralMessage& /*task*/) const { return every_unit(); }
 
     MovedUnits operator()(const bus::WriteParam& task) const {
-        if (is_broadcast(task)) {
+        if (bus::is_broadcast(task.vumo_addr)) {
             return every_unit();
         }
         if (!moves(bus::UnitKind::Module, task.mem_type, task.param, task.data)) {
             return {};
         }
-        const auto rule = bus::self_changing_word(bus::UnitKind::Module, task.mem_type, task.param, task.data)
-                              .value_or(bus::SelfChangingWord{});
-        const auto at = std::get<bus::VumoAddr>(task.vumo_addr);
-        return {.modules = {at, bus::address_after(rule, at, task.data)}};
+        return {.modules = {task.vumo_addr,
+                            bus::module_after_write(task.vumo_addr, task.mem_type, task.param, task.data, task.data)}};
     }
 
     /// The word that a bit lands in is not known, nor therefore where the unit goes, nor whether it restarts.
     MovedUnits operator()(const bus::WriteParamBit& task) const {
-        if (is_broadcast(task)) {
+        if (bus::is_broadcast(task.vumo_addr)) {
             return every_unit();
         }
         if (moves(bus::UnitKind::Module, task.mem_type, task.param, 0)) {
@@ -159,7 +152,7 @@ struct MovedByModuleTask {
     }
 
     MovedUnits operator()(const bus::WriteParamRange& task) const {
-        if (is_broadcast(task)) {
+        if (bus::is_broadcast(task.vumo_addr)) {
             return every_unit();
         }
         bool may_move = false;

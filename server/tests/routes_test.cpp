@@ -177,6 +177,40 @@ TEST_F(RoutesTest, AnUploadThatMovesTheModuleRestartsItWhereItThenAnswers) {
     }
 }
 
+TEST_F(RoutesTest, AWriteToAllModulesIsAnsweredOnceSentAndConfirmsNoStore) {
+    // On the serial line a telegram that expects no reply waits out the time for one all the same.
+    const TestServer quick{{.shutdown_timeout = {}, .serial_reply_timeout = 100ms}};
+    for (const auto& connection : {net, serial}) {
+        SCOPED_TRACE(connection);
+        const auto all = connection + "/units/0:0/ram/param/";
+        const auto store = [&](bus::Word value) { return fmt::format("{{\"data\":{}}}", value); };
+        EXPECT_EQ(quick.ask("PUT " + all + "0x120", store(7)), R"(200 {"data":7,"write_successful":false})");
+        EXPECT_EQ(module.read(MemType::Ram, 0x120), 7);
+        EXPECT_EQ(quick.ask("PUT " + all + "0x120/bit/3", R"({"data":true})"),
+                  R"(200 {"data":true,"write_successful":false})");
+        EXPECT_EQ(module.read(MemType::Ram, 0x120), 15);
+        EXPECT_EQ(quick.ask("PUT " + all + "0x121-0x123", R"({"data":[1,2]})"),
+                  R"(200 {"data":[1,2],"write_successful":false})");
+        EXPECT_THAT(module.read_words(MemType::Ram, 0x121, 2), ElementsAre(1, 2));
+        // The modules' own answers are read afresh, not taken from the broadcast.
+        EXPECT_EQ(quick.ask("GET " + connection + "/units/0:5/ram/param/0x120"), R"(200 {"data":15})");
+        module.write(MemType::Ram, 0x120, 0);
+    }
+}
+
+TEST_F(RoutesTest, ARangeWriteThatMovesTheModuleWritesTheRestWhereItThenAnswers) {
+    for (const auto& [connection, station] : {std::pair{net, 30}, std::pair{serial, 5}}) {
+        SCOPED_TRACE(connection);
+        const auto at = module.address();
+        const auto station_word = static_cast<bus::Word>(station << 8 | (module.read(MemType::Eeprom, 1) & 0xFF));
+        EXPECT_EQ(server.ask(fmt::format("PUT {}/units/0:{}/eeprom/param/1-3", connection, at.station),
+                             fmt::format(R"({{"data":[{},{}]}})", station_word, station)),
+                  fmt::format(R"(200 {{"data":[{},{}],"write_successful":true}})", station_word, station));
+        EXPECT_EQ(module.address(), (bus::VumoAddr{0, static_cast<std::uint8_t>(station)}));
+        EXPECT_EQ(module.read(MemType::Eeprom, 2), station);
+    }
+}
+
 TEST_F(RoutesTest, AnUploadStopsWhenItsClientLeaves) {
     const test::CapturedLog log;
     constexpr std::size_t value_count = 16'000;
