@@ -192,19 +192,30 @@ Async<Result<Bytes>> NetLink::prepare_msg(NetCommand command, NetFields fields, 
 /// a new connection. A request that went and whose reply was lost is not sent again, since the unit may have acted
 /// on it.
 Async<Result<void>> NetLink::write_frame(ByteView frame) {
-    if (!connection_->peer_has_closed && connection_->received.empty()) {
-        const auto arrived = connection_->received.take_arrived(*connection_->stream);
-        if (!arrived && arrived.error() == StreamError::EndOfStream) {
-            connection_->peer_has_closed = true;
-        } else if (!arrived) {
-            co_return io_failed(arrived.error());
-        }
+    if (const auto looked = look_for_end(*connection_); !looked) {
+        co_return io_failed(looked.error());
     }
     if (connection_->peer_has_closed) {
         co_return fail(ErrorKind::CentralUnreachable);
     }
     const auto written = co_await connection_->stream->write(frame, settings_.timeout);
     co_return written ? Result<void>{} : io_failed(written.error());
+}
+
+IoResult<void> NetLink::look_for_end(Connection& connection) {
+    if (connection.peer_has_closed || !connection.received.empty()) {
+        return {};
+    }
+    const auto arrived = connection.received.take_arrived(*connection.stream);
+    if (!arrived && arrived.error() == StreamError::EndOfStream) {
+        connection.peer_has_closed = true;
+        return {};
+    }
+    return arrived;
+}
+
+bool NetLink::is_connected() {
+    return connection_ && look_for_end(*connection_) && !connection_->peer_has_closed;
 }
 
 /// The reply to the last request. Replies that came too late for earlier ones do not extend the wait.

@@ -55,7 +55,9 @@ public:
 
     /// Counts the connections that have greeted, so that a user can tell when the unit behind it may have changed.
     std::uint64_t connections_opened() const { return connections_opened_; }
-    bool is_connected() const { return connection_.has_value(); }
+    /// Whether a connection is open, as far as can be told without sending anything: one that the central unit has
+    /// closed is not, once its end has come in.
+    bool is_connected();
 
 private:
     struct Connection {
@@ -67,6 +69,8 @@ private:
 
     Async<Result<void>> connect_central();
     Async<Result<void>> read_greeting(Connection& connection);
+    /// Takes what has come in on the connection without waiting, and so finds its end; false for a failure.
+    static IoResult<void> look_for_end(Connection& connection);
     /// Connects and opens a bus handle where need be, and builds the frame. Where that or an earlier step of the
     /// exchange opened another connection than `checked_connection`, a request that names a unit passes the check.
     Async<Result<Bytes>> prepare_msg(NetCommand command, NetFields fields, std::uint64_t checked_connection);

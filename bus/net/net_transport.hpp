@@ -62,9 +62,9 @@ private:
     };
 
     bool is_fresh(Instant stored) const { return clock_() < stored + cache_lifetime; }
-    bool has_confirmed_connection() const {
-        return link_.is_connected() && link_.connections_opened() == confirmed_on_;
-    }
+    /// A connection that the central unit has closed is confirmed no longer, so that nothing kept of its unit is
+    /// given as what the unit says now.
+    bool has_confirmed_connection() { return link_.is_connected() && link_.connections_opened() == confirmed_on_; }
     /// Asks the unit behind the present connection for its identity, and for its address where it can name it or
     /// else asks the type at the known address, and forgets both caches where they describe another unit. Gives the
     /// identity and whether the caches still stand.

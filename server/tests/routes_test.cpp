@@ -105,6 +105,21 @@ TEST_F(RoutesTest, TheCentralUnit) {
         R"(200 {"double_addressing":false,"shorted_to_ground":false,"shorted_to_ac":true,"shorted_to_dc":false})");
 }
 
+TEST_F(RoutesTest, TheCentralUnitIsNotAnsweredForFromWhatWasKeptOnceItHasClosedTheConnection) {
+    const auto identity = R"(200 {"device_type":"VR2","version":"2.2.0"})";
+    const auto unreachable = StartsWith(R"(504 {"type":"/errors/central-unreachable")");
+    ASSERT_EQ(server.ask("GET " + net + "/central"), identity);
+    ASSERT_EQ(server.ask("GET " + net + "/central/scan/0:60"), R"(200 {"data":true})");
+    // The server's clock stands still, so that all it read is young enough to be given.
+    building.central().set_plugged(false);
+    EXPECT_THAT(server.ask("GET " + net + "/central"), unreachable);
+    EXPECT_THAT(server.ask("GET " + net + "/central/scan/0:60"), unreachable);
+    EXPECT_THAT(server.ask("GET " + net + "/central"), unreachable);
+    building.central().set_plugged(true);
+    EXPECT_TRUE(test::eventually([&] { return server.ask("GET " + net + "/central") == identity; }));
+    EXPECT_EQ(server.ask("GET " + net + "/central/scan/0:60"), R"(200 {"data":true})");
+}
+
 TEST_F(RoutesTest, FiftyClientsShareOneLineAndEachGetsItsOwnAnswer) {
     std::vector<Client> clients;
     for (bus::Word index = 0; index < 50; ++index) {
