@@ -187,12 +187,13 @@ Async<Result<Bytes>> NetLink::prepare_msg(NetCommand command, NetFields fields, 
 }
 
 /// The system still takes a write on a connection that the central unit has closed, and only the reply fails. So that
-/// not two operations fail, a connection whose end has been read is not written to again, and its end is looked for
-/// before each write: a request that finds the connection closed before it went fails its write, which goes again on
-/// a new connection. A request that went and whose reply was lost is not sent again, since the unit may have acted
-/// on it.
+/// not two operations fail, a connection whose end has been read is not written to again. Where the unit behind a
+/// new connection is checked, its end is looked for before each write too: a request that finds the connection closed
+/// before it went fails its write, and so goes again on a new connection. A request that went and whose reply was
+/// lost is not sent again, since the unit may have acted on it. A link without that check does not look, lest a
+/// request go unchecked to whatever unit answers on the new connection.
 Async<Result<void>> NetLink::write_frame(ByteView frame) {
-    if (const auto looked = look_for_end(*connection_); !looked) {
+    if (const auto looked = resend_check_ ? look_for_end(*connection_) : IoResult<void>{}; !looked) {
         co_return io_failed(looked.error());
     }
     if (connection_->peer_has_closed) {

@@ -32,8 +32,11 @@ const Fault faults[] = {
     {.what = "the workbench is killed while it has the serial adapter",
      .serial = true,
      .inflict = [](FieldRig& rig) { rig.workbench.crash(); }},
-    {.what = "the central unit drops the connection",
-     .inflict = [](FieldRig& rig) { rig.building.drop_connections(); }},
+    // A connection that the central unit closed between two requests is opened again for the next: the search goes
+    // on. One closed in place of a request loses that request's reply.
+    {.what = "the central unit drops the connection in place of a request",
+     .inflict =
+         [](FieldRig& rig) { rig.building.change_faults([](sim::BusFaults& faults) { faults.drop_at_command = 1; }); }},
     {.what = "the central unit is unplugged",
      .inflict = [](FieldRig& rig) { rig.building.central().set_plugged(false); },
      .mend = [](FieldRig& rig) { rig.building.central().set_plugged(true); }},
