@@ -214,13 +214,19 @@ const operations: Record<string, Operation> = {
     run: async ({ studio, sim, home, inflict }) => {
       const window = await openWith(studio, home, sim, project);
       await window.click("Write to VU:KORVEN");
-      // The confirmation comes once the page has asked the central unit what it is. Struck then, the fault meets the
-      // write from its first word on, so that what the unit holds does not depend on how far the write had got; a
-      // write cut short half-way is configuratorWriteFaults.test.ts.
+      // The page asks the central unit what it is before the confirmation and again once it is answered. Struck while
+      // the upload is held after that, the fault meets the write from its first word on, so that what the unit holds
+      // does not depend on how far the write had got; a write cut short half-way is configuratorWriteFaults.test.ts.
       await window.page.waitForSelector('[role="dialog"] ::-p-aria([name="Continue"][role="button"])');
-      await inflict();
+      const upload = await holdWrite(window, studio.serverAddress, "POST");
       await answer(window, "Continue");
-      return transferred(window, "Writing has completed successfully.", "Writing stopped");
+      await upload.held;
+      await inflict();
+      const uploaded = upload.release();
+      const ended = await transferred(window, "Writing has completed successfully.", "Writing stopped");
+      await uploaded;
+      await upload.end();
+      return ended;
     },
     held: async (sim) => {
       // The unit clears the bit that hands the watchdog on once it has taken it, so the image's own word is read.
