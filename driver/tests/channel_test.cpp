@@ -261,7 +261,11 @@ TEST_F(Channel, FailuresGiveTheirCodesAndShowInTheRecord) {
     EXPECT_EQ(ErrorOfReading(9, 9), VUMO_SILENT);
     EXPECT_EQ(Bus().Error(), "Error 1: Silent (Module 9:9)");
 
+    // A connection that the central unit closed while the channel was idle is made again for the next call, which
+    // has not gone; one that it closes in place of a reply fails its call, which may have been acted on.
     building.drop_connections();
+    EXPECT_EQ(ErrorOfReading(0, 1), VUMO_OK);
+    building.set_faults({.drop_at_command = 1});
     EXPECT_EQ(ErrorOfReading(0, 1), VUMO_BUS_FAILURE);
     EXPECT_FALSE(Bus().Record().NetStatus.Connected);
 

@@ -43,8 +43,6 @@ void PrintTo(const Fault& fault, std::ostream* out) {
 const Fault faults[] = {
     {.what = "the central unit drops the connection in place of a write",
      .inflict = [](sim::Simulator& building) { building.set_faults({.drop_at_command = 1}); }},
-    {.what = "the central unit drops the connection between two writes",
-     .inflict = [](sim::Simulator& building) { building.drop_connections(); }},
     {.what = "the central unit leaves the bus",
      .inflict = [](sim::Simulator& building) { building.central().set_plugged(false); }},
 };
@@ -110,6 +108,25 @@ TEST_P(EditorDownloadFault, FailsInABoxAndTheNextDownloadCompletes) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, EditorDownloadFault, testing::ValuesIn(faults),
                          [](const auto& info) { return vumo::test::case_name_of(info.param.what); });
+
+// Nothing was lost with a connection that the central unit closed between two writes: the next write goes on a new
+// one, once the unit behind it has said that it is the same.
+TEST_F(EditorDownload, GoesOnOverANewConnectionWhereTheCentralUnitClosedTheOldOneBetweenTwoWrites) {
+    bool inflicted = false;
+    const TTransferWatcher watcher([&](TTransferForm& form) {
+        QObject::connect(form.Meter, &QProgressBar::valueChanged, [&] {
+            if (!std::exchange(inflicted, true)) {
+                Building.drop_connections();
+            }
+        });
+    });
+
+    Download("house.qxp");
+    EXPECT_TRUE(inflicted);
+    EXPECT_THAT(Boxes->take_texts(), ElementsAre(EndsWith(" complete")));
+    EXPECT_EQ(SmokeControlOn(), std::pair(true, true));
+    EXPECT_THAT(Applications.CreateAppClients(), testing::IsEmpty()) << "a channel stays open";
+}
 
 class EditorTruthTable : public EditorDownload, public testing::WithParamInterface<vumo::test::TruthRow> {
 protected:
