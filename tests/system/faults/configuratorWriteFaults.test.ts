@@ -15,6 +15,7 @@ import {
 } from "../../../workbench/frontend/tests/configurator/configurator";
 import { expect, type Simulator, type Studio, test, vi } from "../../../workbench/frontend/tests/support";
 import { cutServerConnections } from "./cutConnections";
+import { holdWrite } from "./holdWrite";
 
 vi.setConfig({ testTimeout: LONG_TEST_MS });
 
@@ -128,11 +129,17 @@ test.for([
     const window = await openWith(studio, home, sim, sampleProject());
     await window.click("Write to VU:KORVEN");
     await window.page.waitForSelector('[role="dialog"] ::-p-aria([name="Continue"][role="button"])');
-    // Counted from here, so that they fall on the words of the write.
-    for (const fault of row.faults) await sim.control(fault);
+    // The page asks the unit what it is once more when the write is confirmed. Struck while the upload is held after
+    // that, the faults are counted from its first word.
+    const upload = await holdWrite(window, studio.serverAddress, "POST");
     await answer(window, "Continue");
+    await upload.held;
+    for (const fault of row.faults) await sim.control(fault);
+    const uploaded = upload.release();
     const failure = `Writing stopped due to a problem: ${row.shows[0]}`;
     expect(await waitForTransfer(window, failure, "Writing stopped", SUCCESS)).toBe(failure);
+    await uploaded;
+    await upload.end();
     await window.screenshot(`configurator-write-then-${row.what.replace(/\W+/g, "-")}`);
     const text = await window.text();
     for (const shown of row.shows) expect(text).toContain(shown);
