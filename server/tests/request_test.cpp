@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -11,6 +12,7 @@
 #include "server/api/request/url.hpp"
 #include "server/api/routes/route_table.hpp"
 #include "server/api/upload.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace vumo::server {
 namespace {
@@ -126,6 +128,22 @@ TEST(ConnectionText, NamesASerialPortAndItsRate) {
         {"COM3:99999999999", "Invalid baudrate number: number too large to fit in target type"},
     };
     for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(read_connection(ConnectionType::Serial, text), expected) << text;
+    }
+}
+
+// An adapter is also named by the links that the system makes to its device, by its serial number or its socket; two
+// connections on one device would take each other's replies.
+TEST(ConnectionText, NamesAPortByTheDeviceThatALinkLeadsTo) {
+    const test::TempFolder folder;
+    const auto device = std::filesystem::canonical("/dev/null").string();
+    std::filesystem::create_directory(folder / "by-id");
+    std::filesystem::create_symlink(device, folder / "by-id" / "usb-adapter-port0");
+    const auto link = (folder / "by-id" / "usb-adapter-port0").string();
+    const auto twice = (folder / "by-id" / ".." / "by-id" / "usb-adapter-port0").string();
+    const auto absent = (folder / "by-id" / "usb-other-port0").string();
+    for (const auto& [text, expected] : {std::pair{link + ":9600", device + " 9600"},
+                                         std::pair{twice, device + " 4800"}, std::pair{absent, absent + " 4800"}}) {
         EXPECT_EQ(read_connection(ConnectionType::Serial, text), expected) << text;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <optional>
 
 #include <arpa/inet.h>
@@ -93,6 +94,12 @@ Parsed parse_serial(std::string_view text) {
     auto device = platform::serial_device(key.port_name);
     if (!device) {
         return refuse("Invalid serial port name: ", platform::no_serial_port_text(key.port_name));
+    }
+    // A device's path may lead through links (an adapter's name by its serial number or its USB socket) or name a
+    // folder twice: the device that it ends at is the port. A device that is not there keeps the path as given.
+    std::error_code missing;
+    if (auto real = std::filesystem::canonical(*device, missing); !missing) {
+        device = real.string();
     }
     key.port_name = std::move(*device);
     return key;
