@@ -23,6 +23,10 @@ function failureText(failure: ReadFailure, t: TFunction): string {
         error: communicationErrorText(failure.error, failure.bus, t),
         param: toHex(failure.param),
       });
+    case "typeFailed":
+      return t("config_read.error.type_failed", { error: communicationErrorText(failure.error, failure.bus, t) });
+    case "otherUnit":
+      return t("config_read.error.other_unit", { address: failure.socketAddr, type: failure.unitType });
     case "badScript":
       return t("config_read.error.bad_script", { detail: failure.detail });
     case "incompleteImage":

@@ -67,3 +67,8 @@ export function isValidBaudrate(value: number): value is Baudrate {
 export function isCommunicationError(value: unknown): value is CommunicationError {
   return communicationErrors.some((error) => error === value);
 }
+
+/** The unit's type in a type enquiry's answer, such as "QX2" of "QX2 V3.86:8A0": its first word, without the version. */
+export function typeCodeOf(typeEnquiry: string): string {
+  return typeEnquiry.trim().split(/\s+/)[0] ?? "";
+}

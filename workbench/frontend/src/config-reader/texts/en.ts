@@ -15,6 +15,9 @@ export default {
       error: {
         bad_address: "“{{address}}” is not the address of a central unit, such as 192.168.0.10 or 192.168.0.10:1024",
         unit_failed: "The central unit could not be read: {{error}} (at parameter {{param}})",
+        type_failed: "The central unit's type could not be read: {{error}}",
+        other_unit:
+          "Not read: the central unit at {{address}} is of type {{type}}, not a VR2, whose configuration this page reads",
         bad_script: "The file is not a cfg file: {{detail}}",
         incomplete_image: "The configuration ends too soon: parameter {{param}} is missing",
         bad_image: "The configuration cannot be read: {{detail}}",

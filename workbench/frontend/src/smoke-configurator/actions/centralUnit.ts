@@ -9,13 +9,11 @@ import {
   WATCHDOG_PARAM,
 } from "@/smoke-project/image";
 import type { Project } from "@/smoke-project/model";
+import { isSmokeCentralUnit } from "@/smoke-project/unitType";
 import { isRefusedScript, listWrites, uploadToUnit, type WhatWent, waitingUpload, whatWent } from "@/vumo/cfgUpload";
 import type { CfgRefusal, UploadCfgProgress, VumoBusConnection } from "@/vumo/client";
 import type { BusConnectionProps, CommunicationError } from "@/vumo/types";
 import { communicationErrorText } from "@/vumo/utils";
-
-/** The only type of central unit that runs a smoke configuration. */
-const SMOKE_CENTRAL_UNIT = "VR2";
 
 export function errorText(error: CommunicationError, bus: BusConnectionProps | undefined): string {
   return communicationErrorText(error, bus, i18n.t);
@@ -41,7 +39,7 @@ export async function checkCentralUnit(bus: VumoBusConnection, texts: string): P
   if (reply.type === "error") {
     return i18n.t(`${texts}.early_communication_error`, { error: errorText(reply.error, bus.busConnection) });
   }
-  return reply.value.startsWith(SMOKE_CENTRAL_UNIT) ? undefined : i18n.t(`${texts}.invalid_central_unit`);
+  return isSmokeCentralUnit(reply.value) ? undefined : i18n.t(`${texts}.invalid_central_unit`);
 }
 
 export function netAddressOf(bus: VumoBusConnection | undefined): string | undefined {
