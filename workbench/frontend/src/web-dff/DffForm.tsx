@@ -2,6 +2,7 @@ import { type ComponentType, memo, type ReactNode, useState } from "react";
 import { CheckboxElement, RadioGroupElement } from "./binding/choices";
 import { Edit32Element, EditElement } from "./binding/edits";
 import { TextElement, VersionElement } from "./binding/texts";
+import { TypeCheckContext, useTypeCheck } from "./binding/unitType";
 import type { Log } from "./document/parseNode";
 import type { TWidget } from "./document/widgets";
 import styles from "./drawing/elements.module.css";
@@ -64,15 +65,18 @@ type DffFormProps = { root: TWidget; log: Log; openLog?: () => void };
 export function DffForm({ root, log, openLog }: DffFormProps) {
   // Kept for the form's life, which a memo does not promise; the page's log does not change.
   const [logIssue] = useState(() => onceForEachWidget(log));
+  const checkType = useTypeCheck();
   return (
-    <LogContext value={log}>
-      <IssueContext value={logIssue}>
-        <OpenLogContext value={openLog}>
-          <div className={styles.root}>
-            <WidgetView widget={root} />
-          </div>
-        </OpenLogContext>
-      </IssueContext>
-    </LogContext>
+    <TypeCheckContext value={checkType}>
+      <LogContext value={log}>
+        <IssueContext value={logIssue}>
+          <OpenLogContext value={openLog}>
+            <div className={styles.root}>
+              <WidgetView widget={root} />
+            </div>
+          </OpenLogContext>
+        </IssueContext>
+      </LogContext>
+    </TypeCheckContext>
   );
 }

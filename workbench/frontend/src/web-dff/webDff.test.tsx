@@ -137,7 +137,9 @@ function drawEditsOfUnit<T = number>(
     return () => {};
   };
   const set = async (_memory: string, _param: number, value: T) => store?.(value);
+  const types = { answer: { type: "ok", value: "QX2 V3.86:8A0" } as CommunicationResult<string> };
   const unit = {
+    getTypeEnquiry: async () => types.answer,
     busConnection: { busConnection: { type: "net", socketAddr: "192.0.2.1:1024" } },
     unit: { group: 0, station: 1 },
     subscribeParameter: subscribe,
@@ -161,6 +163,7 @@ function drawEditsOfUnit<T = number>(
     read: (result: CommunicationResult<T>, startedAt = performance.now()) =>
       act(() => answers.get(widgets[index]?.ParameterNr ?? 0)?.(result, { startedAt })),
     log,
+    types,
   }));
 }
 
@@ -466,6 +469,42 @@ test("a count of two words whose low word wraps between requests is shown as the
   const counter = { ...NUMBER_EDIT, Type: "TVSEdit32", ParameterNr: 24, ParamMaskStr: "FFFFFFFF" };
   await act(async () => drawFormOfRam(ram, [counter], 1));
   expect(screen.getByRole<HTMLInputElement>("textbox").value).toBe(String(0x1ffff));
+});
+
+test.each<[string, CommunicationResult<string>, string]>([
+  [
+    "a module of another type",
+    { type: "ok", value: "N45 V1.20" },
+    "Not written: the module at 00:01 is of type N45, not the QX2 that the form was opened for",
+  ],
+  [
+    "a module that does not say its type",
+    { type: "error", error: "silent" },
+    "Not written: the unit's type could not be read, and the form writes only to a unit of its own type: Silent",
+  ],
+])("a form writes nothing to %s at its unit's address, and says so", async (_, answer, said) => {
+  const store = vi.fn((value: number) => ({ type: "ok", value }) as CommunicationResult<number>);
+  const { field, read, types } = drawEditOfUnit(store, SETTING_EDIT);
+  read({ type: "ok", value: 5 });
+  // The form learns its unit's type as it opens; another takes the address after that.
+  await act(async () => {});
+  types.answer = answer;
+  fireEvent.focus(field);
+  fireEvent.change(field, { target: { value: "9" } });
+  await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
+  expect(store).not.toHaveBeenCalled();
+  expect(field.value).toBe("5");
+  expect(field.title).toBe(said);
+  expect(screen.getByRole("alert").textContent).toBe(said);
+
+  // Once the form's own type answers there again, the write goes.
+  types.answer = { type: "ok", value: "QX2 V3.86:8A0" };
+  fireEvent.focus(field);
+  fireEvent.change(field, { target: { value: "9" } });
+  await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
+  expect(store.mock.calls).toEqual([[9]]);
+  expect(field.value).toBe("9");
+  expect(screen.getByRole("alert").textContent).toBe("");
 });
 
 test("a line's points have the vertical coordinate first", () => {

@@ -13,6 +13,7 @@ import {
 import { type Subscribe, usePolled } from "@/vumo/usePolled";
 import { communicationErrorText, isParameterRange, vumoAddrToString } from "@/vumo/utils";
 import { LogContext, useBottomBarReport, useIssue, type WriteFailure, WriteOutcomeContext } from "../formContext";
+import { TypeCheckContext } from "./unitType";
 
 const DEFAULT_PARAMETER = 1;
 /**
@@ -91,6 +92,7 @@ function useBinding<T>(
   const unit = useContext(VumoUnitConnectionContext);
   const log = useContext(LogContext);
   const tellOutcome = useContext(WriteOutcomeContext);
+  const checkType = useContext(TypeCheckContext);
   const [failure, setFailure] = useState<Failure<T>>();
   // A write that went without an answer, until a read that went after its answer has come.
   const unanswered = useRef<Failure<T>>(undefined);
@@ -173,6 +175,15 @@ function useBinding<T>(
     setFailure(undefined);
     unanswered.current = undefined;
     try {
+      // Another type's words mean other things: nothing is written to a unit that is not of the form's type.
+      const obstacle = await checkType?.(unit);
+      if (shownUnit.current !== unit) {
+        return false;
+      }
+      if (obstacle) {
+        fail(unit, obstacle, value);
+        return false;
+      }
       const answer = await store(unit, value);
       if (shownUnit.current !== unit) {
         // The form has left the unit that was written: the answer shows no more, but a failure still goes to the log.
