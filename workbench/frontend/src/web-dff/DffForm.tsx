@@ -2,7 +2,7 @@ import { type ComponentType, memo, type ReactNode, useState } from "react";
 import { CheckboxElement, RadioGroupElement } from "./binding/choices";
 import { Edit32Element, EditElement } from "./binding/edits";
 import { TextElement, VersionElement } from "./binding/texts";
-import { TypeCheckContext, useTypeCheck } from "./binding/unitType";
+import { FormTypeContext, useFormType } from "./binding/unitType";
 import type { Log } from "./document/parseNode";
 import type { TWidget } from "./document/widgets";
 import styles from "./drawing/elements.module.css";
@@ -65,9 +65,9 @@ type DffFormProps = { root: TWidget; log: Log; openLog?: () => void };
 export function DffForm({ root, log, openLog }: DffFormProps) {
   // Kept for the form's life, which a memo does not promise; the page's log does not change.
   const [logIssue] = useState(() => onceForEachWidget(log));
-  const checkType = useTypeCheck();
+  const formType = useFormType();
   return (
-    <TypeCheckContext value={checkType}>
+    <FormTypeContext value={formType}>
       <LogContext value={log}>
         <IssueContext value={logIssue}>
           <OpenLogContext value={openLog}>
@@ -77,6 +77,6 @@ export function DffForm({ root, log, openLog }: DffFormProps) {
           </OpenLogContext>
         </IssueContext>
       </LogContext>
-    </TypeCheckContext>
+    </FormTypeContext>
   );
 }

@@ -137,9 +137,15 @@ function drawEditsOfUnit<T = number>(
     return () => {};
   };
   const set = async (_memory: string, _param: number, value: T) => store?.(value);
-  const types = { answer: { type: "ok", value: "QX2 V3.86:8A0" } as CommunicationResult<string> };
+  const types: { answer: CommunicationResult<string>; poll?: ResultListener<string> } = {
+    answer: { type: "ok", value: "QX2 V3.86:8A0" },
+  };
   const unit = {
     getTypeEnquiry: async () => types.answer,
+    subscribeTypeEnquiry: (listener: ResultListener<string>) => {
+      types.poll = listener;
+      return () => {};
+    },
     busConnection: { busConnection: { type: "net", socketAddr: "192.0.2.1:1024" } },
     unit: { group: 0, station: 1 },
     subscribeParameter: subscribe,
@@ -397,6 +403,9 @@ test("a control takes back from the bar only its own word that a write failed", 
   expect(bar.textContent).toBe("");
 });
 
+const QX2 = { type: "ok", value: "QX2 V3.86:8A0" } as const;
+const OTHER_TYPE = "the module at 00:01 is of type N45, not the QX2 that the form was opened for";
+
 /**
  * A unit whose RAM the test sets as another writer would, behind the form's polls; each poll is read once. With `step`,
  * the words from 24 on are a count of two words that goes up after every request, as a busy pulse counter.
@@ -410,6 +419,11 @@ function drawFormOfRam(ram: number[], widgets: object[], step = 0) {
   const unit = {
     busConnection: { busConnection: { type: "net", socketAddr: "192.0.2.1:1024" } },
     unit: { group: 0, station: 1 },
+    getTypeEnquiry: async () => QX2,
+    subscribeTypeEnquiry: (listener: ResultListener<string>) => {
+      listener(QX2);
+      return () => {};
+    },
     getParameter: async (_memory: string, param: number) => answered(ram[param] ?? 0),
     getParameterRange: async (_memory: string, param: number, length: number) =>
       answered(ram.slice(param, param + length)),
@@ -472,11 +486,7 @@ test("a count of two words whose low word wraps between requests is shown as the
 });
 
 test.each<[string, CommunicationResult<string>, string]>([
-  [
-    "a module of another type",
-    { type: "ok", value: "N45 V1.20" },
-    "Not written: the module at 00:01 is of type N45, not the QX2 that the form was opened for",
-  ],
+  ["a module of another type", { type: "ok", value: "N45 V1.20" }, `Not written: ${OTHER_TYPE}`],
   [
     "a module that does not say its type",
     { type: "error", error: "silent" },
@@ -485,25 +495,48 @@ test.each<[string, CommunicationResult<string>, string]>([
 ])("a form writes nothing to %s at its unit's address, and says so", async (_, answer, said) => {
   const store = vi.fn((value: number) => ({ type: "ok", value }) as CommunicationResult<number>);
   const { field, read, types } = drawEditOfUnit(store, SETTING_EDIT);
+  // The form learns its unit's type as it opens; another takes the address after that, between two polls.
+  act(() => types.poll?.(QX2));
   read({ type: "ok", value: 5 });
-  // The form learns its unit's type as it opens; another takes the address after that.
-  await act(async () => {});
   types.answer = answer;
   fireEvent.focus(field);
   fireEvent.change(field, { target: { value: "9" } });
   await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
   expect(store).not.toHaveBeenCalled();
-  expect(field.value).toBe("5");
   expect(field.title).toBe(said);
   expect(screen.getByRole("alert").textContent).toBe(said);
+  // What was read before is not known to be the form's unit's; where another type answered, it is not.
+  expect(field.value).toBe(answer.type === "ok" ? "?" : "5");
 
-  // Once the form's own type answers there again, the write goes.
-  types.answer = { type: "ok", value: "QX2 V3.86:8A0" };
+  // Once the form's own type answers there again, and its word has been read, the write goes.
+  types.answer = QX2;
+  act(() => types.poll?.(QX2));
+  read({ type: "ok", value: 5 });
   fireEvent.focus(field);
   fireEvent.change(field, { target: { value: "9" } });
   await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
   expect(store.mock.calls).toEqual([[9]]);
   expect(field.value).toBe("9");
+  expect(screen.getByRole("alert").textContent).toBe("");
+});
+
+test("a form shows no value read while its type poll finds another type at its unit's address", () => {
+  const { field, read, types } = drawEditOfUnit(undefined, SETTING_EDIT);
+  act(() => types.poll?.(QX2));
+  read({ type: "ok", value: 5 });
+  expect(field.value).toBe("5");
+
+  act(() => types.poll?.({ type: "ok", value: "N45 V1.20" }));
+  read({ type: "ok", value: 0 });
+  expect([field.value, field.title]).toEqual(["?", `Not read: ${OTHER_TYPE}`]);
+  expect(screen.getByRole("alert").textContent).toBe(`Not read: ${OTHER_TYPE}`);
+  // A silent enquiry says nothing of the type; the reads that fail say that the unit is silent.
+  act(() => types.poll?.({ type: "error", error: "silent" }));
+  expect(field.value).toBe("?");
+
+  act(() => types.poll?.(QX2));
+  read({ type: "ok", value: 5 });
+  expect([field.value, field.title]).toEqual(["5", ""]);
   expect(screen.getByRole("alert").textContent).toBe("");
 });
 

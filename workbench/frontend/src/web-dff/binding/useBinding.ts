@@ -13,7 +13,7 @@ import {
 import { type Subscribe, usePolled } from "@/vumo/usePolled";
 import { communicationErrorText, isParameterRange, vumoAddrToString } from "@/vumo/utils";
 import { LogContext, useBottomBarReport, useIssue, type WriteFailure, WriteOutcomeContext } from "../formContext";
-import { TypeCheckContext } from "./unitType";
+import { FormTypeContext } from "./unitType";
 
 const DEFAULT_PARAMETER = 1;
 /**
@@ -92,7 +92,7 @@ function useBinding<T>(
   const unit = useContext(VumoUnitConnectionContext);
   const log = useContext(LogContext);
   const tellOutcome = useContext(WriteOutcomeContext);
-  const checkType = useContext(TypeCheckContext);
+  const formType = useContext(FormTypeContext);
   const [failure, setFailure] = useState<Failure<T>>();
   // A write that went without an answer, until a read that went after its answer has come.
   const unanswered = useRef<Failure<T>>(undefined);
@@ -176,7 +176,7 @@ function useBinding<T>(
     unanswered.current = undefined;
     try {
       // Another type's words mean other things: nothing is written to a unit that is not of the form's type.
-      const obstacle = await checkType?.(unit);
+      const obstacle = await formType?.check(unit);
       if (shownUnit.current !== unit) {
         return false;
       }
@@ -242,11 +242,15 @@ function useBinding<T>(
     return value !== undefined && write(value);
   }
 
-  const notRead =
-    state?.type === "error"
+  // A word of another type means something else: what was read of it is no value of the form's, and shows as unknown.
+  const otherType = formType?.otherType;
+  const shown: CommunicationResult<T> | undefined = otherType ? { type: "error", error: "invalidReply" } : state;
+  const notRead = otherType
+    ? t("web_dff.not_read", { reason: otherType })
+    : state?.type === "error"
       ? t("web_dff.not_read", { reason: communicationErrorText(state.error, busOf(unit), t) })
       : undefined;
-  return { state, write, change, failure: failure?.shown.text, notRead };
+  return { state: shown, write, change, failure: failure?.shown.text, notRead };
 }
 
 function unitText({ unit }: VumoUnitConnection): string {

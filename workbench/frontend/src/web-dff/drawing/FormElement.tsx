@@ -3,6 +3,7 @@ import { useTranslation } from "react-i18next";
 import { toHex } from "@/common/utils";
 import { Icons, Tooltip } from "@/components";
 import { VumoUnitConnectionContext } from "@/vumo/connection";
+import { FormTypeContext } from "../binding/unitType";
 import {
   type DisplayParam,
   DisplayParamContext,
@@ -152,6 +153,9 @@ export function FormElement({ widget, children }: ElementProps<"TVUMOForm">) {
     setFailedUnit(unit);
     setFailure(undefined);
   }
+  // While another type answers at the unit's address, the bar says why the form shows no values.
+  const { t } = useTranslation();
+  const otherType = useContext(FormTypeContext)?.otherType;
   const width = widget.ClientWidth ?? widget.Width ?? DEFAULT_SIZE;
   const height = widget.ClientHeight ?? (widget.Height ?? DEFAULT_SIZE) - FRAME_HEIGHT;
   return (
@@ -161,7 +165,7 @@ export function FormElement({ widget, children }: ElementProps<"TVUMOForm">) {
           <WriteOutcomeContext value={setFailure}>{children}</WriteOutcomeContext>
         </DisplayParamContext>
       </Box>
-      <BottomBar param={param} failure={failure?.text} />
+      <BottomBar param={param} failure={failure?.text ?? (otherType && t("web_dff.not_read", { reason: otherType }))} />
     </div>
   );
 }
