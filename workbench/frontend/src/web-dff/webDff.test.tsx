@@ -490,7 +490,7 @@ test.each<[string, CommunicationResult<string>, string]>([
   [
     "a module that does not say its type",
     { type: "error", error: "silent" },
-    "Not written: the unit's type could not be read, and the form writes only to a unit of its own type: Silent",
+    "Not written: the unit's type could not be read: Silent",
   ],
 ])("a form writes nothing to %s at its unit's address, and says so", async (_, answer, said) => {
   const store = vi.fn((value: number) => ({ type: "ok", value }) as CommunicationResult<number>);

@@ -260,12 +260,13 @@ test("a value that the unit does not give is unknown, and a write that it does n
   await enter(window, "Scaled", "13");
   await window.waitForText("The unit's value is not known, so nothing can be written");
   await window.page.keyboard.press("Escape");
-  // Its caption may already be gone, as the module's silence has been read.
+  // Its caption may already be gone, as the module's silence has been read. The form asks the unit's type before it
+  // writes, and a silent unit does not say it, so the bit is not sent.
   await window.page.click(field("Bit"));
   await eventually(async () =>
     expect(await failuresOf(window)).toEqual([
       "Not known whether written: Silent",
-      "Not known whether written: Silent",
+      "Not written: the unit's type could not be read: Silent",
     ]),
   );
   await window.screenshot("form-write-to-silent");
@@ -277,9 +278,10 @@ test("a value that the unit does not give is unknown, and a write that it does n
   await window.page.waitForSelector(`${field("Mode")}:enabled`);
   await enter(window, "Scaled", "12");
   await expectWords(sim, "00:01 eeprom 100", "1244");
-  // The check box's write to RAM went without an answer. The unit, read again since, holds the bit as it was, but a
-  // unit changes its RAM by itself (a command bit clears once acted on), so that does not tell whether it was taken.
-  await eventually(async () => expect(await failuresOf(window)).toEqual(["", "Not known whether written: Silent"]));
+  // The check box's write was never sent, and the unit, read again since, holds the bit as it was.
+  await eventually(async () =>
+    expect(await failuresOf(window)).toEqual(["", "Not written: the unit's type could not be read: Silent"]),
+  );
   expect(await window.text()).not.toContain("written:");
 });
 
@@ -521,20 +523,20 @@ test("over a serial adapter that is gone, every control names the adapter, not a
   expect(await window.page.$eval(box("Type"), (element) => element.textContent)).toBe("");
   expect(await enquiries(window)).toBe(asked + 1);
 
-  // A check box may be written while its bit is not known; the write cannot reach the unit.
+  // A check box may be written while its bit is not known; the unit's type, asked first, cannot be read.
   await window.page.click(field("Bit"));
+  const notWritten = "Not written: the unit's type could not be read: Serial adapter unreachable";
   await eventually(async () =>
-    expect(await failuresOf(window)).toEqual([
-      "Not read: Serial adapter unreachable",
-      "Not known whether written: Serial adapter unreachable",
-    ]),
+    expect(await failuresOf(window)).toEqual(["Not read: Serial adapter unreachable", notWritten]),
   );
   // The bar shows the failure once the pointer has left the control, which shows where it reads till then.
   await window.page.mouse.move(1, 1);
-  await window.waitForText("Not known whether written: Serial adapter unreachable");
+  await window.waitForText(notWritten);
   await window.screenshot("form-adapter-gone");
   await window.page.click("footer button", { count: 2 });
-  await window.waitForText("Failed to write bit 4 of RAM parameter 100 of 00:01: Serial adapter unreachable");
+  await window.waitForText(
+    "Failed to write bit 4 of RAM parameter 100 of 00:01: the unit's type could not be read: Serial adapter unreachable",
+  );
   expect(await window.text()).not.toContain("Central unit");
   expect(await sim.control("read 00:01 ram 100")).toBe("0F00");
 

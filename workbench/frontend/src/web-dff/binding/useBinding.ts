@@ -178,6 +178,7 @@ function useBinding<T>(
       // Another type's words mean other things: nothing is written to a unit that is not of the form's type.
       const obstacle = await formType?.check(unit);
       if (shownUnit.current !== unit) {
+        logFailure(unit, obstacle ?? t("web_dff.left_unit"));
         return false;
       }
       if (obstacle) {

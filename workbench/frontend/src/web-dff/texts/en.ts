@@ -13,8 +13,8 @@ export default {
       not_taken: "the unit kept another value",
       text_too_long: "The unit holds at most {{count}} characters of this text",
       text_character: "The unit cannot hold “{{character}}”",
-      type_not_read:
-        "the unit's type could not be read, and the form writes only to a unit of its own type: {{reason}}",
+      type_not_read: "the unit's type could not be read: {{reason}}",
+      left_unit: "the form left the unit before the write was sent",
       other_type: "the module at {{address}} is of type {{type}}, not the {{expected}} that the form was opened for",
       other_central_type: "the central unit is of type {{type}}, not the {{expected}} that the form was opened for",
       errors: "Errors when building DFF",

@@ -15,8 +15,8 @@ export default {
       not_taken: "enheten behöll ett annat värde",
       text_too_long: "Enheten rymmer högst {{count}} tecken av den här texten",
       text_character: "Enheten kan inte lagra ”{{character}}”",
-      type_not_read:
-        "enhetens typ kunde inte läsas, och formuläret skriver bara till en enhet av sin egen typ: {{reason}}",
+      type_not_read: "enhetens typ kunde inte läsas: {{reason}}",
+      left_unit: "formuläret lämnade enheten innan skrivningen skickades",
       other_type: "modulen på {{address}} är av typen {{type}}, inte den {{expected}} som formuläret öppnades för",
       other_central_type: "centralenheten är av typen {{type}}, inte den {{expected}} som formuläret öppnades för",
       errors: "Fel när DFF-formuläret byggdes",
