@@ -107,6 +107,13 @@ export class PollScheduler {
     }
   }
 
+  /** Tells `written`, with nothing of what the unit now holds, to the polls whose key `reads` picks. */
+  writtenWhere(reads: (readKey: string) => boolean): void {
+    for (const readKey of new Set(this.listeners.map((listener) => listener.readKey).filter(reads))) {
+      this.written(readKey);
+    }
+  }
+
   /** Drops every listener. A read under way is still delivered. */
   clear(): void {
     this.listeners = [];

@@ -69,6 +69,22 @@ function readKey(kind: string, unit: VumoUnit, ...location: [MemType, number] | 
   return [kind, unitName(unit), ...location].join("/");
 }
 
+const RANGE_KEY = "range";
+
+function rangeKey(unit: VumoUnit, memType: MemType, index: number, length: number): string {
+  return `${readKey(RANGE_KEY, unit, memType, index)}/${length}`;
+}
+
+/** Whether `key`, of a poll of `subscribeParameterRange`, reads any of `count` words of `unit` from `first` on. */
+function rangeReads(key: string, unit: VumoUnit, memType: MemType, first: number, count: number): boolean {
+  const prefix = `${[RANGE_KEY, unitName(unit), memType].join("/")}/`;
+  if (!key.startsWith(prefix)) {
+    return false;
+  }
+  const [start = Number.NaN, length = Number.NaN] = key.slice(prefix.length).split("/").map(Number);
+  return start < first + count && first < start + length;
+}
+
 /** Stands in `wayGone` for the way to every unit of the bus. */
 const WHOLE_BUS = "bus";
 
@@ -120,9 +136,15 @@ export class VumoBusConnection {
   setParameter(unit: VumoUnit, memType: MemType, index: number, value: number) {
     const path = [unit, memType, "param", index];
     return this.onParameters(index, 1, () =>
-      this.tellWritten(
-        readKey("param", unit, memType, index),
-        this.fetchAndParse(paramSchema, path, withData("PUT", value)),
+      this.tellRangesWritten(
+        unit,
+        memType,
+        index,
+        1,
+        this.tellWritten(
+          readKey("param", unit, memType, index),
+          this.fetchAndParse(paramSchema, path, withData("PUT", value)),
+        ),
       ),
     );
   }
@@ -138,7 +160,13 @@ export class VumoBusConnection {
     // The answer gives the bit alone, so the polls of the word read it again.
     const written = () => this.fetchAndParse(paramBitSchema, path, withData("PUT", value));
     return this.onParameters(index, 1, () =>
-      this.tellWritten(readKey("param", unit, memType, index), written(), false),
+      this.tellRangesWritten(
+        unit,
+        memType,
+        index,
+        1,
+        this.tellWritten(readKey("param", unit, memType, index), written(), false),
+      ),
     );
   }
 
@@ -231,7 +259,7 @@ export class VumoBusConnection {
     callback: ResultListener<number[]>,
   ): () => void {
     const read = () => this.getParameterRange(unit, memType, index, length);
-    const key = `${readKey("range", unit, memType, index)}/${length}`;
+    const key = rangeKey(unit, memType, index, length);
     return this.scheduler.subscribe({ readKey: key, read, interval: FAST_POLL_MS }, callback);
   }
 
@@ -328,6 +356,24 @@ export class VumoBusConnection {
     } catch (error) {
       this.scheduler.written(key);
       throw error;
+    }
+  }
+
+  /**
+   * Tells the polls of ranges that hold a word written by `request` once it is answered, so that they read again and a
+   * read of theirs under way, which may give what the unit held before, is not shown.
+   */
+  private async tellRangesWritten<T>(
+    unit: VumoUnit,
+    memType: MemType,
+    first: number,
+    count: number,
+    request: Promise<CommunicationResult<T>>,
+  ): Promise<CommunicationResult<T>> {
+    try {
+      return await request;
+    } finally {
+      this.scheduler.writtenWhere((key) => rangeReads(key, unit, memType, first, count));
     }
   }
 

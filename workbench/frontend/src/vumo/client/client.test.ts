@@ -381,6 +381,28 @@ describe("polling", () => {
     expect(text.mock.calls.map(([result]) => result)).toEqual([ok("Hall")]);
   });
 
+  test("a write of a word of a range has the range read again, and not given a read that went before it", async () => {
+    let answerRead = (_: unknown) => {};
+    answer = ({ method }) =>
+      method === "PUT"
+        ? Response.json({ data: 0x0002 })
+        : new Promise((resolve) => {
+            answerRead = (body) => resolve(Response.json(body));
+          });
+    const count = vi.fn();
+    unit.subscribeParameterRange("eeprom", 24, 2, count);
+    await pass(0);
+    expect(await unit.setParameter("eeprom", 25, 0x0002)).toEqual(ok(0x0002));
+    // The read under way is answered after the write, with what the server had before it.
+    answerRead({ data: [0x0001, 0xffff] });
+    await pass(0);
+    expect(count).not.toHaveBeenCalled();
+    expect(requests.at(-1)).toBe(`GET ${UNIT}/eeprom/param/24-26`);
+    answerRead({ data: [0x0001, 0x0002] });
+    await pass(0);
+    expect(count.mock.calls.map(([result]) => result)).toEqual([ok([0x0001, 0x0002])]);
+  });
+
   test.each<[string, (value: number) => Promise<unknown>, unknown]>([
     ["a bit, whose answer gives only that bit,", () => unit.setParameterBit("eeprom", 3, 8, true), { data: true }],
     ["a word that is not answered", (value) => unit.setParameter("eeprom", 3, value), SILENT],
