@@ -67,7 +67,11 @@ std::optional<TRange> RangeOf(std::string_view name) {
         return TRange{0, 63};
     }
     if (name == "PortNumber") {
-        return TRange{1024};
+        return TRange{1024, std::numeric_limits<std::uint16_t>::max()};
+    }
+    // The driver opens no network bus that waits 0 ms for a reply.
+    if (name == "NetTimeout") {
+        return TRange{1};
     }
     if (name == "Repeats" || name == "ParameterNr" || IsTimeout(name)) {
         return TRange{0};
@@ -147,26 +151,26 @@ std::expected<void, std::string> SetSetupValue(driver::TVumoSetup& setup, std::s
                                                std::string_view text) {
     const auto properties = setup.Properties();
     const auto& property = properties.at(std::ranges::find(properties, path, &TProperty::Path) - properties.begin());
+    // Nor does it open a network bus on a port that TCP has not, or with no time to wait for a reply: a program that
+    // leaves either to the setup would get only "Invalid call", and a bus that is open would keep its old one.
+    if (const auto number = NumberForRangeCheck(platform::trim(text));
+        property.Name() == "PortNumber" && number > std::numeric_limits<std::uint16_t>::max()) {
+        return std::unexpected(fmt::format("Invalid value (allowed: {} - {}): {} is no network port.\nThe setup "
+                                           "keeps {}, and buses that are open keep their ports.",
+                                           RangeOf("PortNumber")->Least, std::numeric_limits<std::uint16_t>::max(),
+                                           number, setup.DefaultDeviceSetup.NetSetup.PortNumber));
+    } else if (property.Name() == "NetTimeout" && number == 0) {
+        return std::unexpected(fmt::format("Invalid value (allowed: 1 - ): the driver opens no network bus that waits "
+                                           "0 ms for a reply.\nThe setup keeps {} ms, and buses that are open keep "
+                                           "theirs.",
+                                           setup.DefaultDeviceSetup.NetSetup.NetTimeout));
+    }
     if (const auto range = RangeOf(property.Name())) {
         const auto number = NumberForRangeCheck(platform::trim(text));
         if (number < range->Least || number > range->Most.value_or(number)) {
             return std::unexpected(fmt::format("Invalid value (allowed: {} - {})", range->Least,
                                                range->Most ? std::to_string(*range->Most) : ""));
         }
-    }
-    // Nor does it open a network bus on a port that TCP has not, or with no time to wait for a reply: a program that
-    // leaves either to the setup would get only "Invalid call", and a bus that is open would keep its old one.
-    if (const auto number = NumberForRangeCheck(platform::trim(text));
-        property.Name() == "PortNumber" && number > std::numeric_limits<std::uint16_t>::max()) {
-        return std::unexpected(fmt::format("Invalid value (allowed: 1024 - {}): {} is no network port.\nThe setup "
-                                           "keeps {}, and buses that are open keep their ports.",
-                                           std::numeric_limits<std::uint16_t>::max(), number,
-                                           setup.DefaultDeviceSetup.NetSetup.PortNumber));
-    } else if (property.Name() == "NetTimeout" && number == 0) {
-        return std::unexpected(fmt::format("Invalid value (allowed: 1 - ): the driver opens no network bus that waits "
-                                           "0 ms for a reply.\nThe setup keeps {} ms, and buses that are open keep "
-                                           "theirs.",
-                                           setup.DefaultDeviceSetup.NetSetup.NetTimeout));
     }
     // The driver opens no bus on a name that names no port, and a bus that is open then stays on its port without a
     // word: such a name is refused here, where the user can be told.

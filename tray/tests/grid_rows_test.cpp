@@ -64,7 +64,7 @@ TEST(GridRows, TheSetupRefusesWhatIsOutOfRangeOrNoPlainNumber) {
     driver::TVumoSetup setup;
 
     for (const auto& [path, text, message] : std::initializer_list<std::array<std::string_view, 3>>{
-             {port, "1023", "Invalid value (allowed: 1024 - )"},
+             {port, "1023", "Invalid value (allowed: 1024 - 65535)"},
              {group, "64", "Invalid value (allowed: 0 - 63)"},
              {group, "-70x", "Invalid value (allowed: 0 - 63)"},
              {timeout, "-1", "Invalid value (allowed: 0 - )"},
@@ -98,6 +98,8 @@ TEST(GridRows, TheSetupTakesOnlyANetworkPortAndTimeOutThatTheDriverTakes) {
          }) {
         EXPECT_EQ(SetSetupValue(setup, path, text), std::unexpected(std::string(message))) << text;
     }
+    // A time-out below 0 is told the range that the driver takes, not that 0 would do.
+    EXPECT_EQ(SetSetupValue(setup, timeout, "-5"), std::unexpected(std::string("Invalid value (allowed: 1 - )")));
     EXPECT_TRUE(SetSetupValue(setup, port, "65535"));
     EXPECT_TRUE(SetSetupValue(setup, timeout, "1"));
     EXPECT_EQ(setup.DefaultDeviceSetup.NetSetup.PortNumber, 65535);

@@ -139,7 +139,7 @@ TEST_F(MainForm, ARefusedValueIsAnnouncedAndNothingIsSaved) {
 
     std::vector<std::string> texts;
     ASSERT_TRUE(test::eventually_in_qt([&] { return !(texts = boxes.take_texts()).empty(); }));
-    EXPECT_THAT(texts, ElementsAre("Invalid value (allowed: 1024 - )"));
+    EXPECT_THAT(texts, ElementsAre("Invalid value (allowed: 1024 - 65535)"));
     EXPECT_EQ(Shown(form->ComponentInspector1, PortNumber), "1024");
     EXPECT_FALSE(net.exists());
 }
