@@ -1,7 +1,9 @@
 import { create } from "zustand";
 import { type AgentState, type AgentValue, DATA_POINTS, type ModuleDatapoints } from "@/vumo/agentTypes";
 import { getValue } from "@/vumo/agentUtils";
+import { UNREACHED } from "@/vumo/client/VumoBusConnection";
 import type { BusConnectionProps, CommunicationError } from "@/vumo/types";
+import { LINE_GONE } from "@/vumo/useLatestAnswer";
 import { vumoAddrToString } from "@/vumo/utils";
 
 /** Since when, and why, the way to the bus has failed at every address asked. */
@@ -21,20 +23,9 @@ export type BusStore = AgentState & {
   updateFromAgentState: (state: AgentState, bus: BusConnectionProps) => void;
 };
 
-/** The failures that say nothing of a module: the way to the bus failed, or the bus carries no telegram. */
-const LINK_FAILURES: readonly CommunicationError[] = [
-  "networkError",
-  "centralUnreachable",
-  "vumoNetError",
-  "busShorted",
-  "failedSending",
-];
-
-/** Of those, the failures of the bus's line, where the way to it holds. */
-const LINE_FAILURES: readonly CommunicationError[] = ["busShorted", "failedSending"];
-
+/** Whether a failure says nothing of a module: the way to the bus failed, or the bus carries no telegram. */
 export function isLinkFailure(error: CommunicationError | undefined): boolean {
-  return error !== undefined && LINK_FAILURES.includes(error);
+  return error !== undefined && UNREACHED.includes(error);
 }
 
 function sameBus(a: BusConnectionProps | undefined, b: BusConnectionProps): boolean {
@@ -103,7 +94,7 @@ export function findUnreachable(
     }
   }
   const reachedAfter = (error: CommunicationError) =>
-    bus?.type === "serial" && LINE_FAILURES.includes(error) ? lastAnswered : lastReached;
+    bus?.type === "serial" && LINE_GONE.includes(error) ? lastAnswered : lastReached;
   let first: Unreachable | undefined;
   for (const [, result] of modules) {
     const isLater = "error" in result && result.time.getTime() > reachedAfter(result.error);

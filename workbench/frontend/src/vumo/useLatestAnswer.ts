@@ -26,7 +26,7 @@ export type Answered = {
 };
 
 /** The errors that say that the bus's line carries no telegram, while the way to the central unit may hold. */
-const LINE_GONE: readonly CommunicationError[] = ["busShorted", "failedSending"];
+export const LINE_GONE: readonly CommunicationError[] = ["busShorted", "failedSending"];
 
 /** The later of two answers; a failure that comes with an older answer keeps its time. */
 function later(last: Answered | undefined, result: CommunicationResult<unknown>, at: number): Answered {
