@@ -70,7 +70,8 @@ test("a failed read says why, and leaves no older result to be saved for it", as
 
   const failures = [
     { retyped: "I am no address", shows: "“I am no address” is not the address of a central unit" },
-    { fault: "silent central", retyped: sim.net, shows: "The central unit could not be read: " },
+    // The reader asks the unit's type before it reads, which a silent unit does not answer.
+    { fault: "silent central", retyped: sim.net, shows: "The central unit's type could not be read: " },
   ];
   for (const { fault, retyped, shows } of failures) {
     if (fault) {
