@@ -92,6 +92,7 @@ QStringList ReadScript(const QString& fileName) {
 
 template <class Call>
 bool TVumoDownloader::Access(int number, std::optional<int> value, const Call& access) {
+    WriteUnanswered = false;
     if (VumoErrorDisplayed || !VumoPort.Open(false)) {
         return false;
     }
@@ -116,6 +117,8 @@ bool TVumoDownloader::Access(int number, std::optional<int> value, const Call& a
                       true);
         return false;
     }
+    // The write went, and whether the unit took it is not known.
+    WriteUnanswered = value.has_value();
     VumoErrorDisplayed = true;
     Host().ShowMessage("Module timeout. Select a valid module.",
                        QString("VUMO module %1:%2").arg(Address.Group).arg(Address.Station), TBoxIcon::Warning);
@@ -152,17 +155,37 @@ bool TVumoDownloader::TransferToModule(const QString& sourceFile, ITransferWindo
     }
     const bool complete = Transfer(sourceFile, window);
     ReportTransfer(complete);
-    if (!complete && !SwitchedOff.empty()) {
+    if (!complete && !(SwitchedOff.empty() && MaySwitchedOff.empty())) {
         // The unit then runs nothing of its configuration, the old one included, which the failure alone does not say.
-        QStringList parts;
-        for (const int number : SwitchedOff) {
-            parts += EnabledPart(number);
+        const auto partsOf = [](const std::vector<int>& numbers) {
+            QStringList parts;
+            for (const int number : numbers) {
+                parts += EnabledPart(number);
+            }
+            return parts;
+        };
+        const QStringList parts = partsOf(SwitchedOff);
+        const QStringList mayBe = partsOf(MaySwitchedOff);
+        const auto pronoun = [](qsizetype count) { return count == 1 ? "it" : "them"; };
+        QString text;
+        if (!parts.isEmpty()) {
+            text = QString("The Central Unit does not run its configuration: its %1 %2 switched off, as this download "
+                           "left %3.")
+                       .arg(parts.join(" and "), parts.size() == 1 ? "is" : "are", pronoun(parts.size()));
+            if (!mayBe.isEmpty()) {
+                text += QString(" Its %1 may be switched off too: the answer to the write that switches %2 off was "
+                                "lost.")
+                            .arg(mayBe.join(" and "), pronoun(mayBe.size()));
+            }
+        } else {
+            text = QString("The Central Unit may not run its configuration: its %1 may be switched off, as the answer "
+                           "to the write that switches %2 off was lost.")
+                       .arg(mayBe.join(" and "), pronoun(mayBe.size()));
         }
         AddLogMessage(
             {}, ltWarning, LeftStopped,
-            QString("The Central Unit does not run its configuration: its %1 %2 switched off, as this "
-                    "download left %3. Only a completed download switches %3 on again.")
-                .arg(parts.join(" and "), parts.size() == 1 ? "is" : "are", parts.size() == 1 ? "it" : "them"),
+            text +
+                QString(" Only a completed download switches %1 on again.").arg(pronoun(parts.size() + mayBe.size())),
             true);
     }
     return complete;
@@ -181,6 +204,7 @@ void TVumoDownloader::ReportTransfer(bool complete) const {
 
 bool TVumoDownloader::Transfer(const QString& sourceFile, ITransferWindow& window) {
     SwitchedOff.clear();
+    MaySwitchedOff.clear();
     window.BeginTransfer(sourceFile);
     const auto closeWindow = qScopeGuard([&] { window.EndTransfer(); });
     if (!VumoPort.Open(true)) {
@@ -202,6 +226,9 @@ bool TVumoDownloader::Transfer(const QString& sourceFile, ITransferWindow& windo
 bool TVumoDownloader::SetEnableBits(bool enabled) {
     return std::ranges::all_of(EnableParameters, [&](int number) {
         if (!SetVumoMemory(number, enabled ? EnableBit : 0, EnableBit)) {
+            if (!enabled && WriteUnanswered) {
+                MaySwitchedOff.push_back(number);
+            }
             return false;
         }
         std::erase(SwitchedOff, number);

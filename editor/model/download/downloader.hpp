@@ -54,6 +54,10 @@ private:
     bool VumoErrorDisplayed = false;
     /// The enable parameters whose bit this transfer has cleared, as the unit confirmed, and not set again.
     std::vector<int> SwitchedOff;
+    /// The enable parameters whose switch-off this transfer sent without an answer, so that the unit may have taken it.
+    std::vector<int> MaySwitchedOff;
+    /// Whether the last call was a write that went and whose answer was lost.
+    bool WriteUnanswered = false;
 };
 
 } // namespace vumo::editor

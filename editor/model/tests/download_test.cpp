@@ -459,20 +459,26 @@ TEST_F(Download, AnAbortLeavesTheUnitStopped) {
 }
 
 TEST_F(Download, AFailureAtAnyWriteEndsIt) {
-    // Two enable bits off, two words, two enable bits on; each box says what was left switched off.
-    const QStringList left = {{}, "user logic", BothStopped, BothStopped, BothStopped, "smoke task"};
+    // Two enable bits off, two words, two enable bits on; each box says what was left switched off, or may have been
+    // where the answer to its switch-off was lost.
+    const QString lost = "the answer to the write that switches it off was lost.";
+    const QStringList left = {
+        "The Central Unit may not run its configuration: its user logic may be switched off, as " + lost +
+            " Only a completed download switches it on again.",
+        "The Central Unit does not run its configuration: its user logic is switched off, as this download left it. "
+        "Its smoke task may be switched off too: " +
+            lost + " Only a completed download switches them on again.",
+        BothStopped,
+        BothStopped,
+        BothStopped,
+        Stopped("smoke task")};
     for (int write = 1; write <= 6; ++write) {
         SCOPED_TRACE(write);
         central.set_faults({.silent_from_write = write});
 
         EXPECT_FALSE(Transfer("P0106 1 2"));
 
-        QStringList boxes{TimeoutBox, Failed()};
-        const QString stopped = left.at(write - 1);
-        if (!stopped.isEmpty()) {
-            boxes += stopped == BothStopped ? stopped : Stopped(stopped);
-        }
-        EXPECT_EQ(host.Boxes, boxes);
+        EXPECT_EQ(host.Boxes, QStringList({TimeoutBox, Failed(), left.at(write - 1)}));
         EXPECT_FALSE(ChannelIsOpen());
     }
     central.set_faults({});
