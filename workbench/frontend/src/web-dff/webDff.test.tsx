@@ -408,9 +408,15 @@ const OTHER_TYPE = "the module at 00:01 is of type N45, not the QX2 that the for
 
 /**
  * A unit whose RAM the test sets as another writer would, behind the form's polls; each poll is read once. With `step`,
- * the words from 24 on are a count of two words that goes up after every request, as a busy pulse counter.
+ * the words from 24 on are a count of two words that goes up after every request, as a busy pulse counter. A write
+ * for which `refuse` gives an answer leaves the word as it is and is answered so.
  */
-function drawFormOfRam(ram: number[], widgets: object[], step = 0) {
+function drawFormOfRam(
+  ram: number[],
+  widgets: object[],
+  step = 0,
+  refuse: (param: number) => CommunicationResult<number> | undefined = () => undefined,
+) {
   const answered = <T,>(value: T): CommunicationResult<T> => {
     const count = (ram[24] ?? 0) * 0x10000 + (ram[25] ?? 0) + step;
     [ram[24], ram[25]] = [Math.floor(count / 0x10000) & 0xffff, count & 0xffff];
@@ -428,6 +434,10 @@ function drawFormOfRam(ram: number[], widgets: object[], step = 0) {
     getParameterRange: async (_memory: string, param: number, length: number) =>
       answered(ram.slice(param, param + length)),
     setParameter: async (_memory: string, param: number, value: number) => {
+      const refused = refuse(param);
+      if (refused) {
+        return refused;
+      }
       ram[param] = value;
       return answered(value);
     },
@@ -538,6 +548,22 @@ test("a form shows no value read while its type poll finds another type at its u
   read({ type: "ok", value: 5 });
   expect([field.value, field.title]).toEqual(["5", ""]);
   expect(screen.getByRole("alert").textContent).toBe("");
+});
+
+test.each<[string, (ram: number[]) => CommunicationResult<number>, string]>([
+  ["keeps its low word", (ram) => ({ type: "ok", value: ram[25] ?? 0 }), "the unit kept another value"],
+  ["is not sent its low word", () => ({ type: "error", error: "disconnected" }), "Disconnected from bus"],
+])("a value of two words whose unit takes the high word but %s was written in part", async (_, low, reason) => {
+  const ram = range(32).map(() => 0);
+  [ram[24], ram[25]] = [0x0001, 0x1170];
+  const counter = { ...SETTING_EDIT, Type: "TVSEdit32", ParameterNr: 24, ParamMaskStr: "FFFFFFFF" };
+  await act(async () => drawFormOfRam(ram, [counter], 0, (param) => (param === 25 ? low(ram) : undefined)));
+  const field = screen.getByRole<HTMLInputElement>("textbox");
+  fireEvent.focus(field);
+  fireEvent.change(field, { target: { value: "131075" } });
+  await act(async () => fireEvent.keyDown(field, { key: "Enter" }));
+  expect([ram[24], ram[25]]).toEqual([0x0002, 0x1170]);
+  expect(screen.getByRole("alert").textContent).toBe(`Written in part: ${reason}`);
 });
 
 test("a line's points have the vertical coordinate first", () => {

@@ -67,14 +67,24 @@ export type Binding<T> = {
   notRead: string | undefined;
 };
 
-type Store<T> = (unit: VumoUnitConnection, value: T) => Promise<CommunicationResult<T>>;
+/**
+ * `inPart`: a value of more than one write, of which the unit took some, so that its answer, whatever it says, is not
+ * that nothing was written.
+ */
+type Store<T> = (unit: VumoUnitConnection, value: T) => Promise<CommunicationResult<T> & { inPart?: boolean }>;
 type Load<T> = (unit: VumoUnitConnection) => Promise<CommunicationResult<T>>;
 
-/** `went`: the write was sent, but its answer says nothing of what the unit holds. */
-type FailureOptions = { detail?: string; went?: boolean };
+/**
+ * `went`: the write was sent, but its answer says nothing of what the unit holds. `inPart`: the unit took some of the
+ * writes of the value.
+ */
+type FailureOptions = { detail?: string; went?: boolean; inPart?: boolean };
 
-/** A failed write, as the bar shows it. `reason` is why; `answeredAt`, where it went, when its answer came. */
-type Failure<T> = { shown: WriteFailure; sent: T | undefined; reason: string; answeredAt?: number };
+/**
+ * A failed write, as the bar shows it. `reason` is why; `answeredAt`, where it went, when its answer came; `inPart`,
+ * whether the unit took some of its writes.
+ */
+type Failure<T> = { shown: WriteFailure; sent: T | undefined; reason: string; answeredAt?: number; inPart?: boolean };
 
 /**
  * `where` names the value in the issue log. The client sends no write to `words` that cannot be named on the bus, so
@@ -137,7 +147,9 @@ function useBinding<T>(
   // Once the unit has been read to hold another value since the answer, the write is known not to have been taken.
   useEffect(() => {
     if (failure && readAfter?.about === failure && readAfter.value !== failure.sent) {
-      const shown = { text: t("web_dff.not_written", { reason: failure.reason }) };
+      const shown = {
+        text: t(failure.inPart ? "web_dff.written_in_part" : "web_dff.not_written", { reason: failure.reason }),
+      };
       setFailure({ ...failure, shown, answeredAt: undefined });
       tellOutcome?.((last) => (last === failure.shown ? shown : last));
     }
@@ -157,12 +169,14 @@ function useBinding<T>(
     written: VumoUnitConnection,
     reason: string,
     sent: T | undefined,
-    { detail, went }: FailureOptions = {},
+    { detail, went, inPart }: FailureOptions = {},
   ) {
-    const shown = { text: t(went ? "web_dff.not_confirmed" : "web_dff.not_written", { reason }) };
+    const shown = {
+      text: t(went ? "web_dff.not_confirmed" : inPart ? "web_dff.written_in_part" : "web_dff.not_written", { reason }),
+    };
     logFailure(written, detail === undefined ? reason : `${reason}: ${detail}`);
     const judgedByRead = went && keepsAsWritten(written.unit, words);
-    const failed = { shown, sent, reason, answeredAt: judgedByRead ? performance.now() : undefined };
+    const failed = { shown, sent, reason, answeredAt: judgedByRead ? performance.now() : undefined, inPart };
     unanswered.current = judgedByRead ? failed : undefined;
     setFailure(failed);
     tellOutcome?.(shown);
@@ -199,10 +213,11 @@ function useBinding<T>(
       if (went) {
         setState(answer);
       }
+      const { inPart } = answer;
       if (answer.type === "error") {
-        fail(unit, communicationErrorText(answer.error, busOf(unit), t), value, { went });
+        fail(unit, communicationErrorText(answer.error, busOf(unit), t), value, { went, inPart });
       } else if (answer.value !== value) {
-        fail(unit, t("web_dff.not_taken"), value);
+        fail(unit, t("web_dff.not_taken"), value, { inPart });
       } else {
         tellOutcome?.(undefined);
       }
@@ -308,11 +323,13 @@ export function useParameterPair(memory: MemType, param: number): Binding<number
         return high;
       }
       // A new low word under a high word that the unit did not take would be a number that nobody asked for.
-      const low =
-        high.value === value >>> 16
-          ? await unit.setParameter(memory, param + 1, value & 0xffff)
-          : await unit.getParameter(memory, param + 1);
-      return low.type === "error" ? low : { type: "ok", value: high.value * 0x10000 + low.value };
+      const inPart = high.value === value >>> 16;
+      const low = inPart
+        ? await unit.setParameter(memory, param + 1, value & 0xffff)
+        : await unit.getParameter(memory, param + 1);
+      return low.type === "error"
+        ? { ...low, inPart }
+        : { type: "ok", value: high.value * 0x10000 + low.value, inPart };
     },
     async (unit) => {
       const words = await unit.getParameterRange(memory, param, 2);

@@ -9,6 +9,7 @@ export default {
       not_read: "Not read: {{reason}}",
       not_written: "Not written: {{reason}}",
       not_confirmed: "Not known whether written: {{reason}}",
+      written_in_part: "Written in part: {{reason}}",
       value_unknown: "The unit's value is not known, so nothing can be written",
       not_taken: "the unit kept another value",
       text_too_long: "The unit holds at most {{count}} characters of this text",

@@ -11,6 +11,7 @@ export default {
       not_read: "Inte läst: {{reason}}",
       not_written: "Inte skrivet: {{reason}}",
       not_confirmed: "Okänt om det skrevs: {{reason}}",
+      written_in_part: "Delvis skrivet: {{reason}}",
       value_unknown: "Enhetens värde är okänt, så inget kan skrivas",
       not_taken: "enheten behöll ett annat värde",
       text_too_long: "Enheten rymmer högst {{count}} tecken av den här texten",
