@@ -20,9 +20,14 @@ test.each<[string, Entry[], ReturnType<typeof findUnreachable>]>([
   ["nothing while the newest result came over the bus", [entry(1, 5, "networkError"), entry(2, 6)], undefined],
   ["nothing while a silence is the newest", [entry(1, 5, "networkError"), entry(2, 6, "silent")], undefined],
   [
-    "the first failure on the way to the bus since it was last reached",
+    "the newest failure on the way to the bus, since the first one after it was last reached",
     [entry(1, 4, "networkError"), entry(2, 5), entry(3, 7, "networkError"), entry(4, 6, "centralUnreachable")],
-    { since: at(6), error: "centralUnreachable" },
+    { since: at(6), error: "networkError" },
+  ],
+  [
+    "a failure that changes kind, since the first",
+    [entry(1, 5, "busShorted"), entry(2, 6, "centralUnreachable")],
+    { since: at(5), error: "centralUnreachable" },
   ],
   [
     "a shorted bus, on which no module can answer",
@@ -47,6 +52,8 @@ test("a failure that goes on keeps the time when it began, though each address's
   const began = { since: at(5), error: "centralUnreachable" } as const;
   const later = [entry(1, 4), entry(2, 8, "centralUnreachable"), entry(3, 9, "centralUnreachable")];
   expect(findUnreachable({ modules: later }, serial, began)).toEqual(began);
+  const otherKind = [entry(1, 4), entry(2, 8, "networkError")];
+  expect(findUnreachable({ modules: otherKind }, serial, began)).toEqual({ since: at(5), error: "networkError" });
   // Once something was reached after it began, the failure of now is another.
   const reachedBetween = [entry(1, 6, "silent"), ...later.slice(1)];
   expect(findUnreachable({ modules: reachedBetween }, serial, began)).toEqual({ ...began, since: at(8) });

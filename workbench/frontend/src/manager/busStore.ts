@@ -73,10 +73,11 @@ function lastReadingsOf(state: AgentState, bus: BusConnectionProps, before: BusS
 }
 
 /**
- * Since when, and why, the bus could not be reached, where the newest scan results all failed on the way to it: the
- * dimmed rows are then what was read before. Nothing while the newest result came over the bus. Over a serial adapter
- * a silence tells that the adapter answers, but nothing of its line: a shorted one is silent at every address. Each
- * failure at an address replaces the one before, so the time of a failure that goes on is kept from `before`.
+ * Since when the bus could not be reached, where the newest scan results all failed on the way to it, and why: the
+ * newest failure, whatever the kind of the first. The dimmed rows are then what was read before. Nothing while the
+ * newest result came over the bus. Over a serial adapter a silence tells that the adapter answers, but nothing of its
+ * line: a shorted one is silent at every address. Each failure at an address replaces the one before, so the time of a
+ * failure that goes on is kept from `before`.
  */
 export function findUnreachable(
   { modules }: Pick<AgentState, "modules">,
@@ -96,16 +97,19 @@ export function findUnreachable(
   const reachedAfter = (error: CommunicationError) =>
     bus?.type === "serial" && LINE_GONE.includes(error) ? lastAnswered : lastReached;
   let first: Unreachable | undefined;
+  let newest: Unreachable | undefined;
   for (const [, result] of modules) {
-    const isLater = "error" in result && result.time.getTime() > reachedAfter(result.error);
-    if ("error" in result && isLinkFailure(result.error) && isLater && (!first || result.time < first.since)) {
-      first = { since: result.time, error: result.error };
+    if ("error" in result && isLinkFailure(result.error) && result.time.getTime() > reachedAfter(result.error)) {
+      const failure = { since: result.time, error: result.error };
+      first = !first || result.time < first.since ? failure : first;
+      newest = !newest || result.time >= newest.since ? failure : newest;
     }
   }
-  if (first && before && before.since < first.since && before.since.getTime() > reachedAfter(first.error)) {
-    return { ...first, since: before.since };
+  if (!first || !newest) {
+    return undefined;
   }
-  return first;
+  const goesOn = before && before.since < first.since && before.since.getTime() > reachedAfter(first.error);
+  return { since: goesOn ? before.since : first.since, error: newest.error };
 }
 
 /**

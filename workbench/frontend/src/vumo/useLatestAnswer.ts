@@ -69,16 +69,21 @@ export function useLatestAnswer(bus: VumoBusConnection | undefined, unit: Answer
 }
 
 /**
- * A failure of the way to the central unit first, then one of the line, else the later answer. Only the way's failures
- * may have left a type enquired before them of a unit since swapped: a shorted line leaves the central unit as it was.
+ * The later answer; where the way to the central unit or the line has failed, the later of their failures, since the
+ * first of them began: the bus has failed since then, whatever the kind of failure that holds now. Only the way's
+ * failures may have left a type enquired before them of a unit since swapped: a shorted line leaves the central unit
+ * as it was.
  */
 function ofBus(way: Answered | undefined, line: Answered | undefined): Answered | undefined {
   if (!way || !line) {
     return way ?? line;
   }
-  const shown =
-    way.result.type === "error" ? way : line.result.type === "error" ? line : way.at >= line.at ? way : line;
-  return { ...shown, failedAt: way.failedAt };
+  const failing = [way, line].filter((track) => track.result.type === "error");
+  const newer = (a: Answered, b: Answered) => (a.at >= b.at ? a : b);
+  const shown = failing.length > 0 ? failing.reduce(newer) : newer(way, line);
+  const since = failing.map((track) => track.failingSince ?? track.at);
+  const failingSince = since.length > 0 ? Math.min(...since) : undefined;
+  return { ...shown, failingSince, failedAt: way.failedAt };
 }
 
 /** A unit's type enquiry every 10 s, with the time of its answer on the clock of `Date.now`. */
