@@ -261,7 +261,9 @@ test("a value that the unit does not give is unknown, and a write that it does n
   await window.waitForText("The unit's value is not known, so nothing can be written");
   await window.page.keyboard.press("Escape");
   // Its caption may already be gone, as the module's silence has been read. The form asks the unit's type before it
-  // writes, and a silent unit does not say it, so the bit is not sent.
+  // writes, and a silent unit does not say it, so the bit is not sent: once the server's cache can no longer answer
+  // for the type that the module gave before the write.
+  await sim.outlastServerCache();
   await window.page.click(field("Bit"));
   await eventually(async () =>
     expect(await failuresOf(window)).toEqual([
